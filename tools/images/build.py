@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Rasterises the game's SVG sources into assets/.
+
+Sources live in tools/images/src/<group>/NAME.svg and become assets/NAME.png at the
+SVG's own width and height. Generator scripts tools/images/gen/*.py write SVG sources
+first (each is run with no arguments and writes into src/).
+
+  build.py                 run every generator, rasterise every source
+  build.py NAME.png ...    rasterise just those files (generators are not run)
+  build.py --gen GROUP     run one generator (gen/GROUP.py), then rasterise its group
+"""
+import pathlib
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent.parent
+SRC = HERE / "src"
+GEN = HERE / "gen"
+ASSETS = ROOT / "assets"
+
+
+def sources():
+    return sorted(SRC.glob("*/*.svg"))
+
+
+def rasterise(svg):
+    out = ASSETS / (svg.stem + ".png")
+    subprocess.run(["rsvg-convert", "-f", "png", "-o", str(out), str(svg)], check=True)
+    return out
+
+
+def run_generator(script):
+    subprocess.run([sys.executable, str(script)], check=True, cwd=HERE)
+
+
+def main(args):
+    ASSETS.mkdir(exist_ok=True)
+    if args[:1] == ["--gen"]:
+        for group in args[1:]:
+            run_generator(GEN / f"{group}.py")
+            for svg in sorted((SRC / group).glob("*.svg")):
+                rasterise(svg)
+        return 0
+    if args:
+        by_name = {s.stem + ".png": s for s in sources()}
+        missing = [a for a in args if a not in by_name]
+        for name in missing:
+            print(f"build.py: no source for {name}", file=sys.stderr)
+        for name in args:
+            if name in by_name:
+                rasterise(by_name[name])
+        return 1 if missing else 0
+    for script in sorted(GEN.glob("*.py")):
+        run_generator(script)
+    for svg in sources():
+        rasterise(svg)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
