@@ -20,8 +20,12 @@ GEN = HERE / "gen"
 ASSETS = ROOT / "assets"
 
 
+# Frames of the sprite sheet are packed by pack_sheet.py, not rasterised one by one.
+SHEET_GROUP = "sheet"
+
+
 def sources():
-    return sorted(SRC.glob("*/*.svg"))
+    return sorted(s for s in SRC.glob("*/*.svg") if s.parent.name != SHEET_GROUP)
 
 
 def rasterise(svg):
