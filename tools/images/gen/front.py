@@ -148,10 +148,13 @@ def car(color, s=1.0, sw=STROKE, bonnet_open=False, foam=False):
         b.append(circle(x, 90, 10, light(ROAD, 0.6), w * 0.7))
         b.append(circle(x - 3, 87, 3.5, WHITE, 0))
     if bonnet_open:
-        # engine bay and the raised bonnet, hinged at the windscreen
-        b.append(path("M164,48 L196,58 L196,66 L164,60 Z", dark(ROAD, 0.3), w * 0.7))
-        b.append(rect(170, 46, 12, 10, 2, SUN, w * 0.6))
-        b.append(path("M160,46 Q170,10 188,2 L194,8 Q176,18 168,48 Z", light(color, 0.15), w))
+        # engine parts peeking out of the bay, the prop rod and the raised bonnet
+        b.append(rect(166, 36, 26, 20, 4, light(ROAD, 0.35), w * 0.7))
+        b.append(circle(174, 34, 5, SUN, w * 0.6))
+        b.append(circle(186, 36, 4.5, RED, w * 0.6))
+        b.append(line("M192,56 L186,12", OUTLINE, w * 0.7))
+        b.append(path("M156,46 L176,-2 Q178,-6 183,-4 L190,0 Q193,2 191,6 L168,50 Z", light(color, 0.2), w))
+        b.append(line("M168,38 L181,6", light(color, 0.6), 4 / s))
     if foam:
         for (x, y, r) in ((30, 50, 14), (52, 40, 12), (90, 8, 14), (118, 4, 12), (140, 14, 13),
                           (170, 46, 14), (188, 58, 12), (70, 66, 13), (128, 68, 15), (20, 74, 11)):
@@ -225,7 +228,7 @@ def wrench(x, y, s, rot, col=light(ROAD, 0.75)):
 
 def level_garage():
     w, h = LEVEL_W, LEVEL_H
-    wall = _mix(CREAM, ORANGE, 0.25)
+    wall = _mix(CREAM, SKY, 0.3)
     s = [rect(0, 0, w, h, 0, wall, 0),
          path(f"M0,0 L{w},0 L{w},38 L0,38 Z", dark(wall, 0.12), 0)]
     for x in range(20, w, 44):
@@ -239,19 +242,20 @@ def level_garage():
                    "translate(114,84) scale(0.85)"))
     # floor
     s.append(path(f"M0,196 L{w},196 L{w},{h} L0,{h} Z", light(ROAD, 0.45), STROKE))
-    s.append(ellipse(172, 230, 120, 10, dark(light(ROAD, 0.45), 0.15)))
-    # toolbox and tyres
-    s.append(rect(300, 150, 66, 50, 8, RED, STROKE))
-    s.append(rect(300, 150, 66, 14, 6, dark(RED), STROKE_THIN))
-    s.append(line("M320,150 L320,140 L346,140 L346,150", OUTLINE, 5))
-    s.append(circle(24, 170, 30, OUTLINE, 0))
-    s.append(circle(24, 170, 13, light(ROAD, 0.6), STROKE_THIN))
-    # the car with its bonnet up
-    s.append(group(car(TEAL, 0.86, bonnet_open=True), "translate(98,130)"))
-    # oil can
-    s.append(group(path("M0,0 L26,0 L26,30 L0,30 Z", SUN, STROKE_THIN)
-                   + path("M26,6 L44,-8 L46,-4 L28,12 Z", SUN, STROKE_THIN)
-                   + rect(6, -8, 12, 8, 3, RED, STROKE_THIN), "translate(30,200)"))
+    s.append(ellipse(236, 230, 110, 9, dark(light(ROAD, 0.45), 0.15)))
+    # a lamp over the engine
+    s.append(line("M300,0 L300,44", OUTLINE, 3))
+    s.append(path("M282,60 Q282,42 300,42 Q318,42 318,60 Z", SUN, STROKE_THIN))
+    s.append(path("M284,62 L270,104 L330,104 L316,62 Z", SUN, 0, 'opacity="0.25"'))
+    # toolbox and tyre
+    s.append(circle(34, 176, 30, OUTLINE, 0))
+    s.append(circle(34, 176, 13, light(ROAD, 0.6), STROKE_THIN))
+    s.append(rect(66, 158, 62, 44, 8, RED, STROKE))
+    s.append(rect(66, 158, 62, 13, 6, dark(RED), STROKE_THIN))
+    s.append(line("M84,158 L84,148 L110,148 L110,158", OUTLINE, 5))
+    # the car with its bonnet up, clear of the play sign
+    s.append(group(car(TEAL, 0.86, bonnet_open=True), "translate(150,134)"))
+    s.append(wrench(100, 224, 0.42, 70))
     return card(w, h, "".join(s), name="clipgarage")
 
 
@@ -374,11 +378,15 @@ def dog_body():
 
 
 def dog_tail():
+    """A tapering tail that curls up to the right; its root hides behind the sign."""
     w, h = 150, 150
-    d = "M8,136 Q70,132 96,90 Q112,60 108,26"
-    body = [line(d, OUTLINE, 34 + 2 * DSW), line(d, DOG, 34),
-            line("M14,126 Q64,122 86,88", light(DOG, 0.35), 8),
-            circle(108, 26, 22, light(DOG, 0.5), DSW)]
+    d = ("M6,112 Q70,114 92,76 Q104,54 102,24 Q102,10 114,10 Q126,12 128,30 "
+         "Q132,86 104,118 Q74,148 6,146 Z")
+    body = [path(d, DOG, DSW),
+            path("M112,14 Q124,14 126,30 Q127,40 124,48 Q116,40 106,36 Q104,18 112,14 Z",
+                 light(DOG, 0.55), 0),
+            line("M20,122 Q74,120 96,84", light(DOG, 0.35), 8),
+            path(d, "none", DSW)]
     return svg(w, h, "".join(body))
 
 
@@ -501,34 +509,31 @@ HINT_W, HINT_H = 170, 112
 
 
 def hold_hint():
+    """A finger held down on a round button, with a clock: keep pressing."""
     w, h = HINT_W, HINT_H
     body = [rect(3, 7, w - 6, h - 10, 24, dark(CREAM, 0.15), STROKE),
             rect(3, 3, w - 6, h - 10, 24, CREAM, STROKE)]
-    # the button under the finger
-    bx, by = 70, 82
-    body.append(ellipse(bx, by + 4, 34, 12, dark(RED), STROKE))
-    body.append(ellipse(bx, by, 34, 12, RED, STROKE))
-    # press waves
-    for r in (44, 54):
-        body.append(line(f"M{bx - r},{by - 4} Q{bx - r - 4},{by - 16} {bx - r + 6},{by - 24}",
-                         ORANGE, 4))
-        body.append(line(f"M{bx + r},{by - 4} Q{bx + r + 4},{by - 16} {bx + r - 6},{by - 24}",
-                         ORANGE, 4))
-    # the hand: index finger pressing down
+    bx, by = 66, 84
+    body.append(ellipse(bx, by + 4, 36, 11, dark(RED), STROKE))
+    body.append(ellipse(bx, by, 36, 11, RED, STROKE))
+    body.append(ellipse(bx - 12, by - 3, 10, 3, light(RED, 0.5), 0))
+    for r in (46, 56):
+        body.append(line(f"M{bx - r},{by - 2} Q{bx - r - 2},{by - 12} {bx - r + 6},{by - 20}", ORANGE, 4))
+        body.append(line(f"M{bx + r},{by - 2} Q{bx + r + 2},{by - 12} {bx + r - 6},{by - 20}", ORANGE, 4))
     skin = _mix(CREAM, ORANGE, 0.3)
-    hand = ("M58,80 Q58,86 64,86 Q72,86 72,80 L72,46 Q80,40 88,44 Q96,38 104,44 Q112,40 118,48 "
-            "L118,64 Q118,72 110,74 L80,74 L72,74 Z")
-    finger = "M58,82 L58,20 Q58,12 65,12 Q72,12 72,20 L72,60"
-    body.append(path("M72,44 Q80,40 88,44 Q96,38 104,44 Q112,40 118,48 L120,62 Q122,76 108,80 "
-                     "L80,80 Q72,80 72,72 Z", skin, STROKE))
-    body.append(path("M58,84 L58,22 Q58,12 65,12 Q72,12 72,22 L72,84 Z", skin, STROKE))
-    body.append(line("M88,44 L88,58 M104,44 L104,58", OUTLINE, STROKE_THIN))
-    body.append(line("M62,26 L62,50", light(skin, 0.5), 4))
-    body.append(path("M72,60 Q80,70 94,64", "none", 0, f'stroke="{OUTLINE}" stroke-width="{STROKE_THIN}"'))
-    del hand, finger
-    # a little clock: keep holding
-    body.append(circle(140, 32, 17, WHITE, STROKE))
-    body.append(line("M140,32 L140,21 M140,32 L148,36", OUTLINE, 3.5))
+    # sleeve coming from the top right, the fist, and the index finger pointing down
+    body.append(path("M96,8 L122,8 L122,34 L100,40 Z", TEAL, STROKE))
+    body.append(rect(56, 12, 52, 38, 16, skin, STROKE))
+    body.append(line("M108,24 Q98,26 96,34 M108,36 Q100,38 98,46", OUTLINE, STROKE_THIN))
+    body.append(rect(58, 30, 18, 50, 9, skin, STROKE))
+    body.append(line("M64,38 L64,54", light(skin, 0.5), 4))
+    body.append(line("M80,16 Q88,22 86,32", light(skin, 0.5), 4))
+    # a little clock with a quarter gone: keep holding
+    cx, cy, r = 146, 66, 16
+    body.append(circle(cx, cy, r, WHITE, STROKE))
+    body.append(path(f"M{cx},{cy} L{cx},{cy - r + 3} A{r - 3},{r - 3} 0 0 1 {cx + r - 3},{cy} Z", GRASS, 0))
+    body.append(line(f"M{cx},{cy} L{cx},{cy - 10} M{cx},{cy} L{cx + 7},{cy + 4}", OUTLINE, 3.5))
+    body.append(circle(cx, cy, r, "none", STROKE))
     return svg(w, h, "".join(body))
 
 
@@ -544,20 +549,18 @@ def timer_fill():
 
 # ---------------------------------------------------------------- settings
 
-BAR_W, BAR_H = 480, 48
+BAR_W, BAR_H = 480, 54
 
 
 def slider_bar():
     w, h = BAR_W, BAR_H
-    d = f"M18,{h - 12} L{w - 18},{h - 12} Q{w - 6},{h - 12} {w - 6},{h - 24} L{w - 6},12 " \
-        f"Q{w - 6},4 {w - 16},6 L20,{h - 26} Q8,{h - 24} 8,{h - 18} Q8,{h - 12} 18,{h - 12} Z"
-    body = [path(d, dark(TEAL), STROKE, 'transform="translate(0,3)"'),
-            path(d, TEAL, STROKE),
-            line(f"M30,{h - 22} L{w - 30},9", light(TEAL, 0.45), 4)]
-    for i in range(9):
-        x = 24 + i * (w - 48) / 8
-        body.append(circle(x, h - 19, 3, CREAM, 0))
-    return svg(w, h + 4, "".join(body))
+    track = rect(4, 6, w - 8, h - 12, (h - 12) / 2, CREAM, STROKE)
+    wedge = f"M22,{h - 15} L{w - 26},{h - 15} Q{w - 16},{h - 15} {w - 16},{h - 24} L{w - 16},{15} " \
+            f"Q{w - 16},{11} {w - 22},{12} L24,{h - 21} Q18,{h - 20} 18,{h - 17} Z"
+    body = [rect(4, 10, w - 8, h - 12, (h - 12) / 2, dark(CREAM, 0.2), STROKE), track,
+            path(wedge, TEAL, STROKE_THIN),
+            line(f"M40,{h - 19} L{w - 26},16", light(TEAL, 0.45), 3)]
+    return svg(w, h + 2, "".join(body))
 
 
 def knob():
@@ -762,12 +765,16 @@ LETTER_H = 92
 BALL = 120
 
 
+LETTER_TRIM = 3     # frames hug the glyphs, so that the word centres under the star
+
+
 def letter(shape, width, col):
     """A chunky letter: the skeleton drawn as a thick outlined stroke with a highlight."""
     h = LETTER_H
-    t = 22
-    return svg(width, h, line(shape, OUTLINE, t + 2 * STROKE) + line(shape, col, t)
-               + line(shape, light(col, 0.45), 5, 'transform="translate(-3,-4)" opacity="0.9"'))
+    t = 21
+    glyph = (line(shape, OUTLINE, t + 2 * STROKE) + line(shape, col, t)
+             + line(shape, light(col, 0.45), 5, 'transform="translate(-3,-4)" opacity="0.9"'))
+    return svg(width - 2 * LETTER_TRIM, h, group(glyph, f"translate({-LETTER_TRIM},0)"))
 
 
 def sheet_frames():
@@ -807,8 +814,8 @@ def sheet_frames():
                      f'stroke="{OUTLINE}" stroke-width="8" opacity="0.18"'))
     ball.append(circle(c, c, r, "none", 6))
     frames["anim_pilka.png"] = svg(b, b, "".join(ball))
-    sz = 64
-    frames["star.png"] = svg(sz, sz, star(sz / 2, sz / 2 + 2, 28, SUN, STROKE_THIN + 0.5))
+    sz = 60
+    frames["star.png"] = svg(sz, sz, star(sz / 2, sz / 2 + 2, 26, SUN, STROKE_THIN + 0.5))
     return frames
 
 
