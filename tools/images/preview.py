@@ -9,7 +9,7 @@ outside the project.
   preview.py [OUT_DIR]      default /tmp/front_preview
 """
 import base64
-import math
+import os
 import pathlib
 import struct
 import subprocess
@@ -127,8 +127,18 @@ class Screen:
                 f'<g transform="translate(0,{self.vh}) scale(1,-1)">{self.root.svg()}</g></svg>')
         with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as f:
             f.write(body)
-        subprocess.run(["rsvg-convert", "-o", str(out), f.name], check=True)
+        subprocess.run(["rsvg-convert", "-o", str(out), f.name], check=True, env=font_env())
         pathlib.Path(f.name).unlink()
+
+
+def font_env():
+    """Lets rsvg-convert find the game's own font in assets/ (falls back to the system's)."""
+    conf = pathlib.Path(tempfile.gettempdir()) / "front_preview_fonts.conf"
+    if not conf.exists():
+        conf.write_text('<?xml version="1.0"?><!DOCTYPE fontconfig SYSTEM "fonts.dtd"><fontconfig>'
+                        f'<include ignore_missing="yes">/etc/fonts/fonts.conf</include><dir>{ASSETS}</dir>'
+                        '</fontconfig>')
+    return dict(os.environ, FONTCONFIG_FILE=str(conf))
 
 
 # ---------------------------------------------------------------- screens
