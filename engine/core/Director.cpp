@@ -1,0 +1,262 @@
+// The director.
+#include "engine/core/Director.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/core/Clock.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+Director* gDirector = nullptr;
+}
+
+Director& Director::getInstance() {
+    if (!gDirector) gDirector = new Director();
+    return *gDirector;
+}
+
+bool Director::exists() { return gDirector != nullptr; }
+
+void Director::destroyInstance() {
+    if (!gDirector) return;
+    delete gDirector;
+    gDirector = nullptr;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actions_(std::make_unique<ActionManager>()),
+      dispatcher_(std::make_unique<EventDispatcher>()),
+      textures_(std::make_unique<TextureCache>()),
+      frames_cache_(std::make_unique<SpriteFrameCache>()),
+      animations_(std::make_unique<AnimationCache>()) {}
+
+Director::~Director() {
+    // Scenes first, while the systems they unregister from still exist.
+    AutoreleasePool::drain();
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    if (running_) {
+        Scene* s = running_;
+        running_ = nullptr;
+        s->onExit();
+        s->cleanup();
+        s->release();
+    }
+    for (auto& [id, t] : touches_) t->release();
+    touches_.clear();
+    AutoreleasePool::drain();
+    animations_->removeAll();
+    frames_cache_->removeSpriteFrames();
+    if (backend_) textures_->dropBackendHandles();
+    textures_->removeAllTextures();
+    dispatcher_->removeAllEventListeners();
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+    EventLog::instance().record("scene", {EventLog::str("name", scene->getName())});
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (!running_) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (next_) next_->release();
+    next_ = scene;
+}
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionFade*>(running_) != nullptr; }
+
+void Director::setNextScene() {
+    Scene* next = next_;
+    next_ = nullptr;
+    Scene* old = running_;
+    auto* oldTrans = dynamic_cast<TransitionFade*>(old);
+    auto* newTrans = dynamic_cast<TransitionFade*>(next);
+    bool handover = oldTrans && oldTrans->getInScene() == next;  // a fade reached its end
+    running_ = next;
+    if (old && newTrans && !oldTrans) {
+        // The old scene stays on screen, still running, for the first half of the fade.
+        newTrans->setOutScene(old);
+    } else if (old) {
+        if (!handover) old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    if (old) old->release();
+    if (!handover) next->onEnter();
+    next->onEnterTransitionDidFinish();
+    if (!handover) {
+        Scene* named = newTrans ? newTrans->getInScene() : next;
+        EventLog::instance().record("scene", {EventLog::str("name", named->getName())});
+    }
+    // Pictures that no scene uses any more are let go.
+    AutoreleasePool::drain();
+    textures_->removeUnusedTextures();
+}
+
+double Director::getTime() const { return Clocks::engineTime(); }
+
+void Director::step(float dt) {
+    ++frames_;
+    Clocks::advanceEngineTime(dt);
+    // Actions run before the other call-backs, as in every frame.
+    actions_->update(dt);
+    scheduler_->update(dt);
+    if (next_) setNextScene();
+    AutoreleasePool::drain();
+}
+
+// --- view --------------------------------------------------------------------------
+
+void Director::setFrameSize(float w, float h) {
+    frame_ = Size(std::max(w, 1.0f), std::max(h, 1.0f));
+    relayout();
+}
+
+void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy) {
+    design_ = Size(w, h);
+    policy_ = policy;
+    relayout();
+}
+
+void Director::relayout() {
+    if (policy_ == ResolutionPolicy::FixedWidth) {
+        scale_ = frame_.width / design_.width;
+        visible_ = Size(design_.width, frame_.height / scale_);
+    } else {
+        scale_ = frame_.height / design_.height;
+        visible_ = Size(frame_.width / scale_, design_.height);
+    }
+}
+
+// --- input -------------------------------------------------------------------------------
+
+void Director::handleInput(const InputEvent& e) {
+    using T = InputEventType;
+    // While two scenes cross, input goes nowhere (touch bookkeeping still follows fingers).
+    bool deliver = !isInTransition() && running_;
+    switch (e.type) {
+        case T::TouchDown: {
+            auto it = touches_.find(e.id);
+            if (it != touches_.end()) {
+                // A down without an up: end the old touch first.
+                InputEvent up = e;
+                up.type = T::TouchUp;
+                handleInput(up);
+            }
+            auto* t = new Touch();
+            Vec2 v = windowToView({e.x, e.y});
+            t->setTouchInfo(nextTouchId_++, v, convertToGL(v));
+            touches_[e.id] = t;
+            if (deliver) dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Began, {t});
+            break;
+        }
+        case T::TouchMove: {
+            auto it = touches_.find(e.id);
+            if (it == touches_.end()) return;
+            Vec2 v = windowToView({e.x, e.y});
+            it->second->setTouchInfo(it->second->getID(), v, convertToGL(v));
+            if (deliver) dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Moved, {it->second});
+            break;
+        }
+        case T::TouchUp: {
+            auto it = touches_.find(e.id);
+            if (it == touches_.end()) return;
+            Touch* t = it->second;
+            touches_.erase(it);
+            Vec2 v = windowToView({e.x, e.y});
+            t->setTouchInfo(t->getID(), v, convertToGL(v));
+            if (deliver) dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Ended, {t});
+            t->release();
+            if (touches_.empty()) nextTouchId_ = 0;
+            break;
+        }
+        case T::KeyBack:
+            if (deliver) dispatcher_->dispatchKey(KeyCode::Back, false);
+            break;
+        case T::KeyOther:
+            if (deliver) dispatcher_->dispatchKey(KeyCode::Other, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void Director::cancelAllTouches() {
+    std::vector<long long> ids;
+    for (auto& [id, t] : touches_) ids.push_back(id);
+    for (long long id : ids) {
+        Touch* t = touches_[id];
+        InputEvent up;
+        up.type = InputEventType::TouchUp;
+        up.id = id;
+        Vec2 px = viewToWindow(t->getLocationInView());
+        up.x = px.x;
+        up.y = px.y;
+        handleInput(up);
+    }
+}
+
+// --- drawing --------------------------------------------------------------------------------------
+
+std::vector<std::pair<Node*, Affine>> Director::nodesInDrawOrder(bool includeInvisible) const {
+    std::vector<std::pair<Node*, Affine>> out;
+    if (!running_) return out;
+    auto collect = [&](Node* root) {
+        root->visitInTreeOrder([&](Node* n, const Affine& m) { out.push_back({n, m}); }, Affine(), includeInvisible);
+    };
+    if (auto* trans = dynamic_cast<TransitionFade*>(running_)) {
+        // The scene being left until half way, then the scene being entered; the black on top.
+        collect(trans->getOutScene() ? trans->getOutScene() : trans->getInScene());
+        collect(running_);
+    } else {
+        collect(running_);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a.first->getGlobalZOrder() < b.first->getGlobalZOrder(); });
+    return out;
+}
+
+void Director::buildDrawList(DrawList& list) {
+    list.clear();
+    float pxH = visible_.height * scale_;
+    DrawContext ctx(list, backend_, scale_, pxH);
+    for (auto& [node, m] : nodesInDrawOrder(false)) node->draw(ctx, m);
+}
+
+void Director::drawScene() {
+    if (!backend_) return;
+    static DrawList list;
+    buildDrawList(list);
+    backend_->render(list, Color4B(0, 0, 0, 255));
+}
+
+void Director::setRenderBackend(RenderBackend* backend) {
+    if (backend_ && backend_ != backend) textures_->dropBackendHandles();
+    backend_ = backend;
+}
+
+}  // namespace engine

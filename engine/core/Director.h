@@ -1,0 +1,135 @@
+// The director: runs the scenes, owns the frame's systems (scheduler, actions, input,
+// caches), maps window pixels to design units, and steps the game in fixed frames.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+class ActionManager;
+class DrawList;
+class EventDispatcher;
+class Node;
+class RenderBackend;
+class Scene;
+class Scheduler;
+class SpriteFrameCache;
+class TextureCache;
+class AnimationCache;
+class Touch;
+
+enum class ResolutionPolicy {
+    FixedWidth,   // the design width fills the window width; the visible height follows
+    FixedHeight,  // the design height fills the window height; the visible width follows
+};
+
+class Director {
+public:
+    static Director& getInstance();
+    static bool exists();
+    // Tears down every scene and system (tests; the end of the process).
+    static void destroyInstance();
+
+    // --- scenes -------------------------------------------------------------------
+    // Starts the first scene at once.
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the end of this frame (a TransitionFade is a scene too).
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_; }
+    bool isInTransition() const;
+
+    // --- frames -------------------------------------------------------------------
+    // One frame of dt seconds: input already queued, the scheduler (actions first), the
+    // scene switch, the autorelease pool. Game time advances by dt.
+    void step(float dt);
+    // The fixed frame length (1/60 s by default).
+    void setAnimationInterval(float seconds) { interval_ = seconds; }
+    float getAnimationInterval() const { return interval_; }
+    // Frames run only while animating (the host stops it in the background).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    unsigned long long getTotalFrames() const { return frames_; }
+    // Seconds of game time since start.
+    double getTime() const;
+
+    // --- view ---------------------------------------------------------------------
+    // The window size in pixels; call before setDesignResolutionSize and on every resize.
+    void setFrameSize(float widthPx, float heightPx);
+    Size getFrameSize() const { return frame_; }
+    void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
+    Size getDesignResolutionSize() const { return design_; }
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    // The visible area in design units (equals the window shape under the policy).
+    Size getWinSize() const { return visible_; }
+    Size getVisibleSize() const { return visible_; }
+    Vec2 getVisibleOrigin() const { return {0, 0}; }
+    // Pixels per design unit.
+    float getViewScale() const { return scale_; }
+    void setContentScaleFactor(float f) { contentScale_ = f; }
+    float getContentScaleFactor() const { return contentScale_; }
+    // View point (design units, y down) to engine point (y up), and back.
+    Vec2 convertToGL(const Vec2& viewPoint) const { return {viewPoint.x, visible_.height - viewPoint.y}; }
+    Vec2 convertToUI(const Vec2& glPoint) const { return {glPoint.x, visible_.height - glPoint.y}; }
+    // Window pixels (origin top-left) to view point and back.
+    Vec2 windowToView(const Vec2& px) const { return {px.x / scale_, px.y / scale_}; }
+    Vec2 viewToWindow(const Vec2& v) const { return {v.x * scale_, v.y * scale_}; }
+
+    // --- input ---------------------------------------------------------------------
+    // Turns a window touch or key into dispatcher events (at once).
+    void handleInput(const InputEvent& e);
+    // Lifts every touch that is still down (the window lost focus, say).
+    void cancelAllTouches();
+    size_t activeTouchCount() const { return touches_.size(); }
+
+    // --- drawing --------------------------------------------------------------------
+    // Builds the frame's draw list in window pixels. Needs a backend for textures.
+    void buildDrawList(DrawList& out);
+    // Builds and renders the frame through the backend.
+    void drawScene();
+    void setRenderBackend(RenderBackend* backend);
+    RenderBackend* getRenderBackend() const { return backend_; }
+    // Every node of the running scene in drawing order (global z, then tree order), with
+    // its node-to-world transform; invisible branches are included when asked.
+    std::vector<std::pair<Node*, Affine>> nodesInDrawOrder(bool includeInvisible) const;
+
+    // --- systems ----------------------------------------------------------------------
+    Scheduler& getScheduler() { return *scheduler_; }
+    ActionManager& getActionManager() { return *actions_; }
+    EventDispatcher& getEventDispatcher() { return *dispatcher_; }
+    TextureCache& getTextureCache() { return *textures_; }
+    SpriteFrameCache& getSpriteFrameCache() { return *frames_cache_; }
+    AnimationCache& getAnimationCache() { return *animations_; }
+
+    ~Director();
+
+private:
+    Director();
+    void setNextScene();
+    void relayout();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<EventDispatcher> dispatcher_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> frames_cache_;
+    std::unique_ptr<AnimationCache> animations_;
+    Scene* running_ = nullptr;
+    Scene* next_ = nullptr;
+    RenderBackend* backend_ = nullptr;
+    std::map<long long, Touch*> touches_;
+    int nextTouchId_ = 0;
+    float interval_ = 1.0f / 60.0f;
+    bool animating_ = true;
+    unsigned long long frames_ = 0;
+    Size frame_{1136, 640}, design_{1136, 640}, visible_{1136, 640};
+    ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
+    float scale_ = 1, contentScale_ = 1;
+};
+
+}  // namespace engine

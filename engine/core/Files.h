@@ -1,0 +1,15 @@
+// Where the game's asset files are found.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The folder that holds the asset files (default "assets" beside the executable's working dir).
+void setAssetRoot(const std::string& dir);
+const std::string& assetRoot();
+// The path of an asset file named exactly as the game names it.
+std::string assetPath(const std::string& name);
+bool fileExists(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,219 @@
+// The scene-graph node: a transform, a look (visibility, opacity, colour), children with
+// local z, a global z, actions and scheduled call-backs. Every visible thing derives from it.
+#pragma once
+
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class Action;
+class DrawContext;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    ~Node() override;
+
+    // Set-up run by create(); false means the node could not be built.
+    virtual bool init();
+
+    // --- tree -------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    // Removes the child; with cleanup its actions and call-backs stop for good.
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeAllChildrenWithCleanup(bool cleanup);
+    void removeChildByTag(int tag, bool cleanup = true);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const std::vector<Node*>& getChildren() const { return children_; }
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+
+    // --- order ------------------------------------------------------------
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZ_; }
+    // Same as setLocalZOrder (the common name in game code).
+    void setZOrder(int z) { setLocalZOrder(z); }
+    void setGlobalZOrder(float z) { globalZ_ = z; }
+    float getGlobalZOrder() const { return globalZ_; }
+    void reorderChild(Node* child, int localZOrder);
+    unsigned long long getOrderOfArrival() const { return arrival_; }
+
+    // --- transform (design units; rotation in degrees, clockwise positive) --
+    virtual void setPosition(const Vec2& p) { position_ = p; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    // Anchor as a fraction of the content size; (0.5, 0.5) is the centre.
+    virtual void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
+    // When true, position places the bottom-left corner (layers and scenes).
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchorForPosition_ = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorForPosition_; }
+    virtual void setContentSize(const Size& s) { contentSize_ = s; }
+    const Size& getContentSize() const { return contentSize_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    // The x scale (the common scale when both are equal).
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    void setRotation(float degrees) { rotation_ = degrees; }
+    float getRotation() const { return rotation_; }
+
+    // The transform from this node's space into its parent's.
+    Affine getNodeToParentTransform() const;
+    Affine getNodeToWorldTransform() const;
+    Affine getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+    Vec2 convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
+    Vec2 convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+    // The content rectangle with every transform of this node applied, in the parent's space.
+    Rect getBoundingBox() const;
+
+    // --- look -------------------------------------------------------------
+    virtual void setVisible(bool v) { visible_ = v; }
+    bool isVisible() const { return visible_; }
+    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(const Color3B& c) { color_ = c; }
+    const Color3B& getColor() const { return color_; }
+    // Whether this node passes its opacity / colour down to its children (off by default).
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    // Opacity and colour as drawn, after what the ancestors cascade.
+    uint8_t getDisplayedOpacity() const;
+    Color3B getDisplayedColor() const;
+
+    // --- identity -----------------------------------------------------------
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& n) { name_ = n; }
+    const std::string& getName() const { return name_; }
+    // The image file or sprite-sheet frame this node shows, or "" (for dumps and scripts).
+    virtual std::string getImageName() const { return ""; }
+    // The text this node shows (labels), or "".
+    virtual std::string getLabelText() const { return ""; }
+    bool hasLabel() const { return isLabel_; }
+
+    // --- actions ------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- call-backs -----------------------------------------------------------
+    using SchedulerFunc = std::function<void(float)>;
+    // Calls update(dt) every frame.
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    // Called every frame after scheduleUpdate(); dt in seconds.
+    virtual void update(float dt);
+    // Calls f every `interval` seconds (0: every frame), `repeat` more times after the first
+    // (kRepeatForever for ever), first after `delay` seconds. The same key replaces the old one.
+    void schedule(const SchedulerFunc& f, float interval, unsigned int repeat, float delay, const std::string& key);
+    void schedule(const SchedulerFunc& f, float interval, const std::string& key);
+    void schedule(const SchedulerFunc& f, const std::string& key);
+    void scheduleOnce(const SchedulerFunc& f, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllCallbacks();
+    static constexpr unsigned int kRepeatForever = 0xffffffffu - 1;
+
+    // Pauses this node's actions and call-backs (not its children's); resume continues them
+    // with the time they had left.
+    virtual void pause();
+    virtual void resume();
+
+    // --- life cycle -----------------------------------------------------------
+    // Called when the node joins a running scene.
+    virtual void onEnter();
+    // Called when the transition into the node's scene has finished.
+    virtual void onEnterTransitionDidFinish();
+    // Called when a transition away from the node's scene starts.
+    virtual void onExitTransitionDidStart();
+    // Called when the node leaves a running scene.
+    virtual void onExit();
+    // Stops actions and call-backs for good and removes its input listeners, recursively.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // --- drawing ---------------------------------------------------------------
+    // Adds this node's own geometry (not its children's) to the frame. `toWorld` is its
+    // node-to-world transform. Nodes that show nothing do nothing.
+    virtual void draw(DrawContext& ctx, const Affine& toWorld);
+
+    // Visits this subtree in drawing order (children below 0, self, the rest), skipping
+    // invisible branches; fn gets each node and its node-to-world transform.
+    void visitInTreeOrder(const std::function<void(Node*, const Affine&)>& fn, const Affine& parentToWorld,
+                          bool includeInvisible = false);
+    // Sorts children by local z, then order of adding, if anything changed.
+    void sortAllChildren();
+
+    Node();
+
+protected:
+    void markLabel() { isLabel_ = true; }
+
+    // Fields stay simple so subclasses can read them.
+    Vec2 position_;
+    Vec2 anchor_;
+    Size contentSize_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
+    bool visible_ = true;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+
+private:
+    void setParent(Node* p) { parent_ = p; }
+    void insertChild(Node* child, int z);
+    void detachChild(Node* child, size_t index, bool cleanup);
+
+    std::vector<Node*> children_;
+    Node* parent_ = nullptr;
+    int localZ_ = 0;
+    float globalZ_ = 0;
+    unsigned long long arrival_ = 0;
+    bool reorderDirty_ = false;
+    bool ignoreAnchorForPosition_ = false;
+    bool cascadeOpacity_ = false, cascadeColor_ = false;
+    bool running_ = false;
+    bool isLabel_ = false;
+    int tag_ = -1;
+    std::string name_;
+};
+
+// Helper used by every create(): builds T, runs init(), and autoreleases it (null on failure).
+template <class T, class... Args>
+T* createNode(Args&&... args) {
+    T* n = new (std::nothrow) T();
+    if (n && n->init(std::forward<Args>(args)...)) {
+        n->autorelease();
+        return n;
+    }
+    delete n;
+    return nullptr;
+}
+
+}  // namespace engine

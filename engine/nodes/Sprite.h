@@ -1,0 +1,68 @@
+// A picture on screen: a whole image file or a sprite-sheet frame, tinted by the node's
+// colour and opacity, optionally flipped.
+#pragma once
+
+#include <string>
+
+#include "engine/nodes/Node.h"
+
+namespace engine {
+
+class SpriteFrame;
+class Texture;
+
+class Sprite : public Node {
+public:
+    // From an image file; a missing file gives an empty sprite (logged by the cache).
+    static Sprite* create(const std::string& file);
+    static Sprite* create();
+    // From a frame of a loaded sprite sheet; a missing frame gives an empty sprite (logged).
+    static Sprite* createWithSpriteFrameName(const std::string& name);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithTexture(Texture* texture);
+    ~Sprite() override;
+
+    bool init() override;
+    bool init(const std::string& file);
+    bool initWithFrame(SpriteFrame* frame);
+    bool initWithTexture(Texture* texture);
+
+    // Shows another image file (by name); the content size follows the new picture.
+    void setTexture(const std::string& file);
+    void setTexture(Texture* texture);
+    Texture* getTexture() const { return texture_; }
+    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(const std::string& frameName);
+    SpriteFrame* getSpriteFrame() const { return frame_; }
+    // Shows part of the texture (pixels, origin top-left); the content size becomes its size.
+    void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return rect_; }
+
+    void setFlippedX(bool f) { flipX_ = f; }
+    void setFlippedY(bool f) { flipY_ = f; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+    void setBlendFunc(BlendFunc b) { blend_ = b; }
+    BlendFunc getBlendFunc() const { return blend_; }
+
+    std::string getImageName() const override { return imageName_; }
+    void draw(DrawContext& ctx, const Affine& toWorld) override;
+
+    // The quad of this sprite in its own space: the picture's rectangle inside the content
+    // size, and its texture coordinates (u0, v0 top-left .. u1, v1 bottom-right), flips applied.
+    void getQuad(Rect& local, float& u0, float& v0, float& u1, float& v1, bool& rotated) const;
+
+private:
+    void adoptTexture(Texture* t);
+
+    Texture* texture_ = nullptr;
+    SpriteFrame* frame_ = nullptr;
+    Rect rect_;
+    Vec2 frameOffset_;
+    bool rotated_ = false;
+    bool flipX_ = false, flipY_ = false;
+    BlendFunc blend_ = BlendFunc::ALPHA;
+    std::string imageName_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// What one frame draws: textured, coloured triangles in window pixels, in batches that share
+// a texture and a blend function. Built by the node tree, consumed by a RenderBackend.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// A texture as the backend knows it; 0 is "no texture" (a plain coloured shape).
+using TextureHandle = uint32_t;
+
+struct Vertex {
+    float x, y;        // window pixels, origin top-left, y down
+    float u, v;        // texture coordinates 0..1
+    Color4B color;     // modulates the texture (not premultiplied)
+};
+
+struct DrawBatch {
+    TextureHandle texture = 0;
+    BlendFunc blend = BlendFunc::ALPHA;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+};
+
+class DrawList {
+public:
+    void clear() { vertices.clear(); indices.clear(); batches.clear(); }
+    // Adds a quad: corners in order bottom-left, bottom-right, top-right, top-left.
+    void addQuad(TextureHandle tex, BlendFunc blend, const Vertex (&quad)[4]);
+    // Adds a triangle list (indices into the given vertices).
+    void addTriangles(TextureHandle tex, BlendFunc blend, const Vertex* verts, size_t vertexCount,
+                      const int* idx, size_t indexCount);
+
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<DrawBatch> batches;
+
+private:
+    DrawBatch& batchFor(TextureHandle tex, BlendFunc blend);
+};
+
+// The drawing device: a window or an off-screen surface.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Creates a texture from an image; 0 on failure.
+    virtual TextureHandle createTexture(const Image& image) = 0;
+    // Replaces the pixels of a texture of the same size.
+    virtual void updateTexture(TextureHandle tex, const Image& image) = 0;
+    virtual void destroyTexture(TextureHandle tex) = 0;
+    // Clears, draws the list, and shows the frame.
+    virtual void render(const DrawList& list, Color4B clear) = 0;
+    // Reads the last rendered frame back.
+    virtual bool readPixels(Image& out) = 0;
+    // Output size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Textures.
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+Texture* Texture::createWithImage(Image&& image, const std::string& name) {
+    auto* t = new Texture();
+    t->image_ = std::move(image);
+    t->name_ = name;
+    t->autorelease();
+    return t;
+}
+
+Texture::~Texture() { dropHandle(); }
+
+void Texture::setImage(Image&& image) {
+    image_ = std::move(image);
+    dirty_ = true;
+}
+
+TextureHandle Texture::handle(RenderBackend& backend) {
+    if (image_.empty()) return 0;
+    if (backend_ && backend_ != &backend) dropHandle();
+    if (handle_ && dirty_ && (handleW_ != image_.width || handleH_ != image_.height)) dropHandle();
+    if (!handle_) {
+        handle_ = backend.createTexture(image_);
+        backend_ = &backend;
+        handleW_ = image_.width;
+        handleH_ = image_.height;
+        dirty_ = false;
+    } else if (dirty_) {
+        backend.updateTexture(handle_, image_);
+        dirty_ = false;
+    }
+    return handle_;
+}
+
+void Texture::dropHandle() {
+    if (handle_ && backend_) backend_->destroyTexture(handle_);
+    handle_ = 0;
+    backend_ = nullptr;
+    dirty_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// A picture the engine can draw: its pixels in memory and, once drawn, its backend texture.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    // Takes the image's pixels.
+    static Texture* createWithImage(Image&& image, const std::string& name);
+    ~Texture() override;
+
+    const std::string& getName() const { return name_; }
+    int getPixelsWide() const { return image_.width; }
+    int getPixelsHigh() const { return image_.height; }
+    const Image& getImage() const { return image_; }
+    // Replaces the pixels (same or new size); the backend copy is refreshed at the next draw.
+    void setImage(Image&& image);
+    Image& editImage() { dirty_ = true; return image_; }
+
+    // The backend texture, created or refreshed on demand; 0 if none can be made.
+    TextureHandle handle(RenderBackend& backend);
+    // Forgets the backend copy (the backend is going away).
+    void dropHandle();
+
+private:
+    std::string name_;
+    Image image_;
+    RenderBackend* backend_ = nullptr;
+    TextureHandle handle_ = 0;
+    int handleW_ = 0, handleH_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace engine

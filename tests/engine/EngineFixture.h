@@ -1,0 +1,36 @@
+// A fresh director on the manual clock for each engine test, stepped in 1/60 s frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/nodes/Scene.h"
+
+class EngineTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        engine::Clocks::resetEngineTime();
+        engine::Clocks::setRandom(std::make_unique<engine::SeededRandom>(7));
+        engine::Log::clearCaptured();
+        engine::Log::setPrintLevel(engine::LogLevel::Error);
+        auto& d = engine::Director::getInstance();
+        d.setFrameSize(1136, 640);
+        d.setDesignResolutionSize(1136, 640, engine::ResolutionPolicy::FixedWidth);
+        scene = engine::Scene::create();
+        d.runWithScene(scene);
+    }
+    void TearDown() override {
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::drain();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().step(kFrame);
+    }
+    engine::Scene* scene = nullptr;
+};

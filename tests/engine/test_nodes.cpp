@@ -1,0 +1,170 @@
+// Node geometry and order: bounding boxes of turned, scaled and flipped nodes, world/node
+// conversion, drawing order with local and global z, the input lock.
+#include "EngineFixture.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+using NodeTest = EngineTest;
+
+namespace {
+Texture* solidTexture(int w, int h, Color4B c, const char* name) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = c.r;
+        img.pixels[i + 1] = c.g;
+        img.pixels[i + 2] = c.b;
+        img.pixels[i + 3] = c.a;
+    }
+    return Texture::createWithImage(std::move(img), name);
+}
+}  // namespace
+
+TEST_F(NodeTest, BoundingBoxOfTurnedScaledAndFlippedSprites) {
+    struct Case {
+        const char* name;
+        float rotation, sx, sy;
+        bool flipX;
+        Rect expected;
+    };
+    // A 100 x 40 sprite at (500, 300), anchor centre.
+    const Case cases[] = {
+        {"plain", 0, 1, 1, false, Rect(450, 280, 100, 40)},
+        {"quarter turn", 90, 1, 1, false, Rect(480, 250, 40, 100)},
+        {"scaled", 0, 2, 0.5f, false, Rect(400, 290, 200, 20)},
+        {"negative scale mirrors in place", 0, -1, 1, false, Rect(450, 280, 100, 40)},
+        {"flip does not move the box", 0, 1, 1, true, Rect(450, 280, 100, 40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* s = Sprite::createWithTexture(solidTexture(100, 40, Color4B(255, 0, 0, 255), "red"));
+        scene->addChild(s);
+        s->setPosition(500, 300);
+        s->setRotation(c.rotation);
+        s->setScale(c.sx, c.sy);
+        s->setFlippedX(c.flipX);
+        Rect b = s->getBoundingBox();
+        EXPECT_NEAR(b.getMinX(), c.expected.getMinX(), 1e-3);
+        EXPECT_NEAR(b.getMinY(), c.expected.getMinY(), 1e-3);
+        EXPECT_NEAR(b.size.width, c.expected.size.width, 1e-3);
+        EXPECT_NEAR(b.size.height, c.expected.size.height, 1e-3);
+    }
+}
+
+TEST_F(NodeTest, ClockwiseRotationAndNestedConversions) {
+    Node* parent = Node::create();
+    parent->setContentSize(Size(200, 100));
+    parent->setAnchorPoint(Vec2(0.5f, 0.5f));
+    parent->setPosition(300, 200);
+    parent->setRotation(90);  // clockwise: the parent's +x now points down
+    scene->addChild(parent);
+    Node* child = Node::create();
+    child->setPosition(150, 50);  // 50 right of the parent's centre
+    parent->addChild(child);
+    Vec2 w = child->convertToWorldSpace(Vec2());
+    EXPECT_NEAR(w.x, 300, 1e-3);
+    EXPECT_NEAR(w.y, 150, 1e-3);
+    Vec2 back = parent->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, 150, 1e-3);
+    EXPECT_NEAR(back.y, 50, 1e-3);
+}
+
+TEST_F(NodeTest, DrawingOrderFollowsGlobalZThenTreeOrderWithLocalZ) {
+    Node* a = Node::create();
+    a->setName("a");
+    Node* b = Node::create();
+    b->setName("b");
+    Node* below = Node::create();
+    below->setName("below");
+    Node* above = Node::create();
+    above->setName("above");
+    Node* top = Node::create();
+    top->setName("top");
+    Node* tie1 = Node::create();
+    tie1->setName("tie1");
+    Node* tie2 = Node::create();
+    tie2->setName("tie2");
+    scene->addChild(b, 1);
+    scene->addChild(a, 0);
+    a->addChild(above, 0);
+    a->addChild(below, -1);
+    scene->addChild(top, -5);
+    top->setGlobalZOrder(3);
+    b->addChild(tie1, 2);
+    b->addChild(tie2, 2);
+    std::vector<std::string> names;
+    for (auto& [n, m] : Director::getInstance().nodesInDrawOrder(true))
+        if (!n->getName().empty()) names.push_back(n->getName());
+    EXPECT_EQ(names, (std::vector<std::string>{"below", "a", "above", "b", "tie1", "tie2", "top"}));
+}
+
+TEST_F(NodeTest, InvisibleBranchIsSkippedWhenDrawing) {
+    Node* hidden = Node::create();
+    hidden->setName("hidden");
+    Node* kid = Node::create();
+    kid->setName("kid");
+    hidden->addChild(kid);
+    scene->addChild(hidden);
+    hidden->setVisible(false);
+    for (auto& [n, m] : Director::getInstance().nodesInDrawOrder(false)) EXPECT_NE(n->getName(), "kid");
+}
+
+TEST_F(NodeTest, DisabledDispatcherBlocksTouchesAndKeys) {
+    auto& d = Director::getInstance();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    int touches = 0, keys = 0;
+    auto* tl = EventListenerTouchAllAtOnce::create();
+    tl->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { ++touches; };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(tl, layer);
+    auto* kl = EventListenerKeyboard::create();
+    kl->onKeyReleased = [&](KeyCode k, Event*) { keys += k == KeyCode::Back; };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(kl, layer);
+
+    d.getEventDispatcher().setEnabled(false);
+    d.handleInput({InputEventType::TouchDown, 0, 10, 10});
+    d.handleInput({InputEventType::TouchUp, 0, 10, 10});
+    d.handleInput({InputEventType::KeyBack, 0, 0, 0});
+    EXPECT_EQ(touches, 0);
+    EXPECT_EQ(keys, 0);
+    d.getEventDispatcher().setEnabled(true);
+    d.handleInput({InputEventType::TouchDown, 0, 10, 10});
+    d.handleInput({InputEventType::KeyBack, 0, 0, 0});
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(keys, 1);
+}
+
+TEST_F(NodeTest, TouchLocationsAreInDesignUnitsWithYUp) {
+    auto& d = Director::getInstance();
+    d.setFrameSize(2272, 1280);  // twice the design size
+    d.setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    Vec2 loc, start;
+    auto* tl = EventListenerTouchAllAtOnce::create();
+    tl->onTouchesMoved = [&](const std::vector<Touch*>& t, Event*) {
+        loc = t.back()->getLocation();
+        start = t.back()->getStartLocation();
+    };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(tl, layer);
+    d.handleInput({InputEventType::TouchDown, 0, 200, 1280});
+    d.handleInput({InputEventType::TouchMove, 0, 400, 0});
+    EXPECT_EQ(start, Vec2(100, 0));
+    EXPECT_EQ(loc, Vec2(200, 640));
+}
+
+TEST_F(NodeTest, AdaptationPoliciesGiveTheVisibleSize) {
+    auto& d = Director::getInstance();
+    d.setFrameSize(1280, 640);
+    d.setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedHeight);
+    EXPECT_EQ(d.getVisibleSize(), Size(1280, 640));
+    d.setFrameSize(2048, 1536);
+    d.setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
+    EXPECT_EQ(d.getVisibleSize(), Size(1136, 852));
+}

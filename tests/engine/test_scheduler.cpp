@@ -1,0 +1,90 @@
+// The scheduler: order, keys, rescheduling, repeat counts, delays, pausing.
+#include "EngineFixture.h"
+#include "engine/nodes/Node.h"
+
+using namespace engine;
+
+using SchedulerTest = EngineTest;
+
+TEST_F(SchedulerTest, UpdatesRunBeforeTimersAndTimersInOrderOfScheduling) {
+    std::vector<std::string> log;
+    struct Updating : Node {
+        std::vector<std::string>* log = nullptr;
+        void update(float) override { log->push_back("update"); }
+    };
+    auto* u = createNode<Updating>();
+    u->log = &log;
+    Node* n = Node::create();
+    scene->addChild(n);
+    scene->addChild(u);
+    n->schedule([&](float) { log.push_back("b"); }, 0, "b");
+    n->schedule([&](float) { log.push_back("a"); }, 0, "a");
+    u->scheduleUpdate();
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "b", "a"}));
+}
+
+TEST_F(SchedulerTest, IntervalRepeatAndDelayFireOnTheExpectedFrames) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::vector<unsigned long long> at;
+    auto& d = Director::getInstance();
+    // First after 0.5 s, then every 0.3 s, 2 more times.
+    n->schedule([&](float) { at.push_back(d.getTotalFrames()); }, 0.3f, 2, 0.5f, "k");
+    frames(200);
+    EXPECT_EQ(at, (std::vector<unsigned long long>{30, 48, 66}));
+    EXPECT_FALSE(n->isScheduled("k"));
+}
+
+TEST_F(SchedulerTest, SchedulingAKeyAgainReplacesItAndUnscheduleStopsIt) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int a = 0, b = 0;
+    n->schedule([&](float) { ++a; }, 0.1f, "k");
+    frames(12);
+    n->schedule([&](float) { ++b; }, 0.5f, "k");
+    frames(60);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 2);
+    n->unschedule("k");
+    frames(60);
+    EXPECT_EQ(b, 2);
+}
+
+TEST_F(SchedulerTest, OnceTimerCanRescheduleItselfFromItsCallback) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int calls = 0;
+    std::function<void(float)> again = [&](float) {
+        if (++calls < 3) n->scheduleOnce(again, 0.1f, "again");
+    };
+    n->scheduleOnce(again, 0.1f, "again");
+    frames(60);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(SchedulerTest, PausedNodeTimersWaitAndContinueWithTimeLeft) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int fired = 0;
+    n->scheduleOnce([&](float) { ++fired; }, 1.0f, "once");
+    frames(30);
+    n->pause();
+    frames(120);
+    EXPECT_EQ(fired, 0);
+    n->resume();
+    frames(29);
+    EXPECT_EQ(fired, 0);
+    frames(1);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(SchedulerTest, CallbacksOfARemovedNodeDieWithIt) {
+    int fired = 0;
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->schedule([&](float) { ++fired; }, 0.1f, "k");
+    n->removeFromParent();
+    frames(30);
+    EXPECT_EQ(fired, 0);
+}
