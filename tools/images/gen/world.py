@@ -1,0 +1,661 @@
+#!/usr/bin/env python3
+"""Draws the landscape beside the road: meadow plants, animals, the mountain, houses,
+trees, cacti and the ploughed field strip, with the snow caps and roofs that sit on them.
+
+Writes SVG sources into src/world/. Each picture stands on the bottom edge of its canvas,
+centred, because the drive places landscape sprites by their bottom centre. Sizes are
+chosen for the scale a picture reaches when it passes the edge of the screen (meadow
+plants and animals 1.5, trees 2 to 2.5, cacti 2, houses 3.2, field strips 4 x 5.5), so
+outlines are given in canvas pixels that come out at about 4 to 6 px there.
+Snow pictures use the canvas of the drawing they cover, so that they line up exactly.
+"""
+import math
+
+from world_svg import (SNOW, SNOW_SHADE, WHITE, Svg, blob, circle_d, ellipse_d, fill, outline,
+                       poly_d, rect_d, round_poly_d, shape, stroke)
+from palette import (CREAM, GRASS, ORANGE, OUTLINE, PURPLE, RED, ROAD, SKY, SUN, TEAL, _mix,
+                     dark, light)
+
+GROUP = "world"
+
+LEAF = _mix(GRASS, "#1E6B2F", 0.45)         # darker leaf green for bushes and crowns
+PINE = _mix(GRASS, "#0F4D3A", 0.6)          # conifer green
+WOOD = _mix(ORANGE, "#7A4A1E", 0.45)        # trunks, fences, doors
+ROCK = _mix(PURPLE, "#8A94AE", 0.62)        # mountain rock
+CACTUS = _mix(GRASS, TEAL, 0.45)
+CHESTNUT = _mix(ORANGE, "#7A3B12", 0.42)    # the horse
+WOOL = CREAM
+FACE = "#4A4E69"                            # sheep's face and legs
+PINK = _mix(RED, WHITE, 0.45)
+GLASS = light(SKY, 0.35)
+ROOF_RED = _mix(RED, "#8C1C2A", 0.25)
+
+
+# ---------------------------------------------------------------- meadow plants
+
+def grass():
+    """A tuft of pointed blades fanning out of one root, wider than tall."""
+    w, h = 140, 90
+    p = Svg(w, h)
+    base = h - 3
+    # (root x, tip x, tip y, root width)
+    blades = [(34, 6, 34, 22), (48, 30, 6, 22), (62, 58, 14, 22), (72, 80, 2, 22),
+              (84, 104, 16, 22), (96, 126, 8, 22), (106, 134, 44, 20), (58, 40, 40, 30),
+              (86, 98, 44, 30)]
+    leaves = []
+    for root, tx, ty, bw in blades:
+        mid = (base + ty) / 2
+        lean = (tx - root) * 0.35
+        leaves.append(f"M{root - bw / 2},{base} Q{root - bw / 2 + lean:.1f},{mid:.1f} {tx},{ty} "
+                      f"Q{root + bw / 2 + lean:.1f},{mid + 6:.1f} {root + bw / 2},{base} Z")
+    foot = rect_d(22, base - 14, 96, 14, 6)
+    d = " ".join(leaves + [foot])
+    col = light(GRASS, 0.08)
+    p.add(stroke(d, OUTLINE, 7), fill(d, col))
+    cid = p.clip(d)
+    veins = "".join(stroke(f"M{root + (tx - root) * 0.15:.1f},{base - 4} Q{root + (tx - root) * 0.45:.1f},"
+                           f"{(base + ty) / 2 + 6:.1f} {root + (tx - root) * 0.8:.1f},{ty + (base - ty) * 0.2:.1f}",
+                           dark(GRASS, 0.3), 2.6) for root, tx, ty, _ in blades[:7])
+    p.add(f'<g clip-path="url(#{cid})">'
+          + fill(f"M{w / 2},0 L{w},0 L{w},{h} L{w / 2 - 10},{h} Z", dark(GRASS, 0.18))
+          + fill(rect_d(0, base - 16, w, 20), dark(GRASS, 0.28))
+          + "".join(stroke(f"M{root - 4},{base - 18} Q{root - 6 + (tx - root) * 0.3:.1f},{(base + ty) / 2:.1f}"
+                           f" {tx + (root - tx) * 0.25:.1f},{ty + 14}", light(GRASS, 0.45), 3.2)
+                    for root, tx, ty, _ in blades[:4])
+          + veins + "</g>")
+    return p
+
+
+def bush():
+    w, h = 170, 115
+    p = Svg(w, h)
+    g = h - 3
+    crown = [(42, g - 34, 32), (80, g - 62, 40), (122, g - 52, 36), (142, g - 28, 25),
+             (88, g - 30, 34), (24, g - 22, 20)]
+    base = [rect_d(14, g - 30, 142, 30, 14)]
+    high = [(68, g - 80, 14), (34, g - 48, 9), (114, g - 70, 10)]
+    p.add(blob(p, crown, LEAF, 3.5, shade_dy=10, high=high, extra=base,
+               high_col=light(LEAF, 0.3)))
+    # a few berries so the bush reads as a bush and not a tree crown
+    for x, y in ((56, g - 46), (104, g - 36), (126, g - 60), (82, g - 78), (140, g - 34)):
+        p.add(shape(p, circle_d(x, y, 6), RED, 2.2, high=circle_d(x - 2, y - 2, 2),
+                    high_col=light(RED, 0.6)))
+    return p
+
+
+def flower(p, cx, cy, r, petal, sw=2.4):
+    parts = []
+    for i in range(5):
+        a = math.radians(-90 + i * 72)
+        px, py = cx + math.cos(a) * r, cy + math.sin(a) * r
+        parts.append(shape(p, circle_d(px, py, r * 0.72), petal, sw,
+                           high=circle_d(px - r * 0.2, py - r * 0.25, r * 0.28),
+                           high_col=light(petal, 0.5)))
+    parts.append(shape(p, circle_d(cx, cy, r * 0.6), SUN if petal != SUN else ORANGE, sw))
+    return "".join(parts)
+
+
+def flowers():
+    w, h = 150, 100
+    p = Svg(w, h)
+    g = h - 3
+    mound = [(36, g - 12, 20), (75, g - 18, 26), (114, g - 12, 22)]
+    p.add(blob(p, mound, GRASS, 3.5, shade_dy=6, extra=[rect_d(14, g - 14, 122, 14, 7)],
+               high=[(64, g - 32, 8)], high_col=light(GRASS, 0.4)))
+    heads = [(30, 44, 12, RED), (62, 26, 13, PURPLE), (96, 36, 13, SUN), (124, 52, 11, ORANGE),
+             (74, 60, 10, CREAM)]
+    for x, y, r, col in heads:
+        p.add(stroke(f"M{x},{y + r} Q{x + 4},{(y + g) / 2} {x},{g - 14}", OUTLINE, 7))
+        p.add(stroke(f"M{x},{y + r} Q{x + 4},{(y + g) / 2} {x},{g - 14}", dark(GRASS, 0.15), 3.5))
+    for x, y, r, col in heads:
+        p.add(flower(p, x, y, r, col))
+    return p
+
+
+# ---------------------------------------------------------------- animals
+
+def leg(p, x, top, bottom, col, sw, hoof=OUTLINE, wide=12):
+    d = rect_d(x - wide / 2, top, wide, bottom - top, wide / 2.5)
+    return shape(p, d, col, sw, shade=rect_d(x + wide * 0.1, top, wide, bottom - top),
+                 shade_col=dark(col, 0.18)) + shape(p, rect_d(x - wide / 2, bottom - 8, wide, 8,
+                                                              3), hoof, 0)
+
+
+def eye(cx, cy, r=4.2):
+    return fill(circle_d(cx, cy, r), OUTLINE) + fill(circle_d(cx - r * 0.35, cy - r * 0.35,
+                                                               r * 0.38), WHITE)
+
+
+def cow():
+    w, h = 180, 130
+    p = Svg(w, h)
+    g = h - 3
+    sw = 3.2
+    spots = "#3A3D56"
+    for x in (48, 118):      # far legs, darker
+        p.add(leg(p, x + 8, 80, g - 2, dark(WHITE, 0.18), sw))
+    p.add(stroke(f"M26,56 Q10,66 14,92", OUTLINE, 8), stroke("M26,56 Q10,66 14,92", CREAM, 3.5),
+          shape(p, ellipse_d(14, 96, 6, 8), spots, 2))
+    body = rect_d(22, 40, 118, 54, 26)
+    p.add(shape(p, body, WHITE, sw,
+                shade=rect_d(0, 78, w, 40) + " " + ellipse_d(60, 52, 18, 13) + " "
+                + ellipse_d(104, 72, 16, 12),
+                shade_col=dark(WHITE, 0.12)))
+    # patches on top of the shade
+    cid = p.clip(body)
+    p.add(f'<g clip-path="url(#{cid})">'
+          + fill(ellipse_d(58, 52, 17, 12), spots) + fill(ellipse_d(104, 74, 15, 11), spots)
+          + fill(ellipse_d(30, 80, 12, 16), spots) + "</g>", outline(body, sw))
+    p.add(shape(p, ellipse_d(88, 94, 12, 7), PINK, 2.4))          # udder
+    for x in (38, 106):      # near legs
+        p.add(leg(p, x, 80, g, WHITE, sw))
+    # head, turned towards the road
+    p.add(shape(p, ellipse_d(138, 30, 12, 6), WHITE, sw),            # ear
+          shape(p, "M150,20 Q148,6 158,2 Q154,12 158,22 Z", CREAM, 2.4),   # horns
+          shape(p, "M170,22 Q176,8 168,2 Q178,6 178,20 Z", CREAM, 2.4))
+    head = rect_d(140, 16, 38, 52, 18)
+    p.add(shape(p, head, WHITE, sw, shade=rect_d(160, 16, 30, 40), shade_col=dark(WHITE, 0.1)))
+    p.add(shape(p, ellipse_d(160, 58, 20, 14), PINK, sw, high=ellipse_d(154, 52, 9, 4),
+                high_col=light(PINK, 0.5)),
+          fill(ellipse_d(153, 60, 3, 4), dark(PINK, 0.5)), fill(ellipse_d(167, 60, 3, 4),
+                                                                 dark(PINK, 0.5)),
+          eye(150, 34), eye(168, 34))
+    p.add(shape(p, rect_d(126, 64, 16, 14, 4), SUN, 2.2), fill(circle_d(134, 76, 2.5), OUTLINE))
+    return p
+
+
+def horse():
+    w, h = 170, 150
+    p = Svg(w, h)
+    g = h - 3
+    sw = 3.2
+    mane = "#3B2A22"
+    for x in (44, 112):
+        p.add(leg(p, x + 8, 92, g - 2, dark(CHESTNUT, 0.15), sw, wide=11))
+    # tail
+    p.add(shape(p, "M24,62 Q2,70 6,112 Q14,96 20,92 Q18,108 28,116 Q26,88 34,70 Z", mane, sw))
+    body = rect_d(20, 56, 116, 46, 23)
+    p.add(shape(p, body, CHESTNUT, sw, shade=rect_d(0, 88, w, 40),
+                high=rect_d(36, 62, 60, 9, 4)))
+    for x in (34, 102):
+        p.add(leg(p, x, 90, g, CHESTNUT, sw, wide=11))
+        p.add(shape(p, rect_d(x - 6.5, g - 12, 13, 6, 2), CREAM, 0))
+    # neck and head, turned towards the road
+    neck = "M108,72 Q112,40 130,22 L150,34 Q136,52 134,82 Z"
+    p.add(shape(p, neck, CHESTNUT, sw, shade="M134,20 L160,34 L140,90 L130,90 Z"))
+    head = round_poly_d([(128, 12), (150, 6), (168, 44), (162, 58), (146, 58), (130, 30)], 8)
+    p.add(shape(p, head, CHESTNUT, sw, high="M136,14 L150,10 L156,24 L140,26 Z"))
+    p.add(shape(p, ellipse_d(156, 52, 11, 8), light(CHESTNUT, 0.35), 2.4),
+          fill(ellipse_d(160, 53, 2.5, 3), OUTLINE))
+    p.add(shape(p, "M134,14 L136,0 L144,10 Z", CHESTNUT, 2.4))          # ear
+    p.add(shape(p, "M126,14 Q118,36 108,64 Q118,58 116,48 Q124,56 124,40 Q130,46 132,30 Q136,24 "
+                   "140,14 Z", mane, 2.6))
+    p.add(shape(p, "M134,10 Q146,2 150,14 Q140,10 136,18 Z", mane, 2.2))   # forelock
+    p.add(eye(146, 28))
+    return p
+
+
+def sheep():
+    w, h = 140, 105
+    p = Svg(w, h)
+    g = h - 3
+    sw = 3.2
+    for x in (36, 90):
+        p.add(leg(p, x + 7, 64, g - 2, dark(FACE, 0.2), sw, hoof=dark(FACE, 0.4), wide=10))
+    for x in (28, 82):
+        p.add(leg(p, x, 64, g, FACE, sw, hoof=dark(FACE, 0.4), wide=10))
+    fleece = [(30, 50, 20), (54, 36, 22), (80, 36, 22), (98, 52, 19), (66, 62, 20), (36, 66, 15),
+              (92, 68, 14), (16, 58, 12)]
+    p.add(blob(p, fleece, WOOL, sw, shade_dy=7, high=[(48, 28, 9), (76, 26, 8)],
+               shade_col=dark(WOOL, 0.14), high_col=WHITE))
+    # face towards the road, on top of the fleece
+    p.add(shape(p, ellipse_d(104, 36, 11, 6), FACE, sw))
+    p.add(shape(p, ellipse_d(118, 44, 16, 20), FACE, sw, high=ellipse_d(112, 36, 6, 8),
+                high_col=light(FACE, 0.25)))
+    p.add(blob(p, [(108, 24, 9), (120, 20, 9), (130, 26, 7)], WOOL, 2.6))
+    p.add(eye(112, 44, 3.8), eye(126, 44, 3.8))
+    p.add(stroke("M114,56 Q119,60 124,56", CREAM, 2.4))
+    return p
+
+
+# ---------------------------------------------------------------- mountain
+
+MOUNT_W, MOUNT_H = 440, 300
+# The snow cap sits on the mountain at 0.49 of its width; drawn this far to the right on
+# its own canvas, it lands exactly on the peak.
+CAP_SHIFT = 0.01 * MOUNT_W
+
+
+def mountain_path():
+    g = MOUNT_H - 4
+    return (f"M6,{g} Q40,{g - 40} 86,{g - 110} Q108,{g - 140} 126,{g - 136} Q140,{g - 134} "
+            f"156,{g - 172} L200,{g - 262} Q220,{g - 290} 240,{g - 262} L318,{g - 132} "
+            f"Q330,{g - 118} 346,{g - 112} Q364,{g - 106} 378,{g - 80} Q404,{g - 36} 434,{g} Z")
+
+
+def mountain():
+    p = Svg(MOUNT_W, MOUNT_H)
+    g = MOUNT_H - 4
+    d = mountain_path()
+    shade = (f"M220,{g - 285} L238,{g - 150} L268,{g - 90} L300,{g} L440,{g} L440,{g - 200} Z "
+             f"M126,{g - 136} L108,{g - 80} L126,{g} L170,{g} L140,{g - 100} Z")
+    high = (f"M200,{g - 262} L160,{g - 120} L178,{g - 140} Z M86,{g - 110} L52,{g - 50} "
+            f"L66,{g - 58} Z")
+    p.add(shape(p, d, ROCK, 6, shade, high, high_col=light(ROCK, 0.3)))
+    # grassy foot so the mountain stands in the meadow
+    foot = (f"M4,{g} Q30,{g - 30} 70,{g - 24} Q110,{g - 46} 160,{g - 28} Q220,{g - 50} 270,{g - 26}"
+            f" Q330,{g - 44} 380,{g - 22} Q416,{g - 30} 436,{g} Z")
+    p.add(shape(p, foot, GRASS, 6, shade=f"M250,{g - 60} L440,{g - 60} L440,{g + 4} L210,{g + 4} Z",
+                shade_col=dark(GRASS, 0.2)))
+    return p
+
+
+def mountain_snow():
+    p = Svg(MOUNT_W, MOUNT_H)
+    g = MOUNT_H - 4
+    cid = p.clip(mountain_path())
+    wave = (f"M120,{g - 150} L150,{g - 150} Q162,{g - 126} 176,{g - 154} Q190,{g - 128} 204,{g - 162}"
+            f" Q218,{g - 136} 234,{g - 170} Q250,{g - 140} 266,{g - 168} Q282,{g - 142} 296,{g - 160}"
+            f" L340,{g - 160} L340,{g - 320} L120,{g - 320} Z")
+    shade = f"M220,{g - 300} L236,{g - 180} L340,{g - 180} L340,{g - 300} Z"
+    body = (fill(wave, SNOW) + fill(shade, SNOW_SHADE)
+            + fill(f"M200,{g - 250} L176,{g - 170} L186,{g - 172} L206,{g - 240} Z", WHITE))
+    p.add(f'<g transform="translate({CAP_SHIFT:.2f},0)">'
+          f'<g clip-path="url(#{cid})">{body}'
+          + stroke(wave, OUTLINE, 6)
+          + f'</g><g clip-path="url(#{p.clip(wave)})">{outline(mountain_path(), 12)}</g></g>')
+    return p
+
+
+# ---------------------------------------------------------------- houses
+
+HOUSE_W, HOUSE_H = 240, 240
+HOUSE_SW = 2.6
+
+
+def window(p, x, y, w, h, frame=WHITE):
+    d = rect_d(x, y, w, h, 4)
+    return (shape(p, d, GLASS, HOUSE_SW, high=poly_d([(x, y + h * 0.6), (x + w * 0.6, y),
+                                                       (x + w * 0.85, y), (x, y + h * 0.9)]),
+                  high_col=light(GLASS, 0.6))
+            + stroke(f"M{x + w / 2},{y} V{y + h} M{x},{y + h / 2} H{x + w}", frame, 3.4)
+            + outline(d, HOUSE_SW)
+            + shape(p, rect_d(x - 4, y + h - 1, w + 8, 7, 3), frame, HOUSE_SW))
+
+
+def door(p, x, y, w, h, col):
+    d = f"M{x},{y + h} V{y + w / 2} A{w / 2},{w / 2} 0 0 1 {x + w},{y + w / 2} V{y + h} Z"
+    return (shape(p, d, col, HOUSE_SW, shade=rect_d(x + w * 0.62, y, w, h),
+                  shade_col=dark(col, 0.18))
+            + fill(circle_d(x + w * 0.76, y + h * 0.6, 3), SUN))
+
+
+# Each house: walls, roof polygon, chimney box, windows and door, so the snow roof can
+# be formed from the same roof and chimney.
+HOUSES = {
+    "tlo_dom1": dict(wall=CREAM, roof=ROOF_RED, body=(30, 120, 180, 116),
+                     roof_pts=[(14, 124), (120, 30), (226, 124)], chimney=(162, 44, 22, 50),
+                     windows=[(48, 150, 40, 36), (152, 150, 40, 36)], door=(102, 160, 36, 76),
+                     door_col=TEAL, attic=(108, 82, 24, 24)),
+    "tlo_dom2": dict(wall=light(TEAL, 0.35), roof=ORANGE, body=(18, 128, 204, 108),
+                     roof_pts=[(6, 132), (58, 62), (182, 62), (234, 132)],
+                     chimney=(60, 34, 22, 40), windows=[(34, 156, 44, 36), (166, 156, 44, 36)],
+                     door=(100, 162, 40, 74), door_col=RED, attic=None, round_window=(120, 98, 16)),
+    "tlo_dom3": dict(wall=light(SUN, 0.2), roof=_mix(RED, WOOD, 0.35), body=(40, 86, 160, 150),
+                     roof_pts=[(26, 90), (120, 16), (214, 90)], chimney=(156, 28, 20, 44),
+                     windows=[(56, 112, 36, 32), (148, 112, 36, 32), (56, 172, 36, 32),
+                              (148, 172, 36, 32)], door=(104, 170, 32, 66), door_col=PURPLE,
+                     attic=None, round_window=(120, 62, 12)),
+    "tlo_dom4": dict(wall=light(PURPLE, 0.45), roof=_mix(TEAL, OUTLINE, 0.3),
+                     body=(62, 74, 116, 162), roof_pts=[(48, 80), (120, 6), (192, 80)],
+                     chimney=(144, 18, 18, 40), windows=[(78, 100, 32, 34), (130, 100, 32, 34),
+                                                         (78, 154, 32, 30)],
+                     door=(132, 166, 30, 70), door_col=ORANGE, attic=None),
+    "tlo_dom5": dict(wall=light(ORANGE, 0.3), roof=_mix(PURPLE, OUTLINE, 0.25),
+                     body=(30, 146, 180, 90), roof_pts=[(12, 150), (70, 70), (170, 70), (228, 150)],
+                     chimney=(176, 60, 22, 44), windows=[(46, 166, 42, 32)],
+                     door=(124, 164, 34, 72), door_col=GRASS, attic=None, flowerbox=True),
+}
+
+
+def house(spec):
+    p = Svg(HOUSE_W, HOUSE_H)
+    sw = HOUSE_SW
+    cx, cy, cw, ch = spec["chimney"]
+    p.add(shape(p, rect_d(cx, cy, cw, ch, 3), _mix(RED, WOOD, 0.5), sw,
+                shade=rect_d(cx + cw * 0.6, cy, cw, ch)),
+          shape(p, rect_d(cx - 4, cy - 6, cw + 8, 10, 3), dark(_mix(RED, WOOD, 0.5), 0.2), sw))
+    bx, by, bw, bh = spec["body"]
+    wall = rect_d(bx, by, bw, bh, 6)
+    p.add(shape(p, wall, spec["wall"], sw, shade=rect_d(bx + bw * 0.72, by, bw, bh),
+                shade_col=dark(spec["wall"], 0.14)))
+    for wx, wy, ww, wh in spec["windows"]:
+        p.add(window(p, wx, wy, ww, wh))
+    dx, dy, dw, dh = spec["door"]
+    p.add(door(p, dx, dy, dw, dh, spec["door_col"]))
+    roof = round_poly_d(spec["roof_pts"], 7)
+    pts = spec["roof_pts"]
+    top = min(y for _, y in pts)
+    bottom = max(y for _, y in pts)
+    p.add(shape(p, roof, spec["roof"], sw,
+                shade=rect_d(0, bottom - 12, HOUSE_W, 20),
+                high=poly_d([(pts[0][0] + 16, pts[0][1] - 8), (pts[1][0], pts[1][1] + 12),
+                             (pts[1][0] + 10, pts[1][1] + 16), (pts[0][0] + 28, pts[0][1] - 8)]),
+                high_col=light(spec["roof"], 0.3)))
+    # tiles: a few short rows across the roof
+    cid = p.clip(roof)
+    rows = "".join(stroke(f"M0,{y:.1f} H{HOUSE_W}", dark(spec["roof"], 0.2), 2.2)
+                   for y in range(int(top) + 22, int(bottom) - 12, 18))
+    p.add(f'<g clip-path="url(#{cid})">{rows}</g>', outline(roof, sw))
+    if spec.get("attic"):
+        ax, ay, aw, ah = spec["attic"]
+        p.add(window(p, ax, ay, aw, ah))
+    if spec.get("round_window"):
+        rx, ry, rr = spec["round_window"]
+        p.add(shape(p, circle_d(rx, ry, rr), GLASS, sw, high=circle_d(rx - 4, ry - 4, rr * 0.4),
+                    high_col=light(GLASS, 0.6)),
+              stroke(f"M{rx - rr},{ry} H{rx + rr} M{rx},{ry - rr} V{ry + rr}", WHITE, 2.6),
+              outline(circle_d(rx, ry, rr), sw))
+    if spec.get("flowerbox"):
+        wx, wy, ww, wh = spec["windows"][0]
+        for i in range(4):
+            p.add(shape(p, circle_d(wx + 6 + i * 10, wy + wh + 4, 5), (RED, SUN, PURPLE, RED)[i],
+                        1.8))
+        p.add(shape(p, rect_d(wx - 4, wy + wh + 5, ww + 8, 9, 3), WOOD, sw))
+    return p
+
+
+def house_snow(spec):
+    """Snow lying on the roof and the chimney, on the canvas of the house."""
+    p = Svg(HOUSE_W, HOUSE_H)
+    pts = spec["roof_pts"]
+    roof = round_poly_d(pts, 7)
+    # a thick layer along the upper edges of the roof, with drips over the eaves
+    upper = pts[:]
+    off = 10
+    lifted = [(x, y - off) for x, y in upper]
+    grow = round_poly_d([(pts[0][0] - 4, pts[0][1] + 2)] + [(x, y - 2) for x, y in lifted[1:-1]]
+                        + [(pts[-1][0] + 4, pts[-1][1] + 2)], 9)
+    bottom = max(y for _, y in pts)
+    depth = 34
+    lx, ly = pts[0]
+    rx, ry = pts[-1]
+    n = 7
+    wave = f"M{lx - 10},{ly + 6}"
+    for i in range(n + 1):
+        t = i / n
+        x = lx + (rx - lx) * t
+        wave += f" Q{x - (rx - lx) / n / 2:.1f},{bottom - depth + (14 if i % 2 else 4):.1f} {x:.1f},{bottom - depth + 2:.1f}"
+    wave += f" L{rx + 10},{ry + 6} L{rx + 10},-20 L{lx - 10},-20 Z"
+    cid = p.clip(wave)
+    cap = f"{roof} {grow}"
+    p.add(f'<g clip-path="url(#{cid})">' + outline(cap, 2 * HOUSE_SW)
+          + fill(cap, SNOW) + f'<g clip-path="url(#{p.clip(cap)})">'
+          + fill(rect_d(pts[1][0] + 8, -20, HOUSE_W, 400), SNOW_SHADE, 'opacity="0.7"')
+          + "</g></g>")
+    p.add(f'<g clip-path="url(#{p.clip(cap)})">' + stroke(wave, OUTLINE, HOUSE_SW) + "</g>")
+    # drips at both eaves
+    for x, y in (pts[0], pts[-1]):
+        d = ellipse_d(x, y - 1, 9, 6)
+        p.add(shape(p, d, SNOW, HOUSE_SW))
+    cx, cy, cw, ch = spec["chimney"]
+    p.add(shape(p, f"M{cx - 6},{cy - 2} Q{cx - 6},{cy - 16} {cx + cw / 2},{cy - 16} "
+                   f"Q{cx + cw + 6},{cy - 16} {cx + cw + 6},{cy - 2} Z", SNOW, HOUSE_SW,
+                shade=rect_d(cx + cw * 0.6, cy - 20, cw, 20), shade_col=SNOW_SHADE))
+    return p
+
+
+# ---------------------------------------------------------------- trees
+
+TREE_W, TREE_H = 180, 260
+TREE_SW = 3.0
+TG = TREE_H - 3
+
+
+def trunk(p, x, top, w, col=WOOD, marks=False):
+    d = f"M{x - w / 2},{TG} Q{x - w / 2 + 3},{(top + TG) / 2} {x - w / 3},{top} H{x + w / 3} " \
+        f"Q{x + w / 2 - 3},{(top + TG) / 2} {x + w / 2},{TG} Z"
+    out = shape(p, d, col, TREE_SW, shade=rect_d(x + w * 0.1, top, w, TG - top),
+                shade_col=dark(col, 0.2))
+    if marks:
+        for y in range(int(top) + 14, TG - 8, 22):
+            out += stroke(f"M{x - w / 2 + 3},{y} h{w * 0.35:.1f}", OUTLINE, 3)
+            out += stroke(f"M{x + w / 2 - 3},{y + 11} h{-w * 0.3:.1f}", OUTLINE, 3)
+    return out
+
+
+# Crowns as circles (x, y, r); the snow cap takes their upper part.
+CROWNS = {
+    "tlo-drzewo1": [(90, 84, 56), (48, 112, 40), (132, 112, 40), (70, 60, 36), (114, 62, 36),
+                    (90, 132, 40)],
+    "tlo-drzewo2": [(90, 56, 34), (90, 96, 44), (90, 140, 44), (66, 120, 30), (114, 120, 30)],
+    "tlo-drzewo4": [(90, 66, 32), (64, 92, 28), (116, 92, 28), (90, 104, 34)],
+    "tlo-drzewo": [(90, 92, 54), (44, 118, 36), (136, 118, 36), (62, 70, 34), (118, 70, 34)],
+}
+CROWN_COLS = {"tlo-drzewo1": LEAF, "tlo-drzewo2": _mix(GRASS, LEAF, 0.5),
+              "tlo-drzewo4": GRASS, "tlo-drzewo": LEAF}
+TRUNKS = {"tlo-drzewo1": (90, 140, 26), "tlo-drzewo2": (90, 170, 22),
+          "tlo-drzewo4": (90, 110, 16), "tlo-drzewo": (90, 140, 28)}
+# Conifer tiers (top y, bottom y, half width at the bottom)
+PINE_TIERS = [(12, 96, 46), (56, 152, 64), (104, 210, 82)]
+
+
+def leafy_tree(name):
+    p = Svg(TREE_W, TREE_H)
+    x, top, w = TRUNKS[name]
+    p.add(trunk(p, x, top, w, col=WHITE if name == "tlo-drzewo4" else WOOD,
+                marks=name == "tlo-drzewo4"))
+    circles = CROWNS[name]
+    col = CROWN_COLS[name]
+    high = [(cx - r * 0.35, cy - r * 0.4, r * 0.32) for cx, cy, r in circles[:3]]
+    p.add(blob(p, circles, col, TREE_SW, shade_dy=14, high=high, high_col=light(col, 0.3)))
+    if name == "tlo-drzewo":
+        for ax, ay in ((60, 104), (104, 76), (124, 124), (82, 134), (140, 96), (40, 128)):
+            p.add(shape(p, circle_d(ax, ay, 8), RED, 2.4, high=circle_d(ax - 3, ay - 3, 2.6),
+                        high_col=light(RED, 0.6)))
+    return p
+
+
+def pine_tier_d(top, bottom, half, cx=90):
+    return (f"M{cx},{top} Q{cx + 6},{top} {cx + half * 0.5},{(top + bottom) / 2} "
+            f"L{cx + half},{bottom - 6} Q{cx + half + 4},{bottom} {cx + half - 8},{bottom} "
+            f"Q{cx},{bottom + 8} {cx - half + 8},{bottom} Q{cx - half - 4},{bottom} "
+            f"{cx - half},{bottom - 6} L{cx - half * 0.5},{(top + bottom) / 2} "
+            f"Q{cx - 6},{top} {cx},{top} Z")
+
+
+def pine_tree():
+    p = Svg(TREE_W, TREE_H)
+    p.add(trunk(p, 90, 196, 24))
+    for top, bottom, half in reversed(PINE_TIERS):
+        d = pine_tier_d(top, bottom, half)
+        p.add(shape(p, d, PINE, TREE_SW, shade=f"M90,{top} L{90 + half + 10},{bottom + 10} "
+                                                 f"L90,{bottom + 10} Z",
+                    high=f"M88,{top + 6} L{90 - half * 0.6},{bottom - 6} L{90 - half * 0.4},"
+                         f"{bottom - 6} Z", high_col=light(PINE, 0.3)))
+    return p
+
+
+def wavy_line(x0, x1, y, amp, n):
+    d = f"M{x0},{y}"
+    step = (x1 - x0) / n
+    for i in range(n):
+        xm = x0 + step * (i + 0.5)
+        d += f" Q{xm:.1f},{y + (amp if i % 2 == 0 else amp * 0.3):.1f} {x0 + step * (i + 1):.1f},{y}"
+    return d
+
+
+def cap_over(p, crown_d, region_d, sw, grow_d=None):
+    """Snow covering the part of crown_d inside region_d, with its outlines."""
+    cap = crown_d + (" " + grow_d if grow_d else "")
+    rid = p.clip(region_d)
+    cid = p.clip(cap)
+    return (f'<g clip-path="url(#{rid})">' + stroke(cap, OUTLINE, sw * 2) + fill(cap, SNOW)
+            + f'<g clip-path="url(#{cid})">'
+            + fill(rect_d(100, -10, 200, 400), SNOW_SHADE, 'opacity="0.8"') + "</g></g>"
+            + f'<g clip-path="url(#{cid})">' + stroke(region_d, OUTLINE, sw) + "</g>")
+
+
+def leafy_snow(name):
+    p = Svg(TREE_W, TREE_H)
+    circles = CROWNS[name]
+    crown = " ".join(circle_d(x, y, r) for x, y, r in circles)
+    grown = " ".join(circle_d(x, y - 3, r + 2) for x, y, r in circles)
+    top = min(y - r for x, y, r in circles)
+    edge = top + 40
+    region = wavy_line(-10, TREE_W + 10, edge, 16, 7) + f" L{TREE_W + 10},-20 L-10,-20 Z"
+    p.add(cap_over(p, crown, region, TREE_SW, grown))
+    # snow on the side crowns too, so the tree reads white from afar
+    for cx, cy, r in circles[1:3]:
+        sub = circle_d(cx, cy - 2, r + 1)
+        reg = wavy_line(cx - r - 6, cx + r + 6, cy - r * 0.35, 10, 3) + \
+            f" L{cx + r + 6},{cy - r - 10} L{cx - r - 6},{cy - r - 10} Z"
+        p.add(cap_over(p, sub, reg, TREE_SW))
+    return p
+
+
+def pine_snow():
+    p = Svg(TREE_W, TREE_H)
+    for top, bottom, half in reversed(PINE_TIERS):
+        d = pine_tier_d(top, bottom, half)
+        grown = pine_tier_d(top - 4, bottom - 2, half + 2)
+        y = top + (bottom - top) * 0.55
+        region = (wavy_line(90 - half - 10, 90 + half + 10, y, 12, 5)
+                  + f" L{90 + half + 10},{top - 10} L{90 - half - 10},{top - 10} Z")
+        p.add(cap_over(p, d, region, TREE_SW, grown))
+    return p
+
+
+# ---------------------------------------------------------------- cacti
+
+CACTUS_SW = 3.0
+
+
+def ribs(p, d, xs, top, bottom):
+    cid = p.clip(d)
+    return (f'<g clip-path="url(#{cid})">'
+            + "".join(stroke(f"M{x},{top} V{bottom}", dark(CACTUS, 0.22), 2.4) for x in xs)
+            + "</g>")
+
+
+def spines(points):
+    return "".join(stroke(f"M{x - 4},{y - 3} L{x},{y} L{x - 4},{y + 3} M{x},{y} h5", CREAM, 1.6)
+                   for x, y in points)
+
+
+def sand(p, w, h, x0, x1):
+    g = h - 3
+    d = f"M{x0},{g} Q{x0 + 8},{g - 12} {(x0 + x1) / 2},{g - 12} Q{x1 - 8},{g - 12} {x1},{g} Z"
+    return shape(p, d, light(SUN, 0.35), CACTUS_SW)
+
+
+def saguaro():
+    w, h = 120, 180
+    p = Svg(w, h)
+    g = h - 3
+    sw = CACTUS_SW
+    arm_l = "M44,112 Q18,112 18,90 L18,56 Q18,44 28,44 Q38,44 38,56 L38,88 L48,88 Z"
+    arm_r = "M76,96 Q104,96 104,74 L104,42 Q104,30 94,30 Q84,30 84,42 L84,74 L72,74 Z"
+    body = f"M40,{g} L40,34 Q40,12 60,12 Q80,12 80,34 L80,{g} Z"
+    for d in (arm_l, arm_r):
+        p.add(shape(p, d, CACTUS, sw, shade="M0,100 L120,80 L120,140 L0,140 Z M28,30 H44 V120 "
+                                             "H28 Z M94,20 H110 V110 H94 Z"))
+    p.add(shape(p, body, CACTUS, sw, shade=f"M64,0 H90 V{h} H64 Z",
+                high=f"M46,30 Q46,20 54,18 L52,{g - 10} L46,{g - 10} Z",
+                high_col=light(CACTUS, 0.3)))
+    p.add(ribs(p, body, (52, 68), 22, g))
+    p.add(spines([(44, 50), (78, 70), (44, 100), (78, 120), (44, 140), (24, 62), (98, 48)]))
+    p.add(sand(p, w, h, 22, 98))
+    p.add(flower(p, 60, 14, 6, PINK, 1.8))
+    return p
+
+
+def barrel():
+    w, h = 130, 120
+    p = Svg(w, h)
+    g = h - 3
+    body = f"M24,{g - 6} Q6,{g - 50} 30,{g - 84} Q65,{g - 106} 100,{g - 84} Q124,{g - 50} 106,{g - 6} Z"
+    p.add(shape(p, body, CACTUS, CACTUS_SW, shade=f"M76,0 H{w} V{h} H76 Z",
+                high=f"M34,{g - 76} Q22,{g - 50} 30,{g - 18} L38,{g - 18} Q32,{g - 50} 44,{g - 80} Z",
+                high_col=light(CACTUS, 0.3)))
+    cid = p.clip(body)
+    p.add(f'<g clip-path="url(#{cid})">'
+          + "".join(stroke(f"M65,{g - 96} Q{65 + k * 30},{g - 50} {65 + k * 18},{g}",
+                           dark(CACTUS, 0.22), 2.4) for k in (-1.4, -0.6, 0.2, 1.0))
+          + "</g>", outline(body, CACTUS_SW))
+    p.add(spines([(30, g - 60), (50, g - 30), (80, g - 50), (100, g - 30), (62, g - 74)]))
+    p.add(sand(p, w, h, 10, 120))
+    for i, (x, y) in enumerate(((50, g - 96), (65, g - 104), (80, g - 96))):
+        p.add(flower(p, x, y, 6, (RED, ORANGE, RED)[i], 1.8))
+    return p
+
+
+def prickly_pear():
+    w, h = 150, 150
+    p = Svg(w, h)
+    g = h - 3
+    pads = [(75, g - 40, 30, 38, 0), (40, g - 90, 22, 30, -25), (106, g - 86, 24, 32, 20),
+            (76, g - 112, 18, 24, 5)]
+    for cx, cy, rx, ry, rot in pads[::-1]:
+        d = ellipse_d(cx, cy, rx, ry)
+        pic = shape(p, d, CACTUS, CACTUS_SW, shade=rect_d(cx + rx * 0.2, cy - ry - 4, rx * 2, ry * 3),
+                    high=ellipse_d(cx - rx * 0.4, cy - ry * 0.3, rx * 0.22, ry * 0.4),
+                    high_col=light(CACTUS, 0.3))
+        dots = "".join(fill(circle_d(cx + dx * rx, cy + dy * ry, 2.2), CREAM)
+                       for dx, dy in ((-0.4, -0.3), (0.3, -0.5), (0.1, 0.2), (-0.3, 0.5),
+                                      (0.5, 0.3)))
+        p.add(f'<g transform="rotate({rot} {cx} {cy})">{pic}{dots}</g>')
+    for x, y in ((28, g - 118), (52, g - 120), (118, g - 116), (70, g - 136)):
+        p.add(shape(p, ellipse_d(x, y, 7, 9), _mix(RED, PURPLE, 0.35), 2.2,
+                    high=circle_d(x - 2, y - 3, 2.4), high_col=light(RED, 0.5)))
+    p.add(sand(p, w, h, 30, 120))
+    return p
+
+
+# ---------------------------------------------------------------- field strip
+
+FIELD_W, FIELD_H = 320, 96
+
+
+def field_strip():
+    """A ploughed strip in light neutral tones: the drive tints it yellow to orange."""
+    p = Svg(FIELD_W, FIELD_H)
+    g = FIELD_H - 3
+    base = "#F2EEE6"
+    # the inner edge leans towards the road's vanishing point, and so do the furrows
+    d = round_poly_d([(14, g), (4, 4), (FIELD_W - 6, 4), (FIELD_W - 4, g)], 8)
+    cid = p.clip(d)
+    furrows = ""
+    for i in range(-2, 16):
+        x0 = 14 + i * 24
+        furrows += fill(poly_d([(x0 - 30, 0), (x0 - 20, 0), (x0 + 10, g + 4), (x0 - 4, g + 4)]),
+                        "#BDB4A6")
+        furrows += fill(poly_d([(x0 - 19, 0), (x0 - 15, 0), (x0 + 16, g + 4), (x0 + 11, g + 4)]),
+                        WHITE)
+    p.add(fill(d, base), f'<g clip-path="url(#{cid})">{furrows}'
+          + fill(rect_d(0, g - 14, FIELD_W, 20), "#D6CEC2", 'opacity="0.6"') + "</g>",
+          outline(d, 3.2))
+    return p
+
+
+def main():
+    pictures = {
+        "tlo_trawa": grass(), "tlo_krzak": bush(), "tlo_kwiatki": flowers(),
+        "krowa": cow(), "kon": horse(), "owca": sheep(),
+        "tlo_gora": mountain(), "tlo_goras": mountain_snow(),
+        "tlo_pole_upr": field_strip(),
+        "kaktus1": saguaro(), "kaktus2": barrel(), "kaktus3": prickly_pear(),
+        "tlo-drzewo3": pine_tree(), "tlo-drzewo3s": pine_snow(),
+    }
+    for name, spec in HOUSES.items():
+        pictures[name] = house(spec)
+        pictures[name + "s"] = house_snow(spec)
+    for name in CROWNS:
+        pictures[name] = leafy_tree(name)
+        pictures[name + "s"] = leafy_snow(name)
+    for name, pic in pictures.items():
+        pic.write(GROUP, name)
+
+
+if __name__ == "__main__":
+    main()
