@@ -1,0 +1,2 @@
+"""Music recipes."""
+RECIPES = {}
