@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""The world seen through the windscreen: road, lane strip, grass strips, road bottom,
+headlight glow, sun and moon.
+
+The road and the grass are tinted by the game (multiplied), so they are drawn light:
+the grass in whites that the tint turns green, the road in a pale grey that comes out
+as asphalt. The road's top edge is the horizon; with the road 270 high and centred at
+y 320 the horizon lands at y 455, a third of the way up the windscreen."""
+import math
+import random
+
+from drive_svg import OL, SW, SW_THIN, P, circle, doc, light, line, mix, path, poly, rect, write
+
+ROAD_W, ROAD_H = 1600, 270
+ROAD_TOP_W = 48
+
+
+def road():
+    W, H = ROAD_W, ROAD_H
+    c = W / 2
+    asphalt = light(P.ROAD, 0.45)
+    t = ROAD_TOP_W / 2
+    body = [poly([(c - t, 0), (c + t, 0), (W, H), (0, H)], fill=asphalt, stroke=OL, sw=SW)]
+    # Edge lines a little inside each side, converging on the horizon.
+    for s in (-1, 1):
+        x_top, x_bot = c + s * t * 0.7, c + s * (W / 2 - 70)
+        body.append(path(f"M{x_top},{4} L{x_bot},{H}", stroke=P.CREAM, sw=9))
+    # A lighter worn track down each lane.
+    for s in (-1, 1):
+        x_top, x_bot = c + s * t * 0.35, c + s * (W / 4)
+        body.append(path(f"M{x_top},6 L{x_bot},{H}", stroke=light(asphalt, 0.12), sw=46, opacity=0.6))
+    write("droga.png", doc(W, H, body))
+
+
+def lane_strip():
+    W, H = 16, 64
+    write("droga_pas.png", doc(W, H, [rect(2, 2, W - 4, H - 4, r=5, fill=P.CREAM, stroke=OL, sw=1.5)]))
+
+
+def grass():
+    W, H = 1000, 276
+    rnd = random.Random(3)
+    # Gently rolling top edge.
+    pts = []
+    for i in range(0, W + 1, 25):
+        # The left strip stands 25 higher than the right one, so the edge falls by 25
+        # toward the end that meets the road on the left.
+        y = 6 + 25 * i / W + 3 * math.sin(i / 90.0) + 2 * math.sin(i / 37.0 + 1)
+        pts.append((i, y))
+    top = " L".join(f"{x},{y:.1f}" for x, y in pts)
+    body = [path(f"M0,{H} L{top} L{W},{H} Z", fill="#FFFFFF", stroke="none", sw=0)]
+    # Bands that widen toward the viewer.
+    y = 14.0
+    k = 0
+    while y < H:
+        h = 5 + (y / H) ** 1.6 * 48
+        if k % 2:
+            body.append(rect(-5, y, W + 10, h, fill="#E8EDE4", stroke="none", sw=0))
+        y += h
+        k += 1
+    # Tufts.
+    for _ in range(110):
+        x = rnd.uniform(0, W)
+        yy = rnd.uniform(20, H - 6)
+        s = 2 + yy / H * 9
+        body.append(path(f"M{x - s},{yy} L{x - s * 0.3},{yy - s * 1.6} L{x},{yy - s * 0.4} L{x + s * 0.4},{yy - s * 1.8} "
+                         f"L{x + s},{yy}", fill="#D3DCCB", stroke="none", sw=0))
+    body.append(path(f"M{top}", stroke="#9AA393", sw=3))
+    write("tlo_trawaprawa.png", doc(W, H, body))
+
+
+def road_bottom():
+    W, H = 1400, 200
+    asphalt = light(P.ROAD, 0.45)
+    body = [rect(0, 0, W, H, fill=asphalt, stroke="none", sw=0)]
+    rnd = random.Random(5)
+    for _ in range(60):
+        body.append(circle(rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(2, 5), fill=light(asphalt, 0.15),
+                           stroke="none", sw=0))
+    write("roadBottom.png", doc(W, H, body))
+
+
+def headlight_glow():
+    W, H = 700, 230
+    body = []
+    c = W / 2
+    warm = light(P.SUN, 0.7)
+    for k, op in ((1.0, 0.3), (0.8, 0.35), (0.6, 0.4), (0.4, 0.5)):
+        top_w = 60 * k
+        bot_w = W * k
+        y0 = H * (1 - k) * 0.5 + 6
+        body.append(path(f"M{c - top_w / 2},{y0} L{c + top_w / 2},{y0} L{c + bot_w / 2},{H - 30} "
+                         f"Q{c},{H + 20} {c - bot_w / 2},{H - 30} Z", fill=warm, stroke="none", sw=0, opacity=op))
+    write("swiatla_poswiata.png", doc(W, H, body))
+
+
+def sun():
+    W = H = 180
+    c = W / 2
+    body = []
+    for i in range(12):
+        a = math.radians(i * 30)
+        r0, r1, w = 58, 84, 0.15
+        pts = [(c + r0 * math.cos(a - w), c + r0 * math.sin(a - w)), (c + r1 * math.cos(a), c + r1 * math.sin(a)),
+               (c + r0 * math.cos(a + w), c + r0 * math.sin(a + w))]
+        body.append(poly(pts, fill=P.ORANGE if i % 2 else P.SUN, stroke=OL, sw=SW))
+    body.append(circle(c, c, 56, fill=P.SUN, stroke=OL, sw=SW + 1))
+    body.append(path(f"M{c - 34},{c - 22} A40,40 0 0 1 {c + 4},{c - 44}", stroke=light(P.SUN, 0.6), sw=8))
+    body.append(circle(c - 18, c - 6, 6, fill=OL, stroke="none", sw=0))
+    body.append(circle(c + 18, c - 6, 6, fill=OL, stroke="none", sw=0))
+    body.append(path(f"M{c - 20},{c + 14} Q{c},{c + 32} {c + 20},{c + 14}", stroke=OL, sw=SW + 1))
+    body.append(circle(c - 32, c + 12, 8, fill=light(P.RED, 0.4), stroke="none", sw=0, opacity=0.8))
+    body.append(circle(c + 32, c + 12, 8, fill=light(P.RED, 0.4), stroke="none", sw=0, opacity=0.8))
+    write("sun.png", doc(W, H, body))
+
+
+def moon():
+    W = H = 160
+    c = W / 2
+    col = light(P.CREAM, 0.2)
+    body = [path(f"M{c + 10},{c - 66} A66,66 0 1 0 {c + 10},{c + 66} A52,52 0 1 1 {c + 10},{c - 66} Z",
+                 fill=col, stroke=OL, sw=SW + 1),
+            circle(c - 34, c - 10, 8, fill=mix(col, OL, 0.12), stroke="none", sw=0),
+            circle(c - 22, c + 30, 6, fill=mix(col, OL, 0.12), stroke="none", sw=0),
+            circle(c - 12, c - 6, 4.5, fill=OL, stroke="none", sw=0),
+            path(f"M{c - 22},{c + 12} Q{c - 12},{c + 20} {c - 2},{c + 12}", stroke=OL, sw=SW),
+            line(c + 30, c - 50, c + 30, c - 36, stroke=P.SUN, sw=SW_THIN),
+            line(c + 23, c - 43, c + 37, c - 43, stroke=P.SUN, sw=SW_THIN)]
+    write("moon.png", doc(W, H, body))
+
+
+def write_all():
+    road()
+    lane_strip()
+    grass()
+    road_bottom()
+    headlight_glow()
+    sun()
+    moon()
+
+
+if __name__ == "__main__":
+    write_all()
