@@ -1,0 +1,211 @@
+// The SDL_mixer audio engine: one music track, effects on 64 channels with generation ids.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChannels = 64;
+constexpr int kFrequency = 44100;
+constexpr int kChunkBytes = 1024;
+constexpr unsigned kGenerationMask = 0xFFFFFFu;
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * MIX_MAX_VOLUME)); }
+
+class MixerAudio : public AudioEngine {
+public:
+    explicit MixerAudio(std::string root) : root_(std::move(root)) {}
+    ~MixerAudio() override { end(); }
+
+    bool open(std::string* error) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(error, "cannot start the audio system");
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return fail(error, "cannot open the audio device");
+        }
+        Mix_AllocateChannels(kChannels);
+        Mix_Volume(-1, MIX_MAX_VOLUME);
+        Mix_VolumeMusic(MIX_MAX_VOLUME);
+        open_ = true;
+        return true;
+    }
+
+    void playBackgroundMusic(const std::string& file, bool loop) override {
+        EventLog::instance().record("music.play", {EventLog::str("file", file), EventLog::boolean("loop", loop)});
+        if (!open_) return;
+        stopMusicTrack();
+        music_ = Mix_LoadMUS(resolve(file).c_str());
+        if (!music_) {
+            Log::warnOnce("sound:" + file, "audio", "cannot load music \"" + file + "\": " + Mix_GetError());
+            return;
+        }
+        Mix_VolumeMusic(mixVolume(musicVolume_));
+        if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
+            Log::warnOnce("sound:" + file, "audio", "cannot play music \"" + file + "\": " + Mix_GetError());
+    }
+    void stopBackgroundMusic() override {
+        EventLog::instance().record("music.stop");
+        if (open_) stopMusicTrack();
+    }
+    void pauseBackgroundMusic() override {
+        EventLog::instance().record("music.pause");
+        if (open_) Mix_PauseMusic();
+    }
+    void resumeBackgroundMusic() override {
+        EventLog::instance().record("music.resume");
+        if (open_) Mix_ResumeMusic();
+    }
+    bool isBackgroundMusicPlaying() const override { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+    void setBackgroundMusicVolume(float volume) override {
+        EventLog::instance().record("music.volume", {EventLog::num("value", volume)});
+        musicVolume_ = volume;
+        if (open_) Mix_VolumeMusic(mixVolume(volume));
+    }
+    float getBackgroundMusicVolume() const override { return musicVolume_; }
+
+    EffectId playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override {
+        EffectId id = startEffect(file, loop, pitch, pan, gain);
+        EventLog::instance().record("effect.play", {EventLog::str("file", file),
+                                                    EventLog::integer("id", id), EventLog::boolean("loop", loop)});
+        return id;
+    }
+    void stopEffect(EffectId id) override {
+        bool stopped = false;
+        int ch = static_cast<int>(id & 0xFF) - 1;
+        if (open_ && id != 0 && ch >= 0 && ch < kChannels && (id >> 8) == generation_[ch] && Mix_Playing(ch)) {
+            Mix_HaltChannel(ch);
+            stopped = true;
+        }
+        EventLog::instance().record("effect.stop", {EventLog::integer("id", id), EventLog::boolean("stopped", stopped)});
+    }
+    void stopAllEffects() override {
+        EventLog::instance().record("effect.stop_all");
+        if (open_) Mix_HaltChannel(-1);
+    }
+    void pauseAllEffects() override {
+        EventLog::instance().record("effect.pause_all");
+        if (open_) Mix_Pause(-1);
+    }
+    void resumeAllEffects() override {
+        EventLog::instance().record("effect.resume_all");
+        if (open_) Mix_Resume(-1);
+    }
+    void setEffectsVolume(float volume) override {
+        EventLog::instance().record("effects.volume", {EventLog::num("value", volume)});
+        effectsVolume_ = volume;
+        if (!open_) return;
+        for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, mixVolume(effectsVolume_ * gain_[ch]));
+    }
+    float getEffectsVolume() const override { return effectsVolume_; }
+    void preloadEffect(const std::string& file) override {
+        EventLog::instance().record("effect.preload", {EventLog::str("file", file)});
+        if (open_) chunk(file);
+    }
+    void unloadEffect(const std::string& file) override {
+        EventLog::instance().record("effect.unload", {EventLog::str("file", file)});
+        auto it = chunks_.find(file);
+        if (!open_ || it == chunks_.end()) return;
+        if (it->second) {
+            // A chunk may not be freed while a channel plays it.
+            for (int ch = 0; ch < kChannels; ++ch)
+                if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+            Mix_FreeChunk(it->second);
+        }
+        chunks_.erase(it);
+    }
+
+    void end() override {
+        if (!open_) return;
+        Mix_HaltChannel(-1);
+        stopMusicTrack();
+        for (auto& [name, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
+        chunks_.clear();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open_ = false;
+    }
+
+private:
+    static bool fail(std::string* error, const std::string& what) {
+        std::string msg = what + ": " + SDL_GetError();
+        if (error) *error = msg;
+        Log::error("audio", msg);
+        return false;
+    }
+
+    std::string resolve(const std::string& file) const {
+        if (root_.empty() || file.empty() || file[0] == '/') return assetPath(file);
+        return root_ + "/" + file;
+    }
+
+    // The decoded effect, loaded on first use; null (remembered) if missing or broken.
+    Mix_Chunk* chunk(const std::string& file) {
+        auto it = chunks_.find(file);
+        if (it != chunks_.end()) return it->second;
+        Mix_Chunk* c = Mix_LoadWAV(resolve(file).c_str());
+        if (!c) Log::warnOnce("sound:" + file, "audio", "cannot load sound \"" + file + "\": " + Mix_GetError());
+        chunks_[file] = c;
+        return c;
+    }
+
+    EffectId startEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+        if (!open_) return 0;
+        Mix_Chunk* c = chunk(file);
+        if (!c) return 0;
+        if (pitch != 1.0f) Log::warnOnce("audio.pitch", "audio", "effect pitch other than 1 is not supported; ignored");
+        int ch = 0;
+        while (ch < kChannels && Mix_Playing(ch)) ++ch;
+        if (ch == kChannels) {
+            Log::warn("audio", "all " + std::to_string(kChannels) + " channels busy; dropped \"" + file + "\"");
+            return 0;
+        }
+        gain_[ch] = gain;
+        Mix_Volume(ch, mixVolume(effectsVolume_ * gain));
+        float p = std::fmin(1.0f, std::fmax(-1.0f, pan));
+        Mix_SetPanning(ch, static_cast<Uint8>(std::lround(255 * std::fmin(1.0f, 1.0f - p))),
+                       static_cast<Uint8>(std::lround(255 * std::fmin(1.0f, 1.0f + p))));
+        if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+            Log::warn("audio", "cannot play \"" + file + "\": " + Mix_GetError());
+            return 0;
+        }
+        generation_[ch] = (generation_[ch] + 1) & kGenerationMask;
+        return (generation_[ch] << 8) | static_cast<EffectId>(ch + 1);
+    }
+
+    void stopMusicTrack() {
+        if (!music_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+    std::string root_;
+    bool open_ = false;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    Mix_Music* music_ = nullptr;
+    std::array<EffectId, kChannels> generation_{};
+    std::array<float, kChannels> gain_{};
+    float effectsVolume_ = 1.0f, musicVolume_ = 1.0f;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioEngine> createMixerAudio(const std::string& assetRoot, std::string* error) {
+    auto engine = std::make_unique<MixerAudio>(assetRoot);
+    if (!engine->open(error)) return nullptr;
+    return engine;
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+// Drawing a frame's draw list through SDL_RenderGeometry, batch by batch.
+#include "engine/backend/SdlRenderBackend.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+SDL_BlendFactor sdlFactor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return SDL_BLENDFACTOR_ZERO;
+        case BlendFactor::One: return SDL_BLENDFACTOR_ONE;
+        case BlendFactor::SrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
+        default: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+    }
+}
+
+SDL_BlendMode sdlBlendMode(BlendFunc b) {
+    if (b == BlendFunc::ALPHA) return SDL_BLENDMODE_BLEND;
+    if (b == BlendFunc::ADDITIVE) return SDL_BLENDMODE_ADD;
+    SDL_BlendFactor src = sdlFactor(b.src), dst = sdlFactor(b.dst);
+    return SDL_ComposeCustomBlendMode(src, dst, SDL_BLENDOPERATION_ADD, src, dst, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window,
+                                   bool keepLastFrame)
+    : renderer_(renderer), surface_(surface), window_(window), keepLastFrame_(keepLastFrame) {}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [h, t] : textures_) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+TextureHandle SdlRenderBackend::createTexture(const Image& image) {
+    if (image.empty()) return 0;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
+                                       image.height);
+    if (!t) {
+        Log::warn("render", std::string("cannot create a texture: ") + SDL_GetError());
+        return 0;
+    }
+    SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextureHandle h = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 1;
+    textures_[h] = t;
+    return h;
+}
+
+void SdlRenderBackend::updateTexture(TextureHandle tex, const Image& image) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end() || image.empty()) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    if (w != image.width || h != image.height) return;
+    SDL_UpdateTexture(it->second, nullptr, image.pixels.data(), image.width * 4);
+}
+
+void SdlRenderBackend::destroyTexture(TextureHandle tex) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end()) return;
+    SDL_DestroyTexture(it->second);
+    textures_.erase(it);
+}
+
+bool SdlRenderBackend::applyBlend(SDL_Texture* tex, BlendFunc blend) {
+    // Renderers that cannot do a custom mode (the software one) refuse it; the batch is skipped.
+    SDL_BlendMode mode = sdlBlendMode(blend);
+    if (tex) return SDL_SetTextureBlendMode(tex, mode) == 0;
+    return SDL_SetRenderDrawBlendMode(renderer_, mode) == 0;
+}
+
+void SdlRenderBackend::draw(const DrawList& list, Color4B clear) {
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+
+    frameVertices_.resize(list.vertices.size());
+    for (size_t i = 0; i < list.vertices.size(); ++i) {
+        const Vertex& v = list.vertices[i];
+        frameVertices_[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+    }
+    frameIndices_.resize(list.indices.size());
+    const int vertexCount = static_cast<int>(list.vertices.size());
+
+    for (const DrawBatch& b : list.batches) {
+        if (b.indexCount == 0 || b.firstIndex + b.indexCount > list.indices.size()) continue;
+        SDL_Texture* tex = nullptr;
+        if (b.texture) {
+            auto it = textures_.find(b.texture);
+            if (it == textures_.end()) continue;
+            tex = it->second;
+        }
+        if (!applyBlend(tex, b.blend)) continue;
+        // Pass only the vertices this batch uses, so each call costs its own size.
+        const int* idx = list.indices.data() + b.firstIndex;
+        auto [lo, hi] = std::minmax_element(idx, idx + b.indexCount);
+        if (*lo < 0 || *hi >= vertexCount) continue;
+        int* local = frameIndices_.data() + b.firstIndex;
+        for (uint32_t i = 0; i < b.indexCount; ++i) local[i] = idx[i] - *lo;
+        SDL_RenderGeometry(renderer_, tex, frameVertices_.data() + *lo, *hi - *lo + 1, local,
+                           static_cast<int>(b.indexCount));
+    }
+}
+
+void SdlRenderBackend::render(const DrawList& list, Color4B clear) {
+    draw(list, clear);
+    if (keepLastFrame_) {
+        lastList_ = list;
+        lastClear_ = clear;
+    }
+    hasFrame_ = true;
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderBackend::readPixels(Image& out) {
+    if (keepLastFrame_ && hasFrame_) draw(lastList_, lastClear_);
+    int w = width(), h = height();
+    if (w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) != 0) {
+        Log::warn("render", std::string("cannot read the frame back: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+int SdlRenderBackend::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderBackend::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// The render backend on an SDL_Renderer: a window's renderer or a software one on a surface.
+#pragma once
+
+#include <SDL.h>
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    // Takes ownership of the renderer, and of the surface and window when given.
+    // keepLastFrame: remember the last draw list so readPixels can redraw it (a window's
+    // back buffer is undefined after it is shown).
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window, bool keepLastFrame);
+    ~SdlRenderBackend() override;
+
+    TextureHandle createTexture(const Image& image) override;
+    void updateTexture(TextureHandle tex, const Image& image) override;
+    void destroyTexture(TextureHandle tex) override;
+    void render(const DrawList& list, Color4B clear) override;
+    bool readPixels(Image& out) override;
+    int width() const override;
+    int height() const override;
+
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    void draw(const DrawList& list, Color4B clear);
+    bool applyBlend(SDL_Texture* tex, BlendFunc blend);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    SDL_Window* window_;
+    bool keepLastFrame_;
+    std::unordered_map<TextureHandle, SDL_Texture*> textures_;
+    TextureHandle nextHandle_ = 1;
+    std::vector<SDL_Vertex> frameVertices_;
+    std::vector<int> frameIndices_;
+    DrawList lastList_;
+    Color4B lastClear_{0, 0, 0, 255};
+    bool hasFrame_ = false;
+};
+
+}  // namespace engine
