@@ -142,7 +142,14 @@ void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy
     relayout();
 }
 
+void Director::fitViewToWindow(float w, float h) {
+    frame_ = Size(std::max(w, 1.0f), std::max(h, 1.0f));
+    scale_ = std::min(frame_.width / visible_.width, frame_.height / visible_.height);
+    margin_ = Vec2((frame_.width - visible_.width * scale_) / 2, (frame_.height - visible_.height * scale_) / 2);
+}
+
 void Director::relayout() {
+    margin_ = Vec2();
     if (policy_ == ResolutionPolicy::FixedWidth) {
         scale_ = frame_.width / design_.width;
         visible_ = Size(design_.width, frame_.height / scale_);
@@ -242,8 +249,7 @@ std::vector<std::pair<Node*, Affine>> Director::nodesInDrawOrder(bool includeInv
 
 void Director::buildDrawList(DrawList& list) {
     list.clear();
-    float pxH = visible_.height * scale_;
-    DrawContext ctx(list, backend_, scale_, pxH);
+    DrawContext ctx(list, backend_, scale_, visible_.height * scale_ + margin_.y, margin_.x);
     for (auto& [node, m] : nodesInDrawOrder(false)) node->draw(ctx, m);
 }
 

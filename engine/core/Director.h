@@ -77,8 +77,12 @@ public:
     Vec2 convertToGL(const Vec2& viewPoint) const { return {viewPoint.x, visible_.height - viewPoint.y}; }
     Vec2 convertToUI(const Vec2& glPoint) const { return {glPoint.x, visible_.height - glPoint.y}; }
     // Window pixels (origin top-left) to view point and back.
-    Vec2 windowToView(const Vec2& px) const { return {px.x / scale_, px.y / scale_}; }
-    Vec2 viewToWindow(const Vec2& v) const { return {v.x * scale_, v.y * scale_}; }
+    Vec2 windowToView(const Vec2& px) const { return {(px.x - margin_.x) / scale_, (px.y - margin_.y) / scale_}; }
+    Vec2 viewToWindow(const Vec2& v) const { return {v.x * scale_ + margin_.x, v.y * scale_ + margin_.y}; }
+    // The window was resized after launch: the view keeps its shape, scaled to fit and
+    // centred with black bars.
+    void fitViewToWindow(float widthPx, float heightPx);
+    Vec2 getWindowMargin() const { return margin_; }
 
     // --- input ---------------------------------------------------------------------
     // Turns a window touch or key into dispatcher events (at once).
@@ -130,6 +134,7 @@ private:
     Size frame_{1136, 640}, design_{1136, 640}, visible_{1136, 640};
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
     float scale_ = 1, contentScale_ = 1;
+    Vec2 margin_;
 };
 
 }  // namespace engine

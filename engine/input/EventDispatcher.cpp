@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
 #include "engine/nodes/Scene.h"
 
 namespace engine {
@@ -28,6 +29,12 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
 }
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+
+void EventDispatcher::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    EventLog::instance().record("input", {EventLog::boolean("enabled", on)});
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->node_) return;

@@ -80,7 +80,8 @@ public:
     void pauseEventListenersForTarget(Node* node, bool paused);
     void removeAllEventListeners();
 
-    void setEnabled(bool on) { enabled_ = on; }
+    // Records "input" (enabled) in the event log when the state changes.
+    void setEnabled(bool on);
     bool isEnabled() const { return enabled_; }
 
     enum class TouchPhase { Began, Moved, Ended, Cancelled };

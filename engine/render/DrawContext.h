@@ -10,12 +10,13 @@ class Texture;
 
 class DrawContext {
 public:
-    DrawContext(DrawList& list, RenderBackend* backend, float scale, float viewHeightPx)
-        : list_(list), backend_(backend), scale_(scale), viewHeightPx_(viewHeightPx) {}
+    // viewBottomPx: the window row of the view's bottom edge; marginX: its left edge.
+    DrawContext(DrawList& list, RenderBackend* backend, float scale, float viewBottomPx, float marginX = 0)
+        : list_(list), backend_(backend), scale_(scale), viewHeightPx_(viewBottomPx), marginX_(marginX) {}
 
     // Window pixel of a design-unit world point.
     void toWindow(const Vec2& p, float& x, float& y) const {
-        x = p.x * scale_;
+        x = p.x * scale_ + marginX_;
         y = viewHeightPx_ - p.y * scale_;
     }
     // The backend texture of t (0 with no backend: the list still records the geometry).
@@ -30,7 +31,7 @@ public:
 private:
     DrawList& list_;
     RenderBackend* backend_;
-    float scale_, viewHeightPx_;
+    float scale_, viewHeightPx_, marginX_;
 };
 
 }  // namespace engine

@@ -1,0 +1,46 @@
+// The application object: start-up, the adaptation of the 1136 x 640 design frame to the
+// window, the stored volumes, pause and resume, and the two volume setters.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+class Scene;
+}
+
+class GameApp : public engine::Application {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+    // Music volume: the global, the store (flushed) and the audio engine.
+    static void setMusicStatus(float volume);
+    // Effects volume: the global, the store (flushed), the audio engine with a floor of 0.001.
+    static void setSoundStatus(float volume);
+
+    // The adaptation of the design frame to a window of w x h pixels: sets screenSize,
+    // ViewResolutionSize, the offsets and the view's policy. Exposed for tests.
+    static void adaptToWindow(float w, float h);
+
+    // The scene the start-up runs first (the intro); replaceable for tests.
+    static std::function<engine::Scene*()>& firstSceneFactory();
+
+    // The one instance, created by the host's entry point.
+    static GameApp* instance();
+
+private:
+    static void restoreVolumes();
+};
+
+// The host's native entry point: logs, creates the GameApp (replacing an older one).
+GameApp* gameMain();
+// Destroys the kept GameApp (end of the process, tests).
+void gameShutdown();

@@ -1,0 +1,57 @@
+// The process-wide values every scene reads: the screen measures and the two volumes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace engine {
+class SpriteFrameCache;
+class AnimationCache;
+}
+
+// (1136, 640), or (640, 1136) when the window was taller than wide at launch.
+extern engine::Size screenSize;
+// The visible view measured in design units.
+extern engine::Size ViewResolutionSize;
+// Offsets that centre the 1136 x 640 frame in a wider (X) or taller (Y) view.
+extern float GameLayerPositionX;
+extern float GameLayerPositionY;
+// 35 on views wider than 1136 + 35 design units, else 0 (for buttons at the left edge).
+extern float LongdeviceScaleXDiff;
+extern engine::Size CurscreenSize;
+extern engine::Size deviceResolutionSize;
+extern float designResolutionScale;
+extern float deviceResolutionScale;
+// Current music and effects volumes, 0 to 1 (volumes despite their names).
+extern float isMusicOn;
+extern float isSoundOn;
+extern engine::SpriteFrameCache* spriteFrameCache;
+extern engine::AnimationCache* animationCache;
+extern std::string language;
+// Cleared by the host's share call-backs; nothing in the game sets it.
+extern bool isShareRunning;
+
+// One of the maker's other games, for the parents' pages.
+struct MoreApps {
+    std::string title;
+    std::string icon;
+    std::string link;
+};
+extern std::vector<MoreApps> moreAppsDetails;
+
+// Design units: the idioms the scenes use for coordinates on the 1136 x 640 frame.
+inline float designX(float k) { return screenSize.width * k / (screenSize.width < screenSize.height ? 640 : 1136); }
+inline float designY(float k) { return screenSize.height * k / (screenSize.width < screenSize.height ? 1136 : 640); }
+// View units: a design coordinate stretched over the visible view.
+inline engine::Vec2 viewPoint(float x, float y) {
+    return {ViewResolutionSize.width * x / screenSize.width, ViewResolutionSize.height * y / screenSize.height};
+}
+
+// Settings keys.
+inline constexpr const char* kKeyFirstLaunch = "isGameLaunchFirstTime";
+inline constexpr const char* kKeyMusic = "isMusicOn";
+inline constexpr const char* kKeySound = "isSoundOn";
+inline constexpr const char* kKeySoundOn = "SoundOn";
+inline constexpr const char* kKeyLanguage = "language";

@@ -1,0 +1,9 @@
+// The installed host.
+#include "host/Host.h"
+
+namespace {
+std::unique_ptr<Host> gHost;
+}
+
+Host* Host::get() { return gHost.get(); }
+void Host::install(std::unique_ptr<Host> host) { gHost = std::move(host); }

@@ -1,0 +1,274 @@
+// The game's executable: the desktop window and its frame loop, or a headless scripted run.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "bridge/HelperClass.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/SettingsStore.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/Options.h"
+#include "host/desktop/Script.h"
+#include "host/desktop/SceneDump.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kMaxCatchUpFrames = 5;
+constexpr const char* kTitle = "Tiny Road Buddy";
+
+std::string findAssets() {
+    if (const char* env = std::getenv("TRB_ASSETS")) return env;
+    if (fileExists(std::string(TRB_ASSET_DIR) + "/utils.plist")) return TRB_ASSET_DIR;
+    return "assets";
+}
+
+std::string withSlash(std::string d) {
+    if (!d.empty() && d.back() != '/') d += '/';
+    return d;
+}
+
+void installServices(const std::string& dataDir) {
+    ::mkdir(dataDir.c_str(), 0700);
+    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "settings.xml"));
+    Host::install(std::make_unique<DesktopHost>(dataDir + "analytics.jsonl"));
+}
+
+void stepFrame(float dt, ManualWallClock* wall) {
+    HelperClass::drainHostCallbacks();
+    Director::getInstance().step(dt);
+    if (wall) wall->advance(dt);
+}
+
+int runWindow(const Options& o) {
+    startVolumeSignalThread();
+    WindowConfig cfg;
+    cfg.title = kTitle;
+    cfg.width = o.width;
+    cfg.height = o.height;
+    cfg.fullscreen = o.fullscreen;
+    cfg.iconPath = assetPath("app_icon.png");
+    std::string error;
+    auto window = createWindow(cfg, &error);
+    if (!window) {
+        std::fprintf(stderr, "tiny-road-buddy: cannot open a window: %s\n", error.c_str());
+        stopVolumeSignalThread();
+        return 1;
+    }
+    auto audio = createMixerAudio(assetRoot(), &error);
+    if (audio) AudioEngine::install(std::move(audio));
+    else Log::warn("audio", "no sound device (" + error + "); playing silently");
+
+    Director& d = Director::getInstance();
+    d.setRenderBackend(&window->renderer());
+    d.setFrameSize(static_cast<float>(window->width()), static_cast<float>(window->height()));
+    GameApp* app = gameMain();
+    app->applicationDidFinishLaunching();
+
+    std::vector<InputEvent> events;
+    double last = monotonicSeconds(), acc = 0;
+    bool quit = false, minimised = false;
+    while (!quit) {
+        events.clear();
+        window->pollEvents(events);
+        for (auto& e : events) {
+            switch (e.type) {
+                case InputEventType::Quit: quit = true; break;
+                case InputEventType::WindowMinimized:
+                    if (!minimised) {
+                        minimised = true;
+                        d.cancelAllTouches();
+                        app->applicationDidEnterBackground();
+                    }
+                    break;
+                case InputEventType::WindowRestored:
+                    if (minimised) {
+                        minimised = false;
+                        app->applicationWillEnterForeground();
+                        last = monotonicSeconds();
+                    }
+                    break;
+                case InputEventType::WindowResized: d.fitViewToWindow(e.x, e.y); break;
+                default: d.handleInput(e); break;
+            }
+        }
+        double now = monotonicSeconds();
+        acc += now - last;
+        last = now;
+        float interval = d.getAnimationInterval();
+        if (d.isAnimating()) {
+            int n = 0;
+            while (acc >= interval && n < kMaxCatchUpFrames) {
+                stepFrame(interval, nullptr);
+                acc -= interval;
+                ++n;
+            }
+            if (n == kMaxCatchUpFrames) acc = 0;  // too far behind: drop the backlog
+            d.drawScene();
+        } else {
+            HelperClass::drainHostCallbacks();
+            acc = 0;
+        }
+        // Without vsync (software renderer, minimised) do not spin.
+        double spent = monotonicSeconds() - now;
+        if (spent < interval * 0.5) std::this_thread::sleep_for(std::chrono::milliseconds(minimised ? 50 : 2));
+    }
+    gameShutdown();
+    Director::getInstance().setRenderBackend(nullptr);
+    Director::destroyInstance();
+    window.reset();
+    stopVolumeSignalThread();
+    shutdownBackends();
+    return 0;
+}
+
+int runHeadless(const Options& o) {
+    std::ifstream in(o.script);
+    if (!in) {
+        std::fprintf(stderr, "tiny-road-buddy: cannot read script \"%s\"\n", o.script.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptCommand> script;
+    std::string error;
+    if (!parseScript(text.str(), script, error)) {
+        std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", o.script.c_str(), error.c_str());
+        return 2;
+    }
+    EventLog& log = EventLog::instance();
+    log.setEnabled(true);
+    if (!o.events.empty() && !log.openFile(o.events)) {
+        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", o.events.c_str());
+        return 2;
+    }
+    Clocks::setRandom(std::make_unique<SeededRandom>(o.seed));
+    auto wallOwned = std::make_unique<ManualWallClock>();
+    ManualWallClock* wall = wallOwned.get();
+    Clocks::setWall(std::move(wallOwned));
+    AudioEngine::install(createRecordingAudio(assetRoot()));
+    setOpenURLDryRun(true);
+
+    Director& d = Director::getInstance();
+    d.setFrameSize(static_cast<float>(o.width), static_cast<float>(o.height));
+    GameApp* app = gameMain();
+    app->applicationDidFinishLaunching();
+
+    std::unique_ptr<RenderBackend> renderer;
+    const float dt = d.getAnimationInterval();
+    bool down = false;
+    int status = 0;
+    auto touchAt = [&](const ScriptCommand& c, InputEventType type) -> bool {
+        Vec2 p(c.x, c.y);
+        if (!c.image.empty() && !findImageCentre(c.image, c.index, p)) {
+            std::fprintf(stderr, "tiny-road-buddy: %s: line %d: no visible node shows \"%s\" (#%d)\n",
+                         o.script.c_str(), c.line, c.image.c_str(), c.index);
+            return false;
+        }
+        d.handleInput({type, 0, p.x, p.y});
+        return true;
+    };
+    for (const auto& c : script) {
+        bool ok = true;
+        switch (c.kind) {
+            case ScriptCommand::Kind::Wait: {
+                long frames = std::lround(c.seconds / dt);
+                for (long i = 0; i < frames; ++i) stepFrame(dt, wall);
+                break;
+            }
+            case ScriptCommand::Kind::Down:
+                ok = touchAt(c, InputEventType::TouchDown);
+                down = ok;
+                break;
+            case ScriptCommand::Kind::Move: ok = touchAt(c, InputEventType::TouchMove); break;
+            case ScriptCommand::Kind::Up: {
+                if (down) d.cancelAllTouches();
+                down = false;
+                break;
+            }
+            case ScriptCommand::Kind::Tap:
+                ok = touchAt(c, InputEventType::TouchDown);
+                if (ok) {
+                    stepFrame(dt, wall);
+                    d.cancelAllTouches();
+                }
+                break;
+            case ScriptCommand::Kind::KeyBack: d.handleInput({InputEventType::KeyBack, 0, 0, 0}); break;
+            case ScriptCommand::Kind::Screenshot: {
+                if (!renderer) {
+                    renderer = createOffscreenRenderer(o.width, o.height);
+                    d.setRenderBackend(renderer.get());
+                }
+                Image img;
+                d.drawScene();
+                if (!renderer->readPixels(img) || !saveImagePNG(img, c.file)) {
+                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write screenshot \"%s\"\n", c.line,
+                                 c.file.c_str());
+                    ok = false;
+                }
+                break;
+            }
+            case ScriptCommand::Kind::Dump: {
+                std::ofstream f(c.file);
+                f << dumpSceneJSON();
+                if (!f) {
+                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write dump \"%s\"\n", c.line, c.file.c_str());
+                    ok = false;
+                }
+                break;
+            }
+        }
+        if (!ok) {
+            status = 2;
+            break;
+        }
+    }
+    gameShutdown();
+    d.setRenderBackend(nullptr);
+    Director::destroyInstance();
+    renderer.reset();
+    log.closeFile();
+    shutdownBackends();
+    return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    std::string error;
+    if (!parseOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "tiny-road-buddy: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("tiny-road-buddy %s\n", TRB_VERSION);
+        return 0;
+    }
+    setAssetRoot(findAssets());
+    std::string dataDir = o.dataDir;
+    if (dataDir.empty() && o.headless) {
+        char tmpl[] = "/tmp/tiny-road-buddy-XXXXXX";
+        if (char* made = ::mkdtemp(tmpl)) dataDir = made;
+    }
+    if (dataDir.empty()) dataDir = userDataFolder();
+    installServices(withSlash(dataDir));
+    return o.headless ? runHeadless(o) : runWindow(o);
+}

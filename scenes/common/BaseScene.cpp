@@ -1,0 +1,83 @@
+// The common scene pattern.
+#include "scenes/common/BaseScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kTouchOnKey = "setToucheOn";
+constexpr double kBounce = 0.1;
+constexpr float kBounceHalf = 0.2f;
+}  // namespace
+
+bool BaseScene::initWithInput() {
+    if (!Layer::init()) return false;
+    Director& d = Director::getInstance();
+    touchListener = EventListenerTouchAllAtOnce::create();
+    touchListener->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) { onTouchesBegan(t, e); };
+    touchListener->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) { onTouchesMoved(t, e); };
+    touchListener->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) { onTouchesEnded(t, e); };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(touchListener, this);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](KeyCode k, Event* e) { onKeyReleased(k, e); };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    d.getEventDispatcher().setEnabled(true);
+    return true;
+}
+
+void BaseScene::onTouchesBegan(const std::vector<Touch*>&, Event*) {}
+void BaseScene::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+void BaseScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
+void BaseScene::onKeyReleased(KeyCode, Event*) {}
+void BaseScene::goToLevel(float) {}
+
+void BaseScene::setToucheOff(float delay) {
+    Director::getInstance().getEventDispatcher().setEnabled(false);
+    unschedule(kTouchOnKey);
+    if (delay != 0) scheduleOnce([this](float dt) { setToucheOn(dt); }, delay, kTouchOnKey);
+}
+
+void BaseScene::setToucheOn(float) { Director::getInstance().getEventDispatcher().setEnabled(true); }
+
+unsigned int BaseScene::playEffect(const std::string& file) {
+    return AudioEngine::get().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void BaseScene::buttonClickAction(Node* sprite) {
+    if (!sprite || sprite->getNumberOfRunningActions() > 0) return;
+    playEffect(kClickSound);
+    float sx = sprite->getScaleX(), sy = sprite->getScaleY();
+    float bigX = static_cast<float>(sx + sx * kBounce), bigY = static_cast<float>(sy + sy * kBounce);
+    sprite->runAction(Sequence::create({ScaleTo::create(kBounceHalf, bigX, bigY), ScaleTo::create(kBounceHalf, sx, sy)}));
+}
+
+bool BaseScene::isTouchObject(Node* sprite, const Vec2& point) {
+    return sprite && sprite->getBoundingBox().containsPoint(point);
+}
+
+void BaseScene::setZorderOfObject(Node* sprite, int order, bool global) {
+    if (!sprite) return;
+    if (global) sprite->setGlobalZOrder(static_cast<float>(order));
+    else sprite->setLocalZOrder(order);
+}
+
+void BaseScene::setTextureOfObject(Sprite* sprite, const std::string& name) {
+    if (sprite) sprite->setTexture(name);
+}
+
+void BaseScene::setTagOfObject(Node* sprite, int tag) {
+    if (sprite) sprite->setTag(tag);
+}
+
+Vec2 BaseScene::layerPoint(Touch* touch) const {
+    Vec2 gl = Director::getInstance().convertToGL(touch->getLocationInView());
+    return convertToNodeSpace(gl);
+}
+
+Vec2 BaseScene::pointIn(Node* parent, Touch* touch) {
+    Vec2 gl = Director::getInstance().convertToGL(touch->getLocationInView());
+    return parent ? parent->convertToNodeSpace(gl) : gl;
+}

@@ -1,0 +1,70 @@
+// What every interactive scene shares: creation inside an empty scene, input wiring, the
+// touch lock, button feedback, the hit test, the deferred setters and the entry event.
+#pragma once
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+
+class BaseScene : public engine::Layer {
+public:
+    // Builds T in a new empty scene (named after the class for the event log) and returns
+    // the scene. A T whose set-up fails is destroyed; the scene is returned empty.
+    template <class T>
+    static engine::Scene* createSceneWith(const char* name) {
+        engine::Scene* scene = engine::Scene::create();
+        scene->setName(name);
+        T* layer = new (std::nothrow) T();
+        if (layer && layer->init()) {
+            layer->autorelease();
+            scene->addChild(layer);
+        } else {
+            delete layer;
+        }
+        return scene;
+    }
+
+    // Called on a touch's start, moves and end with every touch of the event; handlers use
+    // the last one.
+    virtual void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    virtual void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    virtual void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    // Called when a key is released.
+    virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
+
+    // Disables every input of the game; with a delay other than 0, enables it again then.
+    void setToucheOff(float delay);
+    void setToucheOn(float dt);
+    // Leads to the scene that nextLevel names.
+    virtual void goToLevel(float dt);
+    // A button's feedback: click sound and a 10 % bounce, unless the button is busy.
+    void buttonClickAction(engine::Node* sprite);
+    // True when the point (in the sprite's parent's space) lies in the sprite's box.
+    static bool isTouchObject(engine::Node* sprite, const engine::Vec2& point);
+    // For call-back steps inside action sequences.
+    void setZorderOfObject(engine::Node* sprite, int order, bool global);
+    void setTextureOfObject(engine::Sprite* sprite, const std::string& name);
+    void setTagOfObject(engine::Node* sprite, int tag);
+    // The layer point of a touch, and the point in a nested sprite's parent's space.
+    engine::Vec2 layerPoint(engine::Touch* touch) const;
+    static engine::Vec2 pointIn(engine::Node* parent, engine::Touch* touch);
+
+    engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
+    int nextLevel = 0;
+
+protected:
+    // The first steps of an interactive scene's set-up: layer, listeners, dispatcher on.
+    bool initWithInput();
+    // Plays one effect the usual way (no loop, pitch 1, pan 0, gain 1); returns its id.
+    static unsigned int playEffect(const std::string& file);
+};
+
+// The effect of every button.
+inline constexpr const char* kClickSound = "common_menu_click.mp3";
+inline constexpr float kSceneFade = 0.4f;
+inline constexpr float kButtonLock = 0.4f;
