@@ -6,6 +6,7 @@
   preview_world.py scene    a 1136 x 640 drive view by day and tinted for night, with
                             elements along their travel from the horizon to the edge
   preview_world.py events   the road-event and weather pictures on a board
+  preview_world.py crossing a drive view with a level crossing, signs, lanterns and rain
 Output: /tmp/world_<mode>[_night].png
 """
 import base64
@@ -36,6 +37,9 @@ RIGHT_FIELD = (RX + 0.06 * ROAD_W, RY + 0.435 * ROAD_H)
 HORIZON = RY + 0.5 * ROAD_H
 # ground colours the drive tints its grass strips to
 MEADOW = "#2F6B00"
+DESERT = "#E1D56F"
+FIELDS = "#9A6634"
+SNOWY = "#FFFFFF"
 
 
 def size(name):
@@ -111,24 +115,51 @@ def travel(start, target, s0, s1, t, r):
             s0 + (s1 - s0) * p)
 
 
+def have(*names):
+    return all((ASSETS / n).exists() for n in names)
+
+
 def backdrop(night, ground):
+    """Sky, grass strips and road; the road pictures of the drive when they exist."""
     # the night shade (a black layer at about 160 of 255) covers sky, grass and road,
     # not the landscape elements
     sky = "#101226" if night else SKY
-    grass = _mix(ground, "#000000", 0.62) if night else ground
-    road = _mix(ROAD, "#000000", 0.62) if night else _mix(ROAD, "#FFFFFF", 0.1)
-    hx = HORIZON
-    parts = [f'<rect width="{D_W}" height="{D_H}" fill="{sky}"/>',
-             f'<rect y="{D_H - hx}" width="{D_W}" height="{hx}" fill="{grass}"/>',
-             f'<path d="M{RX - 20},{D_H - hx} L{RX + 20},{D_H - hx} L{D_W + 300},{D_H} '
-             f'L{-300},{D_H} Z" fill="{road}"/>']
+    parts = [f'<rect width="{D_W}" height="{D_H}" fill="{sky}"/>']
+    shade = 0.62 if night else 0.0
+    g = tuple(int(ground[i:i + 2], 16) for i in (1, 3, 5))
+    if have("droga.png", "tlo_trawaprawa.png", "roadBottom.png"):
+        parts.append(f'<defs>{tint_filter("ground", *g)}{tint_filter("road", 135, 135, 135)}'
+                     f'{tint_filter("bottom", 182, 182, 182)}</defs>')
+        parts.append(image("tlo_trawaprawa.png", 579.74, 317.44, 1, anchor=(0, 0.5), tint="ground"))
+        parts.append(image("tlo_trawaprawa.png", 577.18, 342.19, 1, anchor=(1, 0.5), flip=True,
+                           tint="ground"))
+        parts.append(image("droga.png", 568, 320, 0.65, 1, anchor=(0.5, 0.5), tint="road"))
+        parts.append(image("roadBottom.png", 568, 0, 1, 1.3, anchor=(0.5, 0), tint="bottom"))
+    else:
+        hx = HORIZON
+        road = _mix(ROAD, "#FFFFFF", 0.1)
+        parts += [f'<rect y="{D_H - hx}" width="{D_W}" height="{hx}" fill="{ground}"/>',
+                  f'<path d="M{RX - 20},{D_H - hx} L{RX + 20},{D_H - hx} L{D_W + 300},{D_H} '
+                  f'L{-300},{D_H} Z" fill="{road}"/>']
+    if shade:
+        parts.append(f'<rect width="{D_W}" height="{D_H}" fill="#000" opacity="{shade}"/>')
     return "".join(parts)
 
 
 def cockpit():
-    """A dark dashboard shape, so that what the windscreen hides is visible."""
-    return ('<path d="M0,640 L0,330 Q200,300 568,300 Q936,300 1136,330 L1136,640 Z" '
-            'fill="#2B2D42" opacity="0.55"/>')
+    """The cockpit in front of the world, or a dark dashboard shape before it exists."""
+    if not have("kokpit_base.png", "kokpit-01-01.png", "szyba_prz.png"):
+        return ('<path d="M0,640 L0,330 Q200,300 568,300 Q936,300 1136,330 L1136,640 Z" '
+                'fill="#2B2D42" opacity="0.55"/>')
+    bw, bh = size("kokpit_base.png")
+    s = 0.9
+    ox, oy = 568 - 0.5 * bw * s, 320 - 0.5 * bh * s
+
+    def child(name, fx, fy, scale=1.0):
+        return image(name, ox + fx * bw * s, oy + fy * bh * s, s * scale, anchor=(0.5, 0.5))
+    return (child("szyba_prz.png", 0.4984375, 0.7, 1.1) + child("kokpit-01-01.png", 0.5, 0.5)
+            + image("kokpit_base.png", 568, 320, s, anchor=(0.5, 0.5))
+            + child("kokpit-01-01.png", 0.5, 0.5))
 
 
 def scene_body(kind, night):
@@ -180,7 +211,7 @@ def scene_body(kind, night):
                                  if snowy else ""))
         parts.extend(layers)
     elif kind == "desert":
-        parts.append(backdrop(night, "#E1D56F"))
+        parts.append(backdrop(night, DESERT))
         for i in range(6):
             name = f"kaktus{1 + i % 3}.png"
             w, _ = size(name)
@@ -190,7 +221,7 @@ def scene_body(kind, night):
                              2 - off / 100, t, 4)
             parts.append(image(name, x, y, s, tint=tint))
     elif kind == "fields":
-        parts.append(backdrop(night, "#9A6634"))
+        parts.append(backdrop(night, FIELDS))
         w, _ = size("tlo_pole_upr.png")
         cols = [(200, 230, 0), (250, 180, 0), (180, 200, 0), (230, 240, 0), (210, 170, 0),
                 (250, 220, 0)]
@@ -210,7 +241,7 @@ def scene_body(kind, night):
         parts.insert(0, "<defs>" + "".join(defs) + "</defs>")
         parts.extend(layers)
     elif kind == "snowmeadow":
-        parts.append(backdrop(night, "#F4F8FF"))
+        parts.append(backdrop(night, SNOWY))
         w, _ = size("tlo_gora.png")
         for t in (0.15, 0.28, 0.34):
             x, y, s = travel(MOUNT, (-14 * w, -0.3 * D_H), 0.05, 5, t, 3.5)
@@ -256,12 +287,107 @@ def world_sheet():
     sheet(names, "/tmp/world_sheet_small.png", scale=0.25, cols=40)
 
 
+def node(name, x, y, parent_h, anchor=(0.5, 0.5), sx=1.0, sy=None, rot=0.0, children=(),
+         flip=False, tint=None, opacity=1.0):
+    """A sprite with children, placed the way the engine does: position of the anchor in the
+    parent's content space (y up), rotation clockwise, children in this sprite's space."""
+    sy = sx if sy is None else sy
+    w, h = size(name)
+    tf = (f"translate({x:.2f},{parent_h - y:.2f}) rotate({rot}) scale({sx:.4f},{sy:.4f}) "
+          f"translate({-anchor[0] * w:.2f},{-(1 - anchor[1]) * h:.2f})")
+    img_tf = f' transform="translate({w},0) scale(-1,1)"' if flip else ""
+    filt = f' filter="url(#{tint})"' if tint else ""
+    kids = "".join(c(h) for c in children)
+    return (f'<g transform="{tf}" opacity="{opacity}"><image href="{href(name)}" width="{w}" '
+            f'height="{h}"{img_tf}{filt}/>{kids}</g>')
+
+
+def events_scene():
+    """A level crossing with a passing train, a town sign, a traffic light, lanterns,
+    puddles and rain, by day and at night."""
+    tiles = ["deszcz.png"] * 8
+    for night in (False, True):
+        tint = "night" if night else None
+        parts = [backdrop(night, MEADOW)]
+        rw, rh = size("tory.png")
+        pw, ph = size("SZLABAN-PACHOLEK1.png")
+        lw, _ = size("train1.png")
+        ww, _ = size("train2.png")
+        t = 0.62
+        pr = t ** 3
+        x, y = 568, RIGHT[1] + (-D_H / 4 - RIGHT[1]) * pr
+        sx, sy = 1 + 4 * pr, 0.1 + 4.9 * pr
+        n = 4
+        shift = -0.5 * (1.2 * lw + (n + 4) * ww)
+        train = [lambda h, i=i: node("train2.png", lw + i * ww, 0, h, anchor=(0, 0))
+                 for i in range(n)]
+        train.append(lambda h: node("train3.png", lw + n * ww, 0, h, anchor=(0, 0)))
+        closed = 0 if not night else -40
+        near = [lambda h: node("SZLABAN.png", 0.45 * pw, 0.744 * h, h, anchor=(0.05, 0.5),
+                               rot=closed),
+                lambda h: node("SZLABAN_KOLKO.png", 0.409 * pw, 0.737 * h, h),
+                lambda h: node("SZLABAN_PACHOLEK2.png", 26.425 * pw, 0.318 * h, h)]
+        far = [lambda h: node("SZLABAN.png", 0.441 * pw, 0.806 * h, h, anchor=(0.95, 0.5),
+                              sx=0.8, sy=1, rot=-closed),
+               lambda h: node("SZLABAN_PACHOLEK2.png", -19.646 * pw, 0.415 * h, h)]
+        kids = [lambda h: node("SZLABAN-PACHOLEK1.png", 0.651 * rw, 3.433 * h, h, children=far),
+                lambda h: node("train1.png", 0.9 * rw + shift, 0.434 * h, h, anchor=(0, 0),
+                               children=train),
+                lambda h: node("SZLABAN-PACHOLEK1.png", 0.334 * rw, 0.573 * h, h, children=near)]
+        parts.append(node("tory.png", x, y, D_H, sx=sx, sy=sy, children=kids, tint=tint))
+        # a town sign and a traffic light on the right, a lantern on the left
+        sw_, _ = size("tlo-znak1.png")
+        for tt, name, extra in ((0.55, "tlo-znak1.png", True), (0.8, "tlo-znak2.png", False)):
+            p3 = tt ** 3
+            snow = [lambda h: node("tlo-znak1s.png", 0.503 * sw_, 0.932 * h, h)] if extra else []
+            parts.append(node(name, RIGHT[0] + (D_W + 7 * sw_ - RIGHT[0]) * p3,
+                              RIGHT[1] + (-D_H / 4 - RIGHT[1]) * p3, D_H,
+                              sx=0.05 + 3.95 * p3, children=snow, tint=tint))
+        bw, bh = size("sygnalizator-korpus.png")
+        lamps = []
+        for img, k, lit in (("sygnalizator_sw_czerw.png", 0.9, True),
+                            ("sygnalizator_sw_zolte.png", 0.74, night),
+                            ("sygnalizator_sw_zielone.png", 0.58, False)):
+            lamps.append(lambda h, img=img, k=k: node(img, 0.5 * bw, k * h, h))
+            if not lit:
+                lamps.append(lambda h, k=k: node("sygnalizator_swiatlo_wylaczone.png", 0.5 * bw,
+                                                 k * h, h))
+        p3 = 0.45 ** 3
+        parts.append(node("sygnalizator-korpus.png", RIGHT[0] + (D_W + 20 * bw - RIGHT[0]) * p3,
+                          RIGHT[1] + (-D_H / 4 - RIGHT[1]) * p3, D_H, sx=0.05 + 3.95 * p3,
+                          children=lamps, tint=tint))
+        lw2, lh2 = size("tlo_latarnia.png")
+        for tt in (0.5, 0.75, 0.9):
+            p35 = tt ** 3.5
+            glow = [lambda h: node("tlo_latarnia_poswiata.png", 0.95 * lw2, 0.8 * h, h)] \
+                if night else []
+            parts.append(node("tlo_latarnia.png", LEFT[0] + (-0.7 * lw2 - LEFT[0]) * p35,
+                              RY + 0.47 * ROAD_H + (0.1 * D_H - RY - 0.47 * ROAD_H) * p35, D_H,
+                              anchor=(0.5, 0), sx=0.01 + 0.99 * p35, children=glow))
+        for tt, name, side in ((0.6, "kaluza1.png", -0.46), (0.85, "kaluza2.png", 0.5)):
+            p5 = tt ** 5
+            parts.append(node(name, 568 + side * 0.65 * ROAD_W * p5, 455 - 455 * p5, D_H,
+                              sx=0.65 * (0.05 + 3.95 * p5), sy=0.05 + 3.95 * p5))
+        tw, th = size("deszcz.png")
+        for i, (cx, cy) in enumerate(((0.5, 0.5), (1.5, 0.5), (2.5, 0.5), (0.5, 1.5), (1.5, 1.5),
+                                      (2.5, 1.5), (3.5, 0.5), (3.5, 1.5))):
+            parts.append(node(tiles[i], cx * tw, D_H - cy * th, D_H))
+        if night:
+            parts.append(node("piorun.png", 800, 320 + 320, D_H, anchor=(0.5, 1), sx=0.8))
+        parts.append(cockpit())
+        defs = tint_filter("night", 150, 150, 150)
+        write(f"/tmp/world_events_scene{'_night' if night else ''}.png", D_W, D_H, defs,
+              "".join(parts))
+
+
 def main(args):
     mode = args[0] if args else "sheet"
     if mode == "sheet":
         world_sheet()
     elif mode == "scene":
         scene(args[1:] or ["meadow", "town", "forest", "desert", "fields", "snowmeadow"])
+    elif mode == "crossing":
+        events_scene()
     elif mode == "events":
         names = [n.name for n in sorted((HERE / "src").glob("events/*.svg"))] + \
                 [n.name for n in sorted((HERE / "src").glob("weather/*.svg"))]

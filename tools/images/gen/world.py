@@ -242,11 +242,13 @@ def mountain():
     high = (f"M200,{g - 262} L160,{g - 120} L178,{g - 140} Z M86,{g - 110} L52,{g - 50} "
             f"L66,{g - 58} Z")
     p.add(shape(p, d, ROCK, 6, shade, high, high_col=light(ROCK, 0.3)))
-    # grassy foot so the mountain stands in the meadow
-    foot = (f"M4,{g} Q30,{g - 30} 70,{g - 24} Q110,{g - 46} 160,{g - 28} Q220,{g - 50} 270,{g - 26}"
-            f" Q330,{g - 44} 380,{g - 22} Q416,{g - 30} 436,{g} Z")
-    p.add(shape(p, foot, GRASS, 6, shade=f"M250,{g - 60} L440,{g - 60} L440,{g + 4} L210,{g + 4} Z",
-                shade_col=dark(GRASS, 0.2)))
+    # a darker scree band along the foot, so the mountain stands on any ground colour
+    cid = p.clip(d)
+    foot = (f"M0,{g} Q40,{g - 26} 90,{g - 18} Q150,{g - 34} 210,{g - 20} Q280,{g - 36} 340,{g - 18}"
+            f" Q400,{g - 28} 440,{g - 10} L440,{MOUNT_H} L0,{MOUNT_H} Z")
+    p.add(f'<g clip-path="url(#{cid})">' + fill(foot, dark(ROCK, 0.32))
+          + stroke(f"M60,{g - 60} l22,-30 M300,{g - 50} l-16,-34 M370,{g - 40} l-10,-18",
+                   dark(ROCK, 0.35), 4) + "</g>", outline(d, 6))
     return p
 
 
@@ -394,10 +396,6 @@ def house_snow(spec):
           + fill(rect_d(pts[1][0] + 8, -20, HOUSE_W, 400), SNOW_SHADE, 'opacity="0.7"')
           + "</g></g>")
     p.add(f'<g clip-path="url(#{p.clip(cap)})">' + stroke(wave, OUTLINE, HOUSE_SW) + "</g>")
-    # drips at both eaves
-    for x, y in (pts[0], pts[-1]):
-        d = ellipse_d(x, y - 1, 9, 6)
-        p.add(shape(p, d, SNOW, HOUSE_SW))
     cx, cy, cw, ch = spec["chimney"]
     p.add(shape(p, f"M{cx - 6},{cy - 2} Q{cx - 6},{cy - 16} {cx + cw / 2},{cy - 16} "
                    f"Q{cx + cw + 6},{cy - 16} {cx + cw + 6},{cy - 2} Z", SNOW, HOUSE_SW,
