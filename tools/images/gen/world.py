@@ -619,7 +619,7 @@ def field_strip():
     """A ploughed strip in light neutral tones: the drive tints it yellow to orange."""
     p = Svg(FIELD_W, FIELD_H)
     g = FIELD_H - 3
-    base = "#F2EEE6"
+    base = "#DDD5C8"
     # the inner edge leans towards the road's vanishing point, and so do the furrows
     d = round_poly_d([(14, g), (4, 4), (FIELD_W - 6, 4), (FIELD_W - 4, g)], 8)
     cid = p.clip(d)
@@ -627,9 +627,9 @@ def field_strip():
     for i in range(-2, 16):
         x0 = 14 + i * 24
         furrows += fill(poly_d([(x0 - 30, 0), (x0 - 20, 0), (x0 + 10, g + 4), (x0 - 4, g + 4)]),
-                        "#BDB4A6")
+                        "#A99D8C")
         furrows += fill(poly_d([(x0 - 19, 0), (x0 - 15, 0), (x0 + 16, g + 4), (x0 + 11, g + 4)]),
-                        WHITE)
+                        "#F0EBE3")
     p.add(fill(d, base), f'<g clip-path="url(#{cid})">{furrows}'
           + fill(rect_d(0, g - 14, FIELD_W, 20), "#D6CEC2", 'opacity="0.6"') + "</g>",
           outline(d, 3.2))
