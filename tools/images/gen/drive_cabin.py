@@ -77,6 +77,9 @@ def base():
             body.append(line(cx + r0 * math.cos(a), Y(cy + r0 * math.sin(a)),
                              cx + r1 * math.cos(a), Y(cy + r1 * math.sin(a)), stroke=colour, sw=2.5))
         body.append(circle(cx, Y(cy), 4, fill=OL, stroke="none", sw=0))
+    # Dark opening behind the pedals.
+    body.append(rounded_poly(flip_y([(334, 150), (540, 150), (532, 306), (342, 306)], H), 26,
+                             fill=mix(BLACKISH, DASH, 0.15), sw=SW))
     # Steering column under the wheel.
     body.append(rounded_poly(flip_y([(405, 160), (486, 160), (478, 330), (413, 330)], H), 14,
                              fill=dark(DASH, 0.35), sw=SW))
@@ -257,39 +260,45 @@ def side_glasses():
 
 
 def side_mirror(name, w, h, fold, open_door):
-    """A side mirror pivoting at its right end, 20 % up; fold 0 (out) to 1 (folded).
+    """A side mirror on its foot at the right, 20 % up; fold 0 (out) to 1 (folded).
 
-    Seen from the seat: the housing with its glass turned toward the driver."""
-    px, py = w - 6, h * 0.8  # SVG coordinates of the pivot
+    Seen from the seat: the housing with its glass turned toward the driver. Folding
+    swings the housing back against the car, so it narrows toward the foot."""
+    px, py = w - 2, h * 0.8  # SVG coordinates of the foot (the sprite's anchor)
     body = []
-    sx = 1 - 0.7 * fold
-    head_w = (w - 28) * sx
-    head_h = h * (0.66 if not open_door else 0.6)
-    x0 = px - 16 - head_w
-    y0 = py - 16 - head_h
-    # Arm from the pivot to the housing.
-    body.append(rounded_poly([(px + 2, py - 16), (px + 2, py + 10), (x0 + head_w * 0.6, y0 + head_h * 0.8),
-                              (x0 + head_w * 0.6, y0 + head_h * 0.4)], 6, fill=dark(BODY, 0.3), sw=SW_THIN))
-    body.append(rect(x0, y0, head_w, head_h, r=min(20, head_w / 2), fill=dark(BODY, 0.1), sw=SW_MID))
-    inset = 9
-    if head_w > 2 * inset + 6:
+    foot_w = 22
+    full_w = w - foot_w - 8
+    head_w = full_w * (1 - 0.72 * fold)
+    head_h = h * (0.52 if not open_door else 0.5)
+    x1 = px - foot_w + 6
+    x0 = x1 - head_w
+    y0 = 8
+    # The foot: a stem from the housing down to where it is fixed on the door.
+    body.append(rounded_poly([(px, py - 22), (px, py + 12), (x1 - 16, y0 + head_h - 6), (x1 - 16, y0 + head_h - 40)],
+                             5, fill=dark(BODY, 0.3), sw=SW_THIN))
+    body.append(rect(x0, y0, head_w, head_h, r=min(22, head_w / 2), fill=BODY, sw=SW_MID))
+    inset = 8
+    if head_w > 2 * inset + 8:
         gw = head_w - 2 * inset
-        body.append(rect(x0 + inset, y0 + inset, gw, head_h - 2 * inset, r=min(12, gw / 2),
-                         fill=light(P.SKY, 0.25), sw=SW_THIN))
-        body.append(rect(x0 + inset + 2, y0 + head_h * 0.58, gw - 4, head_h * 0.42 - inset - 2, r=6,
-                         fill=P.GRASS, stroke="none", sw=0))
-        body.append(line(x0 + inset + 8, y0 + head_h - inset - 12, x0 + inset + gw * 0.6, y0 + inset + 8,
-                         stroke="#FFFFFF", sw=5, opacity=0.85))
-    body.append(path(f"M{x0 + 10},{y0 + 5} L{x0 + head_w - 12},{y0 + 5}", stroke=light(BODY, 0.45), sw=3))
+        gh = head_h - 2 * inset
+        cid = name.replace(".", "_")
+        body.append(f'<defs><clipPath id="{cid}"><rect x="{x0 + inset}" y="{y0 + inset}" width="{gw}" '
+                    f'height="{gh}" rx="{min(14, gw / 2)}"/></clipPath></defs>')
+        body.append(group([rect(x0, y0, head_w, head_h, fill=light(P.SKY, 0.25), stroke="none", sw=0),
+                           rect(x0, y0 + inset + gh * 0.6, head_w, gh, fill=P.GRASS, stroke="none", sw=0),
+                           line(x0 + inset + 4, y0 + head_h - inset, x0 + inset + gw * 0.7, y0 + inset,
+                                stroke="#FFFFFF", sw=6, opacity=0.85)], clip=cid))
+        body.append(rect(x0 + inset, y0 + inset, gw, gh, r=min(14, gw / 2), sw=SW_THIN))
+    body.append(path(f"M{x0 + 12},{y0 + 5} L{x0 + head_w - 12},{y0 + 5}", stroke=light(BODY, 0.45), sw=3))
     write(name, doc(w, h, body))
 
 
 def side_mirrors():
     for i in range(7):
-        side_mirror(f"lusterko{i}.png", 120, 130, i / 6, False)
-    side_mirror("lusterko_otwarte.png", 100, 110, 0, True)
+        side_mirror(f"lusterko{i}.png", 120, 170, i / 6, False)
+    side_mirror("lusterko_otwarte.png", 100, 150, 0, True)
     for i in range(1, 8):
-        side_mirror(f"lusterko_otwarte{i}.png", 100, 110, (i - 1) / 6, True)
+        side_mirror(f"lusterko_otwarte{i}.png", 100, 150, (i - 1) / 6, True)
 
 
 def seats():
@@ -305,7 +314,6 @@ def seats():
         for k in range(1, 4):
             xx = x0 + (x1 - x0) * k / 4
             body.append(line(xx, H - (top - 26), xx, H + 10, stroke=dark(P.TEAL, 0.25), sw=4))
-        body.append(rect(x0 + 30, H - 60, x1 - x0 - 60, 80, fill=dark(P.TEAL, 0.2), stroke="none", sw=0))
     write("fotele.png", doc(W, H, body))
 
 
@@ -338,20 +346,21 @@ def visor_down(name, with_mirror):
     if with_mirror:
         # The mirror under the slide cover sits at (0.6, 0.5); the cover slides left to open.
         mx, my = 0.6 * W, 0.5 * H
-        body.append(rect(mx - 126, my - 22, 160, 44, r=12, fill=dark(c, 0.12), sw=SW_THIN))
-        body.append(rect(mx - 30, my - 17, 60, 34, r=8, fill=light(P.SKY, 0.4), sw=SW_THIN))
-        body.append(line(mx - 18, my + 10, mx + 4, my - 12, stroke="#FFFFFF", sw=4))
+        body.append(rect(mx - 92, my - 30, 130, 60, r=14, fill=dark(c, 0.12), sw=SW_THIN))
+        body.append(rect(mx - 32, my - 24, 64, 48, r=10, fill=light(P.SKY, 0.4), sw=SW_THIN))
+        body.append(line(mx - 18, my + 14, mx + 8, my - 14, stroke="#FFFFFF", sw=5))
     else:
         body.append(rect(W * 0.28, H * 0.36, W * 0.44, H * 0.26, r=12, fill=dark(c, 0.1), stroke="none", sw=0))
     write(name, doc(W, H, body))
 
 
 def visor_cover():
-    W, H = 64, 36
+    W, H = 70, 56
     c = P.ORANGE
-    body = [rect(3, 3, W - 6, H - 6, r=10, fill=c, sw=SW_THIN),
-            line(12, 10, W - 12, 10, stroke=light(c, 0.5), sw=3),
-            line(W - 14, 12, W - 14, H - 12, stroke=dark(c, 0.3), sw=3)]
+    body = [rect(3, 3, W - 6, H - 6, r=12, fill=c, sw=SW_MID),
+            line(14, 12, W - 14, 12, stroke=light(c, 0.5), sw=4),
+            line(W - 16, 18, W - 16, H - 18, stroke=dark(c, 0.3), sw=4),
+            line(W - 24, 18, W - 24, H - 18, stroke=dark(c, 0.3), sw=4)]
     write("klapka_lusterko.png", doc(W, H, body))
 
 

@@ -395,11 +395,11 @@ def duck_frames():
         g.append(circle(38, hy - 3, 3.6, fill=OL, stroke="none", sw=0))
         g.append(circle(39, hy - 4.2, 1.2, fill="#FFFFFF", stroke="none", sw=0))
         # beak opens as it is squeezed
-        open_ = 6 * beak
-        g.append(path(f"M14,{hy + 2} Q2,{hy - 1 - open_} 4,{hy + 4 - open_} Q10,{hy + 6} 18,{hy + 6} Z",
+        open_ = 7 * beak
+        g.append(path(f"M18,{hy - 1} Q4,{hy - 4 - open_} 2,{hy + 1 - open_} Q4,{hy + 5} 18,{hy + 5} Z",
                       fill=P.ORANGE, sw=SW_THIN))
-        g.append(path(f"M14,{hy + 6} Q4,{hy + 8 + open_} 6,{hy + 10 + open_} Q12,{hy + 12} 19,{hy + 9} Z",
-                      fill=dark(P.ORANGE, 0.1), sw=SW_THIN))
+        g.append(path(f"M18,{hy + 5} Q6,{hy + 6} 4,{hy + 8 + open_} Q10,{hy + 13 + open_} 20,{hy + 10} Z",
+                      fill=dark(P.ORANGE, 0.12), sw=SW_THIN))
         g.append(path(f"M20,{bottom - 8} Q46,{bottom - 2} 76,{bottom - 10}", stroke=dark(P.SUN, 0.15), sw=3))
         write(name, doc(W, H, g))
 

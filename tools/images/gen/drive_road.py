@@ -118,14 +118,25 @@ def moon():
     W = H = 160
     c = W / 2
     col = light(P.CREAM, 0.2)
-    body = [path(f"M{c + 10},{c - 66} A66,66 0 1 0 {c + 10},{c + 66} A52,52 0 1 1 {c + 10},{c - 66} Z",
-                 fill=col, stroke=OL, sw=SW + 1),
-            circle(c - 34, c - 10, 8, fill=mix(col, OL, 0.12), stroke="none", sw=0),
-            circle(c - 22, c + 30, 6, fill=mix(col, OL, 0.12), stroke="none", sw=0),
-            circle(c - 12, c - 6, 4.5, fill=OL, stroke="none", sw=0),
-            path(f"M{c - 22},{c + 12} Q{c - 12},{c + 20} {c - 2},{c + 12}", stroke=OL, sw=SW),
-            line(c + 30, c - 50, c + 30, c - 36, stroke=P.SUN, sw=SW_THIN),
-            line(c + 23, c - 43, c + 37, c - 43, stroke=P.SUN, sw=SW_THIN)]
+    # A crescent: the big disc minus a disc shifted to the upper right.
+    R, (bx, by), r = 66, (30, -16), 56
+    d = math.hypot(bx, by)
+    a = (R * R - r * r + d * d) / (2 * d)
+    h = math.sqrt(R * R - a * a)
+    ux, uy = bx / d, by / d
+    p1 = (a * ux - h * uy, a * uy + h * ux)
+    p2 = (a * ux + h * uy, a * uy - h * ux)
+    crescent = (f"M{c + p1[0]:.2f},{c + p1[1]:.2f} A{R},{R} 0 1 1 {c + p2[0]:.2f},{c + p2[1]:.2f} "
+                f"A{r},{r} 0 0 0 {c + p1[0]:.2f},{c + p1[1]:.2f} Z")
+    body = [path(crescent, fill=col, stroke=OL, sw=SW + 1),
+            circle(c - 40, c + 14, 7, fill=mix(col, OL, 0.12), stroke="none", sw=0),
+            circle(c - 18, c + 44, 5, fill=mix(col, OL, 0.12), stroke="none", sw=0),
+            circle(c - 30, c - 8, 5, fill=OL, stroke="none", sw=0),
+            path(f"M{c - 44},{c + 4} Q{c - 34},{c + 14} {c - 22},{c + 8}", stroke=OL, sw=SW),
+            line(c + 40, c - 60, c + 40, c - 44, stroke=P.SUN, sw=SW_THIN + 1),
+            line(c + 32, c - 52, c + 48, c - 52, stroke=P.SUN, sw=SW_THIN + 1),
+            line(c + 56, c - 20, c + 56, c - 10, stroke=P.SUN, sw=SW_THIN),
+            line(c + 51, c - 15, c + 61, c - 15, stroke=P.SUN, sw=SW_THIN)]
     write("moon.png", doc(W, H, body))
 
 
