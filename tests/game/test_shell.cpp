@@ -1,0 +1,280 @@
+// The application shell: the adaptation rule, first and later launches, the volumes with
+// their floor, pause and resume, the scene pattern's lock and button feedback, and the host
+// call-backs handed over from another thread.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "bridge/HelperClass.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/common/BaseScene.h"
+
+using namespace engine;
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setPrintLevel(LogLevel::Error);
+        Clocks::resetEngineTime();
+        EventLog::instance().setEnabled(true);
+        EventLog::instance().clear();
+        setAssetRoot(TRB_ASSET_DIR);
+        AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+        char tmpl[] = "/tmp/trb-shell-XXXXXX";
+        dir_ = ::mkdtemp(tmpl);
+        reopenStore();
+        GameApp::firstSceneFactory() = [] {
+            Scene* s = Scene::create();
+            s->setName("TestFirstScene");
+            return s;
+        };
+    }
+    void TearDown() override {
+        gameShutdown();
+        Director::destroyInstance();
+        AutoreleasePool::drain();
+        std::remove((dir_ + "/settings.xml").c_str());
+        ::rmdir(dir_.c_str());
+    }
+    void reopenStore() { SettingsStore::install(std::make_unique<SettingsStore>(dir_ + "/settings.xml")); }
+    void launch(float w = 1136, float h = 640) {
+        Director::getInstance().setFrameSize(w, h);
+        gameMain()->applicationDidFinishLaunching();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            HelperClass::drainHostCallbacks();
+            Director::getInstance().step(1.0f / 60.0f);
+        }
+    }
+    size_t count(const std::string& type, const std::string& fragment = "") {
+        size_t n = 0;
+        for (auto& l : EventLog::instance().linesOfType(type))
+            if (l.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+    std::string dir_;
+};
+
+TEST_F(ShellTest, AdaptationRuleForEveryWindowShape) {
+    struct Case {
+        const char* name;
+        float w, h;
+        Size screen, view;
+        float offX, offY, longDiff;
+        ResolutionPolicy policy;
+    };
+    const Case cases[] = {
+        {"2:1 window", 1280, 640, {1136, 640}, {1280, 640}, 72, 0, 35, ResolutionPolicy::FixedHeight},
+        {"2048 x 1536", 2048, 1536, {1136, 640}, {1136, 852}, 0, 106, 0, ResolutionPolicy::FixedWidth},
+        {"design size", 1136, 640, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::FixedWidth},
+        {"view 1171 wide", 1171, 640, {1136, 640}, {1171, 640}, 17.5f, 0, 0, ResolutionPolicy::FixedHeight},
+        {"view 1172 wide", 1172, 640, {1136, 640}, {1172, 640}, 18, 0, 35, ResolutionPolicy::FixedHeight},
+        {"portrait", 640, 1136, {640, 1136}, {1136, 1136.0f / 640 * 1136}, 0, (1136.0f / 640 * 1136 - 640) / 2, 0,
+         ResolutionPolicy::FixedWidth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameApp::adaptToWindow(c.w, c.h);
+        EXPECT_EQ(screenSize, c.screen);
+        EXPECT_NEAR(ViewResolutionSize.width, c.view.width, 1e-3);
+        EXPECT_NEAR(ViewResolutionSize.height, c.view.height, 1e-2);
+        EXPECT_NEAR(GameLayerPositionX, c.offX, 1e-3);
+        EXPECT_NEAR(GameLayerPositionY, c.offY, 1e-2);
+        EXPECT_EQ(LongdeviceScaleXDiff, c.longDiff);
+        EXPECT_EQ(Director::getInstance().getResolutionPolicy(), c.policy);
+        // The engine's visible area is the view the scenes lay out on.
+        EXPECT_NEAR(Director::getInstance().getVisibleSize().width, c.view.width, 1e-2);
+        EXPECT_NEAR(Director::getInstance().getVisibleSize().height, c.view.height, 1e-2);
+    }
+}
+
+TEST_F(ShellTest, FirstLaunchWritesDefaultsAndASecondLaunchKeepsWhatIsStored) {
+    launch();
+    SettingsStore& s = SettingsStore::get();
+    EXPECT_TRUE(s.getBoolForKey(kKeyFirstLaunch));
+    EXPECT_FLOAT_EQ(s.getFloatForKey(kKeyMusic), 0.8f);
+    EXPECT_FLOAT_EQ(s.getFloatForKey(kKeySound), 0.8f);
+    EXPECT_EQ(s.getStringForKey(kKeyLanguage), "english");
+    EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.8f);
+    EXPECT_EQ(Director::getInstance().getRunningScene()->getName(), "TestFirstScene");
+
+    GameApp::setMusicStatus(0.3f);
+    s.setStringForKey(kKeyLanguage, "polski");
+    s.flush();
+    gameShutdown();
+    Director::destroyInstance();
+    reopenStore();  // a new process reads the file again
+    EventLog::instance().clear();
+    launch();
+    EXPECT_EQ(SettingsStore::get().getStringForKey(kKeyLanguage), "polski");
+    EXPECT_FLOAT_EQ(isMusicOn, 0.3f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.3f);
+    EXPECT_EQ(count("settings.set", "\"language\""), 0u);
+}
+
+TEST_F(ShellTest, StoredEffectsVolumeZeroAppliesTheFloor) {
+    SettingsStore::get().setBoolForKey(kKeyFirstLaunch, true);
+    SettingsStore::get().setFloatForKey(kKeyMusic, 0.5f);
+    SettingsStore::get().setFloatForKey(kKeySound, 0.0f);
+    launch();
+    EXPECT_EQ(isSoundOn, 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.001f);
+    GameApp::setSoundStatus(-1);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.001f);
+    GameApp::setSoundStatus(0.4f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(SettingsStore::get().getFloatForKey(kKeySound), 0.4f);
+}
+
+TEST_F(ShellTest, PauseSilencesAndResumeRestoresTheStoredVolumes) {
+    launch();
+    GameApp::setMusicStatus(0.6f);
+    GameApp::setSoundStatus(0.7f);
+    GameApp* app = GameApp::instance();
+    app->applicationDidEnterBackground();
+    EXPECT_FALSE(Director::getInstance().isAnimating());
+    EXPECT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.001f);
+    EXPECT_FLOAT_EQ(isMusicOn, 0.6f);
+    app->applicationWillEnterForeground();
+    EXPECT_TRUE(Director::getInstance().isAnimating());
+    EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.7f);
+
+    // With the music at 0 the resume leaves the near-silent effects as the pause set them.
+    GameApp::setMusicStatus(0);
+    app->applicationDidEnterBackground();
+    app->applicationWillEnterForeground();
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.001f);
+}
+
+// A scene of the common pattern that counts back keys and has one button.
+class ProbeScene : public BaseScene {
+public:
+    bool init() override {
+        if (!initWithInput()) return false;
+        button = Sprite::create("btn_home.png");
+        button->setPosition(300, 300);
+        addChild(button);
+        return true;
+    }
+    void onTouchesBegan(const std::vector<Touch*>& touches, Event*) override {
+        if (isTouchObject(button, layerPoint(touches.back()))) buttonClickAction(button);
+    }
+    void onKeyReleased(KeyCode key, Event*) override {
+        if (key == KeyCode::Back) ++backKeys;
+    }
+    Sprite* button = nullptr;
+    int backKeys = 0;
+};
+
+TEST_F(ShellTest, TouchLockBlocksTheBackKeyUntilItRunsOut) {
+    launch();
+    Scene* scene = BaseScene::createSceneWith<ProbeScene>("ProbeScene");
+    Director::getInstance().replaceScene(scene);
+    frames(1);
+    auto* probe = static_cast<ProbeScene*>(scene->getChildren().front());
+    probe->setToucheOff(0.4f);
+    Director::getInstance().handleInput({InputEventType::KeyBack, 0, 0, 0});
+    frames(23);
+    Director::getInstance().handleInput({InputEventType::KeyBack, 0, 0, 0});
+    EXPECT_EQ(probe->backKeys, 0);
+    frames(1);
+    Director::getInstance().handleInput({InputEventType::KeyBack, 0, 0, 0});
+    EXPECT_EQ(probe->backKeys, 1);
+}
+
+TEST_F(ShellTest, TwoTapsWithinTheBounceGiveOneClickAndOneBounce) {
+    launch();
+    Scene* scene = BaseScene::createSceneWith<ProbeScene>("ProbeScene");
+    Director::getInstance().replaceScene(scene);
+    frames(1);
+    auto* probe = static_cast<ProbeScene*>(scene->getChildren().front());
+    float scale = probe->button->getScale();
+    Vec2 px(300, 640 - 300);
+    auto tap = [&] {
+        Director::getInstance().handleInput({InputEventType::TouchDown, 0, px.x, px.y});
+        Director::getInstance().handleInput({InputEventType::TouchUp, 0, px.x, px.y});
+    };
+    EventLog::instance().clear();
+    tap();
+    frames(12);
+    EXPECT_FLOAT_EQ(probe->button->getScale(), static_cast<float>(scale + scale * 0.1));
+    tap();
+    frames(12);
+    EXPECT_EQ(count("effect.play", kClickSound), 1u);
+    EXPECT_EQ(probe->button->getScale(), scale);
+    EXPECT_EQ(probe->button->getNumberOfRunningActions(), 0u);
+    tap();
+    EXPECT_EQ(count("effect.play", kClickSound), 2u);
+}
+
+TEST_F(ShellTest, HostVolumeCallbacksFromAnotherThreadApplyOnTheMainThread) {
+    launch();
+    GameApp::setMusicStatus(0.5f);
+    GameApp::setSoundStatus(0.6f);
+    std::thread host([] {
+        for (int i = 0; i < 200; ++i) {
+            nativeVolumeOff();
+            nativeVolumeOn();
+        }
+        nativeVolumeOff();
+    });
+    // The main thread keeps running frames while the host calls in.
+    for (int i = 0; i < 50; ++i) frames(1);
+    host.join();
+    frames(1);
+    EXPECT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.001f);
+    EXPECT_FLOAT_EQ(isMusicOn, 0.5f);  // volume off leaves the globals and the store alone
+    nativeVolumeOn();
+    frames(1);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.6f);
+}
+
+TEST_F(ShellTest, VolumeOnWithMusicAtZeroChangesNothing) {
+    launch();
+    GameApp::setMusicStatus(0);
+    GameApp::setSoundStatus(0.6f);
+    HelperClass::getInstance()->volumeOff();
+    EventLog::instance().clear();
+    HelperClass::getInstance()->volumeOn();
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.001f);
+    EXPECT_EQ(count("settings.set"), 0u);
+
+    isShareRunning = true;
+    nativeSaveShareCallback();
+    frames(1);
+    EXPECT_FALSE(isShareRunning);
+}
+
+TEST_F(ShellTest, ClockHelpersFollowTheInjectedClocks) {
+    auto wall = std::make_unique<ManualWallClock>(1'700'000'000'250);
+    ManualWallClock* w = wall.get();
+    Clocks::setWall(std::move(wall));
+    launch();
+    HelperClass* h = HelperClass::getInstance();
+    EXPECT_EQ(h->getCurrentTime(), 1'700'000'000);
+    w->advance(0.5);
+    EXPECT_EQ(h->getCurrentTime(), 1'700'000'000);  // same second
+    frames(30);
+    EXPECT_EQ(h->getCurrentTime1(), 500);
+    Clocks::setWall(std::make_unique<SystemWallClock>());
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: a normal build, then one with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the threaded tests with ThreadSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+jobs=$(nproc)
+"$root/tools/dev/deps.sh"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+run() {  # run DIR [cmake args...] -- [ctest args...]
+    local dir=$1; shift
+    local cargs=() targs=()
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do cargs+=("$1"); shift; done
+    [ $# -gt 0 ] && shift
+    targs=("$@")
+    cmake -S "$root" -B "$dir" "${cargs[@]}" >/dev/null
+    cmake --build "$dir" -j"$jobs"
+    (cd "$dir" && ctest --output-on-failure -j"$jobs" "${targs[@]}")
+}
+run "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTRB_SANITIZE=address,undefined -DTRB_BUILD_BENCH=OFF
+run "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DTRB_SANITIZE=thread -DTRB_BUILD_BENCH=OFF -- -R "HostVolume|Store|Audio"
+echo "all tests passed"
