@@ -1,0 +1,262 @@
+// Render textures: CPU composition of sprites into premultiplied pixels, the zero-byte
+// count, and the straight-alpha copy shown on screen.
+#include "engine/nodes/RenderTexture.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+// Layers larger than this on a side are refused (a bad size, not a real layer).
+constexpr int kMaxSide = 16384;
+
+// a * b / 255, rounded, for bytes.
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+    uint32_t t = a * b + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// The weight (0..255) a blend factor gives, from the source and destination alpha.
+inline uint32_t factorWeight(BlendFactor f, uint32_t sa, uint32_t da) {
+    switch (f) {
+        case BlendFactor::Zero: return 0;
+        case BlendFactor::One: return 255;
+        case BlendFactor::SrcAlpha: return sa;
+        case BlendFactor::OneMinusSrcAlpha: return 255 - sa;
+        case BlendFactor::DstAlpha: return da;
+        case BlendFactor::OneMinusDstAlpha: return 255 - da;
+    }
+    return 0;
+}
+
+enum class BlendPath { Alpha, Additive, Erase, General };
+
+BlendPath pathOf(BlendFunc b) {
+    if (b == BlendFunc::ALPHA) return BlendPath::Alpha;
+    if (b == BlendFunc::ADDITIVE) return BlendPath::Additive;
+    if (b == BlendFunc::ERASE) return BlendPath::Erase;
+    return BlendPath::General;
+}
+
+// One source pixel (straight colour already tinted, alpha with opacity) onto a premultiplied
+// destination pixel. The source factor scales the straight colour, so SrcAlpha gives the
+// premultiplied source; the alpha channel takes the source alpha once (src-over alpha).
+inline void blendPixel(BlendPath path, BlendFunc func, const uint32_t s[4], uint8_t* d) {
+    uint32_t sa = s[3];
+    switch (path) {
+        case BlendPath::Erase: {
+            uint32_t keep = 255 - sa;
+            for (int i = 0; i < 4; ++i) d[i] = static_cast<uint8_t>(mul255(d[i], keep));
+            return;
+        }
+        case BlendPath::Alpha: {
+            uint32_t keep = 255 - sa;
+            for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>(std::min(255u, mul255(s[i], sa) + mul255(d[i], keep)));
+            d[3] = static_cast<uint8_t>(std::min(255u, sa + mul255(d[3], keep)));
+            return;
+        }
+        case BlendPath::Additive: {
+            for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>(std::min(255u, mul255(s[i], sa) + d[i]));
+            d[3] = static_cast<uint8_t>(std::min(255u, sa + d[3]));
+            return;
+        }
+        case BlendPath::General: {
+            uint32_t da = d[3];
+            uint32_t fs = factorWeight(func.src, sa, da), fd = factorWeight(func.dst, sa, da);
+            uint32_t fsAlpha = func.src == BlendFactor::SrcAlpha ? 255 : fs;
+            for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>(std::min(255u, mul255(s[i], fs) + mul255(d[i], fd)));
+            d[3] = static_cast<uint8_t>(std::min(255u, mul255(sa, fsAlpha) + mul255(da, fd)));
+            return;
+        }
+    }
+}
+
+int gRenderTextureCount = 0;
+}  // namespace
+
+RenderTexture* RenderTexture::create(int w, int h) { return createNode<RenderTexture>(w, h); }
+
+RenderTexture::~RenderTexture() {
+    if (display_) display_->release();
+}
+
+bool RenderTexture::init(int w, int h) {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::error("render", "render texture of " + std::to_string(w) + " x " + std::to_string(h) + " refused");
+        return false;
+    }
+    anchor_ = Vec2(0.5f, 0.5f);
+    setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    pixels_.width = w;
+    pixels_.height = h;
+    pixels_.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    Image shown = pixels_;
+    display_ = Texture::createWithImage(std::move(shown), "<render texture " + std::to_string(++gRenderTextureCount) + ">");
+    display_->retain();
+    return true;
+}
+
+void RenderTexture::markChanged(int x0, int y0, int x1, int y1) {
+    if (dirtyX1_ <= dirtyX0_ || dirtyY1_ <= dirtyY0_) {
+        dirtyX0_ = x0; dirtyY0_ = y0; dirtyX1_ = x1; dirtyY1_ = y1;
+        return;
+    }
+    dirtyX0_ = std::min(dirtyX0_, x0);
+    dirtyY0_ = std::min(dirtyY0_, y0);
+    dirtyX1_ = std::max(dirtyX1_, x1);
+    dirtyY1_ = std::max(dirtyY1_, y1);
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    uint8_t alpha = toByte(a);
+    // Stored premultiplied.
+    uint8_t px[4] = {static_cast<uint8_t>(mul255(toByte(r), alpha)), static_cast<uint8_t>(mul255(toByte(g), alpha)),
+                     static_cast<uint8_t>(mul255(toByte(b), alpha)), alpha};
+    uint8_t* p = pixels_.pixels.data();
+    size_t n = pixels_.pixels.size() / 4;
+    if (px[0] == 0 && px[1] == 0 && px[2] == 0 && px[3] == 0) {
+        std::memset(p, 0, pixels_.pixels.size());
+    } else {
+        for (size_t i = 0; i < n; ++i) std::memcpy(p + i * 4, px, 4);
+    }
+    markChanged(0, 0, pixels_.width, pixels_.height);
+}
+
+void RenderTexture::begin() { drawing_ = true; }
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    clear(r, g, b, a);
+}
+
+void RenderTexture::end() { drawing_ = false; }
+
+void RenderTexture::drawNode(Sprite* sprite) {
+    if (!sprite || !sprite->isVisible() || !sprite->getTexture()) return;
+    const Image& src = sprite->getTexture()->getImage();
+    if (src.empty()) return;
+    Rect pic;
+    float u0, v0, u1, v1;
+    bool rotated;
+    sprite->getQuad(pic, u0, v0, u1, v1, rotated);
+    float pw = pic.size.width, ph = pic.size.height;
+    if (pw <= 0 || ph <= 0) return;
+    Affine toLayer = sprite->getNodeToParentTransform();
+    if (toLayer.a * toLayer.d - toLayer.b * toLayer.c == 0) return;  // scaled to nothing
+
+    const int W = pixels_.width, H = pixels_.height;
+    // Pixel (column, row) -> its centre in layer coordinates -> the sprite's space -> fractions
+    // across the picture (0..1, y up) -> texel coordinates of the source image.
+    Affine pixelToLayer{1, 0, 0, -1, 0.5f, static_cast<float>(H) - 0.5f};
+    Affine localToFraction{1 / pw, 0, 0, 1 / ph, -pic.origin.x / pw, -pic.origin.y / ph};
+    Affine toFraction = localToFraction * toLayer.inverse() * pixelToLayer;
+    float tw = static_cast<float>(src.width), th = static_cast<float>(src.height);
+    Affine fractionToTexel = rotated ? Affine{0, (v1 - v0) * th, (u1 - u0) * tw, 0, u0 * tw, v0 * th}
+                                     : Affine{(u1 - u0) * tw, 0, 0, (v0 - v1) * th, u0 * tw, v1 * th};
+    Affine toTexel = fractionToTexel * toFraction;
+    // The texels the picture may use, so rounding at its edges never reads a neighbour frame.
+    int texX0 = std::clamp(static_cast<int>(std::floor(std::min(u0, u1) * tw + 0.5f)), 0, src.width - 1);
+    int texX1 = std::clamp(static_cast<int>(std::ceil(std::max(u0, u1) * tw - 0.5f)) - 1, texX0, src.width - 1);
+    int texY0 = std::clamp(static_cast<int>(std::floor(std::min(v0, v1) * th + 0.5f)), 0, src.height - 1);
+    int texY1 = std::clamp(static_cast<int>(std::ceil(std::max(v0, v1) * th - 0.5f)) - 1, texY0, src.height - 1);
+
+    // Only the pixels under the sprite's transformed box.
+    Rect box = toLayer.applyToRect(pic);
+    int c0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
+    int c1 = std::min(W, static_cast<int>(std::ceil(box.getMaxX())));
+    int r0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(H) - box.getMaxY())));
+    int r1 = std::min(H, static_cast<int>(std::ceil(static_cast<float>(H) - box.getMinY())));
+    if (c0 >= c1 || r0 >= r1) return;
+
+    Color3B tint = sprite->getDisplayedColor();
+    uint32_t opacity = sprite->getDisplayedOpacity();
+    bool white = tint == Color3B::WHITE;
+    BlendFunc func = sprite->getBlendFunc();
+    BlendPath path = pathOf(func);
+    // Alpha-weighted blends leave the destination alone where the source is transparent.
+    bool skipClear = path != BlendPath::General;
+    bool changed = false;
+
+    for (int row = r0; row < r1; ++row) {
+        float fr = static_cast<float>(row);
+        float fx = toFraction.c * fr + toFraction.tx + toFraction.a * static_cast<float>(c0);
+        float fy = toFraction.d * fr + toFraction.ty + toFraction.b * static_cast<float>(c0);
+        float tx = toTexel.c * fr + toTexel.tx + toTexel.a * static_cast<float>(c0);
+        float ty = toTexel.d * fr + toTexel.ty + toTexel.b * static_cast<float>(c0);
+        uint8_t* dst = pixels_.at(c0, row);
+        for (int col = c0; col < c1; ++col, dst += 4, fx += toFraction.a, fy += toFraction.b, tx += toTexel.a,
+                 ty += toTexel.b) {
+            if (!(fx >= 0 && fx < 1 && fy >= 0 && fy < 1)) continue;
+            int sx = std::clamp(static_cast<int>(std::floor(tx)), texX0, texX1);
+            int sy = std::clamp(static_cast<int>(std::floor(ty)), texY0, texY1);
+            const uint8_t* s = src.at(sx, sy);
+            uint32_t sa = mul255(s[3], opacity);
+            if (sa == 0 && skipClear) continue;
+            uint32_t px[4] = {s[0], s[1], s[2], sa};
+            if (!white) {
+                px[0] = mul255(px[0], tint.r);
+                px[1] = mul255(px[1], tint.g);
+                px[2] = mul255(px[2], tint.b);
+            }
+            blendPixel(path, func, px, dst);
+            changed = true;
+        }
+    }
+    if (changed) markChanged(c0, r0, c1, r1);
+}
+
+size_t RenderTexture::countZeroBytes(const Image& image) {
+    const uint8_t* p = image.pixels.data();
+    size_t n = image.pixels.size(), zeros = 0, i = 0;
+    // Eight bytes at a time: a byte's high bit survives (b & 0x7f) + 0x7f | b only when b != 0.
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x;
+        std::memcpy(&x, p + i, 8);
+        uint64_t nonZero = ((x & kLow7) + kLow7) | x;
+        zeros += static_cast<size_t>(std::popcount(~nonZero & kHigh));
+    }
+    for (; i < n; ++i) zeros += p[i] == 0;
+    return zeros;
+}
+
+Texture* RenderTexture::getDisplayTexture() {
+    if (dirtyX1_ > dirtyX0_ && dirtyY1_ > dirtyY0_) {
+        Image& shown = display_->editImage();
+        for (int y = dirtyY0_; y < dirtyY1_; ++y) {
+            const uint8_t* s = pixels_.at(dirtyX0_, y);
+            uint8_t* d = shown.at(dirtyX0_, y);
+            for (int x = dirtyX0_; x < dirtyX1_; ++x, s += 4, d += 4) {
+                uint32_t a = s[3];
+                if (a == 255 || a == 0) {
+                    std::memcpy(d, s, 4);
+                    continue;
+                }
+                for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>(std::min(255u, (s[i] * 255u + a / 2) / a));
+                d[3] = static_cast<uint8_t>(a);
+            }
+        }
+        dirtyX0_ = dirtyY0_ = dirtyX1_ = dirtyY1_ = 0;
+    }
+    return display_;
+}
+
+void RenderTexture::draw(DrawContext& ctx, const Affine& toWorld) {
+    uint8_t opacity = getDisplayedOpacity();
+    if (opacity == 0) return;
+    Texture* shown = getDisplayTexture();
+    ctx.addQuad(shown, BlendFunc::ALPHA, toWorld, Rect(0, 0, contentSize_.width, contentSize_.height), 0, 0, 1, 1,
+                Color4B(getDisplayedColor(), opacity));
+}
+
+}  // namespace engine
