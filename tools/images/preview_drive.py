@@ -89,6 +89,7 @@ def sprite(name, image, pos, **kw):
 
 
 def build_cockpit(state):
+    turns = state == "turns"
     busy = state == "busy"
     base = Node("cockpitBase", "kokpit_base.png", (568, 320), frac=False, sc=(0.9, 0.9), z=800)
     a = base.add
@@ -140,9 +141,9 @@ def build_cockpit(state):
                       visible=False, touch=True))
     a(sprite("bonnetButton", "przycisk_klapy1.png", (0.247, 0.179627), z=-1, visible=False, touch=True))
     a(sprite("leftGaugeNeedle", "zegary_strzalka.png", (0.329, 0.53), anchor=(0.8, 0.8),
-             rot=96 if busy else 0))
+             rot=200 if turns else 96 if busy else 0))
     a(sprite("rightGaugeNeedle", "zegary_strzalka.png", (0.38, 0.53), anchor=(0.8, 0.8),
-             rot=114 if busy else 0))
+             rot=210 if turns else 114 if busy else 0))
     a(sprite("startButton", "przycisk_start2.png" if busy else "przycisk_start1.png", (0.48, 0.29), touch=True))
     a(sprite("gearLever", "biegi0.png", (0.505, 0.1), anchor=(0.5, 0), touch=True))
     vent = a(sprite("airVent", "wentylacja_otwarta.png" if busy else "wentylacja_zamknieta.png",
@@ -151,17 +152,17 @@ def build_cockpit(state):
     if busy:
         knob.pos = (0.95, 1.0)
     ls = a(sprite("lightStalk", "drazek_swiatla.png", (0.3215625, 0.4775), anchor=(0.9, 0.2),
-                  sc=(1.1, 1.1), rot=-15 if busy else 0))
+                  sc=(1.1, 1.1), rot=15 if turns else -15 if busy else 0))
     ls.add(sprite("lightStalkHandle", "drazek_swiatla_uchwyt.png", (0.215406, 0.51), touch=True))
     ind = a(sprite("indicatorStalk", "drazek_kierunek.png", (0.3234375, 0.42), anchor=(0.9, 0.2),
-                   sc=(1.1, 1.1), rot=-45 if busy else -30))
+                   sc=(1.1, 1.1), rot=-15 if turns else -45 if busy else -30))
     ind.add(sprite("indicatorStalkHandle", "drazek_kierunek_uchwyt.png", (0.225, 0.537), sc=(1.1, 1.1), touch=True))
     ws_ = a(sprite("wiperStalk", "drazek_wycieraczki.png", (0.36875, 0.425), anchor=(0.0725145, 0.17069),
-                   sc=(1.1, 1.1), rot=45 if busy else 30))
+                   sc=(1.1, 1.1), rot=15 if turns else 45 if busy else 30))
     ws_.add(sprite("wiperStalkHandle", "drazek_wycieraczki_uchwyt.png", (0.795, 0.516), sc=(1.1, 1.1), touch=True))
     a(sprite("brakePedal", "pedal_h1.png", (0.3109375, 0.2175), anchor=(0.5, 0), touch=True))
     a(sprite("gasPedal", "pedalg1.png", (0.373125, 0.211), anchor=(0.5, 0), touch=True))
-    wheel = a(sprite("steeringWheel", "kierownica.png", (0.348177, 0.459167), rot=-25 if busy else 0))
+    wheel = a(sprite("steeringWheel", "kierownica.png", (0.348177, 0.459167), rot=120 if turns else -25 if busy else 0))
     wheel.add(sprite("hornPad", "kierownica_klakson1.png", (0.509113, 0.484), touch=True))
     if busy:
         rv = a(sprite("rightSunVisor", "klapka_od_slonca_zam_prawa.png", (0.67, 0.87)))
@@ -238,7 +239,7 @@ def build_world(state, view, offset):
                 visible=state != "start", opacity=255 if night else 150)
     glow.pos = (568, 224 + 0.5 * glow.size[1])
     layer.add(glow)
-    layer.add(build_cockpit("busy" if state in ("busy", "night") else "start"))
+    layer.add(build_cockpit("busy" if state in ("busy", "night") else state))
     return layer
 
 
@@ -328,7 +329,7 @@ def report(boxes):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--state", default="start", choices=["start", "busy", "night"])
+    ap.add_argument("--state", default="start", choices=["start", "busy", "night", "turns"])
     ap.add_argument("--view", default="1136x640")
     ap.add_argument("--boxes", action="store_true")
     ap.add_argument("--report", action="store_true", help="print touch box sizes and overlaps")

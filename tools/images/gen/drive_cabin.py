@@ -367,7 +367,7 @@ def visor_cover():
 # --- inner mirror, cabin lamp ----------------------------------------------------------
 
 def inner_mirror(name, dx, dy, skew):
-    W, H = 210, 100
+    W, H = 190, 100
     body = []
     body.append(rect(W / 2 - 10, 0, 20, 44, r=6, fill=TRIM_D, sw=SW_THIN))
     fx, fy, fw, fh = 8, 34, W - 16, 60

@@ -170,9 +170,11 @@ def pedals():
 
 
 def steering_wheel():
-    W = H = 240
+    # 216 wide: the wheel's touch box runs from its centre up by its height, and this keeps
+    # that box off the inner mirror above.
+    W = H = 216
     c = W / 2
-    ro, ri = 116, 94
+    ro, ri = 104, 84
     rim = (f"M{c - ro},{c} A{ro},{ro} 0 1 0 {c + ro},{c} A{ro},{ro} 0 1 0 {c - ro},{c} Z "
            f"M{c - ri},{c} A{ri},{ri} 0 1 1 {c + ri},{c} A{ri},{ri} 0 1 1 {c - ri},{c} Z")
     col = mix(OL, P.PURPLE, 0.25)
@@ -183,12 +185,12 @@ def steering_wheel():
                 [(c - 18, c + 30), (c + 18, c + 30), (c + 22, c + ri + 4), (c - 22, c + ri + 4)]):
         body.append(rounded_poly(pts, 8, fill=light(col, 0.15), sw=SW))
     body.append(path(rim, fill=col, sw=SW, fill_rule="evenodd"))
-    body.append(path(f"M{c - 98},{c - 42} A106,106 0 0 1 {c + 60},{c - 88}", stroke=light(col, 0.4), sw=6))
+    body.append(path(f"M{c - 88},{c - 38} A95,95 0 0 1 {c + 54},{c - 79}", stroke=light(col, 0.4), sw=6))
     # Grip bumps.
     for a in (150, 165, 15, 30):
-        x, y = c + 105 * math.cos(math.radians(a)), c - 105 * math.sin(math.radians(a))
+        x, y = c + 94 * math.cos(math.radians(a)), c - 94 * math.sin(math.radians(a))
         body.append(circle(x, y, 3, fill=light(col, 0.3), stroke="none", sw=0))
-    body.append(circle(c, c, 38, fill=dark(col, 0.1), sw=SW))
+    body.append(circle(c, c, 36, fill=dark(col, 0.1), sw=SW))
     write("kierownica.png", doc(W, H, body))
     # Horn pad on the hub.
     W = H = 64
