@@ -122,6 +122,10 @@ def overlay():
         path(f"M-10,{Y(840)} Q640,{Y(824)} {W + 10},{Y(840)}", stroke=TRIM_D, sw=3),
         rect(-10, Y(12), W + 20, H - Y(12) + 10, fill=FLOOR, stroke="none", sw=0),
     ]
+    # Door sills in the two door bays, seen when a door stands open.
+    for x0, x1 in ((-20, 300), (980, W + 20)):
+        body.append(rect(x0, Y(56), x1 - x0, Y(-90) - Y(56), r=10, fill=TRIM_D, sw=SW))
+        body.append(line(x0 + 10, Y(46), x1 - 10, Y(46), stroke=light(TRIM_D, 0.4), sw=5))
     write("kokpit-01-01.png", doc(W, H, body))
 
 
