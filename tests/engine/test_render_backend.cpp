@@ -78,25 +78,28 @@ protected:
 };
 
 TEST_F(RenderBackendTest, TintedTurnedQuadLandsWhereExpected) {
-    // Left half white, right half mid grey; tinted orange, so white shows the tint itself.
+    // Left half white, right half brown; tinted, so white shows the tint itself.
     Image img = solid(20, 10, Color4B(255, 255, 255, 255));
     for (int y = 0; y < 10; ++y)
         for (int x = 10; x < 20; ++x) {
             uint8_t* p = img.at(x, y);
-            p[0] = p[1] = p[2] = 128;
+            p[0] = 200;
+            p[1] = 100;
+            p[2] = 50;
         }
     TextureHandle tex = renderer->createTexture(img);
     ASSERT_NE(tex, 0u);
     // 80 x 40 centred on (100, 50), turned a quarter clockwise: it stands 40 wide, 80 high,
     // with the image's left (white) half on top.
-    const Color4B tint(255, 200, 0, 255);
+    const Color4B tint(255, 200, 100, 255);
     addTurnedQuad(list, tex, BlendFunc::ALPHA, 100, 50, 80, 40, 90, tint);
     Image out = frame();
 
-    EXPECT_TRUE(pixelIs(out, 100, 30, Color4B(255, 200, 0, 255)));  // white half, tinted
-    EXPECT_TRUE(pixelIs(out, 90, 20, Color4B(255, 200, 0, 255)));
-    EXPECT_TRUE(pixelIs(out, 100, 70, Color4B(128, 100, 0, 255)));  // grey half, tinted
-    EXPECT_TRUE(pixelIs(out, 110, 80, Color4B(128, 100, 0, 255)));
+    const Color4B tintedWhite(255, 200, 100, 255), tintedBrown(200, 78, 20, 255);
+    EXPECT_TRUE(pixelIs(out, 100, 30, tintedWhite));
+    EXPECT_TRUE(pixelIs(out, 90, 20, tintedWhite));
+    EXPECT_TRUE(pixelIs(out, 100, 70, tintedBrown));
+    EXPECT_TRUE(pixelIs(out, 110, 80, tintedBrown));
     // Inside the unturned quad, outside the turned one.
     EXPECT_TRUE(pixelIs(out, 65, 50, kClear));
     EXPECT_TRUE(pixelIs(out, 135, 50, kClear));
