@@ -24,6 +24,7 @@ LEVELS = {
     "music": (-20.0, False),  # radio, menu music, jingle
     "bed": (-26.0, False),    # quiet repeated beds: rain, air blower
     "loop": (-24.0, False),   # the engine hum, looped under everything else
+    "part": (None, False),    # a part of a longer piece, levelled as a whole by its recipe
 }
 
 # lame settings: mono effects at 64 kbps, stereo music at 112 kbps.
@@ -166,6 +167,8 @@ def level(src, dst, cls):
     target, squeeze = LEVELS[cls]
     ceiling = PEAK_CEILING_DB - PEAK_MARGIN_DB
     pk, rms, _ = stats(src)
+    if target is None:
+        return _apply_gain(src, dst, min(0.0, ceiling - pk))
     cur = src
     for step in range(3):
         if not squeeze or (target - rms) <= (ceiling - pk) + 0.5:
@@ -206,6 +209,8 @@ def finish(wav, mp3, cls):
         pk, rms, _ = stats(mp3)
         if pk > PEAK_CEILING_DB - 0.05:
             gain = PEAK_CEILING_DB - 0.3 - pk - 0.2 * attempt
+        elif target is None:
+            break
         else:
             gain = min(target - rms, PEAK_CEILING_DB - 0.3 - pk)
             if -0.15 <= gain <= 0.3:
