@@ -12,6 +12,7 @@ namespace engine {
 class FontCache {
 public:
     static FontCache& instance();
+    ~FontCache() { shutdown(); }
     // The font at path in the given pixel size, opened on first use; null if it cannot be opened.
     TTF_Font* font(const std::string& path, int pixelSize);
     // Closes every font and shuts SDL_ttf down.
