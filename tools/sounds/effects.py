@@ -240,7 +240,7 @@ def tree_off(folder):
 ENGINE_LOOP_S = 2.0
 
 
-def engine_tone(w, dur, fire_hz, lp=520):
+def engine_tone(w, dur, fire_hz, lp=1100):
     """The engine's periodic part: a firing-rate saw with its half harmonic and a pulse at the
     firing rate's quarter (uneven cylinders), low-passed."""
     return synth(w(), dur, "sawtooth %g" % fire_hz,
@@ -256,9 +256,11 @@ def engine(folder):
     tone = engine_tone(w, 4.0, 44)
     tone = fx(tone, w(), "trim 1.0 %.3f" % ENGINE_LOOP_S)
     rumble = synth(w(), 3.5, "brownnoise", "lowpass 300 highpass 30 tremolo 11 50")
-    rumble = fx(rumble, w(), "trim 0.5")
-    rumble = seamless(rumble, w(), ENGINE_LOOP_S, 0.5, power=True)
-    return mix(w(), [(tone, 0, 1.0), (rumble, 0, 0.5)], ENGINE_LOOP_S)
+    # The exhaust's putter, in the band a phone speaker can play.
+    putt = synth(w(), 3.5, "whitenoise", "bandpass 700 1.2q tremolo 22 90 tremolo 11 40")
+    noise = fx(mix(w(), [(rumble, 0, 0.5), (putt, 0, 0.25)], 3.5), w(), "trim 0.5")
+    noise = seamless(noise, w(), ENGINE_LOOP_S, 0.5, power=True)
+    return mix(w(), [(tone, 0, 1.0), (noise, 0, 1.0)], ENGINE_LOOP_S)
 
 
 @sound("car_engine_start.mp3")
@@ -268,11 +270,12 @@ def engine_start(folder):
     w = Work(folder)
     crank = synth(w(), 0.85, "sawtooth 95-105", "synth square mix 190 tremolo 7.5 95 lowpass 1800 fade q 0.03 0.85 0.1")
     whirr = synth(w(), 0.85, "whitenoise", "bandpass 1500 1q tremolo 7.5 90 fade q 0.03 0.85 0.1")
-    catch = synth(w(), 0.45, "sawtooth 30:95", "synth square mix 15:47 synth sine amod 10:30 lowpass 900 fade q 0.04 0.45 0")
-    settle = synth(w(), 1.4, "sawtooth 95:44", "synth square mix 47:22 synth sine amod 30:11 lowpass 700 fade q 0 1.4 0.6")
-    rev = soundlib.concat(w(), [catch, settle])
+    catch = synth(w(), 0.5, "sawtooth 30:95", "synth square mix 15:47 synth sine amod 10:30 lowpass 1400 fade q 0.04 0.5 0.06")
+    settle = synth(w(), 1.4, "sawtooth 95:44", "synth square mix 47:22 synth sine amod 30:11 lowpass 1200 fade q 0.06 1.4 0.6")
     roar = synth(w(), 1.85, "brownnoise", "lowpass 400 fade q 0.05 1.85 0.7")
-    return mix(w(), [(crank, 0, 0.6), (whirr, 0, 0.12), (rev, 0.75, 1.0), (roar, 0.75, 0.5)], 2.6)
+    putt = synth(w(), 1.85, "whitenoise", "bandpass 800 1.2q tremolo 25 80 fade q 0.05 1.85 0.8")
+    return mix(w(), [(crank, 0, 0.6), (whirr, 0, 0.12), (catch, 0.75, 1.0), (settle, 1.19, 1.0),
+                     (roar, 0.75, 0.5), (putt, 0.75, 0.3)], 2.6)
 
 
 @sound("car_horn1.mp3")
@@ -357,20 +360,18 @@ def rain(folder):
 
 
 def thunder(folder, cracks, rumble_s, seed):
+    """Cracks, then a rolling rumble: brown noise under two slow tremolos, kept partly in the
+    band a phone speaker can play."""
     w = Work(folder)
     rnd = random.Random(seed)
     parts = []
     for t in cracks:
-        crack = events(w(), 0.5, [(0.0, "noise", 0, 0, 0.35, 1.0)], seed=rnd.randint(1, 999))
-        parts.append((fx(crack, w(), "lowpass 3000 highpass 200"), t, 0.5))
-    # The rumble: brown noise, low-passed, rolling through a slow random envelope.
-    segs = []
-    n = int(rumble_s / 0.25)
-    for i in range(n):
-        a = 0.4 + 0.6 * rnd.random()
-        segs.append(synth(w(), 0.25, "brownnoise", "vol %.3f" % a))
-    roll = soundlib.concat(w(), segs)
-    roll = fx(roll, w(), "lowpass 180 lowpass 250 highpass 25 fade q 0.08 %.3f %.3f" % (rumble_s, rumble_s * 0.6))
+        crack = events(w(), 0.6, [(0.0, "noise", 0, 0, 0.45, 1.0), (0.03, "noise", 0, 0, 0.3, 0.7)],
+                       seed=rnd.randint(1, 999))
+        parts.append((fx(crack, w(), "lowpass 2500 highpass 150"), t, 0.6))
+    roll = synth(w(), rumble_s, "brownnoise", "tremolo %.2f 60 tremolo %.2f 45 lowpass 700 highpass 30 "
+                 "equalizer 90 1q 6 fade q 0.08 %.3f %.3f" % (rnd.uniform(1.5, 2.5), rnd.uniform(0.5, 0.9),
+                                                               rumble_s, rumble_s * 0.6))
     parts.append((roll, cracks[0] + 0.05, 1.6))
     return mix(w(), parts, cracks[-1] + rumble_s + 0.1)
 
