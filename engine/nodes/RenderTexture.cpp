@@ -3,7 +3,6 @@
 #include "engine/nodes/RenderTexture.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -189,16 +188,35 @@ void RenderTexture::drawNode(Sprite* sprite) {
 
     for (int row = r0; row < r1; ++row) {
         float fr = static_cast<float>(row);
-        float fx = toFraction.c * fr + toFraction.tx + toFraction.a * static_cast<float>(c0);
-        float fy = toFraction.d * fr + toFraction.ty + toFraction.b * static_cast<float>(c0);
-        float tx = toTexel.c * fr + toTexel.tx + toTexel.a * static_cast<float>(c0);
-        float ty = toTexel.d * fr + toTexel.ty + toTexel.b * static_cast<float>(c0);
-        uint8_t* dst = pixels_.at(c0, row);
-        for (int col = c0; col < c1; ++col, dst += 4, fx += toFraction.a, fy += toFraction.b, tx += toTexel.a,
+        float fx0 = toFraction.c * fr + toFraction.tx, fy0 = toFraction.d * fr + toFraction.ty;
+        // The columns where both fractions lie in [0, 1), widened by one for rounding; the
+        // test inside the loop decides exactly.
+        float lo = static_cast<float>(c0), hi = static_cast<float>(c1);
+        auto narrow = [&lo, &hi](float f0, float df) {
+            if (df == 0) {
+                if (!(f0 >= 0 && f0 < 1)) hi = lo;
+                return;
+            }
+            float a = -f0 / df, b = (1 - f0) / df;
+            lo = std::max(lo, std::min(a, b) - 1);
+            hi = std::min(hi, std::max(a, b) + 1);
+        };
+        narrow(fx0, toFraction.a);
+        narrow(fy0, toFraction.b);
+        if (lo >= hi) continue;
+        int start = std::max(c0, static_cast<int>(lo)), stop = std::min(c1, static_cast<int>(hi) + 1);
+        float cs = static_cast<float>(start);
+        float fx = fx0 + toFraction.a * cs, fy = fy0 + toFraction.b * cs;
+        float tx = toTexel.c * fr + toTexel.tx + toTexel.a * cs;
+        float ty = toTexel.d * fr + toTexel.ty + toTexel.b * cs;
+        uint8_t* dst = pixels_.at(start, row);
+        for (int col = start; col < stop; ++col, dst += 4, fx += toFraction.a, fy += toFraction.b, tx += toTexel.a,
                  ty += toTexel.b) {
             if (!(fx >= 0 && fx < 1 && fy >= 0 && fy < 1)) continue;
-            int sx = std::clamp(static_cast<int>(std::floor(tx)), texX0, texX1);
-            int sy = std::clamp(static_cast<int>(std::floor(ty)), texY0, texY1);
+            // Texel coordinates are not negative here (up to rounding, which the clamp takes),
+            // so truncation is the floor.
+            int sx = std::clamp(static_cast<int>(tx), texX0, texX1);
+            int sy = std::clamp(static_cast<int>(ty), texY0, texY1);
             const uint8_t* s = src.at(sx, sy);
             uint32_t sa = mul255(s[3], opacity);
             if (sa == 0 && skipClear) continue;
@@ -219,12 +237,24 @@ size_t RenderTexture::countZeroBytes(const Image& image) {
     const uint8_t* p = image.pixels.data();
     size_t n = image.pixels.size(), zeros = 0, i = 0;
     // Eight bytes at a time: a byte's high bit survives (b & 0x7f) + 0x7f | b only when b != 0.
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kHigh = 0x8080808080808080ULL;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t x;
-        std::memcpy(&x, p + i, 8);
-        uint64_t nonZero = ((x & kLow7) + kLow7) | x;
-        zeros += static_cast<size_t>(std::popcount(~nonZero & kHigh));
+    // Each byte lane of `lanes` counts the zero bytes seen in that lane (up to 255 words);
+    // one multiply then sums the lanes.
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kOnes = 0x0101010101010101ULL;
+    constexpr size_t kWordsPerRound = 255;
+    auto laneSum = [](uint64_t lanes) {
+        // Pairs, then quads, then all eight lanes (sums up to 2040 need 16 bits).
+        lanes = (lanes & 0x00ff00ff00ff00ffULL) + ((lanes >> 8) & 0x00ff00ff00ff00ffULL);
+        return static_cast<size_t>((lanes * 0x0001000100010001ULL) >> 48);
+    };
+    while (i + 8 <= n) {
+        uint64_t lanes = 0;
+        for (size_t w = 0; w < kWordsPerRound && i + 8 <= n; ++w, i += 8) {
+            uint64_t x;
+            std::memcpy(&x, p + i, 8);
+            uint64_t nonZero = ((x & kLow7) + kLow7) | x;
+            lanes += (~nonZero >> 7) & kOnes;
+        }
+        zeros += laneSum(lanes);
     }
     for (; i < n; ++i) zeros += p[i] == 0;
     return zeros;
