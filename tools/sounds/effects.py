@@ -89,7 +89,8 @@ def pedal(folder):
 @sound("car_light_switch.mp3")
 def light_switch(folder):
     w = Work(folder)
-    return mix(w(), [(click(w, 0.012, 3200, tone=2400), 0, 1.0), (click(w, 0.01, 2200), 0.035, 0.6)], 0.12)
+    return mix(w(), [(click(w, 0.02, 3200, tone=2400), 0, 1.0), (click(w, 0.02, 2200, tone=1600), 0.035, 0.8),
+                     (thud(w, 400, 250, 0.06, 2500), 0.035, 0.4)], 0.12)
 
 
 @sound("car_lights_short.mp3")
@@ -562,8 +563,8 @@ def shaker(folder):
     rnd = random.Random(61)
     items = []
     for k in range(3):
-        for j in range(6):
-            items.append((k * 0.14 + j * 0.008, "noise", 0, 0, 0.04, rnd.uniform(0.3, 1.0)))
+        for j in range(8):
+            items.append((k * 0.14 + j * 0.012, "noise", 0, 0, 0.06, rnd.uniform(0.3, 1.0)))
     return fx(events(w(), 0.45, items, seed=62), w(), "highpass 5000 lowpass 14000")
 
 
@@ -629,7 +630,7 @@ def bucket_splash(folder):
 def oil_click(folder):
     w = Work(folder)
     ping = events(w(), 0.2, [(0.0, "tone", 1250, 1200, 0.08, 0.6), (0.0, "tone", 2700, 2650, 0.05, 0.3)])
-    return mix(w(), [(ping, 0, 1.0), (click(w, 0.02, 1500, tone=700), 0, 0.8)], 0.2)
+    return mix(w(), [(ping, 0, 1.0), (click(w, 0.02, 1500, tone=700), 0, 0.8), (thud(w, 300, 180, 0.1, 1500), 0, 0.5)], 0.2)
 
 
 @sound("garage2_oil_spill.mp3")
