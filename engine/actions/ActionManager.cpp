@@ -9,145 +9,145 @@
 namespace engine {
 
 ActionManager::~ActionManager() {
-    for (auto& [t, e] : targets_)
-        for (auto* a : e.actions)
+    for (auto& e : order_)
+        for (auto* a : e->actions)
             if (a) a->release();
+}
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    auto [it, fresh] = targets_.try_emplace(target);
-    if (fresh) it->second.paused = paused;
+    Entry* e = find(target);
+    if (!e) {
+        order_.push_back(std::make_unique<Entry>());
+        e = order_.back().get();
+        e->target = target;
+        e->paused = paused;
+        byTarget_[target] = e;
+    }
+    e->dead = false;
     action->retain();
-    it->second.actions.push_back(action);
+    e->actions.push_back(action);
+    ++e->live;
     action->startWithTarget(target);
+}
+
+void ActionManager::clearSlot(Entry* e, size_t i) {
+    Action* a = e->actions[i];
+    if (!a) return;
+    e->actions[i] = nullptr;
+    --e->live;
+    a->stop();
+    a->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    Node* target = action->getTarget();
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    auto& v = it->second.actions;
-    auto pos = std::find(v.begin(), v.end(), action);
-    if (pos == v.end()) return;
-    *pos = nullptr;
-    action->stop();
-    action->release();
-    if (!updating_) purgeEntry(target);
+    Entry* e = find(action->getTarget());
+    if (!e) return;
+    auto pos = std::find(e->actions.begin(), e->actions.end(), action);
+    if (pos != e->actions.end()) clearSlot(e, static_cast<size_t>(pos - e->actions.begin()));
+    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    // Take them out first: stopping may run code that touches this target again.
+    Entry* e = find(target);
+    if (!e) return;
+    // Take them all out first: stopping may run code that touches this target again.
     std::vector<Action*> acts;
-    for (auto*& a : it->second.actions) {
+    for (auto*& a : e->actions) {
         if (a) acts.push_back(a);
         a = nullptr;
     }
+    e->live = 0;
     for (auto* a : acts) {
         a->stop();
         a->release();
     }
-    if (!updating_) purgeEntry(target);
+    if (!updating_) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    for (auto*& a : it->second.actions) {
-        if (a && a->getTag() == tag) {
-            Action* act = a;
-            a = nullptr;
-            act->stop();
-            act->release();
+    Entry* e = find(target);
+    if (!e) return;
+    for (size_t i = 0; i < e->actions.size(); ++i) {
+        if (e->actions[i] && e->actions[i]->getTag() == tag) {
+            clearSlot(e, i);
             break;
         }
     }
-    if (!updating_) purgeEntry(target);
+    if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    auto it = targets_.find(const_cast<Node*>(target));
-    if (it == targets_.end()) return nullptr;
-    for (auto* a : it->second.actions)
+    Entry* e = find(target);
+    if (!e) return nullptr;
+    for (auto* a : e->actions)
         if (a && a->getTag() == tag) return a;
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    auto it = targets_.find(const_cast<Node*>(target));
-    if (it == targets_.end()) return 0;
-    size_t n = 0;
-    for (auto* a : it->second.actions)
-        if (a) ++n;
-    return n;
+    Entry* e = find(target);
+    return e ? e->live : 0;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    auto it = targets_.find(target);
-    if (it != targets_.end()) it->second.paused = true;
+    if (Entry* e = find(target)) e->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    auto it = targets_.find(target);
-    if (it != targets_.end()) it->second.paused = false;
+    if (Entry* e = find(target)) e->paused = false;
 }
 
 void ActionManager::update(float dt) {
     updating_ = true;
-    // Snapshot the targets: actions may add or remove targets while they run.
-    std::vector<Node*> order;
-    order.reserve(targets_.size());
-    for (auto& [t, e] : targets_)
-        if (!e.paused) order.push_back(t);
-    for (Node* target : order) {
-        auto it = targets_.find(target);
-        if (it == targets_.end() || it->second.paused) continue;
-        RefGuard keepTarget(target);
-        // Only the actions present at the start of the pass run this frame.
-        size_t n = it->second.actions.size();
-        for (size_t i = 0; i < n; ++i) {
-            auto eit = targets_.find(target);
-            if (eit == targets_.end() || eit->second.paused) break;
-            Action* a = eit->second.actions[i];
+    // Only the targets and actions present at the start of the pass run this frame.
+    size_t targets = order_.size();
+    for (size_t t = 0; t < targets; ++t) {
+        Entry* e = order_[t].get();
+        if (e->paused || e->live == 0) continue;
+        RefGuard keepTarget(e->target);
+        size_t n = e->actions.size();
+        for (size_t i = 0; i < n && !e->paused; ++i) {
+            Action* a = e->actions[i];
             if (!a) continue;
             RefGuard keepAction(a);
             a->step(dt);
-            eit = targets_.find(target);
-            if (eit == targets_.end()) break;
-            if (i < eit->second.actions.size() && eit->second.actions[i] == a && a->isDone()) {
-                eit->second.actions[i] = nullptr;
-                a->stop();
-                a->release();
-            }
+            if (e->actions[i] == a && a->isDone()) clearSlot(e, i);
         }
     }
     updating_ = false;
-    for (auto it = targets_.begin(); it != targets_.end();) {
-        auto& v = it->second.actions;
-        v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-        if (v.empty())
-            it = targets_.erase(it);
-        else
-            ++it;
-    }
+    compact();
 }
 
-void ActionManager::purgeEntry(Node* target) {
-    auto it = targets_.find(target);
-    if (it == targets_.end()) return;
-    auto& v = it->second.actions;
-    v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-    if (v.empty()) targets_.erase(it);
+void ActionManager::compact() {
+    bool anyDead = false;
+    for (auto& e : order_) {
+        if (e->live == 0) {
+            for (auto* a : e->actions)
+                if (a) a->release();
+            e->actions.clear();
+            e->dead = true;
+            anyDead = true;
+        } else if (e->live != e->actions.size()) {
+            e->actions.erase(std::remove(e->actions.begin(), e->actions.end(), nullptr), e->actions.end());
+        }
+    }
+    if (!anyDead) return;
+    for (auto& e : order_)
+        if (e->dead) byTarget_.erase(e->target);
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [](const std::unique_ptr<Entry>& e) { return e->dead; }),
+                 order_.end());
 }
 
 size_t ActionManager::totalActions() const {
     size_t n = 0;
-    for (auto& [t, e] : targets_)
-        for (auto* a : e.actions)
-            if (a) ++n;
+    for (auto& e : order_) n += e->live;
     return n;
 }
 

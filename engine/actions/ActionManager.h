@@ -1,8 +1,10 @@
 // Runs every node's actions once a frame; pauses and resumes them with their node.
+// Targets are stepped in the order they first got an action, so runs are repeatable.
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -27,11 +29,18 @@ public:
 
 private:
     struct Entry {
-        std::vector<Action*> actions;  // retained
+        Node* target = nullptr;
+        std::vector<Action*> actions;  // retained; null where removed
+        size_t live = 0;
         bool paused = false;
+        bool dead = false;  // no actions left: dropped at the next compaction
     };
-    void purgeEntry(Node* target);
-    std::map<Node*, Entry> targets_;
+    Entry* find(const Node* target) const;
+    void clearSlot(Entry* e, size_t i);
+    void compact();
+
+    std::unordered_map<const Node*, Entry*> byTarget_;
+    std::vector<std::unique_ptr<Entry>> order_;
     bool updating_ = false;
 };
 

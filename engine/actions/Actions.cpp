@@ -313,6 +313,8 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* 
     auto* s = make<Sequence>(a->getDuration() + b->getDuration());
     s->actions_[0] = a;
     s->actions_[1] = b;
+    s->instant_[0] = dynamic_cast<ActionInstant*>(a) != nullptr;
+    s->instant_[1] = dynamic_cast<ActionInstant*>(b) != nullptr;
     a->retain();
     b->retain();
     return s;
@@ -380,9 +382,9 @@ void Sequence::update(float t) {
     if (found == last_ && actions_[found]->isDone()) return;
     if (found != last_) actions_[found]->startWithTarget(target);
     last_ = found;
-    if (auto* inst = dynamic_cast<ActionInstant*>(actions_[found])) {
+    if (instant_[found]) {
         // Instants run once, when the sequence reaches them.
-        inst->step(0);
+        actions_[found]->step(0);
         return;
     }
     actions_[found]->update(std::min(newT, 1.0f));

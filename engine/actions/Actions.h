@@ -253,6 +253,7 @@ public:
     Sequence* reverse() const override;
 private:
     FiniteTimeAction* actions_[2] = {nullptr, nullptr};
+    bool instant_[2] = {false, false};
     float split_ = 0;
     int last_ = -1;
 };

@@ -242,8 +242,14 @@ std::vector<std::pair<Node*, Affine>> Director::nodesInDrawOrder(bool includeInv
     } else {
         collect(running_);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const auto& a, const auto& b) { return a.first->getGlobalZOrder() < b.first->getGlobalZOrder(); });
+    // Most frames have one global z: then the tree order is the drawing order.
+    bool mixed = false;
+    for (size_t i = 1; i < out.size() && !mixed; ++i)
+        mixed = out[i].first->getGlobalZOrder() != out[0].first->getGlobalZOrder();
+    if (mixed)
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+            return a.first->getGlobalZOrder() < b.first->getGlobalZOrder();
+        });
     return out;
 }
 

@@ -142,8 +142,13 @@ Affine Node::getNodeToParentTransform() const {
     Vec2 pos = position_;
     if (ignoreAnchorForPosition_) pos += ap;
     // Clockwise rotation in a y-up frame.
-    float r = -rotation_ * kDegToRad;
-    float cr = std::cos(r), sr = std::sin(r);
+    if (rotation_ != cachedRotation_) {
+        float r = -rotation_ * kDegToRad;
+        cos_ = std::cos(r);
+        sin_ = std::sin(r);
+        cachedRotation_ = rotation_;
+    }
+    float cr = cos_, sr = sin_;
     Affine t;
     t.a = cr * scaleX_;
     t.b = sr * scaleX_;
@@ -187,7 +192,7 @@ Color3B Node::getDisplayedColor() const {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    Director::getInstance().getActionManager().addAction(action, this, !running_);
+    Director::getInstance().getActionManager().addAction(action, this, !running_ || paused_);
     return action;
 }
 
@@ -205,7 +210,7 @@ size_t Node::getNumberOfRunningActions() const {
 // --- call-backs -----------------------------------------------------------------------------------
 
 void Node::scheduleUpdate() {
-    Director::getInstance().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running_);
+    Director::getInstance().getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running_ || paused_);
 }
 
 void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unscheduleUpdate(this); }
@@ -213,7 +218,7 @@ void Node::unscheduleUpdate() { Director::getInstance().getScheduler().unschedul
 void Node::update(float) {}
 
 void Node::schedule(const SchedulerFunc& f, float interval, unsigned int repeat, float delay, const std::string& key) {
-    Director::getInstance().getScheduler().schedule(f, this, interval, repeat, delay, !running_, key);
+    Director::getInstance().getScheduler().schedule(f, this, interval, repeat, delay, !running_ || paused_, key);
 }
 
 void Node::schedule(const SchedulerFunc& f, float interval, const std::string& key) {
@@ -235,6 +240,7 @@ bool Node::isScheduled(const std::string& key) const {
 void Node::unscheduleAllCallbacks() { Director::getInstance().getScheduler().unscheduleAllForTarget(this); }
 
 void Node::pause() {
+    paused_ = true;
     Director& d = Director::getInstance();
     d.getScheduler().pauseTarget(this);
     d.getActionManager().pauseTarget(this);
@@ -242,6 +248,7 @@ void Node::pause() {
 }
 
 void Node::resume() {
+    paused_ = false;
     Director& d = Director::getInstance();
     d.getScheduler().resumeTarget(this);
     d.getActionManager().resumeTarget(this);

@@ -199,7 +199,10 @@ private:
     bool ignoreAnchorForPosition_ = false;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
     bool running_ = false;
+    bool paused_ = false;
     bool isLabel_ = false;
+    // The last rotation's cosine and sine, so unturned frames skip the trigonometry.
+    mutable float cachedRotation_ = 0, cos_ = 1, sin_ = 0;
     int tag_ = -1;
     std::string name_;
 };

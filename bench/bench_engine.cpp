@@ -1,0 +1,92 @@
+// Frame cost of the engine: N moving, rotating, tinted sprites (update plus building the draw
+// list, no pixel fill), and N running actions.
+#include <benchmark/benchmark.h>
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+
+Texture* texture64() {
+    Image img;
+    img.width = img.height = 64;
+    img.pixels.assign(64 * 64 * 4, 200);
+    return Texture::createWithImage(std::move(img), "bench64");
+}
+
+Scene* setUpScene() {
+    Log::setPrintLevel(LogLevel::Error);
+    Director::destroyInstance();
+    auto& d = Director::getInstance();
+    d.setFrameSize(1136, 640);
+    d.setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
+    Scene* s = Scene::create();
+    d.runWithScene(s);
+    return s;
+}
+
+// Sprites that move, turn and change tint every frame, driven by an update call-back.
+void BM_SpriteFrame(benchmark::State& state) {
+    Scene* scene = setUpScene();
+    Texture* tex = texture64();
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < state.range(0); ++i) {
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(static_cast<float>(i % 1136), static_cast<float>((i * 7) % 640));
+        scene->addChild(s);
+        sprites.push_back(s);
+    }
+    int frame = 0;
+    scene->schedule(
+        [&](float) {
+            ++frame;
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                Sprite* s = sprites[i];
+                s->setPosition(static_cast<float>((i + frame) % 1136), s->getPositionY());
+                s->setRotation(static_cast<float>(frame + i));
+                s->setColor(Color3B(static_cast<uint8_t>(frame), 128, static_cast<uint8_t>(i)));
+            }
+        },
+        "move");
+    DrawList list;
+    auto& d = Director::getInstance();
+    for (auto _ : state) {
+        d.step(kFrame);
+        d.buildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+    Director::destroyInstance();
+}
+BENCHMARK(BM_SpriteFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Running actions: a forever-repeating sequence of move and rotate on each of N nodes.
+void BM_Actions(benchmark::State& state) {
+    Scene* scene = setUpScene();
+    for (int i = 0; i < state.range(0); ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), RotateBy::create(0.5f, 90)})));
+    }
+    auto& d = Director::getInstance();
+    for (auto _ : state) d.step(kFrame);
+    state.counters["ns_per_action"] =
+        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+    Director::destroyInstance();
+}
+BENCHMARK(BM_Actions)->Arg(10000)->Unit(benchmark::kMicrosecond);
+}  // namespace
+
+BENCHMARK_MAIN();
