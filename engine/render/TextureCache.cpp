@@ -28,6 +28,14 @@ Texture* TextureCache::getTextureForKey(const std::string& name) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
+void TextureCache::addTexture(const std::string& name, Texture* texture) {
+    if (!texture) return;
+    texture->retain();
+    auto it = textures_.find(name);
+    if (it != textures_.end()) it->second->release();
+    textures_[name] = texture;
+}
+
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {

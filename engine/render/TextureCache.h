@@ -15,6 +15,8 @@ public:
     // The texture of an asset file (loaded on first use), or null.
     Texture* addImage(const std::string& name);
     Texture* getTextureForKey(const std::string& name) const;
+    // Files `texture` under `name` (a picture made in memory), replacing any texture there.
+    void addTexture(const std::string& name, Texture* texture);
     // Releases every texture that only the cache still holds.
     void removeUnusedTextures();
     void removeAllTextures();
