@@ -1,0 +1,144 @@
+// The settings scene: sliders mapped to volumes, the link icons' gates, home and back.
+#include "scenes/front/SettingScene.h"
+
+#include "app/GameApp.h"
+#include "app/GameConfig.h"
+#include "app/Globals.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/platform/Platform.h"
+#include "scenes/front/MainScene.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kBarImage = "suwaki_dzwiekow_1.png";
+constexpr const char* kKnobImage = "galka_glosnosci.png";
+// A slider at percent p stands for the volume p / 10, so 8 is the loudest (0.8).
+constexpr int kMaxPercent = 8;
+constexpr float kPercentPerVolume = 10;
+constexpr float kEffectsY = 450, kMusicY = 350;
+constexpr float kIconX = -65;
+constexpr float kKnobBase = 0.6f, kKnobGrowth = 0.05f;
+constexpr float kLinksY = 220;
+constexpr float kFacebookX = 378, kRateX = 568, kTwitterX = 758;
+constexpr float kHomeInset = 40;
+constexpr int kHomeZ = 10;
+constexpr int kGateSocial = 1, kGateStore = 2, kGateShortMessage = 3;
+}  // namespace
+
+Scene* SettingScene::createScene() { return createSceneWith<SettingScene>("SettingScene"); }
+
+Slider* SettingScene::createVolumeSlider(float y, float volume, const char* iconImage, Sprite*& icon) {
+    Slider* slider = Slider::create();
+    slider->loadBarTexture(kBarImage);
+    slider->loadSlidBallTextures(kKnobImage, kKnobImage, "");
+    slider->setPosition(viewPoint(568, y));
+    slider->setMaxPercent(kMaxPercent);
+    slider->setPercent(static_cast<int>(volume * kPercentPerVolume));
+    slider->setZoomScale(0);
+    addChild(slider, 0);
+    icon = Sprite::create(iconImage);
+    icon->setPosition(kIconX, slider->getContentSize().height / 2);
+    slider->addChild(icon);
+    return slider;
+}
+
+bool SettingScene::init() {
+    if (!initWithInput()) return false;
+    setColor(Color3B::WHITE);
+
+    background = Sprite::create("main_bg.png");
+    background->setPosition(viewPoint(568, 320));
+    addChild(background, 0);
+
+    effectsSlider = createVolumeSlider(kEffectsY, isSoundOn, "button_sound.png", effectsIcon);
+    musicSlider = createVolumeSlider(kMusicY, isMusicOn, "suwaki_dzwiekow_2.png", musicIcon);
+
+    facebookIcon = Sprite::create("fb_icon.png");
+    facebookIcon->setPosition(viewPoint(kFacebookX, kLinksY));
+    addChild(facebookIcon, 0);
+    rateIcon = Sprite::create("rate_icon.png");
+    rateIcon->setPosition(viewPoint(kRateX, kLinksY));
+    addChild(rateIcon, 0);
+    twitterIcon = Sprite::create("tweeter_icon.png");
+    twitterIcon->setPosition(viewPoint(kTwitterX, kLinksY));
+    addChild(twitterIcon, 0);
+
+    homeButton = Sprite::create("btn_home.png");
+    homeButton->setPosition(viewPoint(kHomeInset, 0).x + LongdeviceScaleXDiff, viewPoint(0, kHomeInset).y);
+    addChild(homeButton, kHomeZ);
+
+    holdForTwoSecondsStuffCreate();
+    scheduleUpdate();
+    return true;
+}
+
+void SettingScene::update(float) {
+    const int effects = effectsSlider->getPercent();
+    if (isSoundOn * kPercentPerVolume != static_cast<float>(effects))
+        GameApp::setSoundStatus(static_cast<float>(effects / 10.0));
+    const int music = musicSlider->getPercent();
+    if (isMusicOn * kPercentPerVolume != static_cast<float>(music))
+        GameApp::setMusicStatus(static_cast<float>(music / 10.0));
+    effectsSlider->getSlidBallRenderer()->setScale(kKnobBase + isSoundOn * kPercentPerVolume * kKnobGrowth);
+    musicSlider->getSlidBallRenderer()->setScale(kKnobBase + isMusicOn * kPercentPerVolume * kKnobGrowth);
+}
+
+void SettingScene::holdForTwoSecondsStuffCreate() {
+    gate.create(this, 0, [this] { holdForTwoSecondsStuffComplte(); });
+}
+void SettingScene::holdForTwoSecondsStuffStart() { gate.start(); }
+void SettingScene::holdForTwoSecondsStuffStop() { gate.stop(); }
+
+void SettingScene::holdForTwoSecondsStuffComplte() {
+    const GameConfig& config = GameConfig::get();
+    switch (holdAction) {
+        case kGateSocial: openURL(config.facebookPage); break;
+        case kGateStore: openURL(config.storePage); break;
+        case kGateShortMessage: openURL(config.twitterPage); break;
+        default: break;
+    }
+}
+
+void SettingScene::startLinkGate(Sprite* icon, int action) {
+    buttonClickAction(icon);
+    const Size s = icon->getContentSize();
+    gate.holdHint->setPosition(icon->getPositionX() + s.width * 0.3f, icon->getPositionY() + s.height * 0.5f);
+    holdAction = action;
+    holdForTwoSecondsStuffStart();
+}
+
+void SettingScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    const Vec2 p = layerPoint(touches.back());
+    auto hitIdle = [&p](Sprite* s) { return isTouchObject(s, p) && s->getNumberOfRunningActions() == 0; };
+    if (hitIdle(homeButton)) {
+        setToucheOff(kButtonLock);
+        buttonClickAction(homeButton);
+        Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    } else if (hitIdle(facebookIcon)) {
+        startLinkGate(facebookIcon, kGateSocial);
+    } else if (hitIdle(rateIcon)) {
+        startLinkGate(rateIcon, kGateStore);
+    } else if (hitIdle(twitterIcon)) {
+        startLinkGate(twitterIcon, kGateShortMessage);
+    }
+}
+
+void SettingScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {
+    if (holdAction == 0) return;
+    holdAction = 0;
+    holdForTwoSecondsStuffStop();
+}
+
+void SettingScene::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::Back) return;
+    nextLevel = -1;
+    goToLevel(0);
+}
+
+void SettingScene::goToLevel(float) {
+    if (nextLevel != -1) return;
+    setToucheOff(kButtonLock);
+    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+}

@@ -1,0 +1,43 @@
+// The settings: two sliders for the effects and music volumes (nine steps, 0 to 0.8, stored
+// at once), three link icons behind the hold gate, and the home button.
+#pragma once
+
+#include "engine/nodes/Slider.h"
+#include "scenes/common/BaseScene.h"
+#include "scenes/front/ParentalGate.h"
+
+class SettingScene : public BaseScene {
+public:
+    static engine::Scene* createScene();
+    bool init() override;
+    // Applies and stores a slider's volume when it moved; scales the knobs to the volumes.
+    void update(float dt) override;
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    // -1: back to the main menu.
+    void goToLevel(float dt) override;
+
+    void holdForTwoSecondsStuffCreate();
+    void holdForTwoSecondsStuffStart();
+    void holdForTwoSecondsStuffStop();
+    void holdForTwoSecondsStuffComplte();
+
+    engine::Sprite* background = nullptr;
+    engine::Slider* effectsSlider = nullptr;
+    engine::Slider* musicSlider = nullptr;
+    engine::Sprite* effectsIcon = nullptr;
+    engine::Sprite* musicIcon = nullptr;
+    engine::Sprite* facebookIcon = nullptr;
+    engine::Sprite* rateIcon = nullptr;
+    engine::Sprite* twitterIcon = nullptr;
+    engine::Sprite* homeButton = nullptr;
+    // 1 = social page, 2 = store page, 3 = short-message page; 0 = no gate running.
+    int holdAction = 0;
+    ParentalGate gate;
+
+private:
+    engine::Slider* createVolumeSlider(float y, float volume, const char* iconImage, engine::Sprite*& icon);
+    void startLinkGate(engine::Sprite* icon, int action);
+};
