@@ -1,0 +1,174 @@
+// A fresh game for each scene test: a director on the manual clock at 1136 x 640, the
+// recording audio, a seeded random source, a settings store in a temporary folder, a host
+// that records its calls, and helpers to step frames, touch at design points and read the
+// event log.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/SettingsStore.h"
+#include "host/Host.h"
+
+// Records every call the game makes to its host.
+class RecordingHost : public Host {
+public:
+    struct Call {
+        std::string className, method, signature;
+        std::vector<std::string> args;
+    };
+    bool callStaticVoidMethod(const std::string& className, const std::string& method, const std::string& signature,
+                              const std::vector<std::string>& args) override {
+        calls.push_back({className, method, signature, args});
+        return true;
+    }
+    std::vector<Call> calls;
+};
+
+class GameHarness : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        using namespace engine;
+        Log::setPrintLevel(LogLevel::Error);
+        Log::clearCaptured();
+        Clocks::resetEngineTime();
+        Clocks::setRandom(std::make_unique<SeededRandom>(7));
+        EventLog::instance().setEnabled(true);
+        EventLog::instance().clear();
+        setAssetRoot(TRB_ASSET_DIR);
+        AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+        char tmpl[] = "/tmp/trb-game-XXXXXX";
+        dir_ = ::mkdtemp(tmpl);
+        SettingsStore::install(std::make_unique<SettingsStore>(dir_ + "/settings.xml"));
+        auto host = std::make_unique<RecordingHost>();
+        host_ = host.get();
+        Host::install(std::move(host));
+        setOpenURLDryRun(true);
+        adapt(1136, 640);
+        spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
+        spriteFrameCache->addSpriteFramesWithFile("utils.plist");
+        isMusicOn = isSoundOn = 0.8f;
+        language = "english";
+        moreAppsDetails.clear();
+    }
+
+    void TearDown() override {
+        using namespace engine;
+        Director::destroyInstance();
+        AutoreleasePool::drain();
+        Host::install(nullptr);
+        moreAppsDetails.clear();
+        std::remove((dir_ + "/settings.xml").c_str());
+        ::rmdir(dir_.c_str());
+    }
+
+    // The window shape at launch.
+    static void adapt(float w, float h) {
+        engine::Director::getInstance().setFrameSize(w, h);
+        GameApp::adaptToWindow(w, h);
+    }
+
+    // Runs the scene as the first one and lets one frame pass.
+    void run(engine::Scene* scene) {
+        engine::Director::getInstance().runWithScene(scene);
+        frames(1);
+    }
+
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().step(kFrame);
+    }
+    // Steps whole frames until at least `seconds` have passed.
+    static void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    static double now() { return engine::Clocks::engineTime(); }
+
+    // The scene on screen, or the one a running fade leads to.
+    static engine::Scene* currentScene() {
+        engine::Scene* s = engine::Director::getInstance().getRunningScene();
+        if (auto* fade = dynamic_cast<engine::TransitionFade*>(s)) return fade->getInScene();
+        return s;
+    }
+    static std::string currentSceneName() {
+        engine::Scene* s = currentScene();
+        return s ? s->getName() : "";
+    }
+    // The scene's layer of type T, or null.
+    template <class T>
+    static T* layer() {
+        engine::Scene* s = currentScene();
+        if (!s || s->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(s->getChildren().front());
+    }
+    static bool inputEnabled() { return engine::Director::getInstance().getEventDispatcher().isEnabled(); }
+
+    // Touches at a point in design units (engine coordinates, y up).
+    static engine::Vec2 toWindow(const engine::Vec2& p) {
+        auto& d = engine::Director::getInstance();
+        return d.viewToWindow(d.convertToUI(p));
+    }
+    static void touch(engine::InputEventType type, const engine::Vec2& p) {
+        engine::Vec2 w = toWindow(p);
+        engine::InputEvent e;
+        e.type = type;
+        e.id = 0;
+        e.x = w.x;
+        e.y = w.y;
+        engine::Director::getInstance().handleInput(e);
+    }
+    static void down(const engine::Vec2& p) { touch(engine::InputEventType::TouchDown, p); }
+    static void up(const engine::Vec2& p) { touch(engine::InputEventType::TouchUp, p); }
+    static void tap(const engine::Vec2& p) {
+        down(p);
+        frames(1);
+        up(p);
+        frames(1);
+    }
+    // Touches at the centre of a node, wherever it hangs.
+    static engine::Vec2 centreOf(engine::Node* n) {
+        const engine::Size s = n->getContentSize();
+        return n->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+    }
+    static void tapNode(engine::Node* n) { tap(centreOf(n)); }
+    static void keyBack() {
+        engine::InputEvent e;
+        e.type = engine::InputEventType::KeyBack;
+        engine::Director::getInstance().handleInput(e);
+    }
+
+    // Event log lines of a type containing a fragment.
+    static std::vector<std::string> events(const std::string& type, const std::string& fragment = "") {
+        std::vector<std::string> out;
+        for (auto& l : engine::EventLog::instance().linesOfType(type))
+            if (l.find(fragment) != std::string::npos) out.push_back(l);
+        return out;
+    }
+    // The engine time stamped on an event line.
+    static double timeOf(const std::string& line) {
+        auto at = line.find("\"t\":");
+        return at == std::string::npos ? -1 : std::stod(line.substr(at + 4));
+    }
+    static void clearEvents() { engine::EventLog::instance().clear(); }
+
+    RecordingHost* host_ = nullptr;
+    std::string dir_;
+};
