@@ -63,6 +63,7 @@ void SdlRenderBackend::updateTexture(TextureHandle tex, const Image& image) {
     SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
     if (w != image.width || h != image.height) return;
     SDL_UpdateTexture(it->second, nullptr, image.pixels.data(), image.width * 4);
+    dirty_ = true;
 }
 
 void SdlRenderBackend::destroyTexture(TextureHandle tex) {
@@ -111,7 +112,33 @@ void SdlRenderBackend::draw(const DrawList& list, Color4B clear) {
     }
 }
 
+namespace {
+bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Vertex &p = a[i], &q = b[i];
+        if (p.x != q.x || p.y != q.y || p.u != q.u || p.v != q.v || !(p.color == q.color)) return false;
+    }
+    return true;
+}
+
+bool sameBatches(const std::vector<DrawBatch>& a, const std::vector<DrawBatch>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].texture != b[i].texture || !(a[i].blend == b[i].blend) || a[i].firstIndex != b[i].firstIndex ||
+            a[i].indexCount != b[i].indexCount)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
 void SdlRenderBackend::render(const DrawList& list, Color4B clear) {
+    if (skipUnchanged_ && keepLastFrame_ && hasFrame_ && !dirty_ && clear == lastClear_ &&
+        list.indices == lastList_.indices && sameBatches(list.batches, lastList_.batches) &&
+        sameVertices(list.vertices, lastList_.vertices))
+        return;
+    dirty_ = false;
     draw(list, clear);
     if (keepLastFrame_) {
         lastList_ = list;

@@ -27,6 +27,11 @@ public:
     int height() const override;
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // On a window: a frame identical to the one on screen (same triangles, no texture
+    // changed since) is not drawn or shown again, which keeps a still scene nearly free.
+    void setSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    // The picture on screen was lost (window exposed): the next frame is drawn in any case.
+    void invalidate() { dirty_ = true; }
 
 private:
     void draw(const DrawList& list, Color4B clear);
@@ -43,6 +48,8 @@ private:
     DrawList lastList_;
     Color4B lastClear_{0, 0, 0, 255};
     bool hasFrame_ = false;
+    bool skipUnchanged_ = false;
+    bool dirty_ = true;
 };
 
 }  // namespace engine

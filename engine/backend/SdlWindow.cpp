@@ -4,7 +4,9 @@
 namespace engine {
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), backend_(std::make_unique<SdlRenderBackend>(renderer, nullptr, nullptr, true)) {}
+    : window_(window), backend_(std::make_unique<SdlRenderBackend>(renderer, nullptr, nullptr, true)) {
+    backend_->setSkipUnchangedFrames(true);
+}
 
 SdlWindow::~SdlWindow() {
     backend_.reset();
@@ -87,7 +89,9 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                     ev.type = InputEventType::WindowRestored;
                     out.push_back(ev);
                     break;
+                case SDL_WINDOWEVENT_EXPOSED: backend_->invalidate(); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    backend_->invalidate();
                     ev.type = InputEventType::WindowResized;
                     ev.x = static_cast<float>(backend_->width());
                     ev.y = static_cast<float>(backend_->height());

@@ -81,7 +81,7 @@ int runWindow(const Options& o) {
 
     std::vector<InputEvent> events;
     double last = monotonicSeconds(), acc = 0;
-    bool quit = false, minimised = false;
+    bool quit = false, minimised = false, redraw = true;
     while (!quit) {
         events.clear();
         window->pollEvents(events);
@@ -102,7 +102,10 @@ int runWindow(const Options& o) {
                         last = monotonicSeconds();
                     }
                     break;
-                case InputEventType::WindowResized: d.fitViewToWindow(e.x, e.y); break;
+                case InputEventType::WindowResized:
+                    d.fitViewToWindow(e.x, e.y);
+                    redraw = true;
+                    break;
                 default: d.handleInput(e); break;
             }
         }
@@ -118,14 +121,19 @@ int runWindow(const Options& o) {
                 ++n;
             }
             if (n == kMaxCatchUpFrames) acc = 0;  // too far behind: drop the backlog
-            d.drawScene();
+            // A picture only when the game moved on (or the window changed): without vsync
+            // the loop would otherwise draw the same frame hundreds of times a second.
+            if (n > 0 || redraw) {
+                d.drawScene();
+                redraw = false;
+            }
         } else {
             HelperClass::drainHostCallbacks();
             acc = 0;
         }
-        // Without vsync (software renderer, minimised) do not spin.
-        double spent = monotonicSeconds() - now;
-        if (spent < interval * 0.5) std::this_thread::sleep_for(std::chrono::milliseconds(minimised ? 50 : 2));
+        // Sleep until the next step is due (vsync, where present, has already waited).
+        double wait = minimised ? 0.05 : interval - acc - (monotonicSeconds() - now);
+        if (wait > 0.001) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>((wait - 0.0005) * 1e6)));
     }
     gameShutdown();
     Director::getInstance().setRenderBackend(nullptr);
