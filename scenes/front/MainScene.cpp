@@ -14,6 +14,7 @@
 #include "scenes/front/ForParentsScene.h"
 #include "scenes/front/PlaceholderScene.h"
 #include "scenes/front/SettingScene.h"
+#include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
 
@@ -252,7 +253,7 @@ void MainScene::onKeyReleased(KeyCode key, Event*) {
 void MainScene::goToLevel(float) {
     Scene* next = nullptr;
     switch (nextLevel) {
-        case 1: next = PlaceholderScene::createScene(PlaceholderScene::Place::Drive); break;
+        case 1: next = TestDriveScene::createScene(); break;
         case 2: next = PlaceholderScene::createScene(PlaceholderScene::Place::Garage); break;
         case 3: next = PlaceholderScene::createScene(PlaceholderScene::Place::CarWash); break;
         default: return;

@@ -1,0 +1,174 @@
+// The drive scene's creation, its set-up order, and entering and leaving it.
+#include "scenes/drive/TestDriveScene.h"
+
+#include <functional>
+
+#include "app/Globals.h"
+#include "bridge/HelperClass.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/render/Texture.h"
+#include "scenes/front/MainScene.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kHomeButtonZ = 10;
+constexpr float kHomeButtonX = 37, kHomeButtonY = 600;
+constexpr float kHomeLock = 1.0f;
+constexpr float kDroppingInterval = 3.0f;
+constexpr float kRadioStartDelay = 2.0f;
+constexpr const char* kDroppingKey = "shitDraw";
+const Vec2 kHeadlightGlowPos(568, 224);
+constexpr Color3B kHazardColour(255, 212, 120);
+constexpr int kCockpitZ = 800;
+}  // namespace
+
+TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }
+
+TestDriveScene* TestDriveScene::create() {
+    auto* layer = new (std::nothrow) TestDriveScene();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+Scene* TestDriveScene::createScene() {
+    Scene* scene = Scene::create();
+    scene->setName("TestDriveScene");
+    if (TestDriveScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+bool TestDriveScene::init() {
+    if (!initWithInput()) return false;
+    setColor(Color3B::WHITE);
+
+    // Start values of the world.
+    steeringLimit = 210;
+    mountainBaseDuration = 20;
+    elementBaseDuration = 4;
+    mountainInterval = 6000;
+    meadowElementCounter = 0;
+    areaEmitDelay = 5;
+    lightLevel = 255;
+    elementZOrder = 790;
+
+    freshenerColours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
+                        {237, 164, 227}, {177, 132, 183}, {20, 105, 175}, {14, 204, 229},
+                        {47, 209, 70},  {85, 155, 53},  {178, 255, 191}, {48, 214, 185}};
+
+    areaSequences = {{0, 1, 2, 6}, {3, 0, 7, 6}, {8, 4, 5, 0, 1, 2}};
+    const uint32_t pick = engine::arc4random() % areaSequences.size();
+    isDesertSequence = pick == 1;
+    areaSequence = areaSequences[pick];
+    currentArea = areaSequence.front();
+
+    // The drive plays its own sounds; the menu's music waits until the drive is left.
+    AudioEngine::get().pauseBackgroundMusic();
+
+    createAllAnimation();
+    initBackground();
+
+    homeButton = Sprite::create("btn_home.png");
+    homeButton->setPosition(LongdeviceScaleXDiff + kHomeButtonX * ViewResolutionSize.width / screenSize.width,
+                            kHomeButtonY * ViewResolutionSize.height / screenSize.height);
+    addChild(homeButton, kHomeButtonZ);
+
+    schedule([this](float dt) { shitDraw(dt); }, kDroppingInterval, kDroppingKey);
+
+    HelperClass::getInstance()->addAnalyticsData1("DriveScene_appears", "DriveScene", "User play the Drive Scene");
+    return true;
+}
+
+void TestDriveScene::initBackground() {
+    gameLayer = Layer::create();
+    gameLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+    addChild(gameLayer, 0);
+
+    initSky();
+    stormShadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
+    stormShadeLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
+    gameLayer->addChild(stormShadeLayer, 0);
+    initRoad();
+    initNightShade();
+
+    headlightGlow = Sprite::create("swiatla_poswiata.png");
+    headlightGlow->setPosition(kHeadlightGlowPos);
+    headlightGlow->setVisible(false);
+    gameLayer->addChild(headlightGlow, 0);
+
+    hazardFlashLayer = LayerColor::create(Color4B(kHazardColour, 0));
+    hazardFlashLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
+    gameLayer->addChild(hazardFlashLayer, 0);
+
+    buildCockpit();
+
+    visorMirrorCover->setVisible(false);
+    clearWorldObjects();
+    recordStartPositions();
+    cabinLampGlow->setVisible(false);
+    headlightGlow->setVisible(false);
+    computeVisorTravel();
+    loadDeviceTextures();
+    leftWindowUp = rightWindowUp = true;
+    engineOn = leftDoorOpen = rightDoorOpen = leftVisorDown = rightVisorDown = false;
+    visorMirrorOpen = mirrorsFolded = gloveBoxOpen = cabinLampOn = hazardOn = false;
+    radioOn = ventOpen = droppingOnScreen = false;
+    randomizeCockpit();
+    bonnetFlap->setScaleY(0.1f);
+    for (Node* n : {static_cast<Node*>(leftIndicatorGlow), static_cast<Node*>(rightIndicatorGlow),
+                    static_cast<Node*>(birdDropping), static_cast<Node*>(leftWasherJet),
+                    static_cast<Node*>(rightWasherJet), static_cast<Node*>(leftDoorLock),
+                    static_cast<Node*>(rightDoorLock)})
+        n->setVisible(false);
+    initLandscapeImages();
+    initBackgroundPoints();
+    initSpongePoints();
+    animateDay();
+    prepareTerrain();
+    cockpitBase->runAction(Sequence::create(
+        {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { playRadioAfterEnterTheGame(); })}));
+    bonnetButton->setVisible(false);
+}
+
+void TestDriveScene::releaseDeviceResources() {
+    for (Animation*& a : {std::ref(duckAnimation), std::ref(mirrorFoldAnimation),
+                          std::ref(mirrorFoldOpenDoorAnimation), std::ref(gloveBoxAnimation)}) {
+        if (a) a->release();
+        a = nullptr;
+    }
+    for (Texture*& t : {std::ref(innerMirrorTexture2), std::ref(innerMirrorTexture1), std::ref(innerMirrorTexture23),
+                        std::ref(innerMirrorTexture4), std::ref(innerMirrorStartTexture),
+                        std::ref(airVentClosedTexture), std::ref(airVentOpenTexture)}) {
+        if (t) t->release();
+        t = nullptr;
+    }
+}
+
+void TestDriveScene::buttonSelectAction(Node* sprite) { buttonClickAction(sprite); }
+
+void TestDriveScene::leaveScene() {
+    nextLevel = -1;
+    AudioEngine::get().stopAllEffects();
+    AudioEngine::get().resumeBackgroundMusic();
+    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+}
+
+void TestDriveScene::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::Back) return;
+    leaveScene();
+}
+
+void TestDriveScene::goToLevel(float) {
+    if (nextLevel != -1) return;
+    AudioEngine::get().stopAllEffects();
+    AudioEngine::get().resumeBackgroundMusic();
+    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+}

@@ -1,0 +1,420 @@
+// The drive: the child's cockpit in front, the generated world behind the windscreen.
+// One class; its methods live in several source files, one per subsystem:
+//   TestDriveScene.cpp   creation, set-up order, entering and leaving
+//   cockpit.cpp          the cockpit's sprites, animations and start positions
+//   touch_routing.cpp    which touch reaches which device, the flash and the name voice
+//   cabin_devices.cpp    doors, windows, mirrors, visors, glove box, radio, stalks, lamp, vent, toys
+//   driving_controls.cpp ignition, pedals, wheel, horn, gear lever, gauges
+//   car_motion.cpp       speed, lane strips, the road and the grass
+//   landscape.cpp        the landscape generator
+//   time_of_day.cpp      sky, sun, moon and the night shade
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "scenes/common/BaseScene.h"
+
+namespace engine {
+class Texture;
+}
+
+class TestDriveScene : public BaseScene {
+public:
+    ~TestDriveScene() override;
+    // Allocates and sets up the layer; null when the set-up fails.
+    static TestDriveScene* create();
+    // A new scene named "TestDriveScene" with one TestDriveScene as its only child.
+    static engine::Scene* createScene();
+    // Builds the whole scene (see TestDriveScene.cpp for the order); false only when the
+    // engine's layer cannot be set up.
+    bool init() override;
+
+    // Touch handlers: each uses the last touch of the list.
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // The back key leaves for the main menu; other keys are ignored.
+    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    // Leaves for the main menu when nextLevel is -1.
+    void goToLevel(float dt) override;
+
+    // --- Scene set-up and leaving (TestDriveScene.cpp, cockpit.cpp) ---------------------
+    void createAllAnimation();
+    void initBackground();
+    void randomizeCockpit();
+    void setStartPositions();
+    // Home button and back key: stop every effect, resume the menu music, fade to the menu.
+    void leaveScene();
+    void buttonSelectAction(engine::Node* sprite);
+
+    // --- Touch routing (touch_routing.cpp) -----------------------------------------------
+    // Box test in the sprite's parent's space; the margin is not used.
+    static bool spriteContainsPointWithAP050(engine::Node* sprite, const engine::Vec2& gl, float margin);
+    // The steering wheel's box: centred on the position in x, from it upward by the height.
+    static bool spriteContainsPointWithAP_S(engine::Node* sprite, const engine::Vec2& gl, float margin);
+    // The GL point of a touch converted into the sprite's parent's space, then the box test.
+    static bool hitAtGL(engine::Node* sprite, const engine::Vec2& gl);
+    // A device's flash: grey and back three times (1.8 s); the device is busy meanwhile.
+    void TinedEffect(engine::Node* sprite);
+    // Speaks a device's name unless a name was spoken less than 3 s ago.
+    void playObjectNameSound(const std::string& clip);
+    // The same with two clips: the second when random mod 3 is 2, the first otherwise.
+    void playObjectNameSound(const std::string& first, const std::string& second);
+    void setTrueObjectNameSound(float dt);
+    // True when the sprite runs no action.
+    static bool isFree(engine::Node* sprite);
+    // One row of the touch-began order: the first row whose condition holds takes the touch.
+    struct TouchRow {
+        const char* name;
+        std::function<bool(const engine::Vec2& gl)> condition;
+        // The route takes hold of a device (heldObject), so a device held before is let go.
+        bool takesHold;
+        std::function<void(const engine::Vec2& gl)> route;
+    };
+    // The rows in their order of priority.
+    std::vector<TouchRow> touchRows();
+    // Runs the first matching row for a touch beginning at a GL point; its name, or null.
+    const char* routeTouchBegan(const engine::Vec2& gl);
+    // Sends the held device its touch end and clears heldObject.
+    void releaseHeldObject();
+    // heldObject, cleared first when the held toy has been removed.
+    engine::Sprite* liveHeldObject();
+    void holdObject(engine::Sprite* sprite);
+
+    // --- Cockpit sprites (cockpit.cpp) ---------------------------------------------------
+    engine::Layer* gameLayer = nullptr;
+    engine::Sprite* homeButton = nullptr;
+    engine::Sprite* headlightGlow = nullptr;
+    engine::LayerColor* hazardFlashLayer = nullptr;
+    engine::Sprite* cockpitBase = nullptr;
+    // The first copy of the cockpit picture until randomizeCockpit adds the second.
+    engine::Sprite* cockpitOverlay = nullptr;
+    engine::Sprite* windscreen = nullptr;
+    engine::Sprite* birdDropping = nullptr;
+    engine::Sprite* leftWasherJet = nullptr;
+    engine::Sprite* rightWasherJet = nullptr;
+    engine::Sprite* leftIndicatorGlow = nullptr;
+    engine::Sprite* leftDoor = nullptr;
+    engine::Sprite* leftMirror = nullptr;
+    engine::Sprite* leftWindowButton = nullptr;
+    engine::Sprite* leftWindowGlass = nullptr;
+    engine::Sprite* leftDoorHandle = nullptr;
+    engine::Sprite* leftDoorLock = nullptr;
+    engine::Sprite* rightIndicatorGlow = nullptr;
+    engine::Sprite* rightDoor = nullptr;
+    engine::Sprite* rightMirror = nullptr;
+    engine::Sprite* rightWindowButton = nullptr;
+    engine::Sprite* rightWindowGlass = nullptr;
+    engine::Sprite* rightDoorHandle = nullptr;
+    engine::Sprite* rightDoorLock = nullptr;
+    engine::Sprite* bonnetButton = nullptr;
+    engine::Sprite* leftGaugeNeedle = nullptr;
+    engine::Sprite* rightGaugeNeedle = nullptr;
+    engine::Sprite* startButton = nullptr;
+    engine::Sprite* gearLever = nullptr;
+    engine::Sprite* airVent = nullptr;
+    engine::Sprite* airVentKnob = nullptr;
+    engine::Sprite* lightStalk = nullptr;
+    engine::Sprite* lightStalkHandle = nullptr;
+    engine::Sprite* indicatorStalk = nullptr;
+    engine::Sprite* indicatorStalkHandle = nullptr;
+    engine::Sprite* wiperStalk = nullptr;
+    engine::Sprite* wiperStalkHandle = nullptr;
+    engine::Sprite* brakePedal = nullptr;
+    engine::Sprite* gasPedal = nullptr;
+    engine::Sprite* steeringWheel = nullptr;
+    engine::Sprite* hornPad = nullptr;
+    engine::Sprite* rightSunVisor = nullptr;
+    engine::Sprite* visorMirrorCover = nullptr;
+    engine::Sprite* leftSunVisor = nullptr;
+    engine::Sprite* hazardButton = nullptr;
+    engine::Sprite* radioPanel = nullptr;
+    engine::Sprite* radioKnob = nullptr;
+    engine::Sprite* innerMirror = nullptr;
+    engine::Sprite* cabinLamp = nullptr;
+    engine::Sprite* cabinLampGlow = nullptr;
+    engine::Sprite* bonnetFlap = nullptr;
+    engine::Sprite* leftWiper = nullptr;
+    engine::Sprite* rightWiper = nullptr;
+    // The toys can be thrown out of a window and removed, so these read as null then.
+    engine::WeakHandle<engine::Sprite> sponge;
+    engine::WeakHandle<engine::Sprite> duck;
+    engine::Sprite* gloveBoxLid = nullptr;
+    engine::Sprite* freshenerHook = nullptr;
+    engine::Sprite* treeFreshener = nullptr;
+    engine::Sprite* treeFreshenerLabel = nullptr;
+    engine::Sprite* mirrorFoldButton = nullptr;
+    engine::Sprite* seats = nullptr;
+
+    // --- Cockpit animations and preloaded textures (cockpit.cpp) ---------------------------
+    engine::Animation* duckAnimation = nullptr;
+    engine::Animation* mirrorFoldAnimation = nullptr;
+    engine::Animation* mirrorFoldOpenDoorAnimation = nullptr;
+    engine::Animation* gloveBoxAnimation = nullptr;
+    // Inner mirror pictures: "lusterko_wewn2/1/23/4.png" and its start picture.
+    engine::Texture* innerMirrorTexture2 = nullptr;
+    engine::Texture* innerMirrorTexture1 = nullptr;
+    engine::Texture* innerMirrorTexture23 = nullptr;
+    engine::Texture* innerMirrorTexture4 = nullptr;
+    engine::Texture* innerMirrorStartTexture = nullptr;
+    engine::Texture* airVentClosedTexture = nullptr;
+    engine::Texture* airVentOpenTexture = nullptr;
+
+    // --- Cockpit start positions (cockpit.cpp), in each sprite's parent's space -----------
+    engine::Vec2 rightWindowGlassStartPosition;
+    engine::Vec2 headlightGlowStartPosition;
+    engine::Vec2 roadStartPosition;
+    engine::Vec2 spongeStartPosition;
+    engine::Vec2 duckStartPosition;
+    engine::Vec2 treeFreshenerStartPosition;
+    engine::Vec2 leftDoorStartPosition;
+    engine::Vec2 leftDoorHandleStartPosition;
+    engine::Vec2 leftWindowButtonStartPosition;
+    engine::Vec2 leftWindowGlassStartPosition;
+    engine::Vec2 leftMirrorStartPosition;
+    engine::Vec2 rightDoorStartPosition;
+    engine::Vec2 rightDoorHandleStartPosition;
+    engine::Vec2 rightWindowButtonStartPosition;
+    engine::Vec2 rightMirrorStartPosition;
+    engine::Vec2 leftGrassStartPosition;
+    engine::Vec2 rightGrassStartPosition;
+
+    // --- Cockpit state -------------------------------------------------------------------
+    // The tree freshener's twelve colours, one drawn at set-up.
+    std::vector<engine::Color3B> freshenerColours;
+    // The cockpit sprite the current touch holds, or null.
+    engine::Sprite* heldObject = nullptr;
+    // A device name was spoken less than 3 s ago.
+    bool objectNameBusy = false;
+    // Id of the last one-shot effect a device started.
+    unsigned int lastEffectId = 0;
+    bool engineOn = false;
+    bool leftDoorOpen = false, rightDoorOpen = false;
+    bool leftWindowUp = true, rightWindowUp = true;
+    bool leftVisorDown = false, rightVisorDown = false;
+    bool visorMirrorOpen = false;
+    bool mirrorsFolded = false;
+    bool gloveBoxOpen = false;
+    bool cabinLampOn = false;
+    bool hazardOn = false;
+    bool radioOn = false;
+    bool ventOpen = false;
+    bool droppingOnScreen = false;
+    // How far each sun visor moves, design units.
+    float leftVisorTravel = 0, rightVisorTravel = 0;
+    // GL points of the touches that took hold of the drag devices.
+    engine::Vec2 wiperTouchStart, lightTouchStart, indicatorTouchStart, innerMirrorTouchStart;
+
+    // --- Cabin devices (cabin_devices.cpp): doors, windows, mirrors, visors, glove box -----
+    // Touch routes: each is called once its row in the touch order has matched.
+    void leftSunVisorTouched();
+    void rightSunVisorTouched();
+    void visorMirrorCoverTouched();
+    void mirrorFoldButtonTouched();
+    void rightWindowButtonTouched();
+    void leftWindowButtonTouched();
+    void leftDoorHandleTouchBegan();
+    void rightDoorHandleTouchBegan();
+    void leftDoorHandleTouchEnded();
+    void rightDoorHandleTouchEnded();
+    void leftDoorLockTouchBegan();
+    void rightDoorLockTouchBegan();
+    void gloveBoxTouched();
+    void innerMirrorTouchBegan(const engine::Vec2& gl);
+    void innerMirrorTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void handleLeftDoorAction();
+    void handleRightDoorAction();
+    unsigned int glassSoundId = 0;
+    void playGlassSound();
+    void stopGlassSound();
+    engine::Vec2 leftGlassOpenDoorTop, rightGlassOpenDoorTop;
+
+    // --- Radio (cabin_devices.cpp) ---------------------------------------------------------
+    void radioKnobTouched();
+    void radioPanelTouched();
+    void playRadioAfterEnterTheGame();
+
+    // --- Lights, indicators, wipers, hazard, lamp (cabin_devices.cpp) ------------------------
+    void wiperStalkTouchBegan(const engine::Vec2& gl);
+    void wiperStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void wiperStalkTouchEnded();
+    void lightStalkTouchBegan(const engine::Vec2& gl);
+    void lightStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void indicatorStalkTouchBegan(const engine::Vec2& gl);
+    void indicatorStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void hazardButtonTouched();
+    void cabinLampTouched();
+
+    // --- Cabin toys and mess (cabin_devices.cpp) ---------------------------------------------
+    void treeFreshenerTouchBegan();
+    void treeFreshenerTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void treeFreshenerTouchEnded();
+    void spongeTouchBegan();
+    void spongeTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void spongeTouchEnded();
+    void duckTouchBegan();
+    void duckTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void duckTouchEnded();
+    void airVentKnobTouched();
+    void shitDraw(float dt);
+    void initSpongePoints();
+    // x limits where a dropped sponge may land (see initSpongePoints).
+    std::array<float, 6> spongeLandingBounds{};
+    unsigned int airBlowerSoundId = 0;
+
+    // --- Weather (the storm shade is built with the scene, directly after the moon) ----------
+    engine::LayerColor* stormShadeLayer = nullptr;
+
+    // Car motion
+    // Speed, lane strips, the road and the grass (car_motion.cpp).
+    // Builds the grass strips, the road with its first lane strip and the road's lower edge
+    // into gameLayer, in that order (called by initBackground after the storm shade).
+    void initRoad();
+    // One speed step, gas or brake, decided by heldObject.
+    void velocityUpDown(float dt);
+    void moveBackground();
+    void stopCar();
+    void restoreCar();
+    void stopCarImmediately();
+    void blockRide();
+    void unblockRide();
+    void emittRoadStrip(float dt);
+    void roadStripAction(engine::Sprite* strip, float factor);
+    float getSpeedForRoadstrip();
+    float getSpeedForFields();
+    float getSpeedForBgElement();
+    void playCarBrakingSound(float dt);
+    void removeSprite(engine::Node* sprite);
+    engine::Sprite* rightGrass = nullptr;
+    engine::Sprite* leftGrass = nullptr;
+    engine::Sprite* road = nullptr;
+    engine::Sprite* initialRoadStrip = nullptr;
+    engine::Sprite* roadBottom = nullptr;
+    // Speed 0..100 in steps of 4.
+    int carSpeed = 0;
+    bool isCarMoving = false;
+    bool isAccelerating = false;
+    // Set by red lights and the level crossing: no gas, no ignition.
+    bool isRideBlocked = false;
+    bool isRoadBobbing = false;
+    engine::WeakHandle<engine::Sprite> lastRoadStrip;
+    engine::WeakHandle<engine::Sprite> currentRoadStrip;
+    int64_t carStopTime = 0;
+    int64_t carStopDuration = 0;
+    // Base travel time of landscape elements, seconds.
+    int elementBaseDuration = 4;
+    unsigned int brakingSoundId = 0;
+    // End of car motion
+
+    // Driving controls
+    // Ignition, pedals, wheel, horn, gear lever, gauges (driving_controls.cpp). Each
+    // TouchBegan handler is called once its row in the touch order matched; it takes hold
+    // (heldObject) where the device says so, speaks the name and flashes.
+    void startButtonTouchBegan();
+    void startButtonTouchEnded();
+    void gasPedalTouchBegan();
+    void gasPedalTouchEnded();
+    void brakePedalTouchBegan();
+    void brakePedalTouchEnded();
+    void steeringWheelTouchBegan();
+    // Every move while the wheel is held; the point is in the wheel's parent's space.
+    void manuallyRotateCarSteering(const engine::Vec2& point);
+    void steeringWheelTouchEnded();
+    void hornTouchBegan();
+    // Lets the horn go: at the touch's end (fade 0.1 s) or at once when the finger slid off.
+    void releaseHorn(bool atOnce);
+    void gearLeverTouchBegan();
+    void gearLeverTouchMoved(const engine::Vec2& delta);
+    void playStartEngineSound();
+    void playCarEngineSound();
+    void animateCarEngineStart();
+    void dziuk();
+    void stopCarEngine();
+    void forceStopCarEngine();
+    void playCarHornSound(float dt);
+    void playSteeringSound();
+    void releaseSteeringSound();
+    unsigned int engineSoundId = 0;
+    unsigned int hornSoundId = 0;
+    unsigned int steeringSoundId = 0;
+    bool steeringSoundPlaying = false;
+    // Steering travel each way; set to 210 by the scene's set-up.
+    int steeringLimit = 210;
+    int steeringAmount = 0;
+    float lastSteeringAngle = 0;
+    float steeringDelta = 0;
+    int64_t roadOffset = 0;
+    float revNeedleAngle = 0;
+    // End of driving controls
+
+    // Landscape
+    // The landscape generator (landscape.cpp).
+    // Empties the lists of launched landscape elements.
+    void clearWorldObjects();
+    // Fills the image-name lists of houses, meadows, trees, fields and the desert.
+    void initLandscapeImages();
+    void initBackgroundPoints();
+    void prepareTerrain();
+    void emittBackgroundElements(float dt);
+    std::vector<std::vector<int>> areaSequences;
+    std::vector<int> areaSequence;
+    bool isDesertSequence = false;
+    int currentArea = 0;
+    int previousArea = 0;
+    int nextArea = 0;
+    int64_t areaStartTime = 0;
+    int areaEmitDelay = 5;
+    int meadowElementCounter = 0;
+    float mountainInterval = 6000;
+    float lastMountainTime = 0;
+    int mountainBaseDuration = 20;
+    int elementZOrder = 790;
+    bool isTrainComing = false;
+    bool areLanternsOn = false;
+    std::vector<std::string> houseImages, meadowImages, treeImages, fieldImages, desertImages;
+    engine::Vec2 leftEmitPoint, rightEmitPoint, mountainEmitPoint, leftFieldEmitPoint, rightFieldEmitPoint;
+    float houseTargetY = 0, elementTargetY = 0, mountainTargetY = 0, fieldTargetY = 0;
+    // End of landscape
+
+    // Time of day
+    // Sky, sun, moon and the night shade (time_of_day.cpp).
+    // Builds the sky gradient, the sun and the moon into gameLayer (the first children).
+    void initSky();
+    // Builds the night shade layer into gameLayer (after the road's lower edge).
+    void initNightShade();
+    void animateDay();
+    void animateNight();
+    void switchNight();
+    engine::LayerGradient* skyGradient = nullptr;
+    engine::Sprite* sun = nullptr;
+    engine::Sprite* moon = nullptr;
+    engine::LayerColor* nightShadeLayer = nullptr;
+    bool isNight = false;
+    // Grey level for landscape sprites at night.
+    int lightLevel = 255;
+    // End of time of day
+
+private:
+    // Cockpit building blocks (cockpit.cpp).
+    void buildCockpit();
+    void buildDoors();
+    void buildControls();
+    void buildCabinFront();
+    void recordStartPositions();
+    void loadDeviceTextures();
+    void computeVisorTravel();
+    void releaseDeviceResources();
+    void syncHeldGuard();
+    std::vector<TouchRow> touchRows_;
+    // Watches the held sprite so that a removed toy never stays held.
+    engine::Sprite* heldGuardRaw = nullptr;
+    engine::WeakHandle<engine::Sprite> heldGuard;
+};
