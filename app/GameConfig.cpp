@@ -14,6 +14,8 @@ using namespace engine;
 namespace {
 constexpr const char* kConfigFile = "config.xml";
 constexpr const char* kTag = "config";
+// The parents' page shows the other games in one row; four fit across the design width.
+constexpr size_t kMaxOtherGames = 4;
 
 std::optional<GameConfig>& cached() {
     static std::optional<GameConfig> config;
@@ -32,6 +34,12 @@ void readAddress(const pugi::xml_node& node, const char* what, std::string& into
         return;
     }
     into = url;
+}
+
+// An icon is a plain image file name in the asset folder: no folders, no way out of it.
+bool isPlainImageName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    return name.find_first_of("/\\") == std::string::npos;
 }
 }  // namespace
 
@@ -74,10 +82,14 @@ GameConfig GameConfig::load(const std::string& path) {
     std::vector<MoreApps> list;
     for (pugi::xml_node g : games.children("game")) {
         MoreApps app{g.attribute("title").as_string(), g.attribute("icon").as_string(), g.attribute("url").as_string()};
-        if (app.title.empty() || app.icon.empty() || !isOpenableURL(app.link)) {
-            Log::warn(kTag, "refused the other-games record \"" + app.title + "\" (needs a title, an icon and an "
-                            "http or https address)");
+        if (app.title.empty() || !isPlainImageName(app.icon) || !isOpenableURL(app.link)) {
+            Log::warn(kTag, "refused the other-games record \"" + app.title + "\" (needs a title, an icon file "
+                            "name and an http or https address)");
             continue;
+        }
+        if (list.size() == kMaxOtherGames) {
+            Log::warn(kTag, "more than " + std::to_string(kMaxOtherGames) + " other games; the rest are left out");
+            break;
         }
         list.push_back(std::move(app));
     }

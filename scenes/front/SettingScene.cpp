@@ -25,6 +25,16 @@ constexpr float kFacebookX = 378, kRateX = 568, kTwitterX = 758;
 constexpr float kHomeInset = 40;
 constexpr int kHomeZ = 10;
 constexpr int kGateSocial = 1, kGateStore = 2, kGateShortMessage = 3;
+
+// The slider step a volume opens at: volume x 10 in single precision, truncated. A value
+// from a damaged settings file (negative, huge, not a number) is clamped first, so that the
+// conversion to int is always defined; it is then written back as a proper step.
+int percentOf(float volume) {
+    const float scaled = volume * kPercentPerVolume;
+    if (!(scaled > 0)) return 0;
+    if (scaled >= static_cast<float>(kMaxPercent)) return kMaxPercent;
+    return static_cast<int>(scaled);
+}
 }  // namespace
 
 Scene* SettingScene::createScene() { return createSceneWith<SettingScene>("SettingScene"); }
@@ -35,7 +45,7 @@ Slider* SettingScene::createVolumeSlider(float y, float volume, const char* icon
     slider->loadSlidBallTextures(kKnobImage, kKnobImage, "");
     slider->setPosition(viewPoint(568, y));
     slider->setMaxPercent(kMaxPercent);
-    slider->setPercent(static_cast<int>(volume * kPercentPerVolume));
+    slider->setPercent(percentOf(volume));
     slider->setZoomScale(0);
     addChild(slider, 0);
     icon = Sprite::create(iconImage);

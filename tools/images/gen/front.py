@@ -617,9 +617,11 @@ def house_glyph(cx, cy, k=1.0):
 
 
 def btn_home():
+    # centred 40 units from the corner: the wide transparent margin keeps the drawn button
+    # clear of both edges while the touch box stays 80 x 80
     size = 80
     c = size / 2
-    return svg(size, size, round_button(size, ORANGE, house_glyph(c, c - 1, 0.9)))
+    return svg(size, size, round_button(size, ORANGE, house_glyph(c, c - 1, 0.8), pad=8))
 
 
 # ---------------------------------------------------------------- parents' pages
@@ -632,7 +634,8 @@ def tab(col):
     d = f"M4,-20 L{w - 4},-20 L{w - 4},{h - 30} Q{w - 4},{h - 6} {w - 28},{h - 6} L28,{h - 6} " \
         f"Q4,{h - 6} 4,{h - 30} Z"
     body = [path(d, dark(col), STROKE, 'transform="translate(0,4)"'), path(d, col, STROKE),
-            line(f"M20,10 L{w - 20},10", light(col, 0.35), 6, 'opacity="0.9"')]
+            # the highlight sits low enough to stay on screen where the top of the tab is cut
+            line(f"M20,18 L{w - 20},18", light(col, 0.35), 6, 'opacity="0.9"')]
     return svg(w, h, "".join(body))
 
 
@@ -642,13 +645,14 @@ def social_tile(col, glyph):
 
 
 def rateus():
-    w, h = 230, 90
-    body = [rect(4, 8, w - 8, h - 12, 38, dark(SUN, 0.2), STROKE),
-            rect(4, 4, w - 8, h - 12, 38, CREAM, STROKE),
-            line(f"M30,16 L{w - 40},16", WHITE, 6)]
-    for i, x in enumerate((60, 115, 170)):
-        r = 28 if i == 1 else 22
-        body.append(star(x, h / 2 - (4 if i == 1 else 0), r, SUN, STROKE))
+    # sized to stay whole at its place in the bottom-right corner of the page
+    w, h = 200, 76
+    body = [rect(4, 8, w - 8, h - 12, 32, dark(SUN, 0.2), STROKE),
+            rect(4, 4, w - 8, h - 12, 32, CREAM, STROKE),
+            line(f"M28,14 L{w - 36},14", WHITE, 5)]
+    for i, x in enumerate((54, 100, 146)):
+        r = 24 if i == 1 else 19
+        body.append(star(x, h / 2 - (3 if i == 1 else 0), r, SUN, STROKE))
     return svg(w, h, "".join(body))
 
 
@@ -768,13 +772,20 @@ BALL = 120
 LETTER_TRIM = 3     # frames hug the glyphs, so that the word centres under the star
 
 
+# Clear room above each glyph. The ball comes to rest half a frame's height above the third
+# letter's baseline (plus 0.57 of its own size), so the frames are taller than the glyphs:
+# with this headroom the big ball sits on top of the R instead of hiding its bowl.
+LETTER_HEAD = 47
+
+
 def letter(shape, width, col):
     """A chunky letter: the skeleton drawn as a thick outlined stroke with a highlight."""
     h = LETTER_H
     t = 21
     glyph = (line(shape, OUTLINE, t + 2 * STROKE) + line(shape, col, t)
              + line(shape, light(col, 0.45), 5, 'transform="translate(-3,-4)" opacity="0.9"'))
-    return svg(width - 2 * LETTER_TRIM, h, group(glyph, f"translate({-LETTER_TRIM},0)"))
+    return svg(width - 2 * LETTER_TRIM, h + LETTER_HEAD,
+               group(glyph, f"translate({-LETTER_TRIM},{LETTER_HEAD})"))
 
 
 def sheet_frames():
@@ -857,7 +868,7 @@ def front_images():
         "parents_twitter.png": social_tile(SKY, bird_glyph(56, 62, 1.15)),
         "parents_insta.png": social_tile(PURPLE, camera_glyph(60, 62, 1.0)),
         "rateus1.png": rateus(),
-        "popup_close.png": close_button(80),
+        "popup_close.png": close_button(72),
         "moreapps_icon1.png": moreapps(light(SKY, 0.2), tractor(90, 98, 1.2), GRASS),
         "moreapps_icon2.png": moreapps(light(SUN, 0.2), train(92, 100, 1.15), GRASS),
         "moreapps_icon3.png": moreapps(light(SKY, 0.4), boat(90, 96, 1.25), TEAL),
