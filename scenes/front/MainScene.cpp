@@ -186,10 +186,16 @@ bool MainScene::ratePopupTouched(Touch* touch) {
     if (isTouchObject(rateYesButton, inPanel) && idle(rateYesButton) && rateYesButton->getOpacity() == 255) {
         buttonClickAction(rateYesButton);
         holdAction = kGateStore;
+        // The hint stands just above the yes button: both coordinates are taken from the
+        // panel's space into the layer's (the panel's bottom edge is added to y as its left
+        // edge is to x), so the picture does not cover the button being held.
         const Vec2 yes = rateYesButton->getPosition();
         const float hintW = gate.holdHint->getContentSize().width;
-        const float panelLeft = ratePopupPanel->getPositionX() - ratePopupPanel->getContentSize().width / 2;
-        gate.holdHint->setPosition(yes.x - hintW / 2 + panelLeft, yes.y + rateYesButton->getContentSize().height * 0.7f);
+        const Size panel = ratePopupPanel->getContentSize();
+        const float panelLeft = ratePopupPanel->getPositionX() - panel.width / 2;
+        const float panelBottom = ratePopupPanel->getPositionY() - panel.height / 2;
+        gate.holdHint->setPosition(yes.x - hintW / 2 + panelLeft,
+                                   yes.y + rateYesButton->getContentSize().height * 0.7f + panelBottom);
         holdForTwoSecondsStuffStart();
     }
     for (Sprite* closer : {rateNoButton, rateCloseButton}) {
