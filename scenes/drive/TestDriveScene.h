@@ -293,6 +293,19 @@ public:
     float getSpeedForBgElement();
     void playCarBrakingSound(float dt);
     void removeSprite(engine::Node* sprite);
+    // Music volume and both gauges for carSpeed (the needles turn in 0.28 s).
+    void showSpeed();
+    // Both needles to 0 at once.
+    void setGaugesToZero();
+    // Turns a gauge needle to an angle in 0.28 s, replacing a turn still under way.
+    void turnNeedle(engine::Sprite* needle, float degrees);
+    // Needle angles in degrees for a speed: 2 x speed, and (speed mod 30) + 2 x speed.
+    static int speedNeedleFor(int speed);
+    static int revolutionsFor(int speed);
+    // An interval action that moves its node by delta over the duration, adding its progress
+    // to wherever the node is, so that other moves meanwhile (the steering's shift, a second
+    // bump) are kept.
+    static engine::Action* driftBy(float duration, const engine::Vec2& delta);
     engine::Sprite* rightGrass = nullptr;
     engine::Sprite* leftGrass = nullptr;
     engine::Sprite* road = nullptr;
@@ -342,6 +355,21 @@ public:
     void playCarHornSound(float dt);
     void playSteeringSound();
     void releaseSteeringSound();
+    // The start button while the engine runs: engine off, shaking stopped, run-down.
+    void switchEngineOff();
+    // Stops the shudder and the bumps and puts the cockpit back at rest.
+    void stopEngineShake();
+    // One run-down step: 4 less speed, needles turned; the revolutions needle's turn then
+    // calls stopCarEngine, or forceStopCarEngine when forced.
+    void runDownStep(bool forced);
+    // The first gas press sends the road's first lane strip down to the lower edge.
+    void sendFirstStripDown();
+    // The sideways shift of road, grass, sun, moon and landscape while steering.
+    void shiftWorld(float delta);
+    // Stops the wheel's actions and undoes a flash stopped half-way.
+    void stopWheelActions();
+    // Where the engine's shaking returns the cockpit to.
+    engine::Vec2 cockpitRestPosition;
     unsigned int engineSoundId = 0;
     unsigned int hornSoundId = 0;
     unsigned int steeringSoundId = 0;

@@ -1,8 +1,79 @@
-// The car's speed and the road that shows it: grass strips, road, lane strips, the stop
-// and restart of the world.
+// The car's speed and the road that shows it: grass strips, road, lane strips, the bob,
+// the gauges, and the stop and restart of the world behind the windscreen.
+#include <cmath>
+
+#include "bridge/HelperClass.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
+#include "engine/audio/AudioEngine.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
+
+namespace {
+// Speed: 0 to 100 in steps of 4.
+constexpr int kSpeedStep = 4;
+constexpr int kTopSpeed = 100;
+// Gauges: the speed needle turns 2 degrees a speed unit; each turn takes 0.28 s.
+constexpr float kNeedleTurn = 0.28f;
+// Music volume 0.5 at rest to 1.0 at top speed.
+constexpr float kMusicBase = 0.5f;
+constexpr float kMusicPerSpeed = 1.0f / 200.0f;
+// The two ticks while the car moves.
+constexpr float kRoadStripTick = 0.1f;
+constexpr float kLandscapeTick = 0.3f;
+constexpr const char* kRoadStripKey = "emittRoadStrip";
+constexpr const char* kLandscapeKey = "emittBackgroundElements";
+constexpr const char* kBrakingKey = "playCarBrakingSound";
+// Travel times, seconds: base + (100 - speed) / slope.
+constexpr float kStripBase = 2, kStripSlope = 30;
+constexpr float kElementSlope = 20;
+// Lane strips: born at the horizon (the road's top), sent to its lower edge growing to 4x.
+constexpr float kStripX = 0.51f;
+constexpr float kStripGate = 0.995f;
+constexpr float kStripEndScale = 4;
+constexpr float kStripEase = 5;
+// Bob of road and grass: down 5 in 8 s, up 5 in 5 s, for ever.
+constexpr float kBobDepth = 5, kBobDown = 8, kBobUp = 5;
+constexpr const char* kBrakingSound = "car_braking.mp3";
+// Tags of the world's moving sprites that stop with the car.
+constexpr int kTagRoadStrip = 7, kTagPuddle = 10;
+constexpr int kTagFirstLandscape = 2, kTagLastLandscape = 10;
+constexpr int kNeedleTurnTag = 7101;
+
+// A move by a distance that adds its own progress to wherever the node is, so other
+// changes of position made meanwhile (the steering's sideways shift, a second bump) stay.
+class DriftBy : public ActionInterval {
+public:
+    static DriftBy* create(float duration, const Vec2& delta) {
+        auto* a = new (std::nothrow) DriftBy();
+        if (!a) return nullptr;
+        a->initWithDuration(duration);
+        a->delta_ = delta;
+        a->autorelease();
+        return a;
+    }
+    void startWithTarget(Node* target) override {
+        ActionInterval::startWithTarget(target);
+        done_ = 0;
+    }
+    void update(float t) override {
+        if (!target_) return;
+        target_->setPosition(target_->getPosition() + delta_ * (t - done_));
+        done_ = t;
+    }
+    DriftBy* clone() const override { return create(duration_, delta_); }
+    DriftBy* reverse() const override { return create(duration_, -delta_); }
+
+private:
+    Vec2 delta_;
+    float done_ = 0;
+};
+
+bool isLandscapeTag(int tag) { return tag >= kTagFirstLandscape && tag <= kTagLastLandscape; }
+}  // namespace
+
+Action* TestDriveScene::driftBy(float duration, const Vec2& delta) { return DriftBy::create(duration, delta); }
 
 void TestDriveScene::initRoad() {
     rightGrass = Sprite::create("tlo_trawaprawa.png");
@@ -38,19 +109,152 @@ void TestDriveScene::initRoad() {
     gameLayer->addChild(roadBottom, 0);
 }
 
-void TestDriveScene::velocityUpDown(float) {}
-void TestDriveScene::moveBackground() {}
-void TestDriveScene::stopCar() {}
-void TestDriveScene::restoreCar() {}
-void TestDriveScene::stopCarImmediately() {}
-void TestDriveScene::blockRide() {}
-void TestDriveScene::unblockRide() {}
-void TestDriveScene::emittRoadStrip(float) {}
-void TestDriveScene::roadStripAction(Sprite*, float) {}
-float TestDriveScene::getSpeedForRoadstrip() { return 2; }
-float TestDriveScene::getSpeedForFields() { return 4; }
-float TestDriveScene::getSpeedForBgElement() { return 4; }
-void TestDriveScene::playCarBrakingSound(float) {}
+// --- speed -------------------------------------------------------------------------------------
+
+void TestDriveScene::velocityUpDown(float) {
+    Sprite* h = heldObject;
+    if (!isRideBlocked && h == gasPedal && h && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
+        isAccelerating = true;
+        carSpeed += kSpeedStep;
+        showSpeed();
+        if (!isRoadBobbing) {
+            moveBackground();
+            isRoadBobbing = true;
+        }
+        if (!isCarMoving) {
+            restoreCar();
+            schedule([this](float dt) { emittRoadStrip(dt); }, kRoadStripTick, kRoadStripKey);
+            schedule([this](float dt) { emittBackgroundElements(dt); }, kLandscapeTick, kLandscapeKey);
+            isCarMoving = true;
+        }
+        return;
+    }
+    if (h != brakePedal || !h) return;
+    isAccelerating = false;
+    if (carSpeed < kSpeedStep) {
+        setGaugesToZero();
+        if (isCarMoving) stopCar();
+        return;
+    }
+    carSpeed -= kSpeedStep;
+    showSpeed();
+}
+
+void TestDriveScene::showSpeed() {
+    AudioEngine::get().setBackgroundMusicVolume(kMusicBase + carSpeed * kMusicPerSpeed);
+    revNeedleAngle = static_cast<float>(revolutionsFor(carSpeed));
+    turnNeedle(leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
+    turnNeedle(rightGaugeNeedle, revNeedleAngle);
+}
+
+int TestDriveScene::speedNeedleFor(int speed) { return 2 * speed; }
+int TestDriveScene::revolutionsFor(int speed) { return speed % 30 + 2 * speed; }
+
+void TestDriveScene::turnNeedle(Sprite* needle, float degrees) {
+    if (!needle) return;
+    needle->stopActionByTag(kNeedleTurnTag);
+    Action* turn = needle->runAction(RotateTo::create(kNeedleTurn, degrees));
+    if (turn) turn->setTag(kNeedleTurnTag);
+}
+
+void TestDriveScene::setGaugesToZero() {
+    for (Sprite* needle : {leftGaugeNeedle, rightGaugeNeedle}) {
+        if (!needle) continue;
+        needle->stopAllActions();
+        needle->setRotation(0);
+    }
+}
+
+// --- travel times ------------------------------------------------------------------------------
+
+float TestDriveScene::getSpeedForRoadstrip() { return kStripBase + (kTopSpeed - carSpeed) / kStripSlope; }
+float TestDriveScene::getSpeedForFields() { return getSpeedForBgElement(); }
+float TestDriveScene::getSpeedForBgElement() {
+    return static_cast<float>(elementBaseDuration) + (kTopSpeed - carSpeed) / kElementSlope;
+}
+
+// --- lane strips ------------------------------------------------------------------------------
+
+void TestDriveScene::emittRoadStrip(float) {
+    if (isRideBlocked || carSpeed < 1 || !road) return;
+    const Size rs = road->getContentSize();
+    if (Sprite* last = lastRoadStrip.get(); last && last->getPositionY() >= kStripGate * rs.height) return;
+    Sprite* strip = Sprite::create("droga_pas.png");
+    if (!strip) return;
+    strip->setAnchorPoint({0.5f, 1});
+    strip->setPosition(kStripX * rs.width, rs.height);
+    road->addChild(strip, 0);
+    strip->setTag(kTagRoadStrip);
+    strip->setScale(0);
+    currentRoadStrip = strip;
+    roadStripAction(strip, 1);
+    lastRoadStrip = strip;
+}
+
+void TestDriveScene::roadStripAction(Sprite*, float factor) {
+    Sprite* strip = currentRoadStrip.get();
+    if (!strip) return;
+    const float d = getSpeedForRoadstrip() * factor;
+    auto* travel = Spawn::create({MoveTo::create(d, Vec2(strip->getPositionX(), 0)), ScaleTo::create(d, kStripEndScale)});
+    strip->runAction(Sequence::create(
+        {EaseIn::create(travel, kStripEase), CallFuncN::create([this](Node* n) { removeSprite(n); })}));
+}
+
 void TestDriveScene::removeSprite(Node* sprite) {
     if (sprite) sprite->removeFromParentAndCleanup(true);
+}
+
+// --- bob, stop and restart --------------------------------------------------------------------
+
+void TestDriveScene::moveBackground() {
+    for (Sprite* s : {road, rightGrass, leftGrass}) {
+        if (!s) continue;
+        s->runAction(RepeatForever::create(
+            Sequence::create({DriftBy::create(kBobDown, Vec2(0, -kBobDepth)), DriftBy::create(kBobUp, Vec2(0, kBobDepth))})));
+    }
+}
+
+void TestDriveScene::stopCar() {
+    if (brakingSoundId != 0) AudioEngine::get().stopEffect(brakingSoundId);
+    unschedule(kBrakingKey);
+    isCarMoving = false;
+    unschedule(kRoadStripKey);
+    for (Sprite* s : {leftGrass, rightGrass, road})
+        if (s) s->pause();
+    if (road)
+        for (Node* child : road->getChildren())
+            if (child->getTag() == kTagRoadStrip || child->getTag() == kTagPuddle) child->pause();
+    if (gameLayer)
+        for (Node* child : gameLayer->getChildren())
+            if (isLandscapeTag(child->getTag())) child->pause();
+    carStopTime = HelperClass::getInstance()->getCurrentTime();
+}
+
+void TestDriveScene::restoreCar() {
+    if (road)
+        for (Node* child : road->getChildren()) child->resume();
+    if (gameLayer)
+        for (Node* child : gameLayer->getChildren()) child->resume();
+    const int64_t now = HelperClass::getInstance()->getCurrentTime();
+    carStopDuration = (carStopTime > 0 && carStopTime < now) ? now - carStopTime : 0;
+    for (Sprite* s : {leftGrass, rightGrass, road})
+        if (s) s->resume();
+}
+
+void TestDriveScene::stopCarImmediately() {
+    if (carSpeed < 1) return;
+    carSpeed = 0;
+    setGaugesToZero();
+    stopCar();
+}
+
+void TestDriveScene::blockRide() {
+    lastRoadStrip = nullptr;
+    isRideBlocked = true;
+}
+
+void TestDriveScene::unblockRide() { isRideBlocked = false; }
+
+void TestDriveScene::playCarBrakingSound(float) {
+    brakingSoundId = AudioEngine::get().playEffect(kBrakingSound, false, 1.0f, 0.0f, 1.0f);
 }
