@@ -136,6 +136,7 @@ protected:
         engine::Director::getInstance().handleInput(e);
     }
     static void down(const engine::Vec2& p) { touch(engine::InputEventType::TouchDown, p); }
+    static void move(const engine::Vec2& p) { touch(engine::InputEventType::TouchMove, p); }
     static void up(const engine::Vec2& p) { touch(engine::InputEventType::TouchUp, p); }
     static void tap(const engine::Vec2& p) {
         down(p);
@@ -168,6 +169,25 @@ protected:
         return at == std::string::npos ? -1 : std::stod(line.substr(at + 4));
     }
     static void clearEvents() { engine::EventLog::instance().clear(); }
+    // The addresses asked to be opened, in order.
+    static std::vector<std::string> openedURLs() {
+        std::vector<std::string> out;
+        for (auto& l : events("url.open")) {
+            auto at = l.find("\"url\":\"");
+            if (at == std::string::npos) continue;
+            at += 7;
+            out.push_back(l.substr(at, l.find('"', at) - at));
+        }
+        return out;
+    }
+    // The last value stored under a settings key ("" when none was stored).
+    static std::string lastStored(const std::string& key) {
+        auto lines = events("settings.set", "\"key\":\"" + key + "\"");
+        if (lines.empty()) return "";
+        const std::string& l = lines.back();
+        auto at = l.find("\"value\":");
+        return at == std::string::npos ? "" : l.substr(at + 8, l.rfind('}') - at - 8);
+    }
 
     RecordingHost* host_ = nullptr;
     std::string dir_;
