@@ -154,21 +154,42 @@ void TestDriveScene::releaseDeviceResources() {
 
 void TestDriveScene::buttonSelectAction(Node* sprite) { buttonClickAction(sprite); }
 
-void TestDriveScene::leaveScene() {
-    nextLevel = -1;
+void TestDriveScene::freezeDrive() {
+    heldObject = nullptr;
+    syncHeldGuard();
+    // Nothing of the drive may start a sound once it is being left (the radio's start,
+    // the horn's repeat, the speed steps): every action and call-back of the tree stops.
+    std::vector<Node*> stack{this};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        n->stopAllActions();
+        n->unscheduleAllCallbacks();
+        for (Node* c : n->getChildren()) stack.push_back(c);
+    }
+}
+
+void TestDriveScene::leaveScene(bool byHomeButton) {
+    if (leaving) return;
+    leaving = true;
+    freezeDrive();
     AudioEngine::get().stopAllEffects();
+    if (byHomeButton) {
+        // The lock comes before the menu is made, whose set-up lifts it again.
+        setToucheOff(kHomeLock);
+        buttonClickAction(homeButton);
+    }
+    nextLevel = -1;
     AudioEngine::get().resumeBackgroundMusic();
     Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
 }
 
 void TestDriveScene::onKeyReleased(KeyCode key, Event*) {
     if (key != KeyCode::Back) return;
-    leaveScene();
+    leaveScene(false);
 }
 
 void TestDriveScene::goToLevel(float) {
     if (nextLevel != -1) return;
-    AudioEngine::get().stopAllEffects();
-    AudioEngine::get().resumeBackgroundMusic();
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    leaveScene(false);
 }

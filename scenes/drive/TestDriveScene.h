@@ -52,7 +52,12 @@ public:
     void randomizeCockpit();
     void setStartPositions();
     // Home button and back key: stop every effect, resume the menu music, fade to the menu.
-    void leaveScene();
+    // The home button also locks input for 1 s and bounces with its click.
+    void leaveScene(bool byHomeButton);
+    // Stops every action and call-back of the scene's tree and lets go of the held device.
+    void freezeDrive();
+    // The scene is being left; later touches and keys are ignored.
+    bool leaving = false;
     void buttonSelectAction(engine::Node* sprite);
 
     // --- Touch routing (touch_routing.cpp) -----------------------------------------------

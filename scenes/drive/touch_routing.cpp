@@ -42,8 +42,13 @@ bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, f
     Node* parent = sprite->getParent();
     const Vec2 p = parent ? parent->convertToWorldSpace(sprite->getPosition()) : sprite->getPosition();
     const float w = sprite->getContentSize().width, h = sprite->getContentSize().height;
-    return gl.x > p.x - 0.5f * w - w * margin && gl.x < p.x + 0.5f * w + w * margin && gl.y > p.y - h * margin &&
-           gl.y < p.y + h + h * margin;
+    // The box is the unscaled picture around its anchor, grown by the margin on every side.
+    // (For a sprite anchored at its bottom centre it runs from the position upward; the wheel
+    // is anchored at its centre, so its box covers the drawn wheel, not the sky above it.)
+    const Vec2 a = sprite->getAnchorPoint();
+    const float left = p.x - a.x * w, bottom = p.y - a.y * h;
+    return gl.x > left - w * margin && gl.x < left + w + w * margin && gl.y > bottom - h * margin &&
+           gl.y < bottom + h + h * margin;
 }
 
 void TestDriveScene::TinedEffect(Node* sprite) {
@@ -116,11 +121,7 @@ std::vector<TestDriveScene::TouchRow> TestDriveScene::touchRows() {
     // Each row: its name, its condition, whether it takes hold of something, and its route.
     return {
         {"homeButton", [=, this](const Vec2& gl) { return hitFree(homeButton, gl); }, false,
-         [this](const Vec2&) {
-             setToucheOff(1.0f);
-             buttonClickAction(homeButton);
-             leaveScene();
-         }},
+         [this](const Vec2&) { leaveScene(true); }},
         {"treeFreshener", [=, this](const Vec2& gl) { return hitFree(treeFreshener, gl); }, true,
          [this](const Vec2&) {
              holdObject(treeFreshener);
@@ -242,14 +243,14 @@ const char* TestDriveScene::routeTouchBegan(const Vec2& gl) {
 }
 
 void TestDriveScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
+    if (touches.empty() || leaving) return;
     routeTouchBegan(glPoint(touches.back()));
 }
 
 // --- touch moves -----------------------------------------------------------------------------------
 
 void TestDriveScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
+    if (touches.empty() || leaving) return;
     Sprite* held = liveHeldObject();
     if (!held) return;
     Touch* touch = touches.back();
@@ -296,6 +297,6 @@ void TestDriveScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) 
 // --- touch ends ------------------------------------------------------------------------------------
 
 void TestDriveScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty()) return;
+    if (touches.empty() || leaving) return;
     releaseHeldObject();
 }

@@ -1,0 +1,367 @@
+// The drive scene's structure: its node tree and z bands, the cockpit's sprites in their
+// drawing order, the two cockpit pictures whatever the random draws, and entering and
+// leaving (music paused and resumed, every effect stopped, nothing of the drive left
+// playing afterwards).
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "scenes/drive/TestDriveScene.h"
+#include "scenes/front/MainScene.h"
+
+using namespace engine;
+
+namespace {
+
+class DriveCockpitTest : public GameHarness {
+protected:
+    TestDriveScene* enter() {
+        run(TestDriveScene::createScene());
+        return layer<TestDriveScene>();
+    }
+    static size_t indexOf(const std::vector<Node*>& v, const Node* n) {
+        return static_cast<size_t>(std::find(v.begin(), v.end(), n) - v.begin());
+    }
+    // A fresh director for the next case of a table.
+    static void restart() {
+        Director::destroyInstance();
+        AutoreleasePool::drain();
+        adapt(1136, 640);
+        spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
+        spriteFrameCache->addSpriteFramesWithFile("utils.plist");
+    }
+};
+
+TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
+    TestDriveScene* d = enter();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(currentSceneName(), "TestDriveScene");
+    ASSERT_EQ(d->getChildrenCount(), 2u);
+    EXPECT_EQ(d->gameLayer->getParent(), d);
+    EXPECT_EQ(d->gameLayer->getLocalZOrder(), 0);
+    EXPECT_EQ(d->gameLayer->getPosition(), Vec2(GameLayerPositionX, GameLayerPositionY));
+    EXPECT_EQ(d->homeButton->getParent(), d);
+    EXPECT_EQ(d->homeButton->getLocalZOrder(), 10);
+    EXPECT_EQ(d->homeButton->getImageName(), "btn_home.png");
+    EXPECT_FLOAT_EQ(d->homeButton->getPositionX(), LongdeviceScaleXDiff + 37);
+    EXPECT_FLOAT_EQ(d->homeButton->getPositionY(), 600);
+
+    // The fixed background in its order, the cockpit last in the band at 800.
+    const std::vector<Node*>& kids = d->gameLayer->getChildren();
+    const std::vector<Node*> order = {d->skyGradient, d->sun, d->moon, d->stormShadeLayer, d->rightGrass,
+                                      d->leftGrass, d->road, d->roadBottom, d->nightShadeLayer,
+                                      d->headlightGlow, d->hazardFlashLayer, d->cockpitBase};
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_NE(order[i], nullptr) << i;
+        ASSERT_LT(indexOf(kids, order[i]), kids.size()) << i;
+        if (i > 0) {
+            EXPECT_LT(indexOf(kids, order[i - 1]), indexOf(kids, order[i])) << i;
+        }
+        EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpitBase ? 800 : 0) << i;
+    }
+    EXPECT_EQ(d->skyGradient, kids.front());
+    EXPECT_EQ(d->initialRoadStrip->getParent(), d->road);
+    EXPECT_EQ(d->initialRoadStrip->getLocalZOrder(), 10);
+    EXPECT_EQ(d->hazardFlashLayer->getOpacity(), 0);
+    EXPECT_EQ(d->hazardFlashLayer->getColor(), Color3B(255, 212, 120));
+    EXPECT_EQ(d->hazardFlashLayer->getPosition(), Vec2(-GameLayerPositionX, -GameLayerPositionY));
+    EXPECT_FALSE(d->headlightGlow->isVisible());
+    EXPECT_EQ(d->headlightGlow->getPosition(), Vec2(568, 224));
+    EXPECT_EQ(d->cockpitBase->getPosition(), Vec2(568, 320));
+    EXPECT_FLOAT_EQ(d->cockpitBase->getScale(), 0.9f);
+
+    // On screen: the world, then the cockpit, then the home button on top of everything.
+    const auto drawn = Director::getInstance().nodesInDrawOrder(true);
+    auto at = [&](const Node* n) {
+        return std::find_if(drawn.begin(), drawn.end(), [&](auto& p) { return p.first == n; }) - drawn.begin();
+    };
+    EXPECT_LT(at(d->road), at(d->cockpitBase));
+    EXPECT_LT(at(d->nightShadeLayer), at(d->windscreen));
+    EXPECT_LT(at(d->seats), at(d->homeButton));
+    EXPECT_EQ(at(d->homeButton), static_cast<long>(drawn.size()) - 1);
+}
+
+// Each cockpit sprite: image, parent, position as a fraction of the parent's size, anchor,
+// scale, flip, z and visibility at start. The rows are in the order the sprites are added.
+TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
+    TestDriveScene* d = enter();
+    ASSERT_NE(d, nullptr);
+    struct Row {
+        Sprite* sprite;
+        const char* image;
+        Node* parent;
+        float fx, fy, ax, ay, sx, sy;
+        bool flip;
+        int z;
+        bool visible;
+    };
+    Sprite* base = d->cockpitBase;
+    const Row rows[] = {
+        {d->windscreen, "szyba_prz.png", base, 0.4984375f, 0.7f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, true},
+        {d->birdDropping, "kupa.png", d->windscreen, 0.714213f, 0.424885f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, false},
+        {d->leftWasherJet, "spryskiwacz.png", d->windscreen, 0.46f, 0.116656f, 1, 0, 1, 0, false, -1, false},
+        {d->rightWasherJet, "spryskiwacz.png", d->windscreen, 0.49f, 0.116656f, 0, 0, 1, 0, true, -1, false},
+        {d->leftIndicatorGlow, "szyba_glow.png", base, 0.12f, 0.46f, 0.5f, 0.5f, 1, 1, true, -1, false},
+        {d->leftDoor, "drzwi.png", base, 0.222f, 0.42f, 0.85f, 0.723881f, 1, 1, false, 0, true},
+        {d->leftMirror, "lusterko0.png", d->leftDoor, 0.79f, 0.92f, 1, 0.2f, 1, 1, true, -1, true},
+        {d->leftWindowButton, "przycisk_do_szyb1.png", d->leftDoor, 0.64f, 0.52f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->leftWindowGlass, "szyba_lewa.png", d->leftDoor, 0.428f, 1.136f, 0.5f, 0.5f, 1, 1, false, -1, true},
+        {d->leftDoorHandle, "klamka_zamknieta.png", d->leftDoor, 0.75f, 0.77f, 1, 0.5f, 1, 1, false, 0, true},
+        {d->leftDoorLock, "zamykanie_drzwi.png", d->leftDoor, 0.504835f, 0.685083f, 0.5f, 0.5f, 1, 1, false, 0, false},
+        {d->rightIndicatorGlow, "szyba_glow.png", base, 0.88f, 0.46f, 0.5f, 0.5f, 1, 1, false, -1, false},
+        {d->rightDoor, "drzwi.png", base, 0.88f, 0.28f, 0.5f, 0.5f, 1.08f, 1, true, 0, true},
+        {d->rightMirror, "lusterko0.png", d->rightDoor, 0.21f, 0.92f, 0, 0.2f, 1, 1, false, -1, true},
+        {d->rightWindowButton, "przycisk_do_szyb1.png", d->rightDoor, 0.35f, 0.52f, 0.5f, 0.5f, 1, 1, true, 0, true},
+        {d->rightWindowGlass, "szyba_prawa.png", d->rightDoor, 0.585f, 1.132f, 0.5f, 0.5f, 1, 1, false, -1, true},
+        {d->rightDoorHandle, "klamka_zamknieta.png", d->rightDoor, 0.255889f, 0.783582f, 0.0555556f, 0.529412f, 1, 1,
+         true, 0, true},
+        {d->rightDoorLock, "zamykanie_drzwi.png", d->rightDoor, 0.466183f, 0.671048f, 0.5f, 0.5f, 1, 1, true, 0, false},
+        {d->bonnetButton, "przycisk_klapy1.png", base, 0.247f, 0.179627f, 0.5f, 0.5f, 1, 1, false, -1, false},
+        {d->leftGaugeNeedle, "zegary_strzalka.png", base, 0.329f, 0.53f, 0.8f, 0.8f, 1, 1, false, 0, true},
+        {d->rightGaugeNeedle, "zegary_strzalka.png", base, 0.38f, 0.53f, 0.8f, 0.8f, 1, 1, false, 0, true},
+        {d->startButton, "przycisk_start1.png", base, 0.48f, 0.29f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->gearLever, "biegi0.png", base, 0.505f, 0.1f, 0.5f, 0, 1, 1, false, 0, true},
+        {d->airVent, "wentylacja_zamknieta.png", base, 0.508344f, 0.390976f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->airVentKnob, "wentylacja_galka.png", d->airVent, 0.95f, 0, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->lightStalk, "drazek_swiatla.png", base, 0.3215625f, 0.4775f, 0.9f, 0.2f, 1.1f, 1.1f, false, 0, true},
+        {d->lightStalkHandle, "drazek_swiatla_uchwyt.png", d->lightStalk, 0.215406f, 0.51f, 0.5f, 0.5f, 1, 1, false, 0,
+         true},
+        {d->indicatorStalk, "drazek_kierunek.png", base, 0.3234375f, 0.42f, 0.9f, 0.2f, 1.1f, 1.1f, false, 0, true},
+        {d->indicatorStalkHandle, "drazek_kierunek_uchwyt.png", d->indicatorStalk, 0.225f, 0.537f, 0.5f, 0.5f, 1.1f,
+         1.1f, false, 0, true},
+        {d->wiperStalk, "drazek_wycieraczki.png", base, 0.36875f, 0.425f, 0.0725145f, 0.17069f, 1.1f, 1.1f, false, 0,
+         true},
+        {d->wiperStalkHandle, "drazek_wycieraczki_uchwyt.png", d->wiperStalk, 0.795f, 0.516f, 0.5f, 0.5f, 1.1f, 1.1f,
+         false, 0, true},
+        {d->brakePedal, "pedal_h1.png", base, 0.3109375f, 0.2175f, 0.5f, 0, 1, 1, false, 0, true},
+        {d->gasPedal, "pedalg1.png", base, 0.373125f, 0.211f, 0.5f, 0, 1, 1, false, 0, true},
+        {d->steeringWheel, "kierownica.png", base, 0.348177f, 0.459167f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->hornPad, "kierownica_klakson1.png", d->steeringWheel, 0.509113f, 0.484f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->rightSunVisor, "klapka_od_slonca.png", base, 0.67f, 0.87f, 0.5f, 0.5f, 1, 1, true, 0, true},
+        {d->visorMirrorCover, "klapka_lusterko.png", d->rightSunVisor, 0.6f, 0.5f, 0.5f, 0.5f, 1, 1, false, 0, false},
+        {d->leftSunVisor, "klapka_od_slonca.png", base, 0.31f, 0.87f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->hazardButton, "przycisk_awaryjne.png", base, 0.532494f, 0.29f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->radioPanel, "radio.png", base, 0.521875f, 0.507234f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->radioKnob, "radio_pokretlo.png", d->radioPanel, 0.23f, 0.61f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->innerMirror, "lusterko_wewn.png", base, 0.5f, 0.785f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cabinLamp, "swiatelko.png", base, 0.5f, 0.86f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cabinLampGlow, "swiatelko_poswiata.png", d->cabinLamp, 0.5f, 0.3f, 0.5f, 0.9f, 1, 1, false, 0, false},
+        {d->bonnetFlap, "klapa.png", base, 0.4984375f, 0.5425f, 0.5f, 0, 1, 0.1f, false, -1, true},
+        {d->leftWiper, "wycieraczka.png", base, 0.3228805f, 0.565f, 0, 0, 1, 1, false, -1, true},
+        {d->rightWiper, "wycieraczka.png", base, 0.533f, 0.5645833f, 0, 0, 1, 1, false, -1, true},
+        {d->sponge.get(), "gabka.png", base, 0.6446875f, 0.3941668f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->duck.get(), "kaczuszka1.png", base, 0.7025f, 0.42f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->gloveBoxLid, "schowek_klapa0.png", base, 0.6785f, 0.3257f, 0.5f, 0, 1, 1, false, 0, true},
+        {d->freshenerHook, "haczyk.png", base, 0.857344f, 0.909167f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->treeFreshener, "dorovixBaum2.png", base, 0.853141f, 0.89f, 0.498315f, 0.905016f, 1, 1, false, 0, true},
+        {d->treeFreshenerLabel, "dorovixBaumNapis.png", d->treeFreshener, 0.516141f, 0.372024f, 0.5f, 0.5f, 1, 1,
+         false, 0, true},
+        {d->mirrorFoldButton, "przycisk_do_szyb_1.png", base, 0.667361f, 0.508396f, 0.5f, 0.5f, 0.8f, 0.8f, false, 0,
+         true},
+        {d->seats, "fotele.png", base, 0.5f, 0.11f, 0.5f, 0.5f, 1, 1, false, 0, true},
+    };
+    size_t lastIndex = 0;
+    Node* lastParent = nullptr;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.image);
+        ASSERT_NE(r.sprite, nullptr);
+        EXPECT_EQ(r.sprite->getImageName(), r.image);
+        ASSERT_EQ(r.sprite->getParent(), r.parent);
+        const Size ps = r.parent->getContentSize();
+        EXPECT_NEAR(r.sprite->getPositionX(), r.fx * ps.width, 0.01f);
+        EXPECT_NEAR(r.sprite->getPositionY(), r.fy * ps.height, 0.01f);
+        EXPECT_NEAR(r.sprite->getAnchorPoint().x, r.ax, 1e-6f);
+        EXPECT_NEAR(r.sprite->getAnchorPoint().y, r.ay, 1e-6f);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleX(), r.sx);
+        EXPECT_FLOAT_EQ(r.sprite->getScaleY(), r.sy);
+        EXPECT_EQ(r.sprite->isFlippedX(), r.flip);
+        EXPECT_EQ(r.sprite->getLocalZOrder(), r.z);
+        EXPECT_EQ(r.sprite->isVisible(), r.visible);
+        // Siblings are added in the order of the rows (it decides the drawing order at equal z).
+        if (r.parent == base) {
+            const size_t i = indexOf(base->getChildren(), r.sprite);
+            if (lastParent == base) {
+                EXPECT_GT(i, lastIndex);
+            }
+            lastIndex = i;
+        }
+        lastParent = r.parent;
+    }
+    EXPECT_FLOAT_EQ(d->indicatorStalk->getRotation(), -30);
+    EXPECT_FLOAT_EQ(d->wiperStalk->getRotation(), 30);
+    for (Sprite* glow : {d->leftIndicatorGlow, d->rightIndicatorGlow}) {
+        EXPECT_EQ(glow->getOpacity(), 100);
+        EXPECT_EQ(glow->getColor(), Color3B(254, 251, 0));
+    }
+    EXPECT_EQ(d->leftWindowGlass->getColor(), Color3B(254, 255, 255));
+    EXPECT_EQ(d->rightWindowGlass->getColor(), Color3B(254, 255, 255));
+    // The side bands beyond both edges, above the cockpit's own pictures.
+    int bands = 0;
+    for (Node* c : base->getChildren())
+        if (c->getImageName() == "black_bg.png") {
+            ++bands;
+            EXPECT_EQ(c->getLocalZOrder(), 5);
+        }
+    EXPECT_EQ(bands, 2);
+}
+
+TEST_F(DriveCockpitTest, TwoCockpitPicturesAndATreeColourWhateverTheDraws) {
+    const std::vector<Color3B> colours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
+                                          {237, 164, 227}, {177, 132, 183}, {20, 105, 175}, {14, 204, 229},
+                                          {47, 209, 70},  {85, 155, 53},  {178, 255, 191}, {48, 214, 185}};
+    const std::vector<std::vector<int>> sequences = {{0, 1, 2, 6}, {3, 0, 7, 6}, {8, 4, 5, 0, 1, 2}};
+    std::vector<bool> sequenceSeen(3, false);
+    for (uint64_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        Clocks::setRandom(std::make_unique<SeededRandom>(seed));
+        TestDriveScene* d = enter();
+        ASSERT_NE(d, nullptr);
+        std::vector<Node*> copies;
+        for (Node* c : d->cockpitBase->getChildren())
+            if (c->getImageName() == "kokpit-01-01.png") copies.push_back(c);
+        ASSERT_EQ(copies.size(), 2u);
+        EXPECT_EQ(copies[0]->getLocalZOrder(), 0);
+        EXPECT_EQ(copies[1]->getLocalZOrder(), -1);
+        EXPECT_EQ(d->cockpitOverlay, copies[1]);
+        for (Node* c : copies) {
+            const Size bs = d->cockpitBase->getContentSize();
+            EXPECT_EQ(c->getPosition(), Vec2(0.5f * bs.width, 0.5f * bs.height));
+        }
+        EXPECT_NE(std::find(colours.begin(), colours.end(), d->treeFreshener->getColor()), colours.end());
+        const auto s = std::find(sequences.begin(), sequences.end(), d->areaSequence);
+        ASSERT_NE(s, sequences.end());
+        sequenceSeen[s - sequences.begin()] = true;
+        EXPECT_EQ(d->isDesertSequence, s - sequences.begin() == 1);
+        EXPECT_EQ(d->currentArea, d->areaSequence.front());
+        EXPECT_EQ(d->freshenerColours, colours);
+        restart();
+    }
+    EXPECT_EQ(sequenceSeen, std::vector<bool>(3, true));
+}
+
+TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
+    TestDriveScene* d = enter();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->steeringLimit, 210);
+    EXPECT_EQ(d->mountainBaseDuration, 20);
+    EXPECT_EQ(d->elementBaseDuration, 4);
+    EXPECT_FLOAT_EQ(d->mountainInterval, 6000);
+    EXPECT_EQ(d->lightLevel, 255);
+    EXPECT_EQ(d->elementZOrder, 790);
+    EXPECT_TRUE(d->leftWindowUp && d->rightWindowUp);
+    EXPECT_FALSE(d->engineOn || d->leftDoorOpen || d->rightDoorOpen || d->gloveBoxOpen || d->radioOn);
+    EXPECT_EQ(d->heldObject, nullptr);
+    EXPECT_FLOAT_EQ(d->leftVisorTravel, 0.35f * d->leftSunVisor->getContentSize().height);
+    EXPECT_FLOAT_EQ(d->rightVisorTravel, 0.4f * d->rightSunVisor->getContentSize().height);
+    EXPECT_EQ(d->spongeStartPosition, d->sponge->getPosition());
+    EXPECT_EQ(d->duckStartPosition, d->duck->getPosition());
+    EXPECT_EQ(d->leftDoorStartPosition, d->leftDoor->getPosition());
+    EXPECT_EQ(d->rightDoorHandleStartPosition, d->rightDoorHandle->getPosition());
+    EXPECT_EQ(d->roadStartPosition, d->road->getPosition());
+    ASSERT_NE(d->duckAnimation, nullptr);
+    EXPECT_EQ(d->duckAnimation->getFrames().size(), 3u);
+    EXPECT_EQ(d->mirrorFoldAnimation->getFrames().size(), 7u);
+    EXPECT_EQ(d->mirrorFoldOpenDoorAnimation->getFrames().size(), 7u);
+    EXPECT_EQ(d->gloveBoxAnimation->getFrames().size(), 4u);
+    for (Animation* a : {d->duckAnimation, d->mirrorFoldAnimation, d->mirrorFoldOpenDoorAnimation, d->gloveBoxAnimation})
+        EXPECT_FLOAT_EQ(a->getDelayPerUnit(), 0.1f);
+    EXPECT_NE(d->airVentOpenTexture, nullptr);
+    EXPECT_NE(d->innerMirrorTexture23, nullptr);
+    EXPECT_EQ(d->innerMirrorStartTexture, d->innerMirror->getTexture());
+    // The radio's start is waiting on the cockpit; the dropping chance is scheduled.
+    EXPECT_EQ(d->cockpitBase->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(d->isScheduled("shitDraw"));
+    int entries = 0;
+    for (const auto& call : host_->calls) {
+        if (call.method != "addAnalyticsData1") continue;
+        ++entries;
+        EXPECT_EQ(call.args, (std::vector<std::string>{"DriveScene_appears", "DriveScene", "User play the Drive Scene"}));
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+// Leaving, by each way out and at each moment: the music comes back, every effect stops, and
+// nothing of the drive plays afterwards (the radio that starts itself after 2 s included).
+TEST_F(DriveCockpitTest, LeavingResumesMusicAndSilencesTheDrive) {
+    struct Case {
+        const char* name;
+        double after;
+        bool home;
+    };
+    const Case cases[] = {{"back at once", 0.1, false}, {"back just before the radio", 1.95, false},
+                          {"back later", 5.0, false},   {"home at once", 0.1, true},
+                          {"home just before the radio", 1.9, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDriveScene* d = enter();
+        ASSERT_NE(d, nullptr);
+        ASSERT_EQ(events("music.pause").size(), 1u);
+        seconds(c.after);
+        clearEvents();
+        if (c.home) tapNode(d->homeButton);
+        else keyBack();
+        frames(1);
+        const auto stopAll = events("effect.stop_all");
+        ASSERT_EQ(stopAll.size(), 1u);
+        ASSERT_EQ(events("music.resume").size(), 1u);
+        const double leftAt = timeOf(stopAll[0]);
+        seconds(3.0);
+        EXPECT_EQ(currentSceneName(), "MainScene");
+        // Only the home button's click may sound after the drive was silenced.
+        for (const auto& l : events("effect.play")) {
+            EXPECT_TRUE(c.home && l.find("common_menu_click.mp3") != std::string::npos) << l;
+            EXPECT_GE(timeOf(l), leftAt);
+        }
+        EXPECT_EQ(events("effect.play").size(), c.home ? 1u : 0u);
+        EXPECT_TRUE(inputEnabled());
+        restart();
+        clearEvents();
+    }
+}
+
+TEST_F(DriveCockpitTest, ReenteringPausesTheMusicAgain) {
+    run(MainScene::createScene());
+    auto* menu = layer<MainScene>();
+    ASSERT_NE(menu, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        clearEvents();
+        tapNode(menu->playButtons[0]);
+        seconds(1.0);
+        ASSERT_EQ(currentSceneName(), "TestDriveScene");
+        EXPECT_EQ(events("music.pause").size(), 1u);
+        EXPECT_TRUE(events("music.resume").empty());
+        seconds(1.0);
+        keyBack();
+        seconds(1.0);
+        ASSERT_EQ(currentSceneName(), "MainScene");
+        EXPECT_EQ(events("music.resume").size(), 1u);
+        menu = layer<MainScene>();
+        ASSERT_NE(menu, nullptr);
+        seconds(1.0);
+    }
+}
+
+TEST_F(DriveCockpitTest, HomeButtonLocksInputUntilTheMenuIsMade) {
+    TestDriveScene* d = enter();
+    ASSERT_NE(d, nullptr);
+    seconds(0.5);
+    clearEvents();
+    down(centreOf(d->homeButton));
+    // The lock came first and the menu's set-up lifted it.
+    const auto inputs = events("input");
+    ASSERT_GE(inputs.size(), 2u);
+    EXPECT_NE(inputs.front().find("false"), std::string::npos);
+    EXPECT_NE(inputs.back().find("true"), std::string::npos);
+    EXPECT_EQ(d->homeButton->getNumberOfRunningActions(), 1u);
+    up(centreOf(d->homeButton));
+    seconds(1.0);
+    EXPECT_EQ(currentSceneName(), "MainScene");
+    EXPECT_TRUE(inputEnabled());
+}
+
+}  // namespace

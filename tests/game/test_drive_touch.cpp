@@ -1,0 +1,415 @@
+// The drive's touch routing: which device a touch reaches (the order of the rows and their
+// conditions), the steering wheel's box, the held device's moves and end, the flash, the
+// spoken names with their 3 s guard and two clips, and fingers in any order.
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GameHarness.h"
+#include "engine/nodes/Sprite.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+
+namespace {
+
+// Hands out the given numbers, then zeros.
+class ScriptedRandom : public RandomSource {
+public:
+    explicit ScriptedRandom(std::vector<uint32_t> v) : values_(std::move(v)) {}
+    uint32_t next() override { return at_ < values_.size() ? values_[at_++] : 0; }
+private:
+    std::vector<uint32_t> values_;
+    size_t at_ = 0;
+};
+
+class DriveTouchTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        run(TestDriveScene::createScene());
+        d = layer<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+    }
+    // A finger by id (0 is the mouse; touchscreen fingers are 1, 2, ...), at a design point.
+    static void finger(InputEventType type, long long id, const Vec2& p) {
+        const Vec2 w = toWindow(p);
+        InputEvent e;
+        e.type = type;
+        e.id = id;
+        e.x = w.x;
+        e.y = w.y;
+        Director::getInstance().handleInput(e);
+    }
+    static void fingerDown(long long id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
+    static void fingerMove(long long id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
+    static void fingerUp(long long id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }
+    // Puts the cockpit back as it was at the start between the cases of a table.
+    void resetCockpit() {
+        d->heldObject = nullptr;
+        d->gloveBoxOpen = d->radioOn = d->isRideBlocked = false;
+        d->visorMirrorCover->setVisible(false);
+        d->sponge->setPosition(d->spongeStartPosition);
+        d->duck->setPosition(d->duckStartPosition);
+        std::vector<Node*> stack(d->cockpitBase->getChildren());
+        while (!stack.empty()) {
+            Node* n = stack.back();
+            stack.pop_back();
+            n->stopAllActions();
+            n->setColor(Color3B::WHITE);
+            for (Node* c : n->getChildren()) stack.push_back(c);
+        }
+    }
+    std::vector<std::string> namesSpoken() {
+        std::vector<std::string> out;
+        for (const auto& l : events("effect.play"))
+            if (l.find("Gain_") != std::string::npos) out.push_back(l);
+        return out;
+    }
+    TestDriveScene* d = nullptr;
+};
+
+TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
+    using Point = std::function<Vec2(TestDriveScene*)>;
+    using Setup = std::function<void(TestDriveScene*)>;
+    using Held = std::function<Sprite*(TestDriveScene*)>;
+    auto at = [](auto member) -> Point { return [member](TestDriveScene* s) { return centreOf(member(s)); }; };
+    auto none = [](TestDriveScene*) {};
+    auto nobody = [](TestDriveScene*) -> Sprite* { return nullptr; };
+    auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->TinedEffect(member(s)); }; };
+    auto holdingGas = [](TestDriveScene* s) { s->heldObject = s->gasPedal; };
+    struct Case {
+        const char* name;
+        Point point;
+        Setup setup;
+        const char* row;  // null: no row takes the touch
+        Held held;
+    };
+#define S(field) [](TestDriveScene* s) -> Sprite* { return s->field; }
+#define T(field) [](TestDriveScene* s) -> Sprite* { return s->field.get(); }
+    const std::vector<Case> cases = {
+        {"tree", at(S(treeFreshener)), none, "treeFreshener", S(treeFreshener)},
+        {"busy tree", at(S(treeFreshener)), busy(S(treeFreshener)), nullptr, nobody},
+        {"sponge in the closed glove box", at(T(sponge)), none, "gloveBoxLid", nobody},
+        {"sponge, glove box open", at(T(sponge)), [](TestDriveScene* s) { s->gloveBoxOpen = true; }, "sponge", T(sponge)},
+        {"sponge away from home",
+         [](TestDriveScene* s) { return centreOf(s->sponge.get()); },
+         [](TestDriveScene* s) { s->sponge->setPosition(s->spongeStartPosition + Vec2(0, -120)); }, "sponge", T(sponge)},
+        {"duck in the closed glove box", at(T(duck)), none, "gloveBoxLid", nobody},
+        {"duck, glove box open", at(T(duck)), [](TestDriveScene* s) { s->gloveBoxOpen = true; }, "duck", T(duck)},
+        {"gas", at(S(gasPedal)), none, "gasPedal", S(gasPedal)},
+        {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->isRideBlocked = true; }, nullptr,
+         nobody},
+        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { s->heldObject = s->brakePedal; },
+         nullptr, S(brakePedal)},
+        {"brake", at(S(brakePedal)), none, "brakePedal", S(brakePedal)},
+        {"brake while the gas is held", at(S(brakePedal)), holdingGas, nullptr, S(gasPedal)},
+        {"brake while the ride is blocked", at(S(brakePedal)), [](TestDriveScene* s) { s->isRideBlocked = true; },
+         "brakePedal", S(brakePedal)},
+        {"left visor", at(S(leftSunVisor)), none, "leftSunVisor", nobody},
+        {"busy left visor", at(S(leftSunVisor)), busy(S(leftSunVisor)), nullptr, nobody},
+        {"hidden visor mirror", at(S(visorMirrorCover)), none, "rightSunVisor", nobody},
+        {"shown visor mirror", at(S(visorMirrorCover)), [](TestDriveScene* s) { s->visorMirrorCover->setVisible(true); },
+         "visorMirrorCover", nobody},
+        {"right visor", at(S(rightSunVisor)), none, "rightSunVisor", nobody},
+        {"mirror fold button", at(S(mirrorFoldButton)), none, "mirrorFoldButton", nobody},
+        {"mirror fold button while the gas is held", at(S(mirrorFoldButton)), holdingGas, nullptr, S(gasPedal)},
+        {"horn", at(S(hornPad)), none, "hornPad", S(hornPad)},
+        {"horn during its flash reaches the wheel", at(S(hornPad)), busy(S(hornPad)), "steeringWheel",
+         S(steeringWheel)},
+        {"radio knob", at(S(radioKnob)), none, "radioKnob", nobody},
+        {"radio panel, radio off",
+         [](TestDriveScene* s) { return s->radioPanel->convertToWorldSpace(Vec2(0.8f * s->radioPanel->getContentSize().width, 0.5f * s->radioPanel->getContentSize().height)); },
+         none, nullptr, nobody},
+        {"radio panel, radio on",
+         [](TestDriveScene* s) { return s->radioPanel->convertToWorldSpace(Vec2(0.8f * s->radioPanel->getContentSize().width, 0.5f * s->radioPanel->getContentSize().height)); },
+         [](TestDriveScene* s) { s->radioOn = true; }, "radioPanel", nobody},
+        {"wiper stalk", at(S(wiperStalkHandle)), none, "wiperStalkHandle", S(wiperStalk)},
+        {"light stalk", at(S(lightStalkHandle)), none, "lightStalkHandle", S(lightStalk)},
+        {"indicator stalk", at(S(indicatorStalkHandle)), none, "indicatorStalkHandle", S(indicatorStalk)},
+        {"wheel rim", [](TestDriveScene* s) { return centreOf(s->steeringWheel) + Vec2(0, 80); }, none, "steeringWheel",
+         S(steeringWheel)},
+        {"wheel rim while the gas is held", [](TestDriveScene* s) { return centreOf(s->steeringWheel) + Vec2(0, -70); },
+         holdingGas, "steeringWheel", S(steeringWheel)},
+        {"hazard", at(S(hazardButton)), none, "hazardButton", nobody},
+        {"right window", at(S(rightWindowButton)), none, "rightWindowButton", nobody},
+        {"right window while the gas is held", at(S(rightWindowButton)), holdingGas, nullptr, S(gasPedal)},
+        {"left window", at(S(leftWindowButton)), none, "leftWindowButton", nobody},
+        {"left handle", at(S(leftDoorHandle)), none, "leftDoorHandle", S(leftDoorHandle)},
+        {"right handle", at(S(rightDoorHandle)), none, "rightDoorHandle", S(rightDoorHandle)},
+        {"right handle while the gas is held", at(S(rightDoorHandle)), holdingGas, nullptr, S(gasPedal)},
+        {"lamp", at(S(cabinLamp)), none, "cabinLamp", nobody},
+        {"vent knob", at(S(airVentKnob)), none, "airVentKnob", nobody},
+        {"glove box", at(S(gloveBoxLid)), none, "gloveBoxLid", nobody},
+        {"inner mirror", at(S(innerMirror)), none, "innerMirror", S(innerMirror)},
+        {"gear lever", at(S(gearLever)), none, "gearLever", S(gearLever)},
+        {"gear lever while the gas is held", at(S(gearLever)), holdingGas, nullptr, S(gasPedal)},
+        {"hidden bonnet button", at(S(bonnetButton)), none, "bonnetButton", nobody},
+        {"hidden left lock", at(S(leftDoorLock)), none, "leftDoorLock", S(leftDoorLock)},
+        {"hidden right lock", at(S(rightDoorLock)), none, "rightDoorLock", S(rightDoorLock)},
+        {"start", at(S(startButton)), none, "startButton", S(startButton)},
+        {"start while the ride is blocked", at(S(startButton)), [](TestDriveScene* s) { s->isRideBlocked = true; },
+         nullptr, nobody},
+        {"busy start", at(S(startButton)), busy(S(startButton)), nullptr, nobody},
+        {"the road through the windscreen", [](TestDriveScene*) { return Vec2(568, 420); }, none, nullptr, nobody},
+    };
+#undef S
+#undef T
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCockpit();
+        c.setup(d);
+        const Vec2 p = c.point(d);
+        const char* row = d->routeTouchBegan(p);
+        EXPECT_STREQ(row, c.row);
+        EXPECT_EQ(d->heldObject, c.held(d));
+    }
+    EXPECT_EQ(currentSceneName(), "TestDriveScene");
+}
+
+TEST_F(DriveTouchTest, RowsAreTriedInTheirOrder) {
+    const std::vector<std::string> order = {
+        "homeButton",        "treeFreshener",    "sponge",           "duck",
+        "gasPedal",          "brakePedal",       "leftSunVisor",     "visorMirrorCover",
+        "rightSunVisor",     "mirrorFoldButton", "hornPad",          "radioKnob",
+        "radioPanel",        "wiperStalkHandle", "lightStalkHandle", "indicatorStalkHandle",
+        "steeringWheel",     "hazardButton",     "rightWindowButton", "leftWindowButton",
+        "leftDoorHandle",    "rightDoorHandle",  "cabinLamp",        "airVentKnob",
+        "gloveBoxLid",       "innerMirror",      "gearLever",        "bonnetButton",
+        "leftDoorLock",      "rightDoorLock",    "startButton"};
+    const auto rows = d->touchRows();
+    ASSERT_EQ(rows.size(), order.size());
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].name, order[i]) << i;
+}
+
+TEST_F(DriveTouchTest, RealTouchesReachTheRoutesAndTheEndLetsGo) {
+    for (Size size : {Size(1136, 640), Size(1280, 640), Size(1136, 852)}) {
+        SCOPED_TRACE(size.width * 10000 + size.height);
+        Director::destroyInstance();
+        AutoreleasePool::drain();
+        adapt(size.width, size.height);
+        run(TestDriveScene::createScene());
+        d = layer<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+        down(centreOf(d->treeFreshener));
+        frames(1);
+        EXPECT_EQ(d->heldObject, d->treeFreshener);
+        up(centreOf(d->treeFreshener));
+        frames(1);
+        EXPECT_EQ(d->heldObject, nullptr);
+        // An end while nothing is held changes nothing.
+        tap(Vec2(568, 420) + Vec2(GameLayerPositionX, GameLayerPositionY));
+        EXPECT_EQ(d->heldObject, nullptr);
+        EXPECT_EQ(currentSceneName(), "TestDriveScene");
+    }
+}
+
+// The wheel's box is its unscaled picture around its centre: the whole drawn wheel turns it,
+// the windscreen above it does not.
+TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
+    Sprite* w = d->steeringWheel;
+    const Vec2 c = w->getParent()->convertToWorldSpace(w->getPosition());
+    const float W = w->getContentSize().width, H = w->getContentSize().height;
+    struct Case {
+        const char* name;
+        Vec2 offset;
+        float margin;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"top rim", {0, 0.45f * H}, 0, true},          {"bottom rim", {0, -0.45f * H}, 0, true},
+        {"left rim", {-0.45f * W, 0}, 0, true},        {"right rim", {0.45f * W, 0}, 0, true},
+        {"above the wheel", {0, 0.55f * H}, 0, false}, {"below the wheel", {0, -0.55f * H}, 0, false},
+        {"beside the wheel", {0.55f * W, 0}, 0, false}, {"beside, with a margin", {0.55f * W, 0}, 0.1f, true},
+        {"below, with a margin", {0, -0.55f * H}, 0.1f, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(TestDriveScene::spriteContainsPointWithAP_S(w, c + k.offset, k.margin), k.inside);
+    }
+    // A sprite anchored at its bottom centre: the box runs from its position upward.
+    Sprite* lever = d->gearLever;
+    const Vec2 foot = lever->getParent()->convertToWorldSpace(lever->getPosition());
+    const float lh = lever->getContentSize().height;
+    EXPECT_TRUE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, 0.9f * lh), 0));
+    EXPECT_FALSE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, -0.1f * lh), 0));
+    // Through the routing: the bottom rim holds the wheel, the sky above it does not.
+    EXPECT_STREQ(d->routeTouchBegan(c + Vec2(0, -0.4f * H)), "steeringWheel");
+    d->heldObject = nullptr;
+    EXPECT_STRNE(d->routeTouchBegan(c + Vec2(0, 0.6f * H)), "steeringWheel");
+}
+
+TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
+    // Horn: held while the finger stays on the pad, let go as soon as it slides off.
+    const Vec2 horn = centreOf(d->hornPad);
+    fingerDown(1, horn);
+    EXPECT_EQ(d->heldObject, d->hornPad);
+    fingerMove(1, horn + Vec2(5, 5));
+    EXPECT_EQ(d->heldObject, d->hornPad);
+    fingerMove(1, horn + Vec2(200, 0));
+    EXPECT_EQ(d->heldObject, nullptr);
+    fingerUp(1, horn + Vec2(200, 0));
+
+    // Door locks: the left one opens only by a slide of more than 5 to the right per move,
+    // the right one by more than 5 either way.
+    struct Lock {
+        const char* name;
+        Sprite* TestDriveScene::*lock;
+        std::vector<float> moves;
+        bool stillHeld;
+    };
+    const Lock locks[] = {
+        {"left, 5 right", &TestDriveScene::leftDoorLock, {5, 5, 5}, true},
+        {"left, to the left", &TestDriveScene::leftDoorLock, {-6, -30}, true},
+        {"left, 6 right", &TestDriveScene::leftDoorLock, {6}, false},
+        {"right, 5 either way", &TestDriveScene::rightDoorLock, {5, -5}, true},
+        {"right, 6 left", &TestDriveScene::rightDoorLock, {-6}, false},
+        {"right, 6 right", &TestDriveScene::rightDoorLock, {6}, false},
+    };
+    for (const Lock& l : locks) {
+        SCOPED_TRACE(l.name);
+        Sprite* lock = d->*l.lock;
+        Vec2 p = centreOf(lock);
+        fingerDown(2, p);
+        ASSERT_EQ(d->heldObject, lock);
+        for (float dx : l.moves) {
+            p.x += dx;
+            fingerMove(2, p);
+        }
+        EXPECT_EQ(d->heldObject == lock, l.stillHeld);
+        fingerUp(2, p);
+        EXPECT_EQ(d->heldObject, nullptr);
+    }
+
+    // A second finger lifting anywhere lets the held device go; the first finger's later
+    // moves and end then find nothing held.
+    const Vec2 rim = centreOf(d->steeringWheel) + Vec2(0, 80);
+    fingerDown(1, rim);
+    ASSERT_EQ(d->heldObject, d->steeringWheel);
+    fingerDown(2, Vec2(568, 420));
+    EXPECT_EQ(d->heldObject, d->steeringWheel);
+    fingerUp(2, Vec2(568, 420));
+    EXPECT_EQ(d->heldObject, nullptr);
+    fingerMove(1, rim + Vec2(30, 0));
+    fingerUp(1, rim + Vec2(30, 0));
+    EXPECT_EQ(d->heldObject, nullptr);
+}
+
+TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
+    Sprite* s = d->hazardButton;
+    d->TinedEffect(s);
+    struct Probe {
+        double at;
+        uint8_t grey;
+        bool busy;
+    };
+    // Tints of 0.3 s each way, three rounds: grey at 0.3, 0.9, 1.5 s; white again at 1.8 s.
+    const Probe probes[] = {{0.3, 170, true}, {0.6, 255, true}, {0.9, 170, true}, {1.5, 170, true}, {1.8, 255, false}};
+    double t = 0;
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(p.at);
+        seconds(p.at - t);
+        t = p.at;
+        EXPECT_NEAR(s->getColor().r, p.grey, 3);
+        EXPECT_EQ(s->getColor().r, s->getColor().b);
+        EXPECT_EQ(!TestDriveScene::isFree(s), p.busy);
+    }
+}
+
+TEST_F(DriveTouchTest, NamesAreSpokenAtMostOnceEveryThreeSeconds) {
+    clearEvents();
+    d->routeTouchBegan(centreOf(d->leftSunVisor));
+    ASSERT_EQ(namesSpoken().size(), 1u);
+    EXPECT_NE(namesSpoken()[0].find("sunvisor-Gain_211-04.mp3"), std::string::npos);
+    EXPECT_TRUE(d->objectNameBusy);
+    seconds(1.0);
+    d->routeTouchBegan(centreOf(d->hazardButton));
+    seconds(1.9);
+    d->routeTouchBegan(centreOf(d->rightSunVisor));
+    EXPECT_EQ(namesSpoken().size(), 1u);
+    seconds(0.15);
+    EXPECT_FALSE(d->objectNameBusy);
+    d->routeTouchBegan(centreOf(d->hazardButton));
+    ASSERT_EQ(namesSpoken().size(), 2u);
+    EXPECT_NE(namesSpoken()[1].find("hazard lights-Gain_195-02.mp3"), std::string::npos);
+    // Devices without a name stay silent and leave the guard alone.
+    seconds(3.1);
+    clearEvents();
+    for (Sprite* quiet : {d->leftWindowButton, d->cabinLamp, d->mirrorFoldButton}) d->routeTouchBegan(centreOf(quiet));
+    EXPECT_TRUE(namesSpoken().empty());
+    EXPECT_FALSE(d->objectNameBusy);
+}
+
+TEST_F(DriveTouchTest, TwoClipDevicesTakeTheSecondWhenTheDrawModThreeIsTwo) {
+    struct Case {
+        uint32_t draw;
+        bool second;
+    };
+    const Case cases[] = {{0, false}, {1, false}, {2, true}, {3, false}, {5, true}, {4294967295u, false}, {4294967294u, true}};
+    struct Device {
+        const char* first;
+        const char* second;
+        std::function<Vec2(TestDriveScene*)> point;
+    };
+    const Device devices[] = {
+        {"glovebox-Gain_160-03.mp3", "glovebox-Gain_159-04.mp3", [](TestDriveScene* s) { return centreOf(s->gloveBoxLid); }},
+        {"air vent-Gain_125-04.mp3", "air vent-Gain_124-05.mp3", [](TestDriveScene* s) { return centreOf(s->airVentKnob); }},
+        {"rear view mirror-Gain_204-04.mp3", "rear view mirror-Gain_203-04.mp3",
+         [](TestDriveScene* s) { return centreOf(s->innerMirror); }},
+    };
+    for (const Device& dev : devices) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(dev.first) + " draw " + std::to_string(c.draw));
+            seconds(3.1);
+            d->heldObject = nullptr;
+            clearEvents();
+            Clocks::setRandom(std::make_unique<ScriptedRandom>(std::vector<uint32_t>{c.draw}));
+            d->routeTouchBegan(dev.point(d));
+            Clocks::setRandom(std::make_unique<SeededRandom>(7));
+            const auto spoken = namesSpoken();
+            ASSERT_EQ(spoken.size(), 1u);
+            EXPECT_NE(spoken[0].find(c.second ? dev.second : dev.first), std::string::npos) << spoken[0];
+        }
+    }
+}
+
+// Fingers landing, sliding and lifting in any order over every device never crash, and once
+// every finger is up nothing is held.
+TEST_F(DriveTouchTest, FingersInAnyOrderLeaveNothingHeld) {
+    std::vector<Node*> targets;
+    std::vector<Node*> stack(d->cockpitBase->getChildren());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        targets.push_back(n);
+        for (Node* c : n->getChildren()) stack.push_back(c);
+    }
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        std::vector<bool> isDown(4, false);
+        std::vector<Vec2> where(4);
+        d->gloveBoxOpen = seed % 2 == 0;
+        for (int step = 0; step < 400; ++step) {
+            const long long id = rng() % 4;
+            Node* target = targets[rng() % targets.size()];
+            const Vec2 p = centreOf(target) + Vec2(static_cast<float>(rng() % 41) - 20, static_cast<float>(rng() % 41) - 20);
+            switch (rng() % 4) {
+                case 0: fingerDown(id, p); isDown[id] = true; where[id] = p; break;
+                case 1: case 2: fingerMove(id, p); where[id] = p; break;
+                default: fingerUp(id, p); isDown[id] = false; break;
+            }
+            if (rng() % 5 == 0) frames(1 + rng() % 20);
+        }
+        for (long long id = 0; id < 4; ++id)
+            if (isDown[id]) fingerUp(id, where[id]);
+        frames(2);
+        ASSERT_EQ(currentSceneName(), "TestDriveScene");
+        EXPECT_EQ(d->heldObject, nullptr);
+        EXPECT_EQ(Director::getInstance().activeTouchCount(), 0u);
+    }
+}
+
+}  // namespace
