@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The drive end to end on three screen shapes: the menu's drive sign opens it, the menu
+# music pauses, the cockpit fills the lower part of the frame with every device a clear
+# target, the windscreen sits in the upper half, and the back key brings the music back with
+# every effect stopped.
+set -u
+exe=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+for size in 1136x640 1280x640 1136x852; do
+  cat > "$work/s.txt" <<SCRIPT
+wait 6.5
+tap @play.png#1
+wait 1.5
+screenshot $work/shot.png
+dump $work/dump.json
+key back
+wait 1
+SCRIPT
+  "$exe" --headless --script "$work/s.txt" --events "$work/events.jsonl" --size "$size" 2>"$work/err.txt" \
+    || fail "$size: run exited $?: $(cat "$work/err.txt")"
+  python3 - "$work/events.jsonl" "$work/dump.json" "$size" <<'PY' || fail "$size: checks"
+import json, sys
+events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+dump = json.load(open(sys.argv[2]))
+w, h = (int(v) for v in sys.argv[3].split('x'))
+scenes = [e['name'] for e in events if e['type'] == 'scene']
+assert scenes[-2:] == ['TestDriveScene', 'MainScene'], scenes
+assert dump['scene'] == 'TestDriveScene', dump['scene']
+drive_at = next(e['t'] for e in events if e['type'] == 'scene' and e['name'] == 'TestDriveScene')
+types = [e['type'] for e in events if e['t'] >= drive_at - 0.5]
+assert 'music.pause' in types, 'music not paused on entry'
+stop = types.index('effect.stop_all')
+assert 'music.resume' in types[stop:], 'music not resumed on leaving'
+nodes = {}
+for n in dump['nodes']:
+    nodes.setdefault(n['image'], []).append(n)
+devices = ['przycisk_start1.png', 'pedalg1.png', 'pedal_h1.png', 'kierownica.png', 'kierownica_klakson1.png',
+           'biegi0.png', 'radio_pokretlo.png', 'przycisk_awaryjne.png', 'klamka_zamknieta.png',
+           'przycisk_do_szyb1.png', 'wentylacja_galka.png', 'schowek_klapa0.png', 'lusterko_wewn.png',
+           'swiatelko.png', 'klapka_od_slonca.png', 'drazek_swiatla_uchwyt.png', 'drazek_kierunek_uchwyt.png',
+           'drazek_wycieraczki_uchwyt.png', 'dorovixBaum2.png', 'przycisk_do_szyb_1.png', 'btn_home.png']
+for image in devices:
+    assert image in nodes, image + ' missing'
+    for n in nodes[image]:
+        assert n['visible'], image + ' hidden'
+        assert min(n['w'], n['h']) >= 48, f"{image} is {n['w']:.0f}x{n['h']:.0f} px"
+        # (the home button's picture may stand a few pixels over the left edge)
+        assert -4 <= n['x'] and n['x'] + n['w'] <= w and 0 <= n['y'] and n['y'] + n['h'] <= h, image + ' off screen'
+seats = nodes['fotele.png'][0]
+assert seats['y'] + seats['h'] >= 0.9 * h, 'the cockpit does not reach the bottom of the frame'
+glass = nodes['szyba_prz.png'][0]
+assert glass['y'] + glass['h'] <= 0.6 * h, 'windscreen not in the upper part'
+road = nodes['droga.png'][0]
+assert glass['y'] < road['y'] < glass['y'] + glass['h'], 'horizon not behind the windscreen'
+PY
+done
+echo "drive cockpit: ok"
