@@ -117,7 +117,7 @@ void TestDriveScene::playCarEngineSound() {
     // The loop is due 1.5 s after the start: not once the scene is being left, nor when the
     // engine was switched off meanwhile.
     if (nextLevel == -1 || !engineOn) return;
-    AudioEngine::get().stopEffect(engineSoundId);
+    if (engineSoundId != 0) AudioEngine::get().stopEffect(engineSoundId);
     engineSoundId = AudioEngine::get().playEffect(kEngineSound, true, 1.0f, 0.0f, 1.0f);
 }
 
@@ -211,7 +211,7 @@ void TestDriveScene::brakePedalTouchBegan() {
     heldObject = brakePedal;
     brakePedal->setScaleY(kPedalDown);
     if (carSpeed >= 1) {
-        AudioEngine::get().stopEffect(brakingSoundId);
+        if (brakingSoundId != 0) AudioEngine::get().stopEffect(brakingSoundId);
         brakingSoundId = AudioEngine::get().playEffect(kBrakingSound, false, 1.0f, 0.0f, 1.0f);
         schedule([this](float dt) { playCarBrakingSound(dt); }, kBrakingRepeat, kBrakingKey);
     }

@@ -1,0 +1,392 @@
+// The car's motion: speed steps and their limits, the gauges and the music volume, the three
+// travel times, the lane strips and their travel, the world standing still and going on with
+// the time it had left, the immediate stop, the blocked ride and the bob of road and grass.
+#include <cmath>
+#include <map>
+
+#include "GameHarness.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Clock.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+
+namespace {
+
+class DriveMotionTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        auto wall = std::make_unique<ManualWallClock>();
+        wall_ = wall.get();
+        Clocks::setWall(std::move(wall));
+        run(TestDriveScene::createScene());
+        d = layer<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+    }
+    void TearDown() override {
+        GameHarness::TearDown();
+        Clocks::setWall(nullptr);
+    }
+
+    // Frames, with the wall clock moving along.
+    void drive(double s) {
+        const int n = static_cast<int>(s * 60.0 + 0.5);
+        for (int i = 0; i < n; ++i) {
+            Director::getInstance().step(kFrame);
+            wall_->advance(kFrame);
+        }
+    }
+    void startEngine() {
+        tapNode(d->startButton);
+        ASSERT_TRUE(d->engineOn);
+        drive(2.1);  // the start button is busy for 2 s
+    }
+    void pressGas() { down(centreOf(d->gasPedal)); }
+    void pressBrake() { down(centreOf(d->brakePedal)); }
+    void lift() { up(Vec2(5, 5)); }
+    // Drives until the car stands (brake held), then lets the brake go.
+    void brakeToStand() {
+        pressBrake();
+        for (int i = 0; i < 600 && d->isCarMoving; ++i) drive(kFrame);
+        lift();
+        ASSERT_FALSE(d->isCarMoving);
+    }
+    // Steps frames until the predicate holds (at most `limit` seconds); returns the time taken.
+    template <class F>
+    double until(F done, double limit) {
+        const double t0 = now();
+        while (!done() && now() - t0 < limit) drive(kFrame);
+        return now() - t0;
+    }
+    static std::vector<double> musicVolumes() {
+        std::vector<double> out;
+        for (auto& l : events("music.volume")) out.push_back(std::stod(l.substr(l.find("\"value\":") + 8)));
+        return out;
+    }
+    int laneStripsOnRoad() const {
+        int n = 0;
+        for (Node* c : d->road->getChildren()) n += c->getTag() == 7;
+        return n;
+    }
+
+    TestDriveScene* d = nullptr;
+    ManualWallClock* wall_ = nullptr;
+};
+
+TEST_F(DriveMotionTest, GasClimbsByFourEveryThirdOfASecondToAHundredAndTheGaugesFollow) {
+    startEngine();
+    clearEvents();
+    pressGas();
+    // The press adds 4 and takes a first step at once.
+    EXPECT_EQ(d->carSpeed, 8);
+    EXPECT_TRUE(d->isCarMoving);
+    EXPECT_TRUE(d->isAccelerating);
+    const double t0 = now();
+    double reached = -1;
+    while (now() - t0 < 9) {
+        drive(kFrame);
+        ASSERT_EQ(d->carSpeed % 4, 0);
+        ASSERT_LE(d->carSpeed, 100);
+        if (reached < 0 && d->carSpeed == 100) reached = now() - t0;
+    }
+    EXPECT_NEAR(reached, 6.9, 1.5 * kFrame);
+    EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 200);
+    EXPECT_FLOAT_EQ(d->rightGaugeNeedle->getRotation(), 210);
+    EXPECT_FLOAT_EQ(d->revNeedleAngle, 210);
+    // The music follows every step: 0.5 + speed / 200.
+    auto volumes = musicVolumes();
+    ASSERT_EQ(volumes.size(), 24u);
+    for (size_t i = 0; i < volumes.size(); ++i) EXPECT_NEAR(volumes[i], 0.5 + (8 + 4.0 * i) / 200, 1e-6);
+
+    // A second press at the top adds nothing.
+    lift();
+    pressGas();
+    drive(1);
+    EXPECT_EQ(d->carSpeed, 100);
+    lift();
+    drive(2);
+    EXPECT_EQ(d->carSpeed, 100) << "the car keeps its speed without gas";
+}
+
+TEST_F(DriveMotionTest, GaugeAnglesForEverySpeed) {
+    // The revolutions needle drops back every 30 speed units like a gear change.
+    struct Case { int speed, speedNeedle, revolutions; };
+    for (const Case& c : std::vector<Case>{{0, 0, 0}, {4, 8, 12}, {28, 56, 84}, {32, 64, 66}, {60, 120, 120},
+                                           {64, 128, 132}, {96, 192, 198}, {100, 200, 210}}) {
+        EXPECT_EQ(TestDriveScene::speedNeedleFor(c.speed), c.speedNeedle) << c.speed;
+        EXPECT_EQ(TestDriveScene::revolutionsFor(c.speed), c.revolutions) << c.speed;
+    }
+}
+
+TEST_F(DriveMotionTest, BrakeLosesFourEveryTenthAndTheNextStepStopsTheWorld) {
+    startEngine();
+    pressGas();
+    until([&] { return d->carSpeed == 100; }, 8);
+    lift();
+    drive(0.5);
+    pressBrake();
+    EXPECT_FALSE(d->isAccelerating);
+    // 25 steps down to 0; the 26th finds 0 and stops the car.
+    const double toZero = until([&] { return d->carSpeed == 0; }, 5);
+    EXPECT_NEAR(toZero, 2.5, 1.5 * kFrame);
+    EXPECT_TRUE(d->isCarMoving);
+    EXPECT_NEAR(until([&] { return !d->isCarMoving; }, 1), 0.1, 1.5 * kFrame);
+    EXPECT_FALSE(d->isCarMoving);
+    // That step puts both needles to 0 at once.
+    EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 0);
+    EXPECT_FLOAT_EQ(d->rightGaugeNeedle->getRotation(), 0);
+    EXPECT_EQ(d->leftGaugeNeedle->getNumberOfRunningActions(), 0u);
+    EXPECT_NEAR(musicVolumes().back(), 0.5, 1e-6);
+    drive(1);
+    EXPECT_EQ(d->carSpeed, 0) << "never below 0";
+    lift();
+}
+
+TEST_F(DriveMotionTest, TravelTimesFollowTheSpeedAtLaunch) {
+    struct Case { int speed; float strip, element; };
+    for (const Case& c : std::vector<Case>{{0, 5.3333333f, 9.0f}, {4, 5.2f, 8.8f}, {20, 4.6666667f, 8.0f},
+                                           {40, 4.0f, 7.0f}, {60, 3.3333333f, 6.0f}, {80, 2.6666667f, 5.0f},
+                                           {100, 2.0f, 4.0f}}) {
+        d->carSpeed = c.speed;
+        EXPECT_NEAR(d->getSpeedForRoadstrip(), c.strip, 1e-5) << c.speed;
+        EXPECT_NEAR(d->getSpeedForBgElement(), c.element, 1e-5) << c.speed;
+        EXPECT_NEAR(d->getSpeedForFields(), c.element, 1e-5) << c.speed;
+    }
+    d->carSpeed = 0;
+}
+
+TEST_F(DriveMotionTest, LaneStripsGrowFromTheHorizonToTheLowerEdgeOneAfterAnother) {
+    startEngine();
+    EXPECT_EQ(d->lastRoadStrip.get(), d->initialRoadStrip) << "the ignition hands over the first strip";
+    pressGas();
+    lift();  // speed 8 from now on
+    ASSERT_EQ(d->carSpeed, 8);
+    const float H = d->road->getContentSize().height;
+    const float W = d->road->getContentSize().width;
+    const float d8 = 2 + 92.0f / 30;
+
+    // The first strip goes at the first tick, since the initial one sits below the gate.
+    std::vector<double> launches;
+    std::vector<WeakHandle<Sprite>> strips;
+    Sprite* seen = d->lastRoadStrip.get();
+    auto watch = [&] {
+        Sprite* s = d->lastRoadStrip.get();
+        if (s && s != seen) {
+            launches.push_back(now());
+            strips.emplace_back(s);
+            EXPECT_EQ(s->getParent(), d->road);
+            EXPECT_EQ(s->getTag(), 7);
+            EXPECT_NEAR(s->getPositionX(), 0.51f * W, 1e-3);
+            EXPECT_NEAR(s->getPositionY(), H, 1e-3);
+        }
+        seen = s;
+    };
+    const double t0 = now();
+    while (launches.empty() && now() - t0 < 1) {
+        drive(kFrame);
+        watch();
+    }
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_NEAR(launches[0] - t0, 0.1, 1.5 * kFrame);
+
+    // Half-way: eased in with rate 5, so it has moved 1/32 of the way.
+    WeakHandle<Sprite> first = strips[0];
+    while (now() - launches[0] < d8 / 2 - 1e-6) {
+        drive(kFrame);
+        watch();
+    }
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->getPositionY(), H * (1 - 1.0f / 32), H * 0.01f);
+    EXPECT_NEAR(first->getScale(), 4.0f / 32, 0.02f);
+    // The next strip waits until the one before has left the horizon (0.995 of the height,
+    // reached at 0.005^(1/5) of its travel).
+    while (now() - launches[0] < d8 + 0.5) {
+        drive(kFrame);
+        watch();
+        if (first) {
+            ASSERT_LE(first->getScale(), 4.0f);
+        }
+    }
+    ASSERT_GE(launches.size(), 2u);
+    const double gate = std::pow(0.005, 0.2) * d8;
+    EXPECT_GE(launches[1] - launches[0], gate);
+    EXPECT_LE(launches[1] - launches[0], gate + 0.1 + 1.5 * kFrame);
+    // It arrives at the lower edge and removes itself at the end of its travel.
+    EXPECT_FALSE(first);
+    // The initial strip went down too, to stay there at scale 6.
+    EXPECT_FLOAT_EQ(d->initialRoadStrip->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(d->initialRoadStrip->getScale(), 6);
+    // At most a few strips are under way at a time.
+    EXPECT_LE(laneStripsOnRoad(), 4);
+}
+
+TEST_F(DriveMotionTest, AStripEndsItsTravelAtLaunchPlusItsTimePlusTheTimeTheCarStood) {
+    startEngine();
+    pressGas();
+    lift();
+    Sprite* initial = d->initialRoadStrip;
+    until([&] { return d->lastRoadStrip.get() && d->lastRoadStrip.get() != initial; }, 1);
+    WeakHandle<Sprite> strip = d->lastRoadStrip.get();
+    const double launched = now();
+    const float travel = 2 + 92.0f / 30;
+
+    // A landscape element (tag 4) and a sprite that is not part of the world (tag 1).
+    Sprite* element = Sprite::create("tlo_trawa.png");
+    element->setTag(4);
+    d->gameLayer->addChild(element, 100);
+    element->runAction(MoveBy::create(30, Vec2(300, 0)));
+    Sprite* other = Sprite::create("tlo_trawa.png");
+    other->setTag(1);
+    d->gameLayer->addChild(other, 100);
+    other->runAction(MoveBy::create(30, Vec2(300, 0)));
+
+    drive(1.0);
+    brakeToStand();
+    const double stoppedAt = now();
+    const int64_t stopWall = wall_->seconds();
+    EXPECT_EQ(d->carStopTime, stopWall);
+    ASSERT_TRUE(strip);
+    const float stripY = strip->getPositionY(), roadY = d->road->getPositionY(), elementX = element->getPositionX();
+    const float otherX = other->getPositionX();
+    const int strips = laneStripsOnRoad();
+
+    drive(5.0);
+    EXPECT_FLOAT_EQ(strip->getPositionY(), stripY);
+    EXPECT_FLOAT_EQ(d->road->getPositionY(), roadY) << "the bob stands still too";
+    EXPECT_FLOAT_EQ(element->getPositionX(), elementX);
+    EXPECT_GT(other->getPositionX(), otherX) << "only the world stops";
+    EXPECT_EQ(laneStripsOnRoad(), strips) << "no strip is launched while the car stands";
+
+    pressGas();
+    lift();
+    EXPECT_EQ(d->carStopDuration, wall_->seconds() - stopWall);
+    EXPECT_GE(d->carStopDuration, 4);
+    const double restarted = now();
+    until([&] { return !strip; }, 10);
+    // It keeps the time it had left when the car stopped.
+    EXPECT_NEAR(now() - launched, travel + (restarted - stoppedAt), 3 * kFrame);
+    EXPECT_GT(element->getPositionX(), elementX);
+}
+
+TEST_F(DriveMotionTest, OnlyTheLastStopCounts) {
+    startEngine();
+    pressGas();
+    lift();
+    drive(1);
+    brakeToStand();
+    int64_t stopped = wall_->seconds();
+    drive(3);
+    pressGas();
+    lift();
+    EXPECT_EQ(d->carStopDuration, wall_->seconds() - stopped);
+    drive(1);
+    brakeToStand();
+    stopped = wall_->seconds();
+    drive(7);
+    pressGas();
+    lift();
+    EXPECT_EQ(d->carStopDuration, wall_->seconds() - stopped);
+    EXPECT_GE(d->carStopDuration, 6);
+}
+
+TEST_F(DriveMotionTest, ImmediateStopZeroesSpeedAndNeedlesAtOnceAndPausesTheWorld) {
+    startEngine();
+    pressGas();
+    drive(1.0);
+    lift();
+    ASSERT_GT(d->carSpeed, 0);
+    d->stopCarImmediately();
+    EXPECT_EQ(d->carSpeed, 0);
+    EXPECT_FALSE(d->isCarMoving);
+    EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 0);
+    EXPECT_FLOAT_EQ(d->rightGaugeNeedle->getRotation(), 0);
+    EXPECT_FALSE(d->isScheduled("emittRoadStrip"));
+    const int64_t stopTime = d->carStopTime;
+    const float roadY = d->road->getPositionY();
+    drive(2);
+    EXPECT_FLOAT_EQ(d->road->getPositionY(), roadY);
+    EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 0);
+    // Standing already: nothing happens.
+    d->stopCarImmediately();
+    EXPECT_EQ(d->carStopTime, stopTime);
+}
+
+TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
+    startEngine();
+    pressGas();
+    drive(1.0);
+    lift();
+    const int speed = d->carSpeed;
+    d->blockRide();
+    EXPECT_TRUE(d->isRideBlocked);
+    EXPECT_EQ(d->lastRoadStrip.get(), nullptr);
+    // The pedal's row is skipped while blocked, and a gas step is refused anyway.
+    clearEvents();
+    pressGas();
+    EXPECT_TRUE(events("effect.play", "car_pedal.mp3").empty());
+    lift();
+    d->heldObject = d->gasPedal;
+    d->velocityUpDown(0);
+    d->heldObject = nullptr;
+    EXPECT_EQ(d->carSpeed, speed);
+    // No lane strips are launched.
+    std::vector<Sprite*> launched;
+    for (int i = 0; i < 120; ++i) {
+        drive(kFrame);
+        if (d->lastRoadStrip.get()) launched.push_back(d->lastRoadStrip.get());
+    }
+    EXPECT_TRUE(launched.empty());
+    // The brake still works and stops the car at 0.
+    brakeToStand();
+    EXPECT_EQ(d->carSpeed, 0);
+    // Unblocked, the gas works again.
+    d->unblockRide();
+    pressGas();
+    EXPECT_EQ(d->carSpeed, 8);
+    EXPECT_TRUE(d->isCarMoving);
+    lift();
+}
+
+TEST_F(DriveMotionTest, TheBobStartsOnceAndGoesOnAfterAStop) {
+    const float roadY = d->road->getPositionY(), grassY = d->leftGrass->getPositionY();
+    startEngine();
+    EXPECT_FALSE(d->isRoadBobbing);
+    pressGas();
+    lift();
+    EXPECT_TRUE(d->isRoadBobbing);
+    drive(8);
+    EXPECT_NEAR(d->road->getPositionY(), roadY - 5, 0.05f);
+    EXPECT_NEAR(d->leftGrass->getPositionY(), grassY - 5, 0.05f);
+    drive(5);
+    EXPECT_NEAR(d->road->getPositionY(), roadY, 0.05f);
+    brakeToStand();
+    pressGas();
+    lift();
+    // A restart resumes the bob; a second one would carry the road twice as deep.
+    float lowest = roadY, highest = roadY;
+    for (int i = 0; i < 60 * 26; ++i) {
+        drive(kFrame);
+        lowest = std::min(lowest, d->road->getPositionY());
+        highest = std::max(highest, d->road->getPositionY());
+    }
+    EXPECT_NEAR(lowest, roadY - 5, 0.05f);
+    EXPECT_NEAR(highest, roadY, 0.05f);
+}
+
+TEST_F(DriveMotionTest, LettingTheBrakeGoAsTheSpeedReachesZeroStillStopsTheWorld) {
+    startEngine();
+    pressGas();
+    lift();
+    ASSERT_EQ(d->carSpeed, 8);
+    pressBrake();
+    until([&] { return d->carSpeed == 0; }, 1);
+    ASSERT_TRUE(d->isCarMoving);
+    lift();
+    EXPECT_FALSE(d->isCarMoving);
+    const float roadY = d->road->getPositionY();
+    drive(2);
+    EXPECT_FLOAT_EQ(d->road->getPositionY(), roadY);
+}
+
+}  // namespace
