@@ -7,6 +7,7 @@
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
+#include "engine/core/Clock.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
@@ -64,11 +65,11 @@ constexpr int kGroundTintTag = 7201;
 constexpr uint8_t kFieldNight = 100;
 
 constexpr double kTwoTo32 = 4294967296.0;
-double randomFraction() { return arc4random() / kTwoTo32; }
+double randomFraction() { return engine::arc4random() / kTwoTo32; }
 
 template <class T>
 const T& pick(const std::vector<T>& list) {
-    return list[arc4random() % list.size()];
+    return list[engine::arc4random() % list.size()];
 }
 
 bool isSnowyArea(int area) { return area == kSnowyBuildUp || area == kSnowyForest || area == kSnowyMeadow; }
@@ -89,6 +90,13 @@ void travel(TestDriveScene* scene, Sprite* sprite, float duration, const Vec2& t
 // A random push away from the road: floor(u * width * k).
 float pushAway(Sprite* sprite, float k) {
     return std::floor(static_cast<float>(randomFraction()) * sprite->getContentSize().width * k);
+}
+
+// The element a last-element reference names while it is still on its way; one that has
+// removed itself counts as none.
+Sprite* onItsWay(const WeakHandle<Sprite>& element) {
+    Sprite* s = element.get();
+    return s && s->getParent() ? s : nullptr;
 }
 
 void tintGround(Node* node, const Color3B& colour, float duration) {
@@ -190,12 +198,12 @@ void TestDriveScene::decideWeather() {
         stopSnow();
     }
     if (isRaining || isSnowyTownOrForest(previousArea)) {
-        if (arc4random() % 2 == 1 && isRaining) {
+        if (engine::arc4random() % 2 == 1 && isRaining) {
             isRaining = false;
             stopRain();
         }
         if (isRaining) tryStorm();
-    } else if (arc4random() % kRainChance == 0 && !isDesertSequence) {
+    } else if (engine::arc4random() % kRainChance == 0 && !isDesertSequence) {
         isRaining = true;
         startRain();
         rainRain(0);
@@ -205,7 +213,7 @@ void TestDriveScene::decideWeather() {
 }
 
 void TestDriveScene::tryStorm() {
-    if (arc4random() % kStormChance != 0 || isStorm) return;
+    if (engine::arc4random() % kStormChance != 0 || isStorm) return;
     isStorm = true;
     startStorm();
     schedule([this](float dt) { stormStorm(dt); }, kStormInterval, "stormStorm");
@@ -337,7 +345,7 @@ void TestDriveScene::colourFieldIfNight(Sprite* sprite) {
 // --- Emitters --------------------------------------------------------------------------------
 
 void TestDriveScene::emittMeadowArea() {
-    if (Sprite* last = lastMeadowElement.get()) {
+    if (Sprite* last = onItsWay(lastMeadowElement)) {
         if (last->getPositionY() > leftEmitPoint.y - kMeadowGap * road->getContentSize().height) return;
     }
     const bool animalsAllowed = !isNight && meadowElementCounter == 1;
@@ -395,7 +403,7 @@ void TestDriveScene::emittSnowyArea() { emittBuildings(false); }
 
 void TestDriveScene::emittBuildings(bool) {
     const float roadY = road->getPositionY(), roadH = road->getContentSize().height;
-    if (Sprite* last = lastRoadsideElement.get()) {
+    if (Sprite* last = onItsWay(lastRoadsideElement)) {
         const float line = roadY + kRoadsideGateLine * roadH - kRoadsideGateHeight * last->getContentSize().height;
         if (line <= last->getPositionY()) return;
     }
@@ -430,7 +438,7 @@ void TestDriveScene::emittThinForestArea() { emittForest(false, true); }
 
 void TestDriveScene::emittForest(bool snowy, bool thin) {
     // Both trees of a pair travel alike, so either one tells how far the pair has come.
-    Sprite* last = lastLeftTree.get() ? lastLeftTree.get() : lastRightTree.get();
+    Sprite* last = onItsWay(lastLeftTree) ? onItsWay(lastLeftTree) : onItsWay(lastRightTree);
     if (last && leftEmitPoint.y - (thin ? kThinForestGap : kDenseForestGap) <= last->getPositionY()) return;
 
     const std::string leftName = pick(treeImages), rightName = pick(treeImages);
@@ -469,7 +477,7 @@ void TestDriveScene::emittForest(bool snowy, bool thin) {
 
 void TestDriveScene::emittDesertArea() {
     const float roadY = road->getPositionY(), roadH = road->getContentSize().height;
-    if (Sprite* last = lastDesertElement.get()) {
+    if (Sprite* last = onItsWay(lastDesertElement)) {
         const float line = roadY + kRoadsideGateLine * roadH - kRoadsideGateHeight * last->getContentSize().height;
         if (line <= last->getPositionY()) return;
     }
@@ -486,12 +494,12 @@ void TestDriveScene::emittDesertArea() {
 }
 
 void TestDriveScene::emittFieldsArea() {
-    Sprite* last = lastLeftField.get() ? lastLeftField.get() : lastRightField.get();
+    Sprite* last = onItsWay(lastLeftField) ? onItsWay(lastLeftField) : onItsWay(lastRightField);
     if (last && last->getPositionY() >= leftEmitPoint.y - kFieldGap) return;
 
     Sprite* left = Sprite::create("tlo_pole_upr.png");
     Sprite* right = Sprite::create("tlo_pole_upr.png");
-    const int a = static_cast<int>(arc4random() % 99), b = static_cast<int>(arc4random() % 99);
+    const int a = static_cast<int>(engine::arc4random() % 99), b = static_cast<int>(engine::arc4random() % 99);
     for (Sprite* field : {left, right}) {
         colourElement(field, 156 + a, 156 + b, 0);
         gameLayer->addChild(field, elementZOrder, kTagField);

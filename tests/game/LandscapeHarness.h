@@ -1,0 +1,105 @@
+// The drive scene's world on the test harness: a wall clock that moves with the frames (the
+// landscape counts its areas in wall-clock seconds), a random source that can be told its next
+// numbers, and helpers to launch and follow landscape elements.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "GameHarness.h"
+#include "engine/core/Clock.h"
+#include "scenes/drive/TestDriveScene.h"
+
+// Serves queued numbers first, then a seeded stream.
+class LandscapeRandom : public engine::RandomSource {
+public:
+    explicit LandscapeRandom(uint64_t seed) : fallback_(seed) {}
+    uint32_t next() override {
+        if (queue_.empty()) return fallback_.next();
+        uint32_t v = queue_.front();
+        queue_.pop_front();
+        return v;
+    }
+    void push(std::initializer_list<uint32_t> values) { queue_.insert(queue_.end(), values); }
+    void clear() { queue_.clear(); }
+    size_t pending() const { return queue_.size(); }
+
+private:
+    std::deque<uint32_t> queue_;
+    engine::SeededRandom fallback_;
+};
+
+class LandscapeHarness : public GameHarness {
+protected:
+    // A random number that reads as this fraction of 2^32.
+    static uint32_t fraction(double f) { return static_cast<uint32_t>(f * 4294967296.0); }
+    // Random numbers that decide nothing: no train (u >= 0.3 of 2), no rain, no storm.
+    static constexpr uint32_t kNoTrain = 0xF0000000u;
+
+    void SetUp() override {
+        GameHarness::SetUp();
+        auto wall = std::make_unique<engine::ManualWallClock>();
+        wall_ = wall.get();
+        engine::Clocks::setWall(std::move(wall));
+        auto random = std::make_unique<LandscapeRandom>(11);
+        random_ = random.get();
+        engine::Clocks::setRandom(std::move(random));
+    }
+
+    void TearDown() override {
+        GameHarness::TearDown();
+        engine::Clocks::setWall(nullptr);
+    }
+
+    // Builds the drive scene and returns its layer.
+    TestDriveScene* startDrive() {
+        run(TestDriveScene::createScene());
+        scene_ = layer<TestDriveScene>();
+        return scene_;
+    }
+
+    // Frames and the wall clock together.
+    void drive(double s) {
+        const int n = static_cast<int>(s * 60.0 + 0.5);
+        for (int i = 0; i < n; ++i) {
+            engine::Director::getInstance().step(kFrame);
+            wall_->advance(kFrame);
+        }
+    }
+    // The landscape tick on the scene's own schedule, as the car motion runs it.
+    void scheduleTick() {
+        TestDriveScene* s = scene_;
+        s->schedule([s](float dt) { s->emittBackgroundElements(dt); }, 0.3f, "emittBackgroundElements");
+    }
+
+    int64_t wallNow() const { return wall_->seconds(); }
+
+    // Children of gameLayer with this tag.
+    std::vector<engine::Sprite*> tagged(int tag) const {
+        std::vector<engine::Sprite*> out;
+        for (engine::Node* n : scene_->gameLayer->getChildren())
+            if (n->getTag() == tag)
+                if (auto* s = dynamic_cast<engine::Sprite*>(n)) out.push_back(s);
+        return out;
+    }
+    // Landscape children (tags 2 to 10) of gameLayer.
+    size_t landscapeCount() const {
+        size_t n = 0;
+        for (engine::Node* c : scene_->gameLayer->getChildren())
+            if (c->getTag() >= 2 && c->getTag() <= 10) ++n;
+        return n;
+    }
+    // Removes every landscape child, so the next emitter call starts afresh.
+    void clearLandscape() {
+        std::vector<engine::Node*> doomed;
+        for (engine::Node* c : scene_->gameLayer->getChildren())
+            if (c->getTag() >= 2 && c->getTag() <= 10) doomed.push_back(c);
+        for (engine::Node* c : doomed) c->removeFromParentAndCleanup(true);
+        scene_->clearWorldObjects();
+    }
+
+    engine::ManualWallClock* wall_ = nullptr;
+    LandscapeRandom* random_ = nullptr;
+    TestDriveScene* scene_ = nullptr;
+};

@@ -1,0 +1,158 @@
+// Day and night: the two-minute phases from the scene's start, the sky, the shade, the sun's and
+// the moon's arcs, and the night colours that landscape elements take at birth.
+#include <cmath>
+
+#include "LandscapeHarness.h"
+
+using namespace engine;
+
+namespace {
+
+class DayNightTest : public LandscapeHarness {
+protected:
+    void SetUp() override {
+        LandscapeHarness::SetUp();
+        startDrive();
+        ASSERT_NE(scene_, nullptr);
+    }
+    // Runs frames until the scene has lived `t` seconds (it started one frame in).
+    void until(double t) {
+        while (now() < t - 1e-6) drive(kFrame);
+    }
+};
+
+struct Moment {
+    double t;
+    bool night;
+    int light;
+    Color3B sky;
+    uint8_t shade;
+};
+
+TEST_F(DayNightTest, PhasesFollowEachOtherEveryTwoMinutesFromTheStart) {
+    const Moment moments[] = {
+        {60, false, 255, {155, 155, 255}, 0},   // noon
+        {120.05, true, 150, {200, 100, 150}, 100},  // dusk: night begins
+        {180.05, true, 150, {0, 0, 0}, 200},    // midnight
+        {240.05, false, 255, {150, 100, 255}, 100}, // dawn: day begins
+        {300.05, false, 255, {155, 155, 255}, 0},
+        {360.05, true, 150, {200, 100, 150}, 100},
+    };
+    for (const Moment& m : moments) {
+        until(m.t);
+        SCOPED_TRACE(testing::Message() << "at " << now() << " s");
+        EXPECT_EQ(scene_->isNight, m.night);
+        EXPECT_EQ(scene_->lightLevel, m.light);
+        const Color3B sky = scene_->skyGradient->getColor();
+        EXPECT_NEAR(sky.r, m.sky.r, 1);
+        EXPECT_NEAR(sky.g, m.sky.g, 1);
+        EXPECT_NEAR(sky.b, m.sky.b, 1);
+        EXPECT_EQ(scene_->skyGradient->getEndColor(), Color3B(0, 252, 255)) << "only the top colour moves";
+        EXPECT_NEAR(scene_->nightShadeLayer->getOpacity(), m.shade, 1);
+    }
+}
+
+TEST_F(DayNightTest, NightFallsAfterExactlyOneHundredAndTwentySecondsWhateverTheCarDoes) {
+    // The car never moves; the cycle runs anyway.
+    until(120 - 2 * kFrame);
+    EXPECT_FALSE(scene_->isNight);
+    EXPECT_EQ(scene_->lightLevel, 255);
+    until(120 + 2 * kFrame);
+    EXPECT_TRUE(scene_->isNight);
+    EXPECT_EQ(scene_->lightLevel, 150);
+    until(240 - 2 * kFrame);
+    EXPECT_TRUE(scene_->isNight);
+    until(240 + 2 * kFrame);
+    EXPECT_FALSE(scene_->isNight);
+}
+
+TEST_F(DayNightTest, SunAndMoonTakeTheSameArcInTurn) {
+    const Vec2 rest(710, 307);
+    // The sun sets off from the left edge, half way up, at once; the moon waits.
+    EXPECT_NEAR(scene_->sun->getPositionX(), 1136.0f * (now() / 120), 1.0f);
+    EXPECT_EQ(scene_->moon->getPosition(), rest);
+    until(60);
+    // Half way the arc is 480 above its start, above the top of the view.
+    EXPECT_NEAR(scene_->sun->getPositionX(), 568, 2);
+    EXPECT_NEAR(scene_->sun->getPositionY(), 800, 2);
+    EXPECT_EQ(scene_->moon->getPosition(), rest);
+    until(120 + 2 * kFrame);
+    EXPECT_NEAR(scene_->sun->getPositionX(), 1136, 1);
+    EXPECT_NEAR(scene_->sun->getPositionY(), 320, 1);
+    EXPECT_LT(scene_->moon->getPositionX(), 5);
+    until(180);
+    EXPECT_NEAR(scene_->moon->getPositionX(), 568, 2);
+    EXPECT_NEAR(scene_->moon->getPositionY(), 800, 2);
+    // The sun stays where its arc ended all night.
+    EXPECT_NEAR(scene_->sun->getPositionX(), 1136, 1);
+    until(240 + 2 * kFrame);
+    EXPECT_NEAR(scene_->moon->getPositionX(), 1136, 1);
+    EXPECT_LT(scene_->sun->getPositionX(), 5);
+}
+
+TEST_F(DayNightTest, ElementsBornAtNightAreTintedAndKeepTheirTint) {
+    scene_->carSpeed = 4;
+    scene_->currentArea = 3;
+    scene_->emittDesertArea();
+    ASSERT_EQ(tagged(9).size(), 1u);
+    EXPECT_EQ(tagged(9)[0]->getColor(), Color3B(255, 255, 255)) << "born by day";
+    clearLandscape();
+
+    until(238.5);
+    ASSERT_TRUE(scene_->isNight);
+    scene_->emittDesertArea();
+    ASSERT_EQ(tagged(9).size(), 1u);
+    Sprite* nightBorn = tagged(9)[0];
+    EXPECT_EQ(nightBorn->getColor(), Color3B(150, 150, 150));
+    WeakHandle<Sprite> kept = nightBorn;
+    // The headlights' grey is what the next ones get.
+    scene_->lightLevel = 185;
+    scene_->currentArea = 2;
+    scene_->emittForestArea();
+    ASSERT_EQ(tagged(2).size(), 2u);
+    for (Sprite* t : tagged(2)) EXPECT_EQ(t->getColor(), Color3B(185, 185, 185));
+    scene_->currentArea = 6;
+    scene_->emittFieldsArea();
+    for (Sprite* f : tagged(8)) EXPECT_EQ(f->getColor(), Color3B(100, 100, 100));
+
+    until(240.5);
+    ASSERT_FALSE(scene_->isNight);
+    ASSERT_TRUE(kept) << "still travelling";
+    EXPECT_EQ(kept->getColor(), Color3B(150, 150, 150)) << "keeps its night colour after daybreak";
+    scene_->currentArea = 3;
+    scene_->lastDesertElement.reset();
+    scene_->emittDesertArea();
+    ASSERT_EQ(tagged(9).size(), 2u);
+    EXPECT_EQ(tagged(9)[1]->getColor(), Color3B(255, 255, 255)) << "new ones are born untinted";
+}
+
+TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
+    until(125);
+    ASSERT_TRUE(scene_->isNight);
+    scene_->carSpeed = 4;
+    scene_->currentArea = 5;
+    scene_->emittSnowyForestArea();
+    ASSERT_EQ(tagged(2).size(), 2u);
+    for (Sprite* t : tagged(2)) {
+        ASSERT_EQ(t->getChildrenCount(), 1u);
+        EXPECT_EQ(t->getChildren()[0]->getDisplayedColor(), Color3B(150, 150, 150));
+    }
+}
+
+TEST_F(DayNightTest, MeadowsShowNoAnimalsAtNight) {
+    until(125);
+    ASSERT_TRUE(scene_->isNight);
+    scene_->carSpeed = 4;
+    scene_->currentArea = 0;
+    scene_->lastMountainTime = wallNow();
+    for (int i = 0; i < 60; ++i) {
+        clearLandscape();
+        scene_->emittMeadowArea();
+        for (Sprite* e : tagged(4)) {
+            const std::string name = e->getImageName();
+            EXPECT_TRUE(name != "kon.png" && name != "krowa.png" && name != "owca.png") << name;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,654 @@
+// The landscape generator: which area may follow which, when an area changes, the train and
+// weather decisions at a change, each emitter's gate, the travels of the elements, the ground
+// tints, the z band and the emission points.
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "LandscapeHarness.h"
+#include "engine/actions/Actions.h"
+
+using namespace engine;
+
+namespace {
+
+class LandscapeTest : public LandscapeHarness {
+protected:
+    void SetUp() override {
+        LandscapeHarness::SetUp();
+        startDrive();
+        ASSERT_NE(scene_, nullptr);
+        scene_->carSpeed = 4;
+    }
+
+    // Makes the next tick look for a new area and draw `next` from a one-entry list.
+    void armAreaChange(int current, int next) {
+        scene_->currentArea = scene_->previousArea = current;
+        scene_->areaSequence = {next};
+        scene_->areaStartTime = wallNow() - 201;
+        scene_->carStopDuration = 0;
+    }
+    // Weather flags with their running call-backs, as the weather would leave them.
+    void setWeather(bool raining, bool snowing, bool storm) {
+        TestDriveScene* s = scene_;
+        s->isRaining = raining;
+        s->isSnowing = snowing;
+        s->isStorm = storm;
+        s->unschedule("rainRain");
+        s->unschedule("snowSnow");
+        s->unschedule("stormStorm");
+        if (raining) s->schedule([s](float dt) { s->rainRain(dt); }, 0.8f, "rainRain");
+        if (snowing) s->schedule([s](float dt) { s->snowSnow(dt); }, 0.8f, "snowSnow");
+        if (storm) s->schedule([s](float dt) { s->stormStorm(dt); }, 1.3f, "stormStorm");
+    }
+};
+
+// --- Area rules ------------------------------------------------------------------------------
+
+enum class Outcome { Refused, Redrawn, Changed };
+
+struct AreaCase {
+    int current, next;
+    bool raining;
+    Outcome outcome;
+};
+
+TEST_F(LandscapeTest, AreaChangesAreRefusedRedrawnOrTaken) {
+    const AreaCase cases[] = {
+        {3, 4, false, Outcome::Refused},  {3, 5, false, Outcome::Refused}, {4, 3, false, Outcome::Refused},
+        {5, 3, false, Outcome::Refused},  {0, 4, true, Outcome::Refused},  {2, 5, true, Outcome::Refused},
+        {0, 8, true, Outcome::Changed},   {0, 4, false, Outcome::Changed}, {8, 3, false, Outcome::Changed},
+        {3, 8, false, Outcome::Changed},  {6, 3, true, Outcome::Changed},  {2, 2, false, Outcome::Redrawn},
+        {4, 4, false, Outcome::Redrawn},
+    };
+    for (const AreaCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current << " -> " << c.next << (c.raining ? " raining" : ""));
+        clearLandscape();
+        scene_->isRaining = c.raining;
+        scene_->isSnowing = false;
+        scene_->isStorm = false;
+        scene_->isTrainComing = false;
+        scene_->elementZOrder = 500;
+        armAreaChange(c.current, c.next);
+        const int64_t before = scene_->areaStartTime;
+        random_->push({0, kNoTrain, 1, 1, 1});
+        scene_->emittBackgroundElements(0);
+        random_->clear();
+        switch (c.outcome) {
+            case Outcome::Refused:
+                EXPECT_EQ(scene_->currentArea, c.current);
+                EXPECT_EQ(scene_->areaStartTime, before);
+                EXPECT_EQ(scene_->elementZOrder, 500) << "a refused tick ends at once";
+                EXPECT_EQ(landscapeCount(), 0u);
+                break;
+            case Outcome::Redrawn:
+                EXPECT_EQ(scene_->currentArea, c.current);
+                EXPECT_EQ(scene_->areaStartTime, before) << "the area's time is not restarted";
+                EXPECT_EQ(scene_->elementZOrder, 499);
+                break;
+            case Outcome::Changed:
+                EXPECT_EQ(scene_->currentArea, c.next);
+                EXPECT_EQ(scene_->previousArea, c.next);
+                EXPECT_EQ(scene_->areaStartTime, wallNow());
+                EXPECT_EQ(scene_->elementZOrder, 499);
+                break;
+        }
+    }
+}
+
+TEST_F(LandscapeTest, AnAreaLastsTwoHundredSecondsOfDrivingPlusTheLastStop) {
+    struct Case {
+        int64_t stopped, age;
+        bool changes;
+    };
+    const Case cases[] = {{0, 200, false}, {0, 201, true}, {30, 230, false}, {30, 231, true}, {0, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stopped " << c.stopped << " s, area " << c.age << " s old");
+        scene_->currentArea = 0;
+        scene_->areaSequence = {6};
+        scene_->areaStartTime = wallNow() - c.age;
+        scene_->carStopDuration = c.stopped;
+        random_->push({0, kNoTrain, 1, 1});
+        scene_->emittBackgroundElements(0);
+        random_->clear();
+        EXPECT_EQ(scene_->currentArea, c.changes ? 6 : 0);
+        // The stop time is spent by the first look for a new area.
+        EXPECT_EQ(scene_->carStopDuration, c.changes ? 0 : c.stopped);
+    }
+}
+
+TEST_F(LandscapeTest, DrawingTheSameAreaKeepsLookingAtEveryTick) {
+    scene_->areaSequence = {2, 6};
+    scene_->currentArea = 2;
+    scene_->areaStartTime = wallNow() - 300;
+    // Draws 2, 2, then 6 (index = random mod 2).
+    random_->push({0});
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(scene_->currentArea, 2);
+    random_->push({2});
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(scene_->currentArea, 2);
+    random_->push({1, kNoTrain, 1});
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(scene_->currentArea, 6);
+    EXPECT_EQ(scene_->areaStartTime, wallNow());
+}
+
+TEST_F(LandscapeTest, TheEmitterWaitsForTheAreasDelayAndForAnAnnouncedTrain) {
+    armAreaChange(6, 3);
+    random_->push({0, kNoTrain, 1});
+    scene_->emittBackgroundElements(0);
+    ASSERT_EQ(scene_->currentArea, 3);
+    const int64_t start = scene_->areaStartTime;
+    for (int64_t age : {0, 3, 5}) {
+        wall_->set((start + age) * 1000);
+        scene_->emittBackgroundElements(0);
+        EXPECT_TRUE(tagged(9).empty()) << "at " << age << " s";
+    }
+    scene_->isTrainComing = true;
+    wall_->set((start + 6) * 1000);
+    scene_->emittBackgroundElements(0);
+    EXPECT_TRUE(tagged(9).empty()) << "a coming train holds the landscape back";
+    scene_->isTrainComing = false;
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(tagged(9).size(), 1u);
+}
+
+TEST_F(LandscapeTest, AStandingCarLaunchesNothingAndChangesNothing) {
+    scene_->carSpeed = 0;
+    armAreaChange(0, 6);
+    scene_->elementZOrder = 600;
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(scene_->currentArea, 0);
+    EXPECT_EQ(scene_->elementZOrder, 600);
+    EXPECT_EQ(landscapeCount(), 0u);
+}
+
+// --- Train and weather at an area change ------------------------------------------------------
+
+struct WeatherCase {
+    const char* what;
+    int from, to;
+    bool raining, snowing, storm, desertList;
+    std::initializer_list<uint32_t> draws;  // after the area pick and the train draw
+    bool expectRain, expectSnow, expectStorm;
+};
+
+TEST_F(LandscapeTest, WeatherFollowsTheAreaChange) {
+    const WeatherCase cases[] = {
+        {"dry: rain begins (0 mod 4) with a storm (0 mod 5)", 0, 1, false, false, false, false, {0, 0}, true, false, true},
+        {"dry: rain begins without a storm", 0, 1, false, false, false, false, {4, 3}, true, false, false},
+        {"dry: it stays dry", 0, 1, false, false, false, false, {1}, false, false, false},
+        {"desert list: never rain", 3, 0, false, false, false, true, {0}, false, false, false},
+        {"raining: it stops (odd) and the storm ends with it", 0, 1, true, false, true, false, {1}, false, false, false},
+        {"raining: it goes on (even) and a storm begins", 0, 1, true, false, false, false, {2, 5}, true, false, true},
+        {"raining: it goes on, no storm", 0, 6, true, false, false, false, {2, 6}, true, false, false},
+        {"raining with a storm: the storm goes on", 0, 6, true, false, true, false, {2, 0}, true, false, true},
+        {"leaving a snowy town: snow stops, no rain may begin", 4, 0, false, true, false, false, {0}, false, false, false},
+        {"leaving a snowy forest: the same", 5, 1, false, true, false, false, {1}, false, false, false},
+        {"leaving the snowy meadow: rain may begin", 8, 0, false, true, false, false, {0, 1}, true, false, false},
+        {"into a snowy meadow: rain and storm stop, snow begins", 0, 8, true, false, true, false, {}, false, true, false},
+        {"into a snowy town while dry: snow begins", 0, 4, false, false, false, false, {}, false, true, false},
+        {"snowy to snowy: snow goes on", 4, 5, false, true, false, false, {}, false, true, false},
+    };
+    for (const WeatherCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearLandscape();
+        scene_->isDesertSequence = c.desertList;
+        setWeather(c.raining, c.snowing, c.storm);
+        scene_->isTrainComing = false;
+        armAreaChange(c.from, c.to);
+        random_->push({0, kNoTrain});
+        random_->push(c.draws);
+        scene_->emittBackgroundElements(0);
+        EXPECT_EQ(random_->pending(), 0u) << "every decision draws its own number";
+        random_->clear();
+        ASSERT_EQ(scene_->currentArea, c.to);
+        EXPECT_EQ(scene_->isRaining, c.expectRain);
+        EXPECT_EQ(scene_->isSnowing, c.expectSnow);
+        EXPECT_EQ(scene_->isStorm, c.expectStorm);
+        EXPECT_EQ(scene_->isScheduled("rainRain"), c.expectRain);
+        EXPECT_EQ(scene_->isScheduled("snowSnow"), c.expectSnow);
+        EXPECT_EQ(scene_->isScheduled("stormStorm"), c.expectStorm);
+    }
+}
+
+TEST_F(LandscapeTest, ATrainIsAnnouncedOnceAndTheLandscapeResumesAfterIt) {
+    armAreaChange(0, 1);
+    random_->push({0, fraction(0.149), 1});
+    scene_->emittBackgroundElements(0);
+    ASSERT_TRUE(scene_->isTrainComing);
+    // A second change while it is coming draws no train number.
+    armAreaChange(1, 2);
+    random_->push({0, 1});
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(random_->pending(), 0u);
+    EXPECT_TRUE(scene_->isTrainComing);
+    // The call comes 5 s after the announcement, even with the car standing.
+    scene_->carSpeed = 0;
+    drive(4.9);
+    EXPECT_TRUE(scene_->isTrainComing);
+    drive(0.2);
+    EXPECT_FALSE(scene_->isTrainComing);
+
+    scene_->carSpeed = 4;
+    armAreaChange(2, 6);
+    random_->push({0, fraction(0.151), 1});
+    scene_->emittBackgroundElements(0);
+    EXPECT_FALSE(scene_->isTrainComing) << "u = 0.302 is not below 0.3";
+}
+
+TEST_F(LandscapeTest, LongDrivesKeepTheWeatherConsistent) {
+    for (size_t list = 0; list < 3; ++list) {
+        SCOPED_TRACE(testing::Message() << "list " << list);
+        scene_->areaSequence = scene_->areaSequences[list];
+        scene_->isDesertSequence = list == 1;
+        scene_->isRaining = scene_->isSnowing = scene_->isStorm = false;
+        std::set<int> seen;
+        bool rained = false, stormed = false;
+        for (int change = 0; change < 400; ++change) {
+            clearLandscape();
+            scene_->areaStartTime = wallNow() - 201;
+            for (int tick = 0; tick < 50 && scene_->areaStartTime != wallNow(); ++tick)
+                scene_->emittBackgroundElements(0);
+            seen.insert(scene_->currentArea);
+            scene_->isTrainComing = false;
+            rained |= scene_->isRaining;
+            stormed |= scene_->isStorm;
+            const int a = scene_->currentArea;
+            const bool snowy = a == 4 || a == 5 || a == 8;
+            ASSERT_FALSE(scene_->isRaining && scene_->isSnowing);
+            ASSERT_EQ(scene_->isSnowing, snowy);
+            ASSERT_TRUE(!scene_->isStorm || scene_->isRaining) << "a storm only with rain";
+            if (list == 1) {
+                ASSERT_FALSE(scene_->isRaining);
+            }
+        }
+        EXPECT_EQ(seen, std::set<int>(scene_->areaSequences[list].begin(), scene_->areaSequences[list].end()));
+        if (list != 1) {
+            EXPECT_TRUE(rained);
+            EXPECT_TRUE(stormed);
+        }
+    }
+}
+
+// --- Emitters ----------------------------------------------------------------------------------
+
+struct GateCase {
+    const char* what;
+    int area;
+    int tag;
+    size_t perLaunch;
+    // The y that the last element must fall below before the next launch.
+    std::function<float(TestDriveScene*, Sprite*)> line;
+    std::function<Sprite*(TestDriveScene*)> last;
+};
+
+TEST_F(LandscapeTest, EachEmitterWaitsForItsLastElement) {
+    auto roadside = [](TestDriveScene* s, Sprite* last) {
+        return s->road->getPositionY() + 0.36f * s->road->getContentSize().height -
+               0.35f * last->getContentSize().height;
+    };
+    const GateCase cases[] = {
+        {"meadow", 0, 4, 1,
+         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.05f * s->road->getContentSize().height; },
+         [](TestDriveScene* s) { return s->lastMeadowElement.get(); }},
+        {"built-up", 1, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
+        {"snowy built-up", 4, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
+        {"forest", 2, 2, 2, [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.01f; },
+         [](TestDriveScene* s) { return s->lastLeftTree.get(); }},
+        {"snowy forest", 5, 2, 2, [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.01f; },
+         [](TestDriveScene* s) { return s->lastLeftTree.get(); }},
+        {"thin forest", 7, 2, 2, [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.5f; },
+         [](TestDriveScene* s) { return s->lastLeftTree.get(); }},
+        {"desert", 3, 9, 1, roadside, [](TestDriveScene* s) { return s->lastDesertElement.get(); }},
+        {"fields", 6, 8, 2, [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 10; },
+         [](TestDriveScene* s) { return s->lastLeftField.get(); }},
+    };
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearLandscape();
+        random_->clear();
+        scene_->currentArea = c.area;
+        scene_->areLanternsOn = true;
+        scene_->meadowElementCounter = 0;
+        // Meadow picks: never the mountain (index 0).
+        random_->push({1, 1, 2, 2, 3, 3});
+        scene_->emittCurrentArea();
+        ASSERT_EQ(tagged(c.tag).size(), c.perLaunch);
+        Sprite* last = c.last(scene_);
+        ASSERT_NE(last, nullptr);
+        for (Sprite* s : tagged(c.tag)) s->stopAllActions();
+        scene_->emittCurrentArea();
+        EXPECT_EQ(tagged(c.tag).size(), c.perLaunch) << "the last element has not moved";
+        const float line = c.line(scene_, last);
+        last->setPositionY(line + 0.001f);
+        scene_->emittCurrentArea();
+        EXPECT_EQ(tagged(c.tag).size(), c.perLaunch) << "just above its line";
+        last->setPositionY(line - 0.001f);
+        scene_->emittCurrentArea();
+        EXPECT_EQ(tagged(c.tag).size(), 2 * c.perLaunch) << "just below its line";
+        // A last element that has removed itself counts as none.
+        for (Sprite* s : tagged(c.tag)) s->stopAllActions();
+        c.last(scene_)->removeFromParentAndCleanup(true);
+        if (c.perLaunch == 2) {
+            if (c.tag == 2) scene_->lastRightTree.get()->removeFromParentAndCleanup(true);
+            if (c.tag == 8) scene_->lastRightField.get()->removeFromParentAndCleanup(true);
+        }
+        scene_->emittCurrentArea();
+        EXPECT_EQ(tagged(c.tag).size(), 2 * c.perLaunch);
+    }
+}
+
+TEST_F(LandscapeTest, ABuiltUpStretchOpensWithItsSignAndLanternsAndEndsOutsideTown) {
+    scene_->currentArea = 1;
+    scene_->areLanternsOn = false;
+    scene_->emittCurrentArea();
+    EXPECT_TRUE(tagged(5).empty()) << "the first call launches no house";
+    EXPECT_TRUE(scene_->areLanternsOn);
+    EXPECT_TRUE(scene_->isScheduled("emittLantern"));
+    scene_->emittCurrentArea();
+    EXPECT_EQ(tagged(5).size(), 1u);
+
+    scene_->currentArea = 4;
+    scene_->prepareTerrain();
+    EXPECT_TRUE(scene_->areLanternsOn) << "a snowy town goes on with the same lanterns";
+    scene_->currentArea = 2;
+    scene_->prepareTerrain();
+    EXPECT_FALSE(scene_->areLanternsOn);
+    EXPECT_FALSE(scene_->isScheduled("emittLantern"));
+}
+
+TEST_F(LandscapeTest, SnowDressesHousesAndSnowyTrees) {
+    scene_->currentArea = 4;
+    scene_->areLanternsOn = true;
+    scene_->isSnowing = true;
+    random_->push({2});
+    scene_->emittCurrentArea();
+    ASSERT_EQ(tagged(5).size(), 1u);
+    Sprite* house = tagged(5)[0];
+    EXPECT_EQ(house->getImageName(), "tlo_dom3.png");
+    ASSERT_EQ(house->getChildrenCount(), 1u);
+    EXPECT_EQ(house->getChildren()[0]->getImageName(), "tlo_dom3s.png");
+
+    scene_->currentArea = 5;
+    random_->push({4, 1});
+    scene_->emittCurrentArea();
+    auto trees = tagged(2);
+    ASSERT_EQ(trees.size(), 2u);
+    EXPECT_EQ(trees[0]->getImageName(), "tlo-drzewo.png");
+    EXPECT_EQ(trees[1]->getImageName(), "tlo-drzewo2.png");
+    ASSERT_EQ(trees[0]->getChildrenCount(), 1u);
+    ASSERT_EQ(trees[1]->getChildrenCount(), 1u);
+    EXPECT_EQ(trees[0]->getChildren()[0]->getImageName(), "tlo-drzewos.png");
+    EXPECT_EQ(trees[1]->getChildren()[0]->getImageName(), "tlo-drzewo2s.png");
+    EXPECT_TRUE(dynamic_cast<Sprite*>(trees[1]->getChildren()[0])->isFlippedX());
+    EXPECT_TRUE(trees[1]->isFlippedX());
+    EXPECT_FALSE(trees[0]->isFlippedX());
+
+    // Plain forests carry no caps; houses carry no roofs when it does not snow.
+    clearLandscape();
+    scene_->isSnowing = false;
+    scene_->currentArea = 2;
+    scene_->emittCurrentArea();
+    for (Sprite* t : tagged(2)) EXPECT_EQ(t->getChildrenCount(), 0u);
+    scene_->currentArea = 1;
+    scene_->emittCurrentArea();
+    ASSERT_EQ(tagged(5).size(), 1u);
+    EXPECT_EQ(tagged(5)[0]->getChildrenCount(), 0u);
+}
+
+TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
+    scene_->currentArea = 0;
+    scene_->meadowElementCounter = 0;
+    scene_->lastMountainTime = 0;
+    random_->push({0});  // the mountain
+    scene_->emittCurrentArea();
+    ASSERT_EQ(tagged(3).size(), 1u);
+    EXPECT_EQ(tagged(3)[0]->getLocalZOrder(), 2);
+    EXPECT_EQ(scene_->lastMountainTime, wallNow());
+    EXPECT_EQ(scene_->meadowElementCounter, 1);
+    EXPECT_EQ(scene_->areaEmitDelay, 10);
+
+    // Within the interval a drawn mountain launches nothing and the counter stays.
+    clearLandscape();
+    wall_->advance(5999);
+    random_->push({0});
+    scene_->emittCurrentArea();
+    EXPECT_TRUE(tagged(3).empty());
+    EXPECT_EQ(scene_->meadowElementCounter, 1);
+    EXPECT_EQ(landscapeCount(), 0u);
+
+    // Every third element may be an animal, by day only.
+    random_->push({4});
+    scene_->emittCurrentArea();
+    ASSERT_EQ(tagged(4).size(), 1u);
+    EXPECT_EQ(tagged(4)[0]->getImageName(), "kon.png");
+    EXPECT_EQ(scene_->meadowElementCounter, 2);
+    const std::set<std::string> animals = {"kon.png", "krowa.png", "owca.png"};
+    scene_->isNight = true;
+    for (uint32_t draw : {1u, 2u, 3u, 5u, 6u}) {
+        clearLandscape();
+        scene_->meadowElementCounter = 1;
+        random_->push({draw});
+        scene_->emittCurrentArea();
+        ASSERT_EQ(tagged(4).size(), 1u);
+        EXPECT_EQ(animals.count(tagged(4)[0]->getImageName()), 0u) << tagged(4)[0]->getImageName();
+    }
+
+    // The snowy meadow launches only capped mountains, by the same interval.
+    clearLandscape();
+    scene_->isNight = false;
+    scene_->currentArea = 8;
+    scene_->emittCurrentArea();
+    EXPECT_TRUE(tagged(4).empty());
+    wall_->advance(2);
+    scene_->emittCurrentArea();
+    ASSERT_EQ(tagged(4).size(), 1u);
+    EXPECT_EQ(tagged(4)[0]->getImageName(), "tlo_gora.png");
+    ASSERT_EQ(tagged(4)[0]->getChildrenCount(), 1u);
+    EXPECT_EQ(tagged(4)[0]->getChildren()[0]->getImageName(), "tlo_goras.png");
+}
+
+TEST_F(LandscapeTest, FieldStripsShareOneColourAndAreGreyAtNight) {
+    scene_->currentArea = 6;
+    random_->push({10, 98});
+    scene_->emittCurrentArea();
+    auto fields = tagged(8);
+    ASSERT_EQ(fields.size(), 2u);
+    for (Sprite* f : fields) EXPECT_EQ(f->getColor(), Color3B(166, 254, 0));
+    EXPECT_TRUE(fields[0]->isFlippedX());
+    EXPECT_EQ(fields[0]->getAnchorPoint(), Vec2(1, 0));
+    EXPECT_EQ(fields[1]->getAnchorPoint(), Vec2(0, 0));
+
+    clearLandscape();
+    scene_->isNight = true;
+    scene_->lightLevel = 185;
+    scene_->emittCurrentArea();
+    for (Sprite* f : tagged(8)) EXPECT_EQ(f->getColor(), Color3B(100, 100, 100));
+}
+
+// --- Travels -----------------------------------------------------------------------------------
+
+struct Journey {
+    double seconds = 0;
+    Vec2 end;
+    float scaleX = 0, scaleY = 0;
+    float midProgress = 0;  // share of the way covered at half time
+};
+
+struct TravelCase {
+    const char* what;
+    const char* image;
+    std::function<void(TestDriveScene*, Sprite*)> launch;
+    std::function<Vec2(TestDriveScene*, float w)> target;
+    float scaleX, scaleY, rate;
+    double at4, at100;
+};
+
+TEST_F(LandscapeTest, TravelsEndAtTheirTargetsAndScalesInTheirTimes) {
+    const float off = 12;
+    const TravelCase cases[] = {
+        {"meadow left", "tlo_krzak.png", [&](TestDriveScene* s, Sprite* e) { s->bgMeadowAction(e, 0, "left", off); },
+         [&](TestDriveScene* s, float w) { return Vec2(-w - 30 * off, s->elementTargetY); }, 1.5f - off / 100,
+         1.5f - off / 100, 3.5f, 8.8, 4.0},
+        {"meadow right", "tlo_trawa.png", [&](TestDriveScene* s, Sprite* e) { s->bgMeadowAction(e, 0, "right", off); },
+         [&](TestDriveScene* s, float w) { return Vec2(1136 + w + 30 * off, s->elementTargetY); }, 1.5f - off / 100,
+         1.5f - off / 100, 3.5f, 8.8, 4.0},
+        {"mountain", "tlo_gora.png", [](TestDriveScene* s, Sprite* e) { s->bgMountainAction(e, 1, "left"); },
+         [](TestDriveScene* s, float w) { return Vec2(-14 * w, s->mountainTargetY); }, 5, 5, 3.5f, 24.0, 20.0},
+        {"house", "tlo_dom1.png", [](TestDriveScene* s, Sprite* e) { s->bgHouseAction(e, 1, "left"); },
+         [](TestDriveScene* s, float w) { return Vec2(-3 * w, s->houseTargetY); }, 3.2f, 3.2f, 3, 8.8, 4.0},
+        {"tree", "tlo-drzewo1.png", [&](TestDriveScene* s, Sprite* e) { s->bgTreeAction(e, "right", off, 0, 1); },
+         [&](TestDriveScene* s, float w) { return Vec2(1136 + w + 24 * off, s->elementTargetY); }, 2 - off / 100,
+         2 - off / 100, 4, 8.8, 4.0},
+        {"big tree", "tlo-drzewo3.png", [&](TestDriveScene* s, Sprite* e) { s->bgTreeAction(e, "left", off, 0.5f, 1); },
+         [&](TestDriveScene* s, float w) { return Vec2(-w - 24 * off, s->elementTargetY); }, 2.5f - off / 100,
+         2.5f - off / 100, 4, 8.8, 4.0},
+        {"cactus", "kaktus1.png", [&](TestDriveScene* s, Sprite* e) { s->bgDesertAction(e, "left", off, 1); },
+         [&](TestDriveScene* s, float w) { return Vec2(-w - 20 * off, s->elementTargetY); }, 2 - off / 100,
+         2 - off / 100, 4, 8.8, 4.0},
+        {"field left", "tlo_pole_upr.png", [](TestDriveScene* s, Sprite* e) { s->bgFieldAction(e, 1, "left"); },
+         [](TestDriveScene* s, float w) { return Vec2(-0.7f * w, s->fieldTargetY); }, 4, 5.5f, 4, 8.8, 4.0},
+        {"field right", "tlo_pole_upr.png", [](TestDriveScene* s, Sprite* e) { s->bgFieldAction(e, 1, "right"); },
+         [](TestDriveScene* s, float w) { return Vec2(1136 + 0.7f * w, s->fieldTargetY); }, 4, 5.5f, 4, 8.8, 4.0},
+    };
+    for (const TravelCase& c : cases) {
+        for (int speed : {4, 100}) {
+            SCOPED_TRACE(testing::Message() << c.what << " at speed " << speed);
+            scene_->carSpeed = speed;
+            Sprite* e = Sprite::create(c.image);
+            scene_->gameLayer->addChild(e, 100, 4);
+            e->setScale(0.05f);
+            const Vec2 start = scene_->leftEmitPoint;
+            e->setPosition(start);
+            e->retain();
+            c.launch(scene_, e);
+            const double expected = speed == 4 ? c.at4 : c.at100;
+            const Vec2 target = c.target(scene_, e->getContentSize().width);
+            Journey j;
+            const double t0 = now();
+            bool halfSeen = false;
+            while (e->getParent() && now() - t0 < 60) {
+                frames(1);
+                if (!halfSeen && now() - t0 >= expected / 2) {
+                    halfSeen = true;
+                    j.midProgress = (e->getPositionY() - start.y) / (target.y - start.y);
+                }
+            }
+            j.seconds = now() - t0;
+            j.end = e->getPosition();
+            j.scaleX = e->getScaleX();
+            j.scaleY = e->getScaleY();
+            e->release();
+            EXPECT_NEAR(j.seconds, expected, 1.5 * kFrame);
+            EXPECT_NEAR(j.end.x, target.x, 0.01f);
+            EXPECT_NEAR(j.end.y, target.y, 0.01f);
+            EXPECT_FLOAT_EQ(j.scaleX, c.scaleX);
+            EXPECT_FLOAT_EQ(j.scaleY, c.scaleY);
+            // Eased in: at half time the share covered is about 0.5 to the power of the rate.
+            EXPECT_NEAR(j.midProgress, std::pow(0.5f, c.rate), 0.01f);
+        }
+    }
+}
+
+TEST_F(LandscapeTest, ATravelToNeitherSideLaunchesNothing) {
+    Sprite* e = Sprite::create("kaktus2.png");
+    scene_->gameLayer->addChild(e, 100, 9);
+    scene_->bgDesertAction(e, "middle", 0, 1);
+    scene_->bgMeadowAction(e, 0, "", 0);
+    scene_->bgMountainAction(e, 1, "Left");
+    scene_->bgHouseAction(e, 1, "up");
+    scene_->bgTreeAction(e, "down", 0, 0, 1);
+    scene_->bgFieldAction(e, 1, "none");
+    EXPECT_EQ(e->getNumberOfRunningActions(), 0u);
+}
+
+// --- Ground, z band, emission points -----------------------------------------------------------
+
+struct GroundCase {
+    int area;
+    int speed;
+    bool engineOn;
+    Color3B grass, road;
+};
+
+TEST_F(LandscapeTest, TheGroundTakesTheAreasColours) {
+    const Color3B start(47, 107, 0), green(38, 91, 4), yellow(225, 213, 111), brown(154, 102, 52),
+        white(255, 255, 255), dark(135, 135, 135);
+    const GroundCase cases[] = {
+        {0, 4, true, green, dark},   {1, 4, true, green, dark},   {2, 4, true, green, dark},
+        {7, 4, true, green, dark},   {3, 4, true, yellow, dark},  {4, 4, true, white, white},
+        {5, 4, true, white, white},  {6, 4, true, brown, dark},   {8, 4, true, white, white},
+        // A standing car keeps its grass, except that the desert and the snowy meadow show at
+        // once while the engine is off; the road is tinted whatever the speed.
+        {0, 0, false, start, dark},  {6, 0, false, start, dark},  {3, 0, false, yellow, dark},
+        {8, 0, false, white, white}, {4, 0, false, start, white}, {3, 0, true, start, dark},
+    };
+    for (const GroundCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " speed " << c.speed << " engine " << c.engineOn);
+        for (Sprite* g : {scene_->leftGrass, scene_->rightGrass, scene_->road, scene_->roadBottom}) g->stopAllActions();
+        scene_->leftGrass->setColor(start);
+        scene_->rightGrass->setColor(start);
+        scene_->road->setColor(Color3B(168, 166, 166));
+        scene_->carSpeed = c.speed;
+        scene_->engineOn = c.engineOn;
+        scene_->isSnowing = false;
+        scene_->currentArea = c.area;
+        scene_->prepareTerrain();
+        seconds(5.1);
+        EXPECT_EQ(scene_->leftGrass->getColor(), c.grass);
+        EXPECT_EQ(scene_->rightGrass->getColor(), c.grass);
+        EXPECT_EQ(scene_->road->getColor(), c.road);
+        EXPECT_EQ(scene_->roadBottom->getColor(), c.road);
+    }
+}
+
+TEST_F(LandscapeTest, TheZCounterStepsBackAndWraps) {
+    scene_->currentArea = 6;
+    scene_->areaStartTime = wallNow();
+    scene_->areaSequence = {6};
+    for (auto [from, to] : {std::pair{790, 789}, {4, 3}, {3, 790}, {100, 99}}) {
+        scene_->elementZOrder = from;
+        scene_->emittBackgroundElements(0);
+        EXPECT_EQ(scene_->elementZOrder, to) << "from " << from;
+    }
+    // Elements take the counter's value at their launch.
+    clearLandscape();
+    scene_->elementZOrder = 3;
+    scene_->areaStartTime = wallNow() - 6;
+    scene_->emittBackgroundElements(0);
+    ASSERT_EQ(tagged(8).size(), 2u);
+    for (Sprite* f : tagged(8)) EXPECT_EQ(f->getLocalZOrder(), 3);
+    EXPECT_EQ(scene_->elementZOrder, 790);
+}
+
+TEST_F(LandscapeTest, EmissionPointsFollowTheRoad) {
+    const Size rs = scene_->road->getContentSize();
+    auto check = [&](float rx, float ry) {
+        EXPECT_FLOAT_EQ(scene_->leftEmitPoint.x, rx - 0.06f * rs.width);
+        EXPECT_FLOAT_EQ(scene_->leftEmitPoint.y, ry + 0.44f * rs.height);
+        EXPECT_FLOAT_EQ(scene_->rightEmitPoint.x, rx + 0.06f * rs.width);
+        EXPECT_FLOAT_EQ(scene_->mountainEmitPoint.x, rx - 0.2f * rs.width);
+        EXPECT_FLOAT_EQ(scene_->mountainEmitPoint.y, ry + 0.43f * rs.height);
+        EXPECT_FLOAT_EQ(scene_->leftFieldEmitPoint.x, rx - 0.045f * rs.width);
+        EXPECT_FLOAT_EQ(scene_->rightFieldEmitPoint.y, ry + 0.435f * rs.height);
+    };
+    check(568, 320);
+    EXPECT_FLOAT_EQ(scene_->houseTargetY, -160);
+    EXPECT_FLOAT_EQ(scene_->elementTargetY, 128);
+    EXPECT_FLOAT_EQ(scene_->mountainTargetY, -192);
+    EXPECT_FLOAT_EQ(scene_->fieldTargetY, -640);
+    // Steering shifts the road; elements launched afterwards are born beside it.
+    scene_->road->setPositionX(548);
+    scene_->initBackgroundPoints();
+    check(548, 320);
+    scene_->currentArea = 3;
+    random_->push({0, 0});
+    scene_->emittDesertArea();
+    ASSERT_EQ(tagged(9).size(), 1u);
+    EXPECT_FLOAT_EQ(tagged(9)[0]->getPositionX(), 548 - 0.06f * rs.width);
+}
+
+}  // namespace
