@@ -1,0 +1,160 @@
+// One simulated hour of driving at full speed through each of the three area lists, on the
+// headless director with the manual clocks: how many nodes are alive (the landscape must stay
+// bounded, as every element removes itself at the end of its travel) and whether the process's
+// memory stays flat. Reports counters; the wall time is only the cost of simulating the hour.
+// It needs the game library, which the bench_*.cpp programs do not link; until bench/ has a
+// target for it, build it by hand against build/game/libgame.a and build/engine/libengine.a.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/SettingsStore.h"
+#include "host/Host.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kHourFrames = 60 * 60 * 60;
+constexpr int kSampleEvery = 60 * 10;  // frames between two counts
+
+class SilentHost : public Host {
+public:
+    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
+                              const std::vector<std::string>&) override {
+        return true;
+    }
+};
+
+size_t countNodes(const Node* n) {
+    size_t total = 1;
+    for (const Node* c : n->getChildren()) total += countNodes(c);
+    return total;
+}
+
+size_t landscapeNodes(const TestDriveScene* s) {
+    size_t total = 0;
+    for (const Node* c : s->gameLayer->getChildren())
+        if (c->getTag() >= 2 && c->getTag() <= 10) total += countNodes(c);
+    return total;
+}
+
+// Resident memory in kilobytes.
+long residentKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+ManualWallClock* setUpGame(const std::string& dataDir) {
+    Log::setPrintLevel(LogLevel::Error);
+    Director::destroyInstance();
+    Clocks::resetEngineTime();
+    Clocks::setRandom(std::make_unique<SeededRandom>(7));
+    auto wall = std::make_unique<ManualWallClock>();
+    ManualWallClock* w = wall.get();
+    Clocks::setWall(std::move(wall));
+    EventLog::instance().setEnabled(false);
+    setAssetRoot(TRB_ASSET_DIR);
+    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "/settings.xml"));
+    Host::install(std::make_unique<SilentHost>());
+    setOpenURLDryRun(true);
+    Director::getInstance().setFrameSize(1136, 640);
+    GameApp::adaptToWindow(1136, 640);
+    spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
+    spriteFrameCache->addSpriteFramesWithFile("utils.plist");
+    return w;
+}
+
+// Engine on, gas held until full speed, then the car cruises.
+void driveOff(TestDriveScene* s, ManualWallClock* wall) {
+    s->engineOn = true;
+    s->heldObject = s->gasPedal;
+    while (s->carSpeed < 100) {
+        s->velocityUpDown(0);
+        Director::getInstance().step(kFrame);
+        wall->advance(kFrame);
+    }
+    s->heldObject = nullptr;
+}
+
+void BM_DriveSoakOneHour(benchmark::State& state) {
+    const size_t list = static_cast<size_t>(state.range(0));
+    char tmpl[] = "/tmp/trb-soak-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    size_t maxNodes = 0, maxLandscape = 0, sumLandscape = 0, samples = 0, areaChanges = 0;
+    long rssAfterFirstMinutes = 0, rssHalfHour = 0, rssEnd = 0, rssMax = 0;
+    for (auto _ : state) {
+        ManualWallClock* wall = setUpGame(dir);
+        Scene* scene = TestDriveScene::createScene();
+        Director::getInstance().runWithScene(scene);
+        Director::getInstance().step(kFrame);
+        auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
+        s->areaSequence = s->areaSequences[list];
+        s->isDesertSequence = list == 1;
+        s->currentArea = s->areaSequence.front();
+        driveOff(s, wall);
+        int lastArea = s->currentArea;
+        for (int frame = 0; frame < kHourFrames; ++frame) {
+            Director::getInstance().step(kFrame);
+            wall->advance(kFrame);
+            if (s->currentArea != lastArea) {
+                ++areaChanges;
+                lastArea = s->currentArea;
+            }
+            if (frame % kSampleEvery == 0) {
+                const size_t all = countNodes(scene), land = landscapeNodes(s);
+                maxNodes = std::max(maxNodes, all);
+                maxLandscape = std::max(maxLandscape, land);
+                sumLandscape += land;
+                ++samples;
+                const long rss = residentKb();
+                rssMax = std::max(rssMax, rss);
+                if (frame == 5 * 60 * 60) rssAfterFirstMinutes = rss;
+                if (frame == kHourFrames / 2) rssHalfHour = rss;
+            }
+        }
+        rssEnd = residentKb();
+        Director::destroyInstance();
+        AutoreleasePool::drain();
+        Host::install(nullptr);
+    }
+    std::remove((dir + "/settings.xml").c_str());
+    ::rmdir(dir.c_str());
+    state.counters["maxNodes"] = static_cast<double>(maxNodes);
+    state.counters["maxLandscapeNodes"] = static_cast<double>(maxLandscape);
+    state.counters["meanLandscapeNodes"] = samples ? static_cast<double>(sumLandscape) / samples : 0;
+    state.counters["areaChanges"] = static_cast<double>(areaChanges);
+    state.counters["rssAt5minKB"] = static_cast<double>(rssAfterFirstMinutes);
+    state.counters["rssAt30minKB"] = static_cast<double>(rssHalfHour);
+    state.counters["rssEndKB"] = static_cast<double>(rssEnd);
+    state.counters["rssMaxKB"] = static_cast<double>(rssMax);
+}
+
+}  // namespace
+
+// 0: meadow, town, forest, fields; 1: desert, meadow, thin forest, fields; 2: the snowy list.
+BENCHMARK(BM_DriveSoakOneHour)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
