@@ -769,8 +769,9 @@ LETTER_H = 92
 BALL = 120
 
 
-LETTER_TRIM = 3     # frames hug the glyphs, so that the word centres under the star
-
+LETTER_T = 19       # the glyphs' stroke (the outline adds STROKE on each side)
+LETTER_MARGIN = 1.5  # clear pixels beside each glyph: frames hug the glyphs, so that the word
+                     # centres under the star, but never cut an outline
 
 # Clear room above each glyph. The ball comes to rest half a frame's height above the third
 # letter's baseline (plus 0.57 of its own size), so the frames are taller than the glyphs:
@@ -778,28 +779,32 @@ LETTER_TRIM = 3     # frames hug the glyphs, so that the word centres under the 
 LETTER_HEAD = 47
 
 
-def letter(shape, width, col):
-    """A chunky letter: the skeleton drawn as a thick outlined stroke with a highlight."""
+def letter(shape, x_min, x_max, col):
+    """A chunky letter: the skeleton (spanning x_min..x_max) drawn as a thick outlined stroke
+    with a highlight, in a frame just wide enough for its outline."""
     h = LETTER_H
-    t = 21
+    t = LETTER_T
+    reach = t / 2 + STROKE + LETTER_MARGIN
+    left = x_min - reach
+    width = (x_max + reach) - left
     glyph = (line(shape, OUTLINE, t + 2 * STROKE) + line(shape, col, t)
              + line(shape, light(col, 0.45), 5, 'transform="translate(-3,-4)" opacity="0.9"'))
-    return svg(width - 2 * LETTER_TRIM, h + LETTER_HEAD,
-               group(glyph, f"translate({-LETTER_TRIM},{LETTER_HEAD})"))
+    return svg(round(width), h + LETTER_HEAD, group(glyph, f"translate({-left},{LETTER_HEAD})"))
 
 
 def sheet_frames():
     h = LETTER_H
     top, bot = 15, h - 15
     frames = {
-        "anim_d.png": letter(f"M18,{top} L18,{bot} L30,{bot} Q56,{bot} 56,{h / 2} Q56,{top} 30,{top} Z", 74, RED),
+        "anim_d.png": letter(f"M18,{top} L18,{bot} L30,{bot} Q56,{bot} 56,{h / 2} Q56,{top} 30,{top} Z",
+                             18, 56, RED),
         "anim_o.png": letter(f"M37,{top} Q58,{top} 58,{h / 2} Q58,{bot} 37,{bot} Q16,{bot} 16,{h / 2} "
-                             f"Q16,{top} 37,{top} Z", 74, ORANGE),
+                             f"Q16,{top} 37,{top} Z", 16, 58, ORANGE),
         "anim_r.png": letter(f"M18,{bot} L18,{top} L34,{top} Q54,{top} 54,32 Q54,48 34,48 L20,48 "
-                             f"M34,48 L54,{bot}", 72, SUN),
-        "anim_v.png": letter(f"M15,{top} L37,{bot} L59,{top}", 74, GRASS),
-        "anim_i.png": letter(f"M19,{top} L19,{bot}", 38, SKY),
-        "anim_x.png": letter(f"M17,{top} L55,{bot} M55,{top} L17,{bot}", 72, PURPLE),
+                             f"M34,48 L54,{bot}", 18, 54, SUN),
+        "anim_v.png": letter(f"M15,{top} L37,{bot} L59,{top}", 15, 59, GRASS),
+        "anim_i.png": letter(f"M19,{top} L19,{bot}", 19, 19, SKY),
+        "anim_x.png": letter(f"M17,{top} L55,{bot} M55,{top} L17,{bot}", 17, 55, PURPLE),
     }
     b = BALL
     c = b / 2
@@ -825,8 +830,10 @@ def sheet_frames():
                      f'stroke="{OUTLINE}" stroke-width="8" opacity="0.18"'))
     ball.append(circle(c, c, r, "none", 6))
     frames["anim_pilka.png"] = svg(b, b, "".join(ball))
-    sz = 60
-    frames["star.png"] = svg(sz, sz, star(sz / 2, sz / 2 + 2, 26, SUN, STROKE_THIN + 0.5))
+    # The letters are placed from the star's left edge, so the star's frame width decides
+    # where the word lands: this width centres DOROVIX under the star.
+    sw, sh = 42, 60
+    frames["star.png"] = svg(sw, sh, star(sw / 2, sh / 2 + 2, 19, SUN, STROKE_THIN + 0.5))
     return frames
 
 
