@@ -302,8 +302,13 @@ TEST_F(DriveCockpitTest, LeavingResumesMusicAndSilencesTheDrive) {
         ASSERT_EQ(events("music.pause").size(), 1u);
         seconds(c.after);
         clearEvents();
-        if (c.home) tapNode(d->homeButton);
+        if (c.home) down(centreOf(d->homeButton));
         else keyBack();
+        // Nothing of the drive is left to start a sound while the fade runs.
+        EXPECT_EQ(d->cockpitBase->getNumberOfRunningActions(), 0u);
+        EXPECT_FALSE(d->isScheduled("shitDraw"));
+        EXPECT_EQ(d->heldObject, nullptr);
+        if (c.home) up(centreOf(d->homeButton));
         frames(1);
         const auto stopAll = events("effect.stop_all");
         ASSERT_EQ(stopAll.size(), 1u);
