@@ -2,6 +2,7 @@
 // the gauges, and the stop and restart of the world behind the windscreen.
 #include <cmath>
 
+#include "app/Globals.h"
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
@@ -16,7 +17,7 @@ constexpr int kSpeedStep = 4;
 constexpr int kTopSpeed = 100;
 // Gauges: the speed needle turns 2 degrees a speed unit; each turn takes 0.28 s.
 constexpr float kNeedleTurn = 0.28f;
-// Music volume 0.5 at rest to 1.0 at top speed.
+// Music volume 0.5 at rest to 1.0 at top speed, of the player's own music volume.
 constexpr float kMusicBase = 0.5f;
 constexpr float kMusicPerSpeed = 1.0f / 200.0f;
 // The two ticks while the car moves.
@@ -141,7 +142,9 @@ void TestDriveScene::velocityUpDown(float) {
 }
 
 void TestDriveScene::showSpeed() {
-    AudioEngine::get().setBackgroundMusicVolume(kMusicBase + carSpeed * kMusicPerSpeed);
+    // The menu's music comes back at this volume when the drive is left, so it keeps to the
+    // player's setting: music switched off stays off.
+    AudioEngine::get().setBackgroundMusicVolume(isMusicOn * (kMusicBase + carSpeed * kMusicPerSpeed));
     revNeedleAngle = static_cast<float>(revolutionsFor(carSpeed));
     turnNeedle(leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
     turnNeedle(rightGaugeNeedle, revNeedleAngle);

@@ -94,10 +94,10 @@ TEST_F(DriveMotionTest, GasClimbsByFourEveryThirdOfASecondToAHundredAndTheGauges
     EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 200);
     EXPECT_FLOAT_EQ(d->rightGaugeNeedle->getRotation(), 210);
     EXPECT_FLOAT_EQ(d->revNeedleAngle, 210);
-    // The music follows every step: 0.5 + speed / 200.
+    // The music follows every step: 0.5 + speed / 200 of the player's music volume.
     auto volumes = musicVolumes();
     ASSERT_EQ(volumes.size(), 24u);
-    for (size_t i = 0; i < volumes.size(); ++i) EXPECT_NEAR(volumes[i], 0.5 + (8 + 4.0 * i) / 200, 1e-6);
+    for (size_t i = 0; i < volumes.size(); ++i) EXPECT_NEAR(volumes[i], isMusicOn * (0.5 + (8 + 4.0 * i) / 200), 1e-6);
 
     // A second press at the top adds nothing.
     lift();
@@ -107,6 +107,19 @@ TEST_F(DriveMotionTest, GasClimbsByFourEveryThirdOfASecondToAHundredAndTheGauges
     lift();
     drive(2);
     EXPECT_EQ(d->carSpeed, 100) << "the car keeps its speed without gas";
+}
+
+TEST_F(DriveMotionTest, MusicSwitchedOffStaysOffThroughTheDrive) {
+    // The menu's music resumes at the volume the drive set last.
+    isMusicOn = 0;
+    startEngine();
+    clearEvents();
+    pressGas();
+    drive(2);
+    lift();
+    auto volumes = musicVolumes();
+    ASSERT_FALSE(volumes.empty());
+    for (double v : volumes) EXPECT_EQ(v, 0);
 }
 
 TEST_F(DriveMotionTest, GaugeAnglesForEverySpeed) {
@@ -137,7 +150,7 @@ TEST_F(DriveMotionTest, BrakeLosesFourEveryTenthAndTheNextStepStopsTheWorld) {
     EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 0);
     EXPECT_FLOAT_EQ(d->rightGaugeNeedle->getRotation(), 0);
     EXPECT_EQ(d->leftGaugeNeedle->getNumberOfRunningActions(), 0u);
-    EXPECT_NEAR(musicVolumes().back(), 0.5, 1e-6);
+    EXPECT_NEAR(musicVolumes().back(), isMusicOn * 0.5, 1e-6);
     drive(1);
     EXPECT_EQ(d->carSpeed, 0) << "never below 0";
     lift();
