@@ -46,10 +46,11 @@ constexpr float kFieldBirthScaleX = 0.1f, kFieldBirthScaleY = 0.01f;
 constexpr float kMeadowPush = 0.4f, kTreePush = 0.5f, kCactusPush = 0.5f;
 // Trees of these pictures end larger.
 constexpr float kBigTreeBonus = 0.5f;
-// Meadow spacing: the next meadow element waits until the last one has sunk this share of the
-// road's height below the emission line (about 0.4 of its travel time: 1.6 s at full speed,
-// 3.6 s at the slowest).
-constexpr float kMeadowGap = 0.05f;
+// Meadow spacing: the next meadow element waits until the last one has sunk one design unit
+// below the line where meadow elements are born. Eased in as they are, that is about a fifth of
+// its travel time (0.9 s at full speed, 1.8 s at the slowest), so a few clumps are on their way
+// at once. A mountain is born below that line and holds nothing back.
+constexpr float kMeadowGap = 1.0f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
@@ -346,7 +347,7 @@ void TestDriveScene::colourFieldIfNight(Sprite* sprite) {
 
 void TestDriveScene::emittMeadowArea() {
     if (Sprite* last = onItsWay(lastMeadowElement)) {
-        if (last->getPositionY() > leftEmitPoint.y - kMeadowGap * road->getContentSize().height) return;
+        if (last->getPositionY() > leftEmitPoint.y - kMeadowGap) return;
     }
     const bool animalsAllowed = !isNight && meadowElementCounter == 1;
     const std::string name = pick(animalsAllowed ? fieldImages : meadowImages);
