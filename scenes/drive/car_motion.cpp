@@ -227,6 +227,8 @@ void TestDriveScene::stopCar() {
     if (road)
         for (Node* child : road->getChildren())
             if (child->getTag() == kTagRoadStrip || child->getTag() == kTagPuddle) child->pause();
+    // The first strip carries no tag but is on its way down after the first gas press.
+    if (initialRoadStrip) initialRoadStrip->pause();
     if (gameLayer)
         for (Node* child : gameLayer->getChildren())
             if (isLandscapeTag(child->getTag())) child->pause();

@@ -263,6 +263,8 @@ TEST_F(DriveMotionTest, AStripEndsItsTravelAtLaunchPlusItsTimePlusTheTimeTheCarS
     const float stripY = strip->getPositionY(), roadY = d->road->getPositionY(), elementX = element->getPositionX();
     const float otherX = other->getPositionX();
     const int strips = laneStripsOnRoad();
+    const float initialY = d->initialRoadStrip->getPositionY();
+    ASSERT_GT(initialY, 0) << "the first strip is still on its way down";
 
     drive(5.0);
     EXPECT_FLOAT_EQ(strip->getPositionY(), stripY);
@@ -270,6 +272,7 @@ TEST_F(DriveMotionTest, AStripEndsItsTravelAtLaunchPlusItsTimePlusTheTimeTheCarS
     EXPECT_FLOAT_EQ(element->getPositionX(), elementX);
     EXPECT_GT(other->getPositionX(), otherX) << "only the world stops";
     EXPECT_EQ(laneStripsOnRoad(), strips) << "no strip is launched while the car stands";
+    EXPECT_FLOAT_EQ(d->initialRoadStrip->getPositionY(), initialY);
 
     pressGas();
     lift();
