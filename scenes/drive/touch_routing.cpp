@@ -42,13 +42,17 @@ bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, f
     Node* parent = sprite->getParent();
     const Vec2 p = parent ? parent->convertToWorldSpace(sprite->getPosition()) : sprite->getPosition();
     const float w = sprite->getContentSize().width, h = sprite->getContentSize().height;
-    // The box is the unscaled picture around its anchor, grown by the margin on every side.
-    // (For a sprite anchored at its bottom centre it runs from the position upward; the wheel
-    // is anchored at its centre, so its box covers the drawn wheel, not the sky above it.)
+    // The box is centred on the position across and runs upward from it by the unscaled
+    // height, grown by the margin. For the wheel, anchored at its centre, that box alone
+    // leaves the lower half of the drawn wheel dead, so the box of the picture around its
+    // anchor counts as well.
+    const bool inX = gl.x > p.x - 0.5f * w - w * margin && gl.x < p.x + 0.5f * w + w * margin;
+    const bool upward = gl.y > p.y - h * margin && gl.y < p.y + h + h * margin;
     const Vec2 a = sprite->getAnchorPoint();
     const float left = p.x - a.x * w, bottom = p.y - a.y * h;
-    return gl.x > left - w * margin && gl.x < left + w + w * margin && gl.y > bottom - h * margin &&
-           gl.y < bottom + h + h * margin;
+    const bool drawn = gl.x > left - w * margin && gl.x < left + w + w * margin && gl.y > bottom - h * margin &&
+                       gl.y < bottom + h + h * margin;
+    return (inX && upward) || drawn;
 }
 
 void TestDriveScene::TinedEffect(Node* sprite) {
