@@ -741,8 +741,9 @@ def main_bg():
         s.append(path(f"M{cx},{cy} L{cx + 900 * math.cos(a0):.0f},{cy + 900 * math.sin(a0):.0f} "
                       f"L{cx + 900 * math.cos(a1):.0f},{cy + 900 * math.sin(a1):.0f} Z",
                       WHITE, 0, 'opacity="0.12"'))
-    for (x, y, k) in ((230, 210, 1.3), (560, 150, 1.0), (1000, 190, 1.4), (1250, 130, 0.9),
-                      (120, 400, 0.8), (800, 300, 0.8)):
+    # clouds keep clear of the settings' sliders, so none peeks out from behind a bar
+    for (x, y, k) in ((230, 210, 1.3), (560, 150, 1.0), (1000, 190, 1.4), (1180, 172, 0.9),
+                      (120, 400, 0.8), (640, 236, 0.8)):
         s.append(cloud(x, y, k, WHITE, STROKE_THIN))
     s.append(path(f"M0,520 Q200,430 420,500 Q640,420 880,490 Q1120,420 1400,500 L1400,{h} L0,{h} Z",
                   far, STROKE_THIN))
