@@ -29,8 +29,6 @@ constexpr uint32_t kRainChance = 4, kStormChance = 5;
 // Weather call-backs.
 constexpr float kRainShiverInterval = 0.8f, kSnowShiverInterval = 0.8f, kStormInterval = 1.3f;
 constexpr float kLanternInterval = 0.1f;
-constexpr float kStormShadeFade = 3.0f;
-constexpr uint8_t kStormShadeOpacity = 100;
 
 // Landscape tags (the car's stop pauses gameLayer's children by these).
 constexpr int kTagTree = 2, kTagMeadowMountain = 3, kTagMeadow = 4, kTagHouse = 5, kTagField = 8, kTagCactus = 9;
