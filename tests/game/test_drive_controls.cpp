@@ -16,6 +16,16 @@ namespace {
 
 constexpr float kRim = 70;  // design units from the wheel's centre, inside its rim
 
+// Hands out the given numbers in turn, for ever.
+class FixedRandom : public RandomSource {
+public:
+    explicit FixedRandom(std::vector<uint32_t> values) : values_(std::move(values)) {}
+    uint32_t next() override { return values_[at_++ % values_.size()]; }
+private:
+    std::vector<uint32_t> values_;
+    size_t at_ = 0;
+};
+
 class DriveControlsTest : public GameHarness {
 protected:
     void SetUp() override {
@@ -194,6 +204,56 @@ TEST_F(DriveControlsTest, LeavingDuringTheStartNeverStartsTheEngineLoop) {
     seconds(1.5);
     EXPECT_TRUE(events("effect.play", "car_engine.mp3").empty());
     EXPECT_TRUE(runningLoops().empty());
+}
+
+TEST_F(DriveControlsTest, TheBumpIntervalIsDrawnOncePerStart) {
+    struct Case { uint32_t draw; double every; };
+    for (const Case& c : {Case{0, 1.5}, Case{4, 2.5}, Case{2, 3.5}}) {
+        SCOPED_TRACE(c.draw);
+        Clocks::setRandom(std::make_unique<FixedRandom>(std::vector<uint32_t>{c.draw}));
+        startEngine();
+        gasTo(12);
+        std::vector<double> bumps;
+        bool wasUp = false;
+        for (int i = 0; i < 60 * 8; ++i) {
+            frames(1);
+            const bool isUp = d->cockpitBase->getPositionY() > rest.y + 0.01f;
+            if (isUp && !wasUp) bumps.push_back(now());
+            wasUp = isUp;
+        }
+        ASSERT_GE(bumps.size(), 2u);
+        for (size_t i = 1; i < bumps.size(); ++i) EXPECT_NEAR(bumps[i] - bumps[i - 1], c.every, 1.5 * kFrame);
+        tapNode(d->startButton);
+        seconds(4);
+        ASSERT_FALSE(d->isCarMoving);
+    }
+}
+
+TEST_F(DriveControlsTest, NamesAndHornClipsFollowTheDraws) {
+    // Two-clip names take the second when the draw mod 3 is 2; the horn is "car_horn3.mp3"
+    // on an even draw and "car_horn1.mp3" on an odd one.
+    struct Case { const char* device; uint32_t draw; const char* clip; };
+    const std::vector<Case> cases = {
+        {"gas", 5, "accelerator(gas pedal)-Gain_66-06.mp3"}, {"gas", 4, "accelerator(gas pedal)-Gain_67-05.mp3"},
+        {"wheel", 2, "seering wheel-Gain_207-04.mp3"},        {"wheel", 0, "seering wheel-Gain_208-05.mp3"},
+        {"lever", 8, "gear lever-Gain_158-04.mp3"},           {"lever", 7, "gear lever-Gain_157-06.mp3"},
+        {"horn", 6, "car_horn3.mp3"},                         {"horn", 3, "car_horn1.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + std::to_string(c.draw));
+        Clocks::setRandom(std::make_unique<FixedRandom>(std::vector<uint32_t>{c.draw}));
+        clearEvents();
+        const std::string device = c.device;
+        Vec2 p = device == "gas" ? centreOf(d->gasPedal)
+                 : device == "wheel" ? rim(0)
+                 : device == "lever" ? centreOf(d->gearLever)
+                                     : centreOf(d->hornPad);
+        down(p);
+        frames(1);
+        up(p);
+        EXPECT_EQ(events("effect.play", "\"" + std::string(c.clip) + "\"").size(), 1u);
+        seconds(3.1);  // past the name guard and the flash
+    }
 }
 
 // --- run-downs --------------------------------------------------------------------------------
