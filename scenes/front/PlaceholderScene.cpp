@@ -19,6 +19,25 @@ struct PlaceText {
     const char* image;
     const char* title;
 };
+// Dark text with a white rim (white copies around it), readable over clouds and grass alike.
+void addOutlinedText(Node* parent, const char* text, float size, const Vec2& at) {
+    constexpr float kRim = 3;
+    const Color3B outline(0x2B, 0x2D, 0x42);
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            auto* rim = Label::createWithTTF(text, "Righteous-Regular.ttf", size);
+            rim->setColor(Color3B::WHITE);
+            rim->setPosition(at + Vec2(dx * kRim, dy * kRim));
+            parent->addChild(rim);
+        }
+    }
+    auto* label = Label::createWithTTF(text, "Righteous-Regular.ttf", size);
+    label->setColor(outline);
+    label->setPosition(at);
+    parent->addChild(label);
+}
+
 PlaceText textOf(PlaceholderScene::Place p) {
     switch (p) {
         case PlaceholderScene::Place::Garage: return {"level_2.png", "The Garage"};
@@ -66,14 +85,8 @@ bool PlaceholderScene::init(Place p) {
     picture->setPosition(viewPoint(568, 300));
     addChild(picture);
 
-    auto* title = Label::createWithTTF(text.title, "Righteous-Regular.ttf", kTitleSize);
-    title->setColor(Color3B(0x2B, 0x2D, 0x42));
-    title->setPosition(viewPoint(568, 560));
-    addChild(title);
-    auto* note = Label::createWithTTF("Coming soon!", "Righteous-Regular.ttf", kNoteSize);
-    note->setColor(Color3B(0x2B, 0x2D, 0x42));
-    note->setPosition(viewPoint(568, 70));
-    addChild(note);
+    addOutlinedText(this, text.title, kTitleSize, viewPoint(568, 560));
+    addOutlinedText(this, "Coming soon!", kNoteSize, viewPoint(568, 70));
 
     homeButton = Sprite::create("btn_home.png");
     homeButton->setPosition(viewPoint(kHomeInset, 0).x + LongdeviceScaleXDiff, viewPoint(0, kHomeInset).y);
