@@ -30,10 +30,11 @@ void MoveTo::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     start_ = t->getPosition();
     delta_ = end_ - start_;
+    drift_.begin(start_);
 }
 void MoveTo::update(float t) {
     if (!target_) return;
-    target_->setPosition(t >= 1 ? end_ : start_ + delta_ * t);
+    target_->setPosition(drift_.place(target_->getPosition(), t >= 1 ? end_ : start_ + delta_ * t));
 }
 
 MoveBy* MoveBy::create(float d, const Vec2& delta) {
@@ -44,9 +45,10 @@ MoveBy* MoveBy::create(float d, const Vec2& delta) {
 void MoveBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     start_ = t->getPosition();
+    drift_.begin(start_);
 }
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t);
+    if (target_) target_->setPosition(drift_.place(target_->getPosition(), start_ + delta_ * t));
 }
 
 JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
@@ -59,12 +61,13 @@ JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
 void JumpBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     start_ = t->getPosition();
+    drift_.begin(start_);
 }
 void JumpBy::update(float t) {
     if (!target_) return;
     float frac = std::fmod(t * jumps_, 1.0f);
     float y = t >= 1 ? 0 : height_ * 4 * frac * (1 - frac);
-    target_->setPosition(start_ + delta_ * t + Vec2(0, y));
+    target_->setPosition(drift_.place(target_->getPosition(), start_ + delta_ * t + Vec2(0, y)));
 }
 
 JumpTo* JumpTo::create(float d, const Vec2& p, float height, int jumps) {
@@ -214,12 +217,14 @@ BezierBy* BezierBy::create(float d, const BezierConfig& c) {
 void BezierBy::startWithTarget(Node* t) {
     ActionInterval::startWithTarget(t);
     start_ = t->getPosition();
+    drift_.begin(start_);
 }
 void BezierBy::update(float t) {
     if (!target_) return;
     float x = bezier(0, config_.controlPoint_1.x, config_.controlPoint_2.x, config_.endPosition.x, t);
     float y = bezier(0, config_.controlPoint_1.y, config_.controlPoint_2.y, config_.endPosition.y, t);
-    target_->setPosition(t >= 1 ? start_ + config_.endPosition : start_ + Vec2(x, y));
+    target_->setPosition(
+        drift_.place(target_->getPosition(), t >= 1 ? start_ + config_.endPosition : start_ + Vec2(x, y)));
 }
 
 BezierTo* BezierTo::create(float d, const BezierConfig& c) {

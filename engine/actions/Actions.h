@@ -12,6 +12,20 @@
 
 namespace engine {
 
+// Motion actions stack: whatever else moved the node since the last frame (another action, a
+// setPosition from game code) is kept and carried along, so a node can drift sideways while
+// it travels along its path. Without such moves the path and the end point are exact.
+struct PositionDrift {
+    Vec2 last, offset;
+    void begin(const Vec2& at) { last = at; offset = Vec2(); }
+    // Returns where to put the node for a path point, with the outside moves added.
+    Vec2 place(const Vec2& current, const Vec2& pathPoint) {
+        offset = offset + (current - last);
+        last = pathPoint + offset;
+        return last;
+    }
+};
+
 class MoveTo : public ActionInterval {
 public:
     static MoveTo* create(float duration, const Vec2& position);
@@ -20,6 +34,7 @@ public:
     MoveTo* clone() const override { return create(duration_, end_); }
 protected:
     Vec2 start_, end_, delta_;
+    PositionDrift drift_;
 };
 
 class MoveBy : public ActionInterval {
@@ -31,6 +46,7 @@ public:
     MoveBy* reverse() const override { return create(duration_, -delta_); }
 protected:
     Vec2 start_, delta_;
+    PositionDrift drift_;
 };
 
 // Jumps `jumps` times of `height` while moving by delta.
@@ -43,6 +59,7 @@ public:
     JumpBy* reverse() const override { return create(duration_, -delta_, height_, jumps_); }
 protected:
     Vec2 start_, delta_;
+    PositionDrift drift_;
     float height_ = 0;
     int jumps_ = 1;
 };
@@ -152,6 +169,7 @@ public:
 protected:
     BezierConfig config_;
     Vec2 start_;
+    PositionDrift drift_;
 };
 
 // Moves along a cubic curve to absolute points.

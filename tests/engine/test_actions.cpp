@@ -1,5 +1,6 @@
 // Actions on the manual clock: timing, end states, easing, composites, pause and resume.
 #include <cmath>
+#include <functional>
 
 #include "EngineFixture.h"
 #include "engine/actions/Actions.h"
@@ -150,4 +151,39 @@ TEST_F(ActionTest, BezierAndJumpEndOnTheirTargets) {
     EXPECT_GT(n->getPositionY(), 100);  // bowed up towards the control points
     frames(45);
     EXPECT_EQ(n->getPosition(), Vec2(210, 50));
+}
+
+// A move made from outside while a motion action runs (a sideways shift of the world, a second
+// move action) is carried along to the end instead of being undone on the next frame.
+TEST_F(ActionTest, MotionActionsKeepMovesMadeWhileTheyRun) {
+    struct Case {
+        const char* name;
+        std::function<Action*()> make;
+        Vec2 end;  // where the action alone ends, starting at (10, 10)
+    };
+    BezierConfig curve{Vec2(200, 50), Vec2(50, 300), Vec2(150, 300)};
+    const Case cases[] = {
+        {"move to", [] { return MoveTo::create(0.5f, Vec2(100, 40)); }, Vec2(100, 40)},
+        {"move by", [] { return MoveBy::create(0.5f, Vec2(-30, 5)); }, Vec2(-20, 15)},
+        {"jump by", [] { return JumpBy::create(0.5f, Vec2(10, 0), 40, 2); }, Vec2(20, 10)},
+        {"bezier to", [&] { return BezierTo::create(0.5f, curve); }, Vec2(200, 50)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->setPosition(10, 10);
+        n->runAction(k.make());
+        frames(10);
+        n->setPosition(n->getPosition() + Vec2(-7, 3));  // shifted from outside
+        frames(25);
+        EXPECT_NEAR(n->getPositionX(), k.end.x - 7, 1e-3);
+        EXPECT_NEAR(n->getPositionY(), k.end.y + 3, 1e-3);
+    }
+    // Two moves at once add up.
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(Spawn::create({MoveBy::create(0.5f, Vec2(100, 0)), MoveBy::create(0.25f, Vec2(0, 50))}));
+    frames(30);
+    EXPECT_EQ(n->getPosition(), Vec2(100, 50));
 }
