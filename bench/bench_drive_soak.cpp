@@ -2,8 +2,6 @@
 // headless director with the manual clocks: how many nodes are alive (the landscape must stay
 // bounded, as every element removes itself at the end of its travel) and whether the process's
 // memory stays flat. Reports counters; the wall time is only the cost of simulating the hour.
-// It needs the game library, which the bench_*.cpp programs do not link; until bench/ has a
-// target for it, build it by hand against build/game/libgame.a and build/engine/libengine.a.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
