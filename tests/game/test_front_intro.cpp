@@ -67,6 +67,25 @@ TEST_F(IntroTest, LettersPopInTheOrderTheBallVisitsThem) {
     for (Sprite* l : intro->letters) EXPECT_FLOAT_EQ(l->getScale(), 1.0f);
 }
 
+// Each letter pops when the ball reaches it: the R, third letter of the word, comes last at
+// 2.21 s, so a picture at 2 s rightly shows the word without its R and the ball still small.
+TEST_F(IntroTest, EachLetterPopsWhenTheBallReachesIt) {
+    run(LoadingScreen::createScene());
+    auto* intro = layer<LoadingScreen>();
+    const std::vector<std::pair<int, double>> pops = {{1, 0.77}, {7, 1.04}, {2, 1.37}, {6, 1.57},
+                                                      {5, 1.77}, {4, 2.07}, {3, 2.21}};
+    std::vector<double> seen(8, -1);
+    while (now() < 2.5) {
+        frames(1);
+        for (int k = 1; k <= 7; ++k)
+            if (seen[static_cast<size_t>(k)] < 0 && intro->letters[static_cast<size_t>(k - 1)]->getScaleY() > 0)
+                seen[static_cast<size_t>(k)] = now();
+    }
+    for (const auto& [k, at] : pops) EXPECT_NEAR(seen[static_cast<size_t>(k)], at, kFrame + 1e-3) << "letter " << k;
+    // Until the R has popped the ball flies at a fifth of its size; then it grows.
+    EXPECT_NEAR(intro->ball->getScaleX(), 0.2f + (0.9f - 0.2f) * (2.5f - 2.21f) / 0.8f, 0.02f);
+}
+
 TEST_F(IntroTest, FillsLanguageAndOtherGamesAtThreeAndAHalfSeconds) {
     SettingsStore::get().setStringForKey(kKeyLanguage, "polski");
     run(LoadingScreen::createScene());
