@@ -149,6 +149,48 @@ TEST_F(RenderBackendTest, BlendFunctionsAndPlainShapes) {
     }
 }
 
+// An upright picture, stretched or at its own size, shows every part of it where it belongs:
+// the quad's two triangles must not tear (the software renderer copies recognised rectangles).
+TEST_F(RenderBackendTest, UprightPicturesShowEveryQuarterInPlace) {
+    // Four quarters: red top-left, green top-right, blue bottom-left, white bottom-right; as
+    // large as a background picture.
+    const int W = 1136, H = 640;
+    Image img = solid(W, H, Color4B(255, 255, 255, 255));
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = img.pixels.data() + (static_cast<size_t>(y) * W + x) * 4;
+            Color4B c = y < H / 2 ? (x < W / 2 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255))
+                                  : (x < W / 2 ? Color4B(0, 0, 255, 255) : Color4B(255, 255, 255, 255));
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    auto big = createOffscreenRenderer(1136, 640);
+    ASSERT_TRUE(big);
+    TextureHandle tex = big->createTexture(img);
+    struct Case {
+        const char* name;
+        float cx, cy, w, h;
+    };
+    const Case cases[] = {{"own size", 100, 50, 8, 8},
+                          {"stretched", 100, 50, 160, 80},
+                          {"most of the screen", 568, 320, 1000, 600},
+                          {"whole screen", 568, 320, 1136, 640}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.clear();
+        addTurnedQuad(list, tex, BlendFunc::ALPHA, c.cx, c.cy, c.w, c.h, 0, Color4B(255, 255, 255, 255));
+        big->render(list, kClear);
+        Image out;
+        ASSERT_TRUE(big->readPixels(out));
+        const int x = static_cast<int>(c.cx), y = static_cast<int>(c.cy);
+        const int dx = static_cast<int>(c.w / 4), dy = static_cast<int>(c.h / 4);
+        EXPECT_TRUE(pixelIs(out, x - dx, y - dy, Color4B(255, 0, 0, 255)));
+        EXPECT_TRUE(pixelIs(out, x + dx, y - dy, Color4B(0, 255, 0, 255)));
+        EXPECT_TRUE(pixelIs(out, x - dx, y + dy, Color4B(0, 0, 255, 255)));
+        EXPECT_TRUE(pixelIs(out, x + dx, y + dy, Color4B(255, 255, 255, 255)));
+    }
+    big->destroyTexture(tex);
+}
+
 TEST_F(RenderBackendTest, UpdatedTextureShowsAndDestroyedTextureIsSkipped) {
     TextureHandle tex = renderer->createTexture(solid(8, 8, Color4B(255, 0, 0, 255)));
     addTurnedQuad(list, tex, BlendFunc::ALPHA, 50, 50, 40, 40, 0, Color4B(255, 255, 255, 255));

@@ -45,17 +45,22 @@ def grass():
     for i in range(0, W + 1, 25):
         # The left strip stands 25 higher than the right one, so the edge falls by 25
         # toward the end that meets the road on the left.
-        y = 6 + 25 * i / W + 3 * math.sin(i / 90.0) + 2 * math.sin(i / 37.0 + 1)
+        # The roll fades out at both ends, so the two strips meet without a step.
+        roll = (3 * math.sin(i / 90.0) + 2 * math.sin(i / 37.0 + 1)) * math.sin(math.pi * i / W)
+        y = 6 + 25 * i / W + roll
         pts.append((i, y))
     top = " L".join(f"{x},{y:.1f}" for x, y in pts)
-    body = [path(f"M0,{H} L{top} L{W},{H} Z", fill="#FFFFFF", stroke="none", sw=0)]
+    shape = f"M0,{H} L{top} L{W},{H} Z"
+    body = [path(shape, fill="#FFFFFF", stroke="none", sw=0)]
+    # Bands and tufts stay inside the grass: where the edge is low they must not stand above it.
+    inner = []
     # Bands that widen toward the viewer.
     y = 14.0
     k = 0
     while y < H:
         h = 5 + (y / H) ** 1.6 * 48
         if k % 2:
-            body.append(rect(-5, y, W + 10, h, fill="#E8EDE4", stroke="none", sw=0))
+            inner.append(rect(-5, y, W + 10, h, fill="#E8EDE4", stroke="none", sw=0))
         y += h
         k += 1
     # Tufts.
@@ -63,10 +68,11 @@ def grass():
         x = rnd.uniform(0, W)
         yy = rnd.uniform(20, H - 6)
         s = 2 + yy / H * 9
-        body.append(path(f"M{x - s},{yy} L{x - s * 0.3},{yy - s * 1.6} L{x},{yy - s * 0.4} L{x + s * 0.4},{yy - s * 1.8} "
-                         f"L{x + s},{yy}", fill="#D3DCCB", stroke="none", sw=0))
+        inner.append(path(f"M{x - s},{yy} L{x - s * 0.3},{yy - s * 1.6} L{x},{yy - s * 0.4} L{x + s * 0.4},{yy - s * 1.8} "
+                          f"L{x + s},{yy}", fill="#D3DCCB", stroke="none", sw=0))
+    body.append('<g clip-path="url(#grass)">' + "".join(inner) + "</g>")
     body.append(path(f"M{top}", stroke="#9AA393", sw=3))
-    write("tlo_trawaprawa.png", doc(W, H, body))
+    write("tlo_trawaprawa.png", doc(W, H, body, defs=f'<clipPath id="grass"><path d="{shape}"/></clipPath>'))
 
 
 def road_bottom():
