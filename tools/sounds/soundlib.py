@@ -50,9 +50,9 @@ def sox(*args):
     return run(["sox", "-V1", "-R"] + [str(a) for a in args])
 
 
-def synth(path, dur, spec, effects="", channels=1):
-    """A synthesised snippet: `spec` is sox synth's part after the duration."""
-    chain = spec.split() + effects.split()
+def synth(path, dur, tones, effects="", channels=1):
+    """A synthesised snippet: `tones` is sox synth's part after the duration."""
+    chain = tones.split() + effects.split()
     # A chained synth (mix, amod, fmod) needs the duration too when it glides.
     words = []
     for i, word in enumerate(chain):

@@ -320,46 +320,46 @@ HOUSES = {
 }
 
 
-def house(spec):
+def house(plan):
     p = Svg(HOUSE_W, HOUSE_H)
     sw = HOUSE_SW
-    cx, cy, cw, ch = spec["chimney"]
+    cx, cy, cw, ch = plan["chimney"]
     p.add(shape(p, rect_d(cx, cy, cw, ch, 3), _mix(RED, WOOD, 0.5), sw,
                 shade=rect_d(cx + cw * 0.6, cy, cw, ch)),
           shape(p, rect_d(cx - 4, cy - 6, cw + 8, 10, 3), dark(_mix(RED, WOOD, 0.5), 0.2), sw))
-    bx, by, bw, bh = spec["body"]
+    bx, by, bw, bh = plan["body"]
     wall = rect_d(bx, by, bw, bh, 6)
-    p.add(shape(p, wall, spec["wall"], sw, shade=rect_d(bx + bw * 0.72, by, bw, bh),
-                shade_col=dark(spec["wall"], 0.14)))
-    for wx, wy, ww, wh in spec["windows"]:
+    p.add(shape(p, wall, plan["wall"], sw, shade=rect_d(bx + bw * 0.72, by, bw, bh),
+                shade_col=dark(plan["wall"], 0.14)))
+    for wx, wy, ww, wh in plan["windows"]:
         p.add(window(p, wx, wy, ww, wh))
-    dx, dy, dw, dh = spec["door"]
-    p.add(door(p, dx, dy, dw, dh, spec["door_col"]))
-    roof = round_poly_d(spec["roof_pts"], 7)
-    pts = spec["roof_pts"]
+    dx, dy, dw, dh = plan["door"]
+    p.add(door(p, dx, dy, dw, dh, plan["door_col"]))
+    roof = round_poly_d(plan["roof_pts"], 7)
+    pts = plan["roof_pts"]
     top = min(y for _, y in pts)
     bottom = max(y for _, y in pts)
-    p.add(shape(p, roof, spec["roof"], sw,
+    p.add(shape(p, roof, plan["roof"], sw,
                 shade=rect_d(0, bottom - 12, HOUSE_W, 20),
                 high=poly_d([(pts[0][0] + 16, pts[0][1] - 8), (pts[1][0], pts[1][1] + 12),
                              (pts[1][0] + 10, pts[1][1] + 16), (pts[0][0] + 28, pts[0][1] - 8)]),
-                high_col=light(spec["roof"], 0.3)))
+                high_col=light(plan["roof"], 0.3)))
     # tiles: a few short rows across the roof
     cid = p.clip(roof)
-    rows = "".join(stroke(f"M0,{y:.1f} H{HOUSE_W}", dark(spec["roof"], 0.2), 2.2)
+    rows = "".join(stroke(f"M0,{y:.1f} H{HOUSE_W}", dark(plan["roof"], 0.2), 2.2)
                    for y in range(int(top) + 22, int(bottom) - 12, 18))
     p.add(f'<g clip-path="url(#{cid})">{rows}</g>', outline(roof, sw))
-    if spec.get("attic"):
-        ax, ay, aw, ah = spec["attic"]
+    if plan.get("attic"):
+        ax, ay, aw, ah = plan["attic"]
         p.add(window(p, ax, ay, aw, ah))
-    if spec.get("round_window"):
-        rx, ry, rr = spec["round_window"]
+    if plan.get("round_window"):
+        rx, ry, rr = plan["round_window"]
         p.add(shape(p, circle_d(rx, ry, rr), GLASS, sw, high=circle_d(rx - 4, ry - 4, rr * 0.4),
                     high_col=light(GLASS, 0.6)),
               stroke(f"M{rx - rr},{ry} H{rx + rr} M{rx},{ry - rr} V{ry + rr}", WHITE, 2.6),
               outline(circle_d(rx, ry, rr), sw))
-    if spec.get("flowerbox"):
-        wx, wy, ww, wh = spec["windows"][0]
+    if plan.get("flowerbox"):
+        wx, wy, ww, wh = plan["windows"][0]
         for i in range(4):
             p.add(shape(p, circle_d(wx + 6 + i * 10, wy + wh + 4, 5), (RED, SUN, PURPLE, RED)[i],
                         1.8))
@@ -367,10 +367,10 @@ def house(spec):
     return p
 
 
-def house_snow(spec):
+def house_snow(plan):
     """Snow lying on the roof and the chimney, on the canvas of the house."""
     p = Svg(HOUSE_W, HOUSE_H)
-    pts = spec["roof_pts"]
+    pts = plan["roof_pts"]
     roof = round_poly_d(pts, 7)
     # a thick layer along the upper edges of the roof, with drips over the eaves
     upper = pts[:]
@@ -396,7 +396,7 @@ def house_snow(spec):
           + fill(rect_d(pts[1][0] + 8, -20, HOUSE_W, 400), SNOW_SHADE, 'opacity="0.7"')
           + "</g></g>")
     p.add(f'<g clip-path="url(#{p.clip(cap)})">' + stroke(wave, OUTLINE, HOUSE_SW) + "</g>")
-    cx, cy, cw, ch = spec["chimney"]
+    cx, cy, cw, ch = plan["chimney"]
     p.add(shape(p, f"M{cx - 6},{cy - 2} Q{cx - 6},{cy - 16} {cx + cw / 2},{cy - 16} "
                    f"Q{cx + cw + 6},{cy - 16} {cx + cw + 6},{cy - 2} Z", SNOW, HOUSE_SW,
                 shade=rect_d(cx + cw * 0.6, cy - 20, cw, 20), shade_col=SNOW_SHADE))
@@ -645,9 +645,9 @@ def main():
         "kaktus1": saguaro(), "kaktus2": barrel(), "kaktus3": prickly_pear(),
         "tlo-drzewo3": pine_tree(), "tlo-drzewo3s": pine_snow(),
     }
-    for name, spec in HOUSES.items():
-        pictures[name] = house(spec)
-        pictures[name + "s"] = house_snow(spec)
+    for name, plan in HOUSES.items():
+        pictures[name] = house(plan)
+        pictures[name + "s"] = house_snow(plan)
     for name in CROWNS:
         pictures[name] = leafy_tree(name)
         pictures[name + "s"] = leafy_snow(name)
