@@ -593,6 +593,7 @@ void TestDriveScene::rainRain(float) {}
 void TestDriveScene::stopRain() {
     unschedule("rainRain");
     stopStorm();
+    isRaining = false;
 }
 void TestDriveScene::startSnow() {}
 void TestDriveScene::snowSnow(float) {}

@@ -426,6 +426,14 @@ TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
     ASSERT_EQ(tagged(4).size(), 1u);
     EXPECT_EQ(tagged(4)[0]->getImageName(), "kon.png");
     EXPECT_EQ(scene_->meadowElementCounter, 2);
+    // The third element comes from the plain list and the counter starts again.
+    clearLandscape();
+    random_->push({1});
+    scene_->emittCurrentArea();
+    ASSERT_EQ(tagged(4).size(), 1u);
+    EXPECT_EQ(tagged(4)[0]->getImageName(), "tlo_trawa.png");
+    EXPECT_EQ(scene_->meadowElementCounter, 0);
+    clearLandscape();
     const std::set<std::string> animals = {"kon.png", "krowa.png", "owca.png"};
     scene_->isNight = true;
     for (uint32_t draw : {1u, 2u, 3u, 5u, 6u}) {
@@ -549,6 +557,36 @@ TEST_F(LandscapeTest, TravelsEndAtTheirTargetsAndScalesInTheirTimes) {
             EXPECT_FLOAT_EQ(j.scaleY, c.scaleY);
             // Eased in: at half time the share covered is about 0.5 to the power of the rate.
             EXPECT_NEAR(j.midProgress, std::pow(0.5f, c.rate), 0.01f);
+        }
+    }
+}
+
+TEST_F(LandscapeTest, TheForestGivesItsTwoBigTreePicturesTheBonus) {
+    struct Case {
+        uint32_t pick;
+        const char* image;
+        float endScale;
+    };
+    const Case cases[] = {{0, "tlo-drzewo1.png", 2}, {1, "tlo-drzewo2.png", 2}, {2, "tlo-drzewo3.png", 2.5f},
+                          {3, "tlo-drzewo4.png", 2.5f}, {4, "tlo-drzewo.png", 2}};
+    scene_->carSpeed = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        clearLandscape();
+        // Both trees of the pair show the picture; no push away from the road (off = 0).
+        random_->push({c.pick, c.pick, 0, 0});
+        scene_->emittForest(false, false);
+        std::vector<Sprite*> pair = tagged(2);
+        ASSERT_EQ(pair.size(), 2u);
+        for (Sprite* t : pair) {
+            EXPECT_EQ(t->getImageName(), c.image);
+            t->retain();
+        }
+        for (int i = 0; i < 60 * 10 && (pair[0]->getParent() || pair[1]->getParent()); ++i) frames(1);
+        for (Sprite* t : pair) {
+            EXPECT_EQ(t->getParent(), nullptr) << "the travel ended";
+            EXPECT_FLOAT_EQ(t->getScaleX(), c.endScale);
+            t->release();
         }
     }
 }
