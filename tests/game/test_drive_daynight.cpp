@@ -130,12 +130,26 @@ TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
     until(125);
     ASSERT_TRUE(scene_->isNight);
     scene_->carSpeed = 4;
-    scene_->currentArea = 5;
-    scene_->emittSnowyForestArea();
-    ASSERT_EQ(tagged(2).size(), 2u);
-    for (Sprite* t : tagged(2)) {
-        ASSERT_EQ(t->getChildrenCount(), 1u);
-        EXPECT_EQ(t->getChildren()[0]->getDisplayedColor(), Color3B(150, 150, 150));
+    scene_->isSnowing = true;
+    scene_->areLanternsOn = true;
+    scene_->lastMountainTime = 0;
+    struct Case {
+        const char* what;
+        int area, tag;
+        size_t count;
+    };
+    const Case cases[] = {{"snowy trees", 5, 2, 2}, {"snowy house", 4, 5, 1}, {"snowy mountain", 8, 4, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clearLandscape();
+        scene_->currentArea = c.area;
+        scene_->emittCurrentArea();
+        ASSERT_EQ(tagged(c.tag).size(), c.count);
+        for (Sprite* e : tagged(c.tag)) {
+            EXPECT_EQ(e->getColor(), Color3B(150, 150, 150));
+            ASSERT_EQ(e->getChildrenCount(), 1u);
+            EXPECT_EQ(e->getChildren()[0]->getDisplayedColor(), Color3B(150, 150, 150));
+        }
     }
 }
 
