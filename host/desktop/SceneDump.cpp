@@ -7,6 +7,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionFade.h"
 
 using namespace engine;
 
@@ -34,6 +35,9 @@ std::string dumpSceneJSON() {
     std::map<Node*, size_t> ids;
     for (size_t i = 0; i < nodes.size(); ++i) ids[nodes[i].first] = i + 1;
     Scene* scene = d.getRunningScene();
+    // During a fade the scene named is the one whose nodes are listed: the one being left
+    // until half way, then the one being entered (the fade itself has no name).
+    if (auto* fade = dynamic_cast<TransitionFade*>(scene)) scene = fade->getOutScene() ? fade->getOutScene() : fade->getInScene();
     std::string out = "{\"scene\":" + EventLog::quote(scene ? scene->getName() : "") + ",\"nodes\":[";
     for (size_t i = 0; i < nodes.size(); ++i) {
         auto [n, m] = nodes[i];

@@ -7,6 +7,9 @@
 
 namespace {
 constexpr double kMaxWait = 24 * 3600;
+// Bounds that keep a number from a script inside what an int and the window maths hold.
+constexpr double kMaxNodeNumber = 1000000;
+constexpr double kMaxPixel = 100000;
 
 bool parseNumber(const std::string& s, double& v) {
     if (s.empty()) return false;
@@ -24,8 +27,8 @@ bool parseTarget(std::istringstream& in, const std::string& rest, ScriptCommand&
         size_t hash = name.rfind('#');
         if (hash != std::string::npos) {
             double n;
-            if (!parseNumber(name.substr(hash + 1), n) || n < 1 || n != std::floor(n)) {
-                why = "bad node number in \"@" + name + "\" (a whole number from 1)";
+            if (!parseNumber(name.substr(hash + 1), n) || n < 1 || n > kMaxNodeNumber || n != std::floor(n)) {
+                why = "bad node number in \"@" + name + "\" (a whole number from 1 to 1000000)";
                 return false;
             }
             c.index = static_cast<int>(n);
@@ -41,8 +44,8 @@ bool parseTarget(std::istringstream& in, const std::string& rest, ScriptCommand&
     std::string xs, ys, extra;
     in >> xs >> ys;
     double x, y;
-    if (!parseNumber(xs, x) || !parseNumber(ys, y)) {
-        why = "expected X Y in window pixels or @IMAGE";
+    if (!parseNumber(xs, x) || !parseNumber(ys, y) || std::fabs(x) > kMaxPixel || std::fabs(y) > kMaxPixel) {
+        why = "expected X Y in window pixels (-100000 to 100000) or @IMAGE";
         return false;
     }
     if (in >> extra) {
@@ -103,6 +106,9 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             c.kind = ScriptCommand::Kind::KeyBack;
             if (k != "back") {
                 why = "only \"key back\" is known";
+                ok = false;
+            } else if (in >> extra) {
+                why = "unexpected \"" + extra + "\"";
                 ok = false;
             }
         } else if (verb == "screenshot" || verb == "dump") {

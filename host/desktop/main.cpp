@@ -158,8 +158,10 @@ int runHeadless(const Options& o) {
         std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", o.script.c_str(), error.c_str());
         return 2;
     }
+    // The log is kept only when it goes to a file: without one, a long run would pile it
+    // up in memory for nobody to read.
     EventLog& log = EventLog::instance();
-    log.setEnabled(true);
+    log.setEnabled(!o.events.empty());
     if (!o.events.empty() && !log.openFile(o.events)) {
         std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", o.events.c_str());
         return 2;

@@ -28,11 +28,65 @@ grep -q '"nodes":\[' "$work/dump.json" || fail "dump has no nodes"
 "$exe" --headless --script "$work/ok.txt" --events "$work/events2.jsonl" --data-dir "$work/data" 2>/dev/null || fail "second run"
 if grep -q '"key":"language"' "$work/events2.jsonl"; then fail "second launch rewrote language"; fi
 
-printf 'wait 0.1\ntap 10\n' > "$work/bad.txt"
-"$exe" --headless --script "$work/bad.txt" 2>"$work/err.txt"
-rc=$?
-[ $rc -eq 2 ] || fail "bad script line gave exit code $rc"
-grep -q 'line 2' "$work/err.txt" || fail "bad line not named: $(cat "$work/err.txt")"
+# Every event line and every dumped node has the fields the README gives, and nothing else.
+python3 - "$work/events.jsonl" "$work/dump.json" <<'PY' || fail "event log or dump differs from the README"
+import json, sys
+fields = {
+    "scene": {"name"}, "effect.play": {"file", "id", "loop"}, "effect.stop": {"id", "stopped"},
+    "effect.stop_all": set(), "effect.pause_all": set(), "effect.resume_all": set(),
+    "effect.preload": {"file"}, "effect.unload": {"file"}, "effects.volume": {"value"},
+    "music.play": {"file", "loop"}, "music.pause": set(), "music.resume": set(), "music.stop": set(),
+    "music.volume": {"value"}, "analytics": {"event", "screen", "description"},
+    "settings.set": {"key", "value"}, "settings.flush": {"ok"}, "url.open": {"url", "accepted"},
+    "input": {"enabled"}, "share": {"text"}, "exit_dialog": set(),
+}
+for n, line in enumerate(open(sys.argv[1]), 1):
+    e = json.loads(line)
+    t, kind = e.pop("t"), e.pop("type")
+    assert isinstance(t, (int, float)) and kind in fields and set(e) == fields[kind], (n, line)
+node = {"id", "parent", "image", "label", "x", "y", "w", "h", "rotation", "scaleX", "scaleY", "visible",
+        "opacity", "color", "tag", "z", "globalZ", "actions"}
+dump = json.load(open(sys.argv[2]))
+assert set(dump) == {"scene", "nodes"} and dump["scene"] and dump["nodes"]
+for n in dump["nodes"]:
+    assert set(n) == node, n
+PY
+
+# A dump in the middle of a fade names the scene it lists, not the fade's empty name.
+cat > "$work/fade.txt" <<SCRIPT
+wait 5.5
+tap @button_sound.png
+wait 0.1
+dump $work/fade1.json
+wait 0.2
+dump $work/fade2.json
+SCRIPT
+"$exe" --headless --script "$work/fade.txt" 2>"$work/err.txt" || fail "fade run: $(cat "$work/err.txt")"
+grep -q '^{"scene":"MainScene"' "$work/fade1.json" || fail "first half of the fade: $(head -c 40 "$work/fade1.json")"
+grep -q '^{"scene":"SettingScene"' "$work/fade2.json" || fail "second half of the fade: $(head -c 40 "$work/fade2.json")"
+
+# Bad lines (each the second line of its script) stop the run with exit code 2 and name the line.
+while IFS= read -r bad; do
+    printf 'wait 0.1\n%s\n' "$bad" > "$work/bad.txt"
+    "$exe" --headless --script "$work/bad.txt" 2>"$work/err.txt"
+    rc=$?
+    [ $rc -eq 2 ] || fail "bad script line \"$bad\" gave exit code $rc"
+    grep -q 'line 2' "$work/err.txt" || fail "bad line \"$bad\" not named: $(cat "$work/err.txt")"
+done <<'LINES'
+tap 10
+tap 10 20 30
+tap @play.png#0
+tap @play.png#1e20
+down 1e30 5
+move 5 nan
+wait -1
+wait 1e9
+key back now
+key home
+up 3
+screenshot
+jump 1 2
+LINES
 
 "$exe" --no-such-flag 2>"$work/err.txt"
 rc=$?
