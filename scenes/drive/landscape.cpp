@@ -148,6 +148,10 @@ void TestDriveScene::initBackgroundPoints() {
 void TestDriveScene::emittBackgroundElements(float) {
     if (carSpeed == 0) return;
     const int64_t now = HelperClass::getInstance()->getCurrentTime();
+    // A wall clock set back (by hand or by a time sync) would otherwise hold the landscape
+    // back for as long as it jumped: the area and the mountain wait count from the new time.
+    if (now < areaStartTime) areaStartTime = now;
+    if (now < lastMountainTime) lastMountainTime = now;
     if (now - areaStartTime > carStopDuration + kAreaSeconds) {
         carStopDuration = 0;
         nextArea = pick(areaSequence);

@@ -155,6 +155,27 @@ TEST_F(LandscapeTest, TheEmitterWaitsForTheAreasDelayAndForAnAnnouncedTrain) {
     EXPECT_EQ(tagged(9).size(), 1u);
 }
 
+TEST_F(LandscapeTest, AWallClockSetBackDoesNotHoldTheLandscapeBack) {
+    armAreaChange(0, 3);
+    random_->push({0, kNoTrain, 1});
+    scene_->emittBackgroundElements(0);
+    ASSERT_EQ(scene_->currentArea, 3);
+    scene_->lastMountainTime = wallNow();
+    // The clock jumps an hour back; the area goes on from there.
+    wall_->set((wallNow() - 3600) * 1000);
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(scene_->areaStartTime, wallNow());
+    EXPECT_EQ(scene_->lastMountainTime, wallNow());
+    wall_->advance(6);
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(tagged(9).size(), 1u) << "cacti come after the area's delay, not after an hour";
+    scene_->areaSequence = {6};
+    wall_->advance(200);
+    random_->push({0, kNoTrain, 1});
+    scene_->emittBackgroundElements(0);
+    EXPECT_EQ(scene_->currentArea, 6) << "the area ends 200 s after the jump";
+}
+
 TEST_F(LandscapeTest, AStandingCarLaunchesNothingAndChangesNothing) {
     scene_->carSpeed = 0;
     armAreaChange(0, 6);
