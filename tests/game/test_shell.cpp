@@ -17,7 +17,9 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionFade.h"
 #include "engine/store/SettingsStore.h"
+#include "host/Host.h"
 #include "scenes/common/BaseScene.h"
 
 using namespace engine;
@@ -46,6 +48,7 @@ protected:
         gameShutdown();
         Director::destroyInstance();
         AutoreleasePool::drain();
+        Host::install(nullptr);
         std::remove((dir_ + "/settings.xml").c_str());
         ::rmdir(dir_.c_str());
     }
@@ -113,17 +116,27 @@ TEST_F(ShellTest, FirstLaunchWritesDefaultsAndASecondLaunchKeepsWhatIsStored) {
     EXPECT_EQ(Director::getInstance().getRunningScene()->getName(), "TestFirstScene");
 
     GameApp::setMusicStatus(0.3f);
+    GameApp::setSoundStatus(0.2f);
     s.setStringForKey(kKeyLanguage, "polski");
     s.flush();
     gameShutdown();
     Director::destroyInstance();
-    reopenStore();  // a new process reads the file again
+    // A new process: the store reads its file again and the audio engine starts afresh.
+    reopenStore();
+    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+    isMusicOn = isSoundOn = 0;
     EventLog::instance().clear();
     launch();
     EXPECT_EQ(SettingsStore::get().getStringForKey(kKeyLanguage), "polski");
     EXPECT_FLOAT_EQ(isMusicOn, 0.3f);
+    EXPECT_FLOAT_EQ(isSoundOn, 0.2f);
     EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.3f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.2f);
     EXPECT_EQ(count("settings.set", "\"language\""), 0u);
+    EXPECT_EQ(count("settings.set", "\"isGameLaunchFirstTime\""), 0u);
+    // The volumes just read are written back, and "SoundOn" is set at every launch.
+    EXPECT_EQ(count("settings.set", "\"key\":\"isMusicOn\",\"value\":0.3"), 1u);
+    EXPECT_EQ(count("settings.set", "\"key\":\"SoundOn\",\"value\":true"), 1u);
 }
 
 TEST_F(ShellTest, StoredEffectsVolumeZeroAppliesTheFloor) {
@@ -150,10 +163,14 @@ TEST_F(ShellTest, PauseSilencesAndResumeRestoresTheStoredVolumes) {
     EXPECT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.001f);
     EXPECT_FLOAT_EQ(isMusicOn, 0.6f);
+    EventLog::instance().clear();
     app->applicationWillEnterForeground();
     EXPECT_TRUE(Director::getInstance().isAnimating());
     EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.6f);
     EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.7f);
+    EXPECT_EQ(count("settings.set", "\"key\":\"isMusicOn\",\"value\":0.6"), 1u);
+    EXPECT_EQ(count("settings.set", "\"key\":\"isSoundOn\",\"value\":0.7"), 1u);
+    EXPECT_EQ(count("settings.flush"), 2u);
 
     // With the music at 0 the resume leaves the near-silent effects as the pause set them.
     GameApp::setMusicStatus(0);
@@ -196,6 +213,34 @@ TEST_F(ShellTest, TouchLockBlocksTheBackKeyUntilItRunsOut) {
     frames(1);
     Director::getInstance().handleInput({InputEventType::KeyBack, 0, 0, 0});
     EXPECT_EQ(probe->backKeys, 1);
+}
+
+TEST_F(ShellTest, ANewLockCancelsThePendingReleaseAndANewSceneLiftsIt) {
+    launch();
+    Scene* scene = BaseScene::createSceneWith<ProbeScene>("ProbeScene");
+    Director::getInstance().replaceScene(scene);
+    frames(1);
+    auto* probe = static_cast<ProbeScene*>(scene->getChildren().front());
+    auto enabled = [] { return Director::getInstance().getEventDispatcher().isEnabled(); };
+    probe->setToucheOff(0.4f);
+    probe->setToucheOff(0);  // locks until something enables input again
+    frames(60);
+    EXPECT_FALSE(enabled());
+    probe->setToucheOff(0.4f);
+    probe->setToucheOff(1.0f);  // the later release replaces the earlier one
+    frames(30);
+    EXPECT_FALSE(enabled());
+    frames(31);
+    EXPECT_TRUE(enabled());
+
+    // The lock a button sets before it changes the scene is lifted by the next scene's set-up.
+    probe->setToucheOff(0);
+    Scene* next = BaseScene::createSceneWith<ProbeScene>("ProbeScene");
+    EXPECT_TRUE(enabled());
+    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, next));
+    frames(30);
+    Director::getInstance().handleInput({InputEventType::KeyBack, 0, 0, 0});
+    EXPECT_EQ(static_cast<ProbeScene*>(next->getChildren().front())->backKeys, 1);
 }
 
 TEST_F(ShellTest, TwoTapsWithinTheBounceGiveOneClickAndOneBounce) {
@@ -261,6 +306,83 @@ TEST_F(ShellTest, VolumeOnWithMusicAtZeroChangesNothing) {
     nativeSaveShareCallback();
     frames(1);
     EXPECT_FALSE(isShareRunning);
+
+    // With music above 0 the share call-back restores both stored volumes, like volume on.
+    GameApp::setMusicStatus(0.4f);
+    HelperClass::getInstance()->volumeOff();
+    isShareRunning = true;
+    nativeSaveShareCallback();
+    EXPECT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.0f);  // not before the next frame
+    frames(1);
+    EXPECT_FALSE(isShareRunning);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.6f);
+}
+
+// A host that records the calls it answers and fails the lookup of anything else.
+class ProbeHost : public Host {
+public:
+    explicit ProbeHost(bool answers) : answers_(answers) {}
+    bool callStaticVoidMethod(const std::string& className, const std::string& method, const std::string& signature,
+                              const std::vector<std::string>& args) override {
+        if (!answers_) return false;
+        calls.push_back(className + " " + method + " " + signature + " [" + join(args) + "]");
+        return true;
+    }
+    static std::string join(const std::vector<std::string>& v) {
+        std::string out;
+        for (auto& a : v) out += (out.empty() ? "" : "|") + a;
+        return out;
+    }
+    std::vector<std::string> calls;
+
+private:
+    bool answers_;
+};
+
+TEST_F(ShellTest, HostCallsUseTheRoleClassesNamesAndSignaturesAndAFailedLookupIsHarmless) {
+    launch();
+    HelperClass* h = HelperClass::getInstance();
+    EXPECT_EQ(h, HelperClass::getInstance());
+    auto host = std::make_unique<ProbeHost>(true);
+    ProbeHost* probe = host.get();
+    Host::install(std::move(host));
+    h->addAnalyticsData1("GarageScene_appears", "GarageScene", "User play the Garage Scene");
+    h->openShareSheet("a text");
+    h->openShareSheet(nullptr);
+    h->showExitDialog();
+    const std::vector<std::string> expected = {
+        std::string(kAnalyticsBridgeClass) +
+            " addAnalyticsData1 (Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"
+            " [GarageScene_appears|GarageScene|User play the Garage Scene]",
+        std::string(kHostActivityClass) + " sharePhoto (Ljava/lang/String;)V [a text]",
+        std::string(kHostActivityClass) + " sharePhoto (Ljava/lang/String;)V []",
+        std::string(kHostActivityClass) + " showExitPop ()V []",
+    };
+    EXPECT_EQ(probe->calls, expected);
+
+    // A host without the methods, and no host at all: the calls do nothing and the game runs on.
+    for (bool installed : {true, false}) {
+        SCOPED_TRACE(installed ? "lookup fails" : "no host");
+        Host::install(installed ? std::make_unique<ProbeHost>(false) : nullptr);
+        h->addAnalyticsData1("e", "s", "d");
+        h->openShareSheet("t");
+        h->showExitDialog();
+        frames(2);
+        EXPECT_EQ(Director::getInstance().getRunningScene()->getName(), "TestFirstScene");
+    }
+}
+
+TEST_F(ShellTest, SettingsHelpersReadMissingAsFalseAndFlushWrites) {
+    launch();
+    HelperClass* h = HelperClass::getInstance();
+    EXPECT_FALSE(h->getBoolValue("neverStored"));
+    EventLog::instance().clear();
+    h->setBoolValue("someFlag", true);
+    EXPECT_TRUE(h->getBoolValue("someFlag"));
+    EXPECT_EQ(count("settings.flush"), 1u);
+    reopenStore();  // what was flushed is on disk
+    EXPECT_TRUE(HelperClass::getInstance()->getBoolValue("someFlag"));
 }
 
 TEST_F(ShellTest, ClockHelpersFollowTheInjectedClocks) {
