@@ -273,12 +273,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     setAssetRoot(findAssets());
-    std::string dataDir = o.dataDir;
+    std::string dataDir = o.dataDir, madeDir;
     if (dataDir.empty() && o.headless) {
         char tmpl[] = "/tmp/tiny-road-buddy-XXXXXX";
-        if (char* made = ::mkdtemp(tmpl)) dataDir = made;
+        if (char* made = ::mkdtemp(tmpl)) dataDir = madeDir = made;
     }
     if (dataDir.empty()) dataDir = userDataFolder();
     installServices(withSlash(dataDir));
-    return o.headless ? runHeadless(o) : runWindow(o);
+    int status = o.headless ? runHeadless(o) : runWindow(o);
+    if (!madeDir.empty()) {
+        // A headless run without --data-dir leaves no folder behind.
+        Host::install(nullptr);
+        for (const char* f : {"settings.xml", "settings.xml.tmp", "analytics.jsonl"})
+            ::unlink((madeDir + "/" + f).c_str());
+        ::rmdir(madeDir.c_str());
+    }
+    return status;
 }
