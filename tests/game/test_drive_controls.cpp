@@ -454,6 +454,51 @@ TEST_F(DriveControlsTest, SteeringShiftsRoadGrassSunMoonAndLandscapeBySmallSteps
     up(rim(5));
 }
 
+// While the car drives everything is on its way (the bob, the lane strips, the landscape's
+// travels, the sun's arc): the shift stays with each of them, and lane strips, riding on the
+// road, move once with it and are not shifted themselves.
+TEST_F(DriveControlsTest, TheShiftStaysWithEverythingThatIsOnItsWay) {
+    startEngine();
+    gasTo(12);
+    Sprite* strip = d->lastRoadStrip.get();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_GT(strip->getNumberOfRunningActions(), 0u);
+    // A landscape element and a twin outside the world on the same travel.
+    auto travelling = [&](int tag) {
+        Sprite* s = Sprite::create("tlo_trawa.png");
+        s->setTag(tag);
+        d->gameLayer->addChild(s, 100);
+        s->setPosition(300, 300);
+        s->runAction(MoveTo::create(4, Vec2(100, 0)));
+        return s;
+    };
+    Sprite* element = travelling(4);
+    Sprite* twin = travelling(11);
+    holdWheelAt(0);
+    frames(30);
+    const float roadX = d->road->getPositionX(), grassX = d->rightGrass->getPositionX();
+    const float moonX = d->moon->getPositionX();
+    const float stripX = strip->getPositionX();
+    const float stripWorldX = d->road->convertToWorldSpace(strip->getPosition()).x;
+    const float sunBefore = d->sun->getPositionX();
+    frames(1);
+    const float sunStep = d->sun->getPositionX() - sunBefore, sunX = d->sun->getPositionX();
+    slide(rim(5));
+    const float dx = -d->steeringDelta / 5;
+    ASSERT_NEAR(dx, -1, 0.01f);
+    frames(1);
+    EXPECT_NEAR(d->sun->getPositionX(), sunX + sunStep + dx, 0.02f) << "the arc goes on from the shifted place";
+    frames(59);
+    ASSERT_TRUE(d->isCarMoving);
+    EXPECT_NEAR(d->road->getPositionX(), roadX + dx, 1e-3f);
+    EXPECT_NEAR(d->rightGrass->getPositionX(), grassX + dx, 1e-3f);
+    EXPECT_NEAR(d->moon->getPositionX(), moonX + dx, 1e-3f);
+    EXPECT_NEAR(element->getPositionX() - twin->getPositionX(), dx, 1e-3f);
+    EXPECT_FLOAT_EQ(strip->getPositionX(), stripX) << "a strip rides on the road";
+    EXPECT_NEAR(d->road->convertToWorldSpace(strip->getPosition()).x, stripWorldX + dx, 1e-3f);
+    up(rim(5));
+}
+
 TEST_F(DriveControlsTest, TheRoadNeverLeavesItsBandWhateverTheFingerDoes) {
     holdWheelAt(0);
     // Steps of 20 degrees shift the road without counting towards the lock.
