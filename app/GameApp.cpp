@@ -34,8 +34,11 @@ void gameShutdown() { gApp.reset(); }
 GameApp::GameApp() { gCurrent = this; }
 
 GameApp::~GameApp() {
+    // The audio engine cannot be opened again once ended: an application replaced by a new
+    // one (the entry point called a second time) leaves it to its successor.
+    if (gCurrent != this) return;
     AudioEngine::get().end();
-    if (gCurrent == this) gCurrent = nullptr;
+    gCurrent = nullptr;
 }
 
 GameApp* GameApp::instance() { return gCurrent; }

@@ -139,6 +139,20 @@ TEST_F(ShellTest, FirstLaunchWritesDefaultsAndASecondLaunchKeepsWhatIsStored) {
     EXPECT_EQ(count("settings.set", "\"key\":\"SoundOn\",\"value\":true"), 1u);
 }
 
+TEST_F(ShellTest, ASecondEntryPointCallReplacesTheAppAndKeepsTheSound) {
+    gameMain();
+    GameApp* second = gameMain();  // the first one is destroyed here
+    EXPECT_EQ(GameApp::instance(), second);
+    Director::getInstance().setFrameSize(1136, 640);
+    second->applicationDidFinishLaunching();
+    EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.8f);
+    EXPECT_NE(AudioEngine::get().playEffect(kClickSound), 0u);
+    // The last one's end shuts the audio down.
+    gameShutdown();
+    EXPECT_EQ(GameApp::instance(), nullptr);
+    EXPECT_EQ(AudioEngine::get().playEffect(kClickSound), 0u);
+}
+
 TEST_F(ShellTest, StoredEffectsVolumeZeroAppliesTheFloor) {
     SettingsStore::get().setBoolForKey(kKeyFirstLaunch, true);
     SettingsStore::get().setFloatForKey(kKeyMusic, 0.5f);
