@@ -1,6 +1,7 @@
 // Command-line parsing.
 #include "host/desktop/Options.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,8 +58,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--seed") {
             if (!value(v)) return false;
             char* end = nullptr;
+            errno = 0;
             o.seed = std::strtoull(v.c_str(), &end, 10);
-            if (v.empty() || *end != '\0' || v[0] == '-') {
+            if (v.empty() || *end != '\0' || v[0] == '-' || errno == ERANGE) {
                 error = "bad --seed value \"" + v + "\" (a whole number)";
                 return false;
             }

@@ -92,7 +92,12 @@ LINES
 rc=$?
 [ $rc -eq 2 ] || fail "bad flag gave exit code $rc"
 grep -q 'no-such-flag' "$work/err.txt" || fail "bad flag not named"
-"$exe" --size 12xx 2>/dev/null; [ $? -eq 2 ] || fail "bad --size accepted"
+for flags in "--size 12xx" "--size 0x0" "--size 1136x640x" "--seed -1" "--seed 18446744073709551616" "--seed 7q" \
+             "--headless" "--events e.jsonl" "--script"; do
+    # shellcheck disable=SC2086
+    "$exe" $flags 2>/dev/null; rc=$?
+    [ $rc -eq 2 ] || fail "bad flags \"$flags\" gave exit code $rc"
+done
 "$exe" --help | grep -q -- '--headless' || fail "--help"
 "$exe" --version | grep -q 'tiny-road-buddy' || fail "--version"
 echo "runner basics: ok"
