@@ -192,7 +192,8 @@ void TestDriveScene::gasPedalTouchBegan() {
 
 void TestDriveScene::sendFirstStripDown() {
     if (!initialRoadStrip || !road || initialRoadStrip->getPositionY() <= 0) return;
-    if (initialRoadStrip->getActionByTag(kFirstStripTag)) return;
+    // Each press sends it on afresh from where it is; two moves at once would add up.
+    stopAllByTag(initialRoadStrip, kFirstStripTag);
     const float d = kFirstStripSpan * initialRoadStrip->getPositionY() / road->getContentSize().height;
     Action* a = initialRoadStrip->runAction(EaseIn::create(
         Spawn::create({MoveTo::create(d, Vec2(initialRoadStrip->getPositionX(), 0)), ScaleTo::create(d, kFirstStripScale)}),

@@ -234,6 +234,25 @@ TEST_F(DriveMotionTest, LaneStripsGrowFromTheHorizonToTheLowerEdgeOneAfterAnothe
     EXPECT_LE(laneStripsOnRoad(), 4);
 }
 
+TEST_F(DriveMotionTest, EveryGasPressSendsTheFirstStripOnAfreshFromWhereItIs) {
+    startEngine();
+    pressGas();
+    lift();
+    const float H = d->road->getContentSize().height;
+    drive(1);
+    const float y = d->initialRoadStrip->getPositionY();
+    ASSERT_GT(y, 0);
+    ASSERT_LT(y, 0.8485294f * H);
+    pressGas();
+    lift();
+    // d = 4 x y / road height from the second press, eased in with rate 1.8.
+    const double span = 4.0 * y / H;
+    drive(span / 2);
+    EXPECT_NEAR(d->initialRoadStrip->getPositionY(), y * (1 - std::pow(0.5, 1.8)), 0.01f * H);
+    EXPECT_NEAR(until([&] { return d->initialRoadStrip->getPositionY() == 0; }, 5) + span / 2, span, 1.5 * kFrame);
+    EXPECT_FLOAT_EQ(d->initialRoadStrip->getScale(), 6);
+}
+
 TEST_F(DriveMotionTest, AStripEndsItsTravelAtLaunchPlusItsTimePlusTheTimeTheCarStood) {
     startEngine();
     pressGas();
