@@ -178,6 +178,14 @@ void MainScene::holdForTwoSecondsStuffComplte() {
     }
 }
 
+// A lock swallows every lift, the one that would cancel a held gate included, and the button
+// that locks has taken over from the held one: so the gate ends here rather than completing
+// on its own (into the parents' pages, say, while the menu is leaving for the settings).
+void MainScene::lockInput(float delay) {
+    if (holdAction != 0) holdForTwoSecondsStuffStop();
+    setToucheOff(delay);
+}
+
 static bool idle(Node* n) { return n->getNumberOfRunningActions() == 0; }
 
 // The popup's buttons; true when the touch was the popup's (it always is while it is open).
@@ -200,7 +208,7 @@ bool MainScene::ratePopupTouched(Touch* touch) {
     }
     for (Sprite* closer : {rateNoButton, rateCloseButton}) {
         if (isTouchObject(closer, inPanel) && idle(closer)) {
-            setToucheOff(kButtonLock);
+            lockInput(kButtonLock);
             buttonClickAction(closer);
             ratePopupLayer->setScale(0);
             return true;
@@ -217,7 +225,7 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     }
     const Vec2 p = layerPoint(touch);
     if (isTouchObject(soundButton, p) && idle(soundButton)) {
-        setToucheOff(kButtonLock);
+        lockInput(kButtonLock);
         buttonClickAction(soundButton);
         Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, SettingScene::createScene()));
         return;
@@ -230,13 +238,13 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
         return;
     }
     if (isTouchObject(dogSign, pointIn(dogBody, touch)) && idle(dogSign)) {
-        setToucheOff(kButtonLock);
+        lockInput(kButtonLock);
         ratePopupLayer->setScale(1);
         return;
     }
     for (size_t i = 0; i < playButtons.size(); ++i) {
         if (isTouchObject(playButtons[i], p) && playButtons[i]->getNumberOfRunningActions() == 1) {
-            setToucheOff(kLevelLock);
+            lockInput(kLevelLock);
             playEffect(kClickSound);
             nextLevel = static_cast<int>(i + 1);
             unschedule(kGoToLevelKey);

@@ -54,4 +54,6 @@ private:
     void buildLevels();
     void buildDog();
     bool ratePopupTouched(engine::Touch* touch);
+    // Locks input like setToucheOff, dropping a running gate first.
+    void lockInput(float delay);
 };

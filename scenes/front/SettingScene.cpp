@@ -111,6 +111,16 @@ void SettingScene::holdForTwoSecondsStuffComplte() {
     }
 }
 
+// A lock swallows every lift, the one that would cancel a held gate included, and the scene
+// is leaving: so the gate ends here rather than opening an address on the way out.
+void SettingScene::lockInput(float delay) {
+    if (holdAction != 0) {
+        holdAction = 0;
+        holdForTwoSecondsStuffStop();
+    }
+    setToucheOff(delay);
+}
+
 void SettingScene::startLinkGate(Sprite* icon, int action) {
     buttonClickAction(icon);
     const Size s = icon->getContentSize();
@@ -123,7 +133,7 @@ void SettingScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     const Vec2 p = layerPoint(touches.back());
     auto hitIdle = [&p](Sprite* s) { return isTouchObject(s, p) && s->getNumberOfRunningActions() == 0; };
     if (hitIdle(homeButton)) {
-        setToucheOff(kButtonLock);
+        lockInput(kButtonLock);
         buttonClickAction(homeButton);
         Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
     } else if (hitIdle(facebookIcon)) {
@@ -149,6 +159,6 @@ void SettingScene::onKeyReleased(KeyCode key, Event*) {
 
 void SettingScene::goToLevel(float) {
     if (nextLevel != -1) return;
-    setToucheOff(kButtonLock);
+    lockInput(kButtonLock);
     Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
 }

@@ -40,4 +40,6 @@ public:
 private:
     engine::Slider* createVolumeSlider(float y, float volume, const char* iconImage, engine::Sprite*& icon);
     void startLinkGate(engine::Sprite* icon, int action);
+    // Locks input like setToucheOff, dropping a running gate first.
+    void lockInput(float delay);
 };

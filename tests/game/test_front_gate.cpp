@@ -198,4 +198,62 @@ TEST_F(GateTest, TheRatePopupStaysOpenAfterTheStorePageWasAskedFor) {
     EXPECT_EQ(currentSceneName(), "MainScene");
 }
 
+// A second finger on a button that locks input (or the back key) takes a running gate down:
+// the lock would swallow the lift that cancels the hold, and the scene is on its way out, so
+// the gate must not complete behind the other button's back.
+TEST_F(GateTest, AButtonThatLocksInputDropsARunningGate) {
+    auto finger = [](InputEventType type, long long id, const Vec2& p) {
+        const Vec2 w = toWindow(p);
+        InputEvent e;
+        e.type = type;
+        e.id = id;
+        e.x = w.x;
+        e.y = w.y;
+        Director::getInstance().handleInput(e);
+    };
+    auto secondFingerOn = [finger](std::function<Node*()> button) {
+        return [finger, button] {
+            const Vec2 p = centreOf(button());
+            finger(InputEventType::TouchDown, 1, p);
+            frames(1);
+            finger(InputEventType::TouchUp, 1, p);
+        };
+    };
+    struct Case {
+        const char* name;
+        size_t site;  // index into sites()
+        double held;  // how long the first finger has held when the other input comes
+        std::function<void()> other;
+        const char* scene;  // where the game ends up
+    };
+    const std::vector<Case> cases = {
+        {"parents' button, then the dog's sign", 0, 0.1, secondFingerOn([] { return menu()->dogSign; }), "MainScene"},
+        {"parents' button, then a play sign", 0, 0.65, secondFingerOn([] { return menu()->playButtons[1]; }),
+         "GarageScene"},
+        {"parents' button, then the sound button", 0, 0.75, secondFingerOn([] { return menu()->soundButton; }),
+         "SettingScene"},
+        {"rate yes, then no", 1, 0.1, secondFingerOn([] { return menu()->rateNoButton; }), "MainScene"},
+        {"rate yes, then close", 1, 0.1, secondFingerOn([] { return menu()->rateCloseButton; }), "MainScene"},
+        {"social icon, then home", 2, 0.75, secondFingerOn([] { return settings()->homeButton; }), "MainScene"},
+        {"rate icon, then the back key", 3, 0.75, [] { keyBack(); }, "MainScene"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const GateSite site = sites()[c.site];
+        open(site);
+        const Vec2 p = centreOf(site.button());
+        finger(InputEventType::TouchDown, 0, p);
+        frames(static_cast<int>(c.held * 60 + 0.5));
+        c.other();
+        frames(1);
+        finger(InputEventType::TouchUp, 0, p);
+        seconds(1.5);
+        EXPECT_EQ(currentSceneName(), c.scene);
+        EXPECT_TRUE(events("scene", "ForParentsScene").empty());
+        EXPECT_TRUE(openedURLs().empty());
+    }
+}
+
 }  // namespace
