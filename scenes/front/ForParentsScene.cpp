@@ -170,6 +170,16 @@ void ForParentsScene::menuPage3Callback(Ref* item) {
     if (tag >= 0 && static_cast<size_t>(tag) < moreAppsDetails.size()) openURL(moreAppsDetails[static_cast<size_t>(tag)].link);
 }
 
+// A tab's lock swallows every lift, so a finger still on a menu item would never be lifted
+// as far as its menu knows, and the menu would answer no other touch for the rest of the
+// visit; the press ends here instead (the tab changes the page under it anyway).
+void ForParentsScene::endMenuPresses() {
+    for (Menu* menu : {socialMenu, rateMenu, otherGamesMenu}) {
+        menu->setEnabled(false);
+        menu->setEnabled(true);
+    }
+}
+
 void ForParentsScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     const Vec2 p = layerPoint(touches.back());
     auto hitIdle = [&p](Sprite* s) { return isTouchObject(s, p) && s->getNumberOfRunningActions() == 0; };
@@ -181,6 +191,7 @@ void ForParentsScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
     }
     for (size_t k = 0; k < tabButtons.size(); ++k) {
         if (hitIdle(tabButtons[k])) {
+            endMenuPresses();
             setToucheOff(kButtonLock);
             showPage(static_cast<int>(k) + 1);
             return;

@@ -38,4 +38,6 @@ private:
     void buildHowToPlayPage();
     void buildOtherGamesPage();
     void buildTabs();
+    // Ends a press on a menu item that is still in progress, without activating the item.
+    void endMenuPresses();
 };

@@ -173,4 +173,45 @@ TEST_F(ParentsTest, HomeAndTheBackKeyLeadToTheMenu) {
     }
 }
 
+// A finger on an item while another finger taps a tab: the tab's lock swallows the first
+// finger's lift, and the item's menu must still answer the next tap.
+TEST_F(ParentsTest, AMenuPressCutShortByATabsLockLeavesTheMenuWorking) {
+    auto finger = [](InputEventType type, long long id, const Vec2& p) {
+        const Vec2 w = toWindow(p);
+        InputEvent e;
+        e.type = type;
+        e.id = id;
+        e.x = w.x;
+        e.y = w.y;
+        Director::getInstance().handleInput(e);
+    };
+    struct Case {
+        const char* name;
+        size_t tab;  // the tab the second finger taps (the first page shown is 3)
+    };
+    for (const Case& c : {Case{"the tab of the page shown", 2}, Case{"another tab and back", 0}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ForParentsScene& p = openParents();
+        const Vec2 game = centreOf(item(p.otherGamesMenu, 0));
+        finger(InputEventType::TouchDown, 0, game);
+        frames(1);
+        const Vec2 tab = centreOf(p.tabButtons[c.tab]);
+        finger(InputEventType::TouchDown, 1, tab);
+        frames(1);
+        finger(InputEventType::TouchUp, 1, tab);
+        finger(InputEventType::TouchUp, 0, game);
+        seconds(0.5);
+        if (c.tab != 2) {
+            tapNode(p.tabButtons[2]);
+            seconds(0.5);
+        }
+        ASSERT_EQ(pageShown(p), 3);
+        clearEvents();
+        tap(game);
+        EXPECT_EQ(openedURLs(), std::vector<std::string>{GameConfig::get().otherGames[0].link});
+    }
+}
+
 }  // namespace
