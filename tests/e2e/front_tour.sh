@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A headless tour of the front end: intro, menu, rate popup, the parents' gate, the three
 # parents' pages and one of their links, back to the menu, the settings with a slider
-# dragged fully left and a link held through its gate, and home again. Checks the scenes
+# dragged fully left and a link held through its gate, home again, and once more into the
+# settings to hold a link while the back key leaves (nothing may open). Checks the scenes
 # in order, the jingle, the music and the clicks, the volume written and floored, the
 # addresses opened (the configured ones), and that every screenshot is a real picture.
 set -u
@@ -73,6 +74,15 @@ wait 0.5
 tap @btn_home.png
 wait 0.6
 screenshot OUT/menu_again.png
+# a link held while the back key leaves: the gate goes with the scene and opens nothing
+tap @button_sound.png
+wait 0.6
+down @fb_icon.png
+wait 0.75
+key back
+wait 0.1
+up
+wait 1
 SCRIPT
 sed -i "s|OUT|$work|" "$work/tour.txt"
 
@@ -81,15 +91,16 @@ sed -i "s|OUT|$work|" "$work/tour.txt"
 ev="$work/events.jsonl"
 
 scenes=$(grep -o '"type":"scene","name":"[A-Za-z]*"' "$ev" | sed 's/.*"name":"//; s/"$//' | tr '\n' ' ')
-[ "$scenes" = "LoadingScreen MainScene ForParentsScene MainScene SettingScene MainScene " ] ||
+[ "$scenes" = "LoadingScreen MainScene ForParentsScene MainScene SettingScene MainScene SettingScene MainScene " ] ||
   fail "scenes in the wrong order: $scenes"
 
 grep -q '"t":0.6500,"type":"effect.play","file":"dorovix_czolowka.mp3"' "$ev" || fail "no jingle at 0.65 s"
 grep -q '"type":"music.play","file":"garage2_music.mp3","loop":true' "$ev" || fail "no looped menu music"
 [ "$(grep -c '"type":"music.play"' "$ev")" -eq 1 ] || fail "the music was started more than once"
-# clicks: popup close, parents' home by key (none), sound button, rate icon, settings home
+# clicks: popup close, parents' home by key (none), sound button, rate icon, settings home,
+# sound button, social icon
 clicks=$(grep -c '"file":"common_menu_click.mp3"' "$ev")
-[ "$clicks" -eq 4 ] || fail "expected 4 clicks, heard $clicks"
+[ "$clicks" -eq 6 ] || fail "expected 6 clicks, heard $clicks"
 
 grep -q '"type":"settings.set","key":"isSoundOn","value":0}' "$ev" || fail "silence not stored"
 grep -q '"type":"effects.volume","value":0.001}' "$ev" || fail "effects not floored at 0.001"
