@@ -86,6 +86,8 @@ TEST_F(ShellTest, AdaptationRuleForEveryWindowShape) {
         {"design size", 1136, 640, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::FixedWidth},
         {"view 1171 wide", 1171, 640, {1136, 640}, {1171, 640}, 17.5f, 0, 0, ResolutionPolicy::FixedHeight},
         {"view 1172 wide", 1172, 640, {1136, 640}, {1172, 640}, 18, 0, 35, ResolutionPolicy::FixedHeight},
+        {"square: not portrait", 800, 800, {1136, 640}, {1136, 1136}, 0, 248, 0, ResolutionPolicy::FixedWidth},
+        {"design ratio, twice as large", 2272, 1280, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::FixedWidth},
         {"portrait", 640, 1136, {640, 1136}, {1136, 1136.0f / 640 * 1136}, 0, (1136.0f / 640 * 1136 - 640) / 2, 0,
          ResolutionPolicy::FixedWidth},
     };
