@@ -215,4 +215,31 @@ TEST_F(MenuTest, TheEyesBlinkInOneRhythmDrawnAtTheStart) {
     }
 }
 
+// On every screen shape the menu stretches over the view (view units) except the parents'
+// button, which keeps 60 units from the left edge; the rate popup is centred in the view.
+TEST_F(MenuTest, TheLayoutStretchesOverTheViewButTheParentsButtonKeepsToTheLeftEdge) {
+    struct Shape {
+        float w, h;
+    };
+    for (const Shape& shape : {Shape{1136, 640}, Shape{1280, 640}, Shape{2048, 1536}}) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        TearDown();
+        SetUp();
+        adapt(shape.w, shape.h);
+        MainScene& m = openMenu();
+        const float sx = ViewResolutionSize.width / 1136, sy = ViewResolutionSize.height / 640;
+        auto at = [](Node* n, const Vec2& expected) {
+            EXPECT_NEAR(n->getPositionX(), expected.x, 1e-3f);
+            EXPECT_NEAR(n->getPositionY(), expected.y, 1e-3f);
+        };
+        at(m.soundButton, Vec2(1081 * sx, 55 * sy));
+        at(m.forParentsButton, Vec2(60, 590 * sy));
+        at(m.playButtons[0], Vec2(842.568726f * sx, 463.361115f * sy));
+        at(m.dogBody, Vec2(940 * sx, -5 * sy));
+        at(m.ratePopupPanel, Vec2(ViewResolutionSize.width / 2, ViewResolutionSize.height / 2));
+        EXPECT_EQ(m.ratePopupLayer->getLocalZOrder(), 10);
+        EXPECT_EQ(m.gate.holdHint->getLocalZOrder(), 11);
+    }
+}
+
 }  // namespace
