@@ -85,7 +85,19 @@ int runWindow(const Options& o) {
     while (!quit) {
         events.clear();
         window->pollEvents(events);
+        auto comeBack = [&] {
+            minimised = false;
+            app->applicationWillEnterForeground();
+            last = monotonicSeconds();
+            redraw = true;
+        };
         for (auto& e : events) {
+            // Some window systems never report the restore of a minimised window; a press or a
+            // key (which need the window on screen) shows it is back, so the game does not stay
+            // paused for good.
+            const bool handsOn = e.type == InputEventType::TouchDown || e.type == InputEventType::KeyBack ||
+                                 e.type == InputEventType::KeyOther;
+            if (minimised && (handsOn || e.type == InputEventType::WindowRestored)) comeBack();
             switch (e.type) {
                 case InputEventType::Quit: quit = true; break;
                 case InputEventType::WindowMinimized:
@@ -95,13 +107,7 @@ int runWindow(const Options& o) {
                         app->applicationDidEnterBackground();
                     }
                     break;
-                case InputEventType::WindowRestored:
-                    if (minimised) {
-                        minimised = false;
-                        app->applicationWillEnterForeground();
-                        last = monotonicSeconds();
-                    }
-                    break;
+                case InputEventType::WindowRestored: break;  // handled above
                 case InputEventType::WindowResized:
                     d.fitViewToWindow(e.x, e.y);
                     redraw = true;
