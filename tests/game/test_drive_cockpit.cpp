@@ -69,6 +69,7 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
     EXPECT_EQ(d->hazardFlashLayer->getOpacity(), 0);
     EXPECT_EQ(d->hazardFlashLayer->getColor(), Color3B(255, 212, 120));
     EXPECT_EQ(d->hazardFlashLayer->getPosition(), Vec2(-GameLayerPositionX, -GameLayerPositionY));
+    EXPECT_EQ(d->hazardFlashLayer->getContentSize(), Director::getInstance().getWinSize());
     EXPECT_FALSE(d->headlightGlow->isVisible());
     EXPECT_EQ(d->headlightGlow->getPosition(), Vec2(568, 224));
     EXPECT_EQ(d->cockpitBase->getPosition(), Vec2(568, 320));
@@ -100,7 +101,14 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
         bool visible;
     };
     Sprite* base = d->cockpitBase;
+    // The first cockpit picture and the two side bands have no fields: the base's first three
+    // children.
+    ASSERT_GE(base->getChildren().size(), 3u);
+    auto child = [&](size_t i) { return dynamic_cast<Sprite*>(base->getChildren()[i]); };
     const Row rows[] = {
+        {child(0), "kokpit-01-01.png", base, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {child(1), "black_bg.png", base, 1.0f, 0.0f, 0, 0, 1, 1, false, 5, true},
+        {child(2), "black_bg.png", base, 0.0f, 0.0f, 1, 0, 1, 1, false, 5, true},
         {d->windscreen, "szyba_prz.png", base, 0.4984375f, 0.7f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, true},
         {d->birdDropping, "kupa.png", d->windscreen, 0.714213f, 0.424885f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, false},
         {d->leftWasherJet, "spryskiwacz.png", d->windscreen, 0.46f, 0.116656f, 1, 0, 1, 0, false, -1, false},
@@ -165,7 +173,7 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
         {d->seats, "fotele.png", base, 0.5f, 0.11f, 0.5f, 0.5f, 1, 1, false, 0, true},
     };
     size_t lastIndex = 0;
-    Node* lastParent = nullptr;
+    bool anyBaseRow = false;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.image);
         ASSERT_NE(r.sprite, nullptr);
@@ -184,12 +192,12 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
         // Siblings are added in the order of the rows (it decides the drawing order at equal z).
         if (r.parent == base) {
             const size_t i = indexOf(base->getChildren(), r.sprite);
-            if (lastParent == base) {
+            if (anyBaseRow) {
                 EXPECT_GT(i, lastIndex);
             }
             lastIndex = i;
+            anyBaseRow = true;
         }
-        lastParent = r.parent;
     }
     EXPECT_FLOAT_EQ(d->indicatorStalk->getRotation(), -30);
     EXPECT_FLOAT_EQ(d->wiperStalk->getRotation(), 30);

@@ -184,6 +184,96 @@ TEST_F(DriveTouchTest, RowsAreTriedInTheirOrder) {
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].name, order[i]) << i;
 }
 
+// Every row's two guards: a row that wants its device idle skips it during a flash, and a row
+// that wants nothing held skips it while a pedal is held; the other rows take the touch anyway.
+TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
+    using Pick = std::function<Sprite*(TestDriveScene*)>;
+    using Point = std::function<Vec2(TestDriveScene*)>;
+    using Setup = std::function<void(TestDriveScene*)>;
+    auto none = [](TestDriveScene*) {};
+    auto openBox = [](TestDriveScene* s) { s->gloveBoxOpen = true; };
+    struct Row {
+        const char* name;
+        Pick device;  // the sprite whose box is hit and that a flash makes busy
+        Point point;  // null: the device's centre
+        Setup setup;  // makes the row eligible
+        bool needsIdle, needsNothingHeld;
+    };
+#define S(field) [](TestDriveScene* s) -> Sprite* { return s->field; }
+#define T(field) [](TestDriveScene* s) -> Sprite* { return s->field.get(); }
+    const Point radioFace = [](TestDriveScene* s) {
+        return s->radioPanel->convertToWorldSpace(
+            Vec2(0.8f * s->radioPanel->getContentSize().width, 0.5f * s->radioPanel->getContentSize().height));
+    };
+    const Point wheelRim = [](TestDriveScene* s) { return centreOf(s->steeringWheel) + Vec2(0, 80); };
+    // The home button leaves the scene, so only its idle guard is tried (first row below).
+    const std::vector<Row> rows = {
+        {"treeFreshener", S(treeFreshener), nullptr, none, true, false},
+        {"sponge", T(sponge), nullptr, openBox, true, false},
+        {"duck", T(duck), nullptr, openBox, true, false},
+        {"gasPedal", S(gasPedal), nullptr, none, false, true},
+        {"brakePedal", S(brakePedal), nullptr, none, true, true},
+        {"leftSunVisor", S(leftSunVisor), nullptr, none, true, false},
+        {"visorMirrorCover", S(visorMirrorCover), nullptr, [](TestDriveScene* s) { s->visorMirrorCover->setVisible(true); },
+         false, false},
+        {"rightSunVisor", S(rightSunVisor), nullptr, none, true, false},
+        {"mirrorFoldButton", S(mirrorFoldButton), nullptr, none, true, true},
+        {"hornPad", S(hornPad), nullptr, none, true, false},
+        {"radioKnob", S(radioKnob), nullptr, none, true, false},
+        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radioOn = true; }, true, false},
+        {"wiperStalkHandle", S(wiperStalkHandle), nullptr, none, true, false},
+        {"lightStalkHandle", S(lightStalkHandle), nullptr, none, true, false},
+        {"indicatorStalkHandle", S(indicatorStalkHandle), nullptr, none, true, false},
+        {"steeringWheel", S(steeringWheel), wheelRim, none, true, false},
+        {"hazardButton", S(hazardButton), nullptr, none, true, false},
+        {"rightWindowButton", S(rightWindowButton), nullptr, none, true, true},
+        {"leftWindowButton", S(leftWindowButton), nullptr, none, true, true},
+        {"leftDoorHandle", S(leftDoorHandle), nullptr, none, true, true},
+        {"rightDoorHandle", S(rightDoorHandle), nullptr, none, true, true},
+        {"cabinLamp", S(cabinLamp), nullptr, none, true, true},
+        {"airVentKnob", S(airVentKnob), nullptr, none, true, true},
+        {"gloveBoxLid", S(gloveBoxLid), nullptr, none, true, true},
+        {"innerMirror", S(innerMirror), nullptr, none, true, false},
+        {"gearLever", S(gearLever), nullptr, none, true, true},
+        {"bonnetButton", S(bonnetButton), nullptr, none, true, true},
+        {"leftDoorLock", S(leftDoorLock), nullptr, none, true, true},
+        {"rightDoorLock", S(rightDoorLock), nullptr, none, true, true},
+        {"startButton", S(startButton), nullptr, none, true, true},
+    };
+#undef S
+#undef T
+    {
+        SCOPED_TRACE("busy homeButton");
+        resetCockpit();
+        d->TinedEffect(d->homeButton);
+        EXPECT_STRNE(d->routeTouchBegan(centreOf(d->homeButton)), "homeButton");
+        d->homeButton->stopAllActions();
+        EXPECT_EQ(currentSceneName(), "TestDriveScene");
+    }
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto point = [&] { return r.point ? r.point(d) : centreOf(r.device(d)); };
+        auto routed = [&] {
+            const char* row = d->routeTouchBegan(point());
+            return std::string(row ? row : "");
+        };
+        resetCockpit();
+        r.setup(d);
+        EXPECT_EQ(routed(), r.name) << "eligible";
+
+        resetCockpit();
+        r.setup(d);
+        d->TinedEffect(r.device(d));
+        EXPECT_EQ(routed() == r.name, !r.needsIdle) << "during a flash";
+
+        resetCockpit();
+        r.setup(d);
+        d->heldObject = r.device(d) == d->gasPedal ? d->brakePedal : d->gasPedal;
+        EXPECT_EQ(routed() == r.name, !r.needsNothingHeld) << "while a pedal is held";
+    }
+    EXPECT_EQ(currentSceneName(), "TestDriveScene");
+}
+
 TEST_F(DriveTouchTest, RealTouchesReachTheRoutesAndTheEndLetsGo) {
     for (Size size : {Size(1136, 640), Size(1280, 640), Size(1136, 852)}) {
         SCOPED_TRACE(size.width * 10000 + size.height);
