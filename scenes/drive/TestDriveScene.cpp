@@ -24,7 +24,6 @@ constexpr float kRadioStartDelay = 2.0f;
 constexpr const char* kDroppingKey = "shitDraw";
 const Vec2 kHeadlightGlowPos(568, 224);
 constexpr Color3B kHazardColour(255, 212, 120);
-constexpr int kCockpitZ = 800;
 }  // namespace
 
 TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }

@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kCockpitImage = "kokpit-01-01.png";
 const Vec2 kCockpitPos(568, 320);
 constexpr float kCockpitScale = 0.9f;
+// The cockpit's band in gameLayer, above the landscape (790 and below) and the weather (791).
+constexpr int kCockpitZ = 800;
 constexpr int kSideBandZ = 5;
 constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;
@@ -59,7 +61,7 @@ void TestDriveScene::buildCockpit() {
     cockpitBase = Sprite::create("kokpit_base.png");
     cockpitBase->setPosition(kCockpitPos);
     cockpitBase->setScale(kCockpitScale);
-    gameLayer->addChild(cockpitBase, 800);
+    gameLayer->addChild(cockpitBase, kCockpitZ);
 
     cockpitOverlay = place(cockpitBase, kCockpitImage, 0.5f, 0.5f);
     // Black bands beyond the cockpit's edges for views wider than the design frame.
