@@ -387,6 +387,59 @@ TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
     EXPECT_EQ(d->heldObject, nullptr);
 }
 
+// A second finger that takes hold of another device first lets the held one go through its
+// own end, so no pedal or horn stays pressed without its finger.
+TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
+    using Pick = std::function<Sprite*(TestDriveScene*)>;
+    using Point = std::function<Vec2(TestDriveScene*)>;
+    using Check = std::function<void(TestDriveScene*)>;
+    struct Case {
+        const char* name;
+        Pick first;
+        Point second;
+        Pick secondHeld;
+        Check released;
+    };
+    auto pedalUp = [](Pick p, bool braking) -> Check {
+        return [p, braking](TestDriveScene* s) {
+            EXPECT_FLOAT_EQ(p(s)->getScaleY(), 1.0f);
+            EXPECT_FALSE(s->isScheduled("velocityUpDown"));
+            if (braking) {
+                EXPECT_FALSE(s->isScheduled("playCarBrakingSound"));
+            }
+        };
+    };
+    const std::vector<Case> cases = {
+        {"gas, then the wheel", [](TestDriveScene* s) { return s->gasPedal; },
+         [](TestDriveScene* s) { return centreOf(s->steeringWheel) + Vec2(0, 80); },
+         [](TestDriveScene* s) -> Sprite* { return s->steeringWheel; },
+         pedalUp([](TestDriveScene* s) { return s->gasPedal; }, false)},
+        {"brake, then the tree", [](TestDriveScene* s) { return s->brakePedal; },
+         [](TestDriveScene* s) { return centreOf(s->treeFreshener); },
+         [](TestDriveScene* s) -> Sprite* { return s->treeFreshener; },
+         pedalUp([](TestDriveScene* s) { return s->brakePedal; }, true)},
+        {"horn, then the light stalk", [](TestDriveScene* s) { return s->hornPad; },
+         [](TestDriveScene* s) { return centreOf(s->lightStalkHandle); },
+         [](TestDriveScene* s) -> Sprite* { return s->lightStalk; },
+         [](TestDriveScene* s) { EXPECT_FALSE(s->isScheduled("playCarHornSound")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetCockpit();
+        // A moving car, so the brake has something to slow down.
+        d->carSpeed = 40;
+        fingerDown(1, centreOf(c.first(d)));
+        ASSERT_EQ(d->heldObject, c.first(d));
+        fingerDown(2, c.second(d));
+        EXPECT_EQ(d->heldObject, c.secondHeld(d));
+        c.released(d);
+        fingerUp(2, c.second(d));
+        fingerUp(1, centreOf(c.first(d)));
+        EXPECT_EQ(d->heldObject, nullptr);
+        d->carSpeed = 0;
+    }
+}
+
 TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
     Sprite* s = d->hazardButton;
     d->TinedEffect(s);
