@@ -197,6 +197,7 @@ void Director::handleInput(const InputEvent& e) {
             Vec2 v = windowToView({e.x, e.y});
             t->setTouchInfo(t->getID(), v, convertToGL(v));
             if (deliver) dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Ended, {t});
+            else dispatcher_->cancelClaims({t});  // a widget holding it must not wait for ever
             t->release();
             if (touches_.empty()) nextTouchId_ = 0;
             break;

@@ -120,8 +120,35 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Typ
     return out;
 }
 
+void EventDispatcher::cancelClaims(const std::vector<Touch*>& touches) {
+    for (auto* base : std::vector<EventListener*>(listeners_)) {
+        if (base->type_ != EventListener::Type::TouchOneByOne || base->removed_) continue;
+        auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+        RefGuard keep(l);
+        for (Touch* t : touches) {
+            auto claimed = std::find(l->claimed_.begin(), l->claimed_.end(), t->getID());
+            if (claimed == l->claimed_.end()) continue;
+            l->claimed_.erase(claimed);
+            if (l->onTouchCancelled && !l->removed_) l->onTouchCancelled(t, nullptr);
+        }
+    }
+}
+
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches) {
-    if (!enabled_ || touches.empty()) return;
+    if (touches.empty()) return;
+    if (!enabled_) {
+        // A lock swallows the touch, but a widget holding it must still learn that it is gone,
+        // or it waits for that end for ever and refuses every later touch. It is told
+        // "cancelled", so nothing activates.
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            ++dispatching_;
+            for (Touch* t : touches) t->retain();
+            cancelClaims(touches);
+            for (Touch* t : touches) t->release();
+            if (--dispatching_ == 0) purge();
+        }
+        return;
+    }
     ++dispatching_;
     std::vector<Touch*> remaining = touches;
     for (Touch* t : touches) t->retain();
@@ -134,7 +161,10 @@ void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<Touch*
             bool swallowed = false;
             auto claimed = std::find(l->claimed_.begin(), l->claimed_.end(), t->getID());
             if (phase == TouchPhase::Began) {
-                if (claimed != l->claimed_.end()) l->claimed_.erase(claimed);  // a stale claim from a lost end
+                if (claimed != l->claimed_.end()) {  // a stale claim from a lost end: end it first
+                    l->claimed_.erase(claimed);
+                    if (l->onTouchCancelled && !l->removed_) l->onTouchCancelled(t, nullptr);
+                }
                 if (l->onTouchBegan && !l->removed_ && l->onTouchBegan(t, nullptr)) {
                     l->claimed_.push_back(t->getID());
                     swallowed = l->swallow_;

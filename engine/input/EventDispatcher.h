@@ -87,6 +87,8 @@ public:
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     // Delivers touches (already located) to the listeners, top-most node first.
     void dispatchTouches(TouchPhase phase, const std::vector<Touch*>& touches);
+    // Ends the claims one-by-one listeners hold on these touches, telling them "cancelled".
+    void cancelClaims(const std::vector<Touch*>& touches);
     void dispatchKey(KeyCode key, bool pressed);
 
     size_t listenerCount() const;

@@ -366,3 +366,32 @@ TEST_F(ProgressTimerTest, ProgressActionsEndExactlyOnTheirPercentage) {
     frames(29);
     EXPECT_EQ(timer->getPercentage(), 100);
 }
+
+// A finger that lifts while input is locked (or a lost end) must not leave a widget waiting:
+// the widget hears "cancelled", nothing activates, and the next touch works again.
+TEST_F(MenuTest, AnEndSwallowedByTheLockCancelsThePressAndTheNextTapWorks) {
+    auto& dispatcher = Director::getInstance().getEventDispatcher();
+    down({568, 320});
+    EXPECT_TRUE(item->isSelected());
+    dispatcher.setEnabled(false);
+    up({568, 320});
+    EXPECT_FALSE(item->isSelected());
+    dispatcher.setEnabled(true);
+    EXPECT_TRUE(activated.empty());
+    down({568, 320});
+    up({568, 320});
+    EXPECT_EQ(activated, std::vector<int>{7});
+}
+
+TEST_F(SliderTest, AnEndSwallowedByTheLockLetsTheKnobGo) {
+    auto& dispatcher = Director::getInstance().getEventDispatcher();
+    down(atBar(100));
+    dispatcher.setEnabled(false);
+    up(atBar(100));
+    dispatcher.setEnabled(true);
+    // A new drag is taken at once.
+    down(atBar(100));
+    move(atBar(-50));
+    up(atBar(-50));
+    EXPECT_EQ(slider->getPercent(), 0);
+}
