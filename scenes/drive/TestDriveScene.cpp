@@ -172,6 +172,7 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
     if (leaving) return;
     leaving = true;
     freezeDrive();
+    // Effects stop before the home button's click, so that the click itself is heard.
     AudioEngine::get().stopAllEffects();
     if (byHomeButton) {
         // The lock comes before the menu is made, whose set-up lifts it again.

@@ -10,13 +10,17 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 for size in 1136x640 1280x640 1136x852; do
+  # The drive is left by the back key on the first shape and by the home button on the others.
+  if [ "$size" = 1136x640 ]; then leave="key back"; else leave="tap @btn_home.png"; fi
   cat > "$work/s.txt" <<SCRIPT
 wait 6.5
 tap @play.png#1
 wait 1.5
 screenshot $work/shot.png
 dump $work/dump.json
-key back
+tap @przycisk_awaryjne.png
+wait 0.5
+$leave
 wait 1
 SCRIPT
   "$exe" --headless --script "$work/s.txt" --events "$work/events.jsonl" --size "$size" 2>"$work/err.txt" \
@@ -34,6 +38,14 @@ types = [e['type'] for e in events if e['t'] >= drive_at - 0.5]
 assert 'music.pause' in types, 'music not paused on entry'
 stop = types.index('effect.stop_all')
 assert 'music.resume' in types[stop:], 'music not resumed on leaving'
+# A tap on the hazard button reaches it through the window's mapping and speaks its name.
+drive = [e for e in events if e['t'] >= drive_at]
+plays = [e.get('file') for e in drive if e['type'] == 'effect.play']
+assert 'hazard lights-Gain_195-02.mp3' in plays, plays
+# After every effect stopped, only the home button's click may sound.
+last_stop = max(i for i, e in enumerate(drive) if e['type'] == 'effect.stop_all')
+after = [e.get('file') for e in drive[last_stop:] if e['type'] == 'effect.play']
+assert after == ([] if w == 1136 and h == 640 else ['common_menu_click.mp3']), after
 nodes = {}
 for n in dump['nodes']:
     nodes.setdefault(n['image'], []).append(n)
