@@ -336,6 +336,25 @@ TEST_F(DriveCockpitTest, LeavingResumesMusicAndSilencesTheDrive) {
     }
 }
 
+// The back key and the home button in the same moment leave once: one stop, one resume, one
+// menu.
+TEST_F(DriveCockpitTest, BackKeyAndHomeButtonTogetherLeaveOnce) {
+    TestDriveScene* d = enter();
+    ASSERT_NE(d, nullptr);
+    seconds(0.5);
+    clearEvents();
+    keyBack();
+    down(centreOf(d->homeButton));
+    up(centreOf(d->homeButton));
+    keyBack();
+    seconds(2.0);
+    EXPECT_EQ(currentSceneName(), "MainScene");
+    EXPECT_EQ(events("effect.stop_all").size(), 1u);
+    EXPECT_EQ(events("music.resume").size(), 1u);
+    EXPECT_EQ(events("scene").size(), 1u);
+    EXPECT_TRUE(events("effect.play").empty());
+}
+
 TEST_F(DriveCockpitTest, ReenteringPausesTheMusicAgain) {
     run(MainScene::createScene());
     auto* menu = layer<MainScene>();
