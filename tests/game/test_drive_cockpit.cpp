@@ -355,6 +355,29 @@ TEST_F(DriveCockpitTest, BackKeyAndHomeButtonTogetherLeaveOnce) {
     EXPECT_TRUE(events("effect.play").empty());
 }
 
+// Without a single picture or sound the drive still builds, runs, takes touches and leaves.
+TEST_F(DriveCockpitTest, DriveWithoutAssetsNeitherCrashesNorSticks) {
+    char tmpl[] = "/tmp/trb-noassets-XXXXXX";
+    const std::string empty = ::mkdtemp(tmpl);
+    setAssetRoot(empty);
+    AudioEngine::install(createRecordingAudio(empty));
+    TestDriveScene* d = enter();
+    ASSERT_NE(d, nullptr);
+    seconds(4.0);
+    for (float x = 0; x <= 1136; x += 71)
+        for (float y = 0; y <= 640; y += 64) {
+            down(Vec2(x, y));
+            move(Vec2(x + 10, y + 10));
+            up(Vec2(x + 10, y + 10));
+        }
+    seconds(4.0);
+    EXPECT_EQ(d->heldObject, nullptr);
+    keyBack();
+    seconds(1.0);
+    EXPECT_EQ(currentSceneName(), "MainScene");
+    ::rmdir(empty.c_str());
+}
+
 TEST_F(DriveCockpitTest, ReenteringPausesTheMusicAgain) {
     run(MainScene::createScene());
     auto* menu = layer<MainScene>();
