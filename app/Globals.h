@@ -49,6 +49,13 @@ inline engine::Vec2 viewPoint(float x, float y) {
     return {ViewResolutionSize.width * x / screenSize.width, ViewResolutionSize.height * y / screenSize.height};
 }
 
+// The scale that makes a picture of this size reach every edge of the visible view (at least 1,
+// so pictures drawn with room to spare are never shrunk).
+inline engine::Vec2 coverViewScale(const engine::Size& picture) {
+    auto fit = [](float view, float pic) { return pic > 0 && view > pic ? view / pic : 1.0f; };
+    return {fit(ViewResolutionSize.width, picture.width), fit(ViewResolutionSize.height, picture.height)};
+}
+
 // Settings keys.
 inline constexpr const char* kKeyFirstLaunch = "isGameLaunchFirstTime";
 inline constexpr const char* kKeyMusic = "isMusicOn";

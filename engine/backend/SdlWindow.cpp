@@ -86,6 +86,10 @@ void SdlWindow::translate(const SDL_Event& e, std::vector<InputEvent>& out) {
                     out.push_back(ev);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    // Some window systems never send "restored" after a minimise; coming back
+                    // shown or maximised counts as well (the host ignores it when not minimised).
                     ev.type = InputEventType::WindowRestored;
                     out.push_back(ev);
                     break;

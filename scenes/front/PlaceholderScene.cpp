@@ -77,6 +77,9 @@ bool PlaceholderScene::init(Place p) {
     const PlaceText text = textOf(p);
 
     auto* background = Sprite::create("main_bg.png");
+    const Vec2 cover = coverViewScale(background->getContentSize());
+    background->setScaleX(cover.x);
+    background->setScaleY(cover.y);
     background->setPosition(viewPoint(568, 320));
     addChild(background);
 
