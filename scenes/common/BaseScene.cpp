@@ -1,6 +1,7 @@
 // The common scene pattern.
 #include "scenes/common/BaseScene.h"
 
+#include "app/Globals.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -44,6 +45,16 @@ void BaseScene::setToucheOn(float) { Director::getInstance().getEventDispatcher(
 
 unsigned int BaseScene::playEffect(const std::string& file) {
     return AudioEngine::get().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+Sprite* BaseScene::addBackground(const std::string& image) {
+    Sprite* background = Sprite::create(image);
+    const Vec2 cover = coverViewScale(background->getContentSize());
+    background->setScaleX(cover.x);
+    background->setScaleY(cover.y);
+    background->setPosition(viewPoint(568, 320));
+    addChild(background, 0);
+    return background;
 }
 
 void BaseScene::buttonClickAction(Node* sprite) {

@@ -48,12 +48,7 @@ bool MainScene::init() {
     if (!initWithInput()) return false;
     setColor(Color3B::WHITE);
 
-    background = Sprite::create("main_bg.png");
-    const Vec2 cover = coverViewScale(background->getContentSize());
-    background->setScaleX(cover.x);
-    background->setScaleY(cover.y);
-    background->setPosition(viewPoint(568, 320));
-    addChild(background, 0);
+    background = addBackground("main_bg.png");
 
     buildLevels();
 

@@ -76,12 +76,7 @@ bool PlaceholderScene::init(Place p) {
     setColor(Color3B::WHITE);
     const PlaceText text = textOf(p);
 
-    auto* background = Sprite::create("main_bg.png");
-    const Vec2 cover = coverViewScale(background->getContentSize());
-    background->setScaleX(cover.x);
-    background->setScaleY(cover.y);
-    background->setPosition(viewPoint(568, 320));
-    addChild(background);
+    addBackground("main_bg.png");
 
     picture = Sprite::create(text.image);
     picture->setScale(kPictureScale);

@@ -58,12 +58,7 @@ bool SettingScene::init() {
     if (!initWithInput()) return false;
     setColor(Color3B::WHITE);
 
-    background = Sprite::create("main_bg.png");
-    const Vec2 cover = coverViewScale(background->getContentSize());
-    background->setScaleX(cover.x);
-    background->setScaleY(cover.y);
-    background->setPosition(viewPoint(568, 320));
-    addChild(background, 0);
+    background = addBackground("main_bg.png");
 
     effectsSlider = createVolumeSlider(kEffectsY, isSoundOn, "button_sound.png", effectsIcon);
     musicSlider = createVolumeSlider(kMusicY, isMusicOn, "suwaki_dzwiekow_2.png", musicIcon);

@@ -126,15 +126,18 @@ protected:
         auto& d = engine::Director::getInstance();
         return d.viewToWindow(d.convertToUI(p));
     }
-    static void touch(engine::InputEventType type, const engine::Vec2& p) {
+    // A finger by id (0 is the mouse, the harness's own; touchscreen fingers are 1, 2, ...), at a
+    // design point.
+    static void finger(engine::InputEventType type, long long id, const engine::Vec2& p) {
         engine::Vec2 w = toWindow(p);
         engine::InputEvent e;
         e.type = type;
-        e.id = 0;
+        e.id = id;
         e.x = w.x;
         e.y = w.y;
         engine::Director::getInstance().handleInput(e);
     }
+    static void touch(engine::InputEventType type, const engine::Vec2& p) { finger(type, 0, p); }
     static void down(const engine::Vec2& p) { touch(engine::InputEventType::TouchDown, p); }
     static void move(const engine::Vec2& p) { touch(engine::InputEventType::TouchMove, p); }
     static void up(const engine::Vec2& p) { touch(engine::InputEventType::TouchUp, p); }

@@ -42,16 +42,6 @@ protected:
         Clocks::setWall(nullptr);
     }
 
-    // A finger by id (0 is the harness's own), at a design point.
-    static void finger(InputEventType type, long long id, const Vec2& p) {
-        const Vec2 w = toWindow(p);
-        InputEvent e;
-        e.type = type;
-        e.id = id;
-        e.x = w.x;
-        e.y = w.y;
-        Director::getInstance().handleInput(e);
-    }
     static void slide(const Vec2& p) { touch(InputEventType::TouchMove, p); }
 
     void startEngine() {

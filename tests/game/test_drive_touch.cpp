@@ -33,16 +33,6 @@ protected:
         d = layer<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
-    // A finger by id (0 is the mouse; touchscreen fingers are 1, 2, ...), at a design point.
-    static void finger(InputEventType type, long long id, const Vec2& p) {
-        const Vec2 w = toWindow(p);
-        InputEvent e;
-        e.type = type;
-        e.id = id;
-        e.x = w.x;
-        e.y = w.y;
-        Director::getInstance().handleInput(e);
-    }
     static void fingerDown(long long id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
     static void fingerMove(long long id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
     static void fingerUp(long long id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }

@@ -202,17 +202,8 @@ TEST_F(GateTest, TheRatePopupStaysOpenAfterTheStorePageWasAskedFor) {
 // the lock would swallow the lift that cancels the hold, and the scene is on its way out, so
 // the gate must not complete behind the other button's back.
 TEST_F(GateTest, AButtonThatLocksInputDropsARunningGate) {
-    auto finger = [](InputEventType type, long long id, const Vec2& p) {
-        const Vec2 w = toWindow(p);
-        InputEvent e;
-        e.type = type;
-        e.id = id;
-        e.x = w.x;
-        e.y = w.y;
-        Director::getInstance().handleInput(e);
-    };
-    auto secondFingerOn = [finger](std::function<Node*()> button) {
-        return [finger, button] {
+    auto secondFingerOn = [](std::function<Node*()> button) {
+        return [button] {
             const Vec2 p = centreOf(button());
             finger(InputEventType::TouchDown, 1, p);
             frames(1);

@@ -176,15 +176,6 @@ TEST_F(ParentsTest, HomeAndTheBackKeyLeadToTheMenu) {
 // A finger on an item while another finger taps a tab: the tab's lock swallows the first
 // finger's lift, and the item's menu must still answer the next tap.
 TEST_F(ParentsTest, AMenuPressCutShortByATabsLockLeavesTheMenuWorking) {
-    auto finger = [](InputEventType type, long long id, const Vec2& p) {
-        const Vec2 w = toWindow(p);
-        InputEvent e;
-        e.type = type;
-        e.id = id;
-        e.x = w.x;
-        e.y = w.y;
-        Director::getInstance().handleInput(e);
-    };
     struct Case {
         const char* name;
         size_t tab;  // the tab the second finger taps (the first page shown is 3)
