@@ -9,6 +9,22 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Image.h"
+
+// A w x h picture of one colour.
+inline engine::Image solidImage(int w, int h, engine::Color4B c) {
+    engine::Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < img.pixels.size(); i += 4) {
+        img.pixels[i] = c.r;
+        img.pixels[i + 1] = c.g;
+        img.pixels[i + 2] = c.b;
+        img.pixels[i + 3] = c.a;
+    }
+    return img;
+}
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -12,17 +12,7 @@ using NodeTest = EngineTest;
 
 namespace {
 Texture* solidTexture(int w, int h, Color4B c, const char* name) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.resize(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < img.pixels.size(); i += 4) {
-        img.pixels[i] = c.r;
-        img.pixels[i + 1] = c.g;
-        img.pixels[i + 2] = c.b;
-        img.pixels[i + 3] = c.a;
-    }
-    return Texture::createWithImage(std::move(img), name);
+    return Texture::createWithImage(solidImage(w, h, c), name);
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EngineFixture.h"
 #include "engine/backend/Backend.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
@@ -19,19 +20,7 @@ namespace {
 constexpr int kWidth = 200, kHeight = 100;
 constexpr int kTolerance = 3;
 
-Image solid(int w, int h, Color4B c) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.resize(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < img.pixels.size(); i += 4) {
-        img.pixels[i] = c.r;
-        img.pixels[i + 1] = c.g;
-        img.pixels[i + 2] = c.b;
-        img.pixels[i + 3] = c.a;
-    }
-    return img;
-}
+Image solid(int w, int h, Color4B c) { return solidImage(w, h, c); }
 
 // A quad of w x h pixels centred on (cx, cy), turned clockwise on screen by degrees.
 void addTurnedQuad(DrawList& list, TextureHandle tex, BlendFunc blend, float cx, float cy, float w, float h,
