@@ -1,14 +1,14 @@
 // The garage's creation, layout and arrival, and the two ways out.
 #include "scenes/garage/GarageScene.h"
 
+#include <cstdio>
+
 #include "app/Globals.h"
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-
-#include <cstdio>
 
 using namespace engine;
 

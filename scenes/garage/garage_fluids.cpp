@@ -1,5 +1,6 @@
 // One fluid's cycle in the garage: the cap flies off to the shelf, its bottle pulses, the
 // bottle is poured into its own open reservoir, the cap pulses, the cap is screwed back.
+#include "app/Globals.h"
 #include "engine/actions/Actions.h"
 #include "scenes/garage/GarageScene.h"
 
