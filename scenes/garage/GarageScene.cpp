@@ -14,6 +14,8 @@ using namespace engine;
 
 namespace {
 constexpr int kCapZ = 1;
+constexpr int kFloorZ = -1;
+const Color4B kFloor(0xA5, 0xA2, 0xA0, 0xFF);  // the floor of the bay picture
 constexpr int kClosedBonnetZ = 2;
 constexpr int kHomeButtonZ = 10;
 constexpr float kHomeLock = 1.0f;
@@ -73,6 +75,8 @@ bool GarageScene::init() {
     capShelfPoints = {Vec2(963, 565), Vec2(963, 415), Vec2(963, 255), Vec2(963, 100)};
     bottleSlots = {viewPoint(1073, 565), viewPoint(1073, 415), viewPoint(1078, 255), viewPoint(1078, 100)};
     createAnimations();
+    // The garage floor shows wherever the bay has not swung in yet.
+    addChild(LayerColor::create(kFloor), kFloorZ);
     buildBay();
     buildShelf();
     homeButton = Sprite::create("btn_home.png");

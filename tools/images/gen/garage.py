@@ -77,10 +77,14 @@ def glyph(i, cx, cy, s, col):
                       circle(cx, cy + s * 0.5, s * 0.42, fill=col, sw=SW_THIN),
                       rect(cx - s * 0.08, cy - s * 0.55, s * 0.16, s * 0.9, r=s * 0.08, fill=col, stroke="none", sw=0)])
     if i == 2:
-        return group([path(f"M{cx - s},{cy + s * 0.6} Q{cx},{cy - s * 0.9} {cx + s},{cy + s * 0.6}", stroke=col, sw=s * 0.28),
-                      circle(cx - s * 0.45, cy - s * 0.55, s * 0.16, fill=col, stroke="none", sw=0),
-                      circle(cx, cy - s * 0.85, s * 0.16, fill=col, stroke="none", sw=0),
-                      circle(cx + s * 0.45, cy - s * 0.55, s * 0.16, fill=col, stroke="none", sw=0)])
+        # a windscreen with its wiper and a spray of drops
+        screen = [(cx - s * 0.95, cy + s * 0.75), (cx - s * 0.7, cy - s * 0.2), (cx + s * 0.7, cy - s * 0.2),
+                  (cx + s * 0.95, cy + s * 0.75)]
+        return group([rounded_poly(screen, s * 0.15, fill=light(col, 0.55), stroke=col, sw=s * 0.2),
+                      line(cx, cy + s * 0.65, cx + s * 0.45, cy + s * 0.02, stroke=col, sw=s * 0.18),
+                      circle(cx - s * 0.5, cy - s * 0.7, s * 0.17, fill=col, stroke="none", sw=0),
+                      circle(cx, cy - s * 0.92, s * 0.17, fill=col, stroke="none", sw=0),
+                      circle(cx + s * 0.5, cy - s * 0.7, s * 0.17, fill=col, stroke="none", sw=0)])
     return group([circle(cx, cy, s * 0.85, fill="none", stroke=col, sw=s * 0.26),
                   circle(cx, cy, s * 0.3, fill=col, stroke="none", sw=0)])
 
@@ -99,6 +103,12 @@ def body():
         out.append(line(x, 0, x, H, stroke=dark(FLOOR, 0.08), sw=3))
     for y in range(40, H, 140):
         out.append(line(0, y, W, y, stroke=dark(FLOOR, 0.08), sw=3))
+    # The front wheels, peeking out beside the wings.
+    for wx in (24, 984):
+        tx, ty = px(wx, 330)
+        out.append(rect(tx - 30, ty, 60, 190, r=24, fill=mix(OL, "#000000", 0.2), sw=SW))
+        for k in range(1, 6):
+            out.append(line(tx - 22, ty + k * 32, tx + 22, ty + k * 32, stroke=mix(OL, P.ROAD, 0.5), sw=4))
     # The car's front: red wings and bumper around the compartment.
     x0, y0 = px(40, 700)
     x1, y1 = px(968, -110)
@@ -218,22 +228,21 @@ def dipstick_frame(name, pull, oil=None, badge=None):
     badge that says so at a glance."""
     W, H = DIPSTICK
     c = W / 2
-    ring_y = 30 + pull * (H - 30 - 32)
-    out = [ellipse(c, 12, 18, 9, fill=OL, sw=SW_THIN)]
-    if pull > 0:
-        out.append(line(c, 12, c, ring_y, stroke=OL, sw=11))
-        out.append(line(c, 12, c, ring_y, stroke=light(METAL, 0.3), sw=5))
+    ring_y = 44 + pull * (H - 44 - 32)
+    out = [rect(c - 14, 0, 28, 22, r=8, fill=METAL, sw=SW_MID), ellipse(c, 18, 10, 5, fill=OL, stroke="none", sw=0)]
+    out.append(line(c, 18, c, ring_y, stroke=OL, sw=13))
+    out.append(line(c, 18, c, ring_y, stroke=light(METAL, 0.3), sw=7))
     if oil:
         full = oil == "full"
-        top = 18
+        top = 24
         length = (ring_y - top) * (0.7 if full else 0.16)
         col = mix(FLUIDS[0], P.SUN, 0.45) if full else dark(FLUIDS[0], 0.35)
-        out.append(rect(c - 7, top, 14, length, r=6, fill=col, sw=SW_THIN))
+        out.append(rect(c - 8, top, 16, length, r=7, fill=col, sw=SW_THIN))
         # The two marks: the lower one says "add oil", the upper one "full".
         for my in (top + (ring_y - top) * 0.16, top + (ring_y - top) * 0.7):
             out.append(line(c - 11, my, c + 11, my, stroke=OL, sw=3))
-    out.append(circle(c, ring_y, 22, fill="none", stroke=OL, sw=16))
-    out.append(circle(c, ring_y, 22, fill="none", stroke=P.SUN, sw=9))
+    out.append(circle(c, ring_y, 23, fill="none", stroke=OL, sw=17))
+    out.append(circle(c, ring_y, 23, fill="none", stroke=P.SUN, sw=10))
     out.append(path(f"M{c - 14},{ring_y - 12} A18,18 0 0 1 {c + 4},{ring_y - 20}", stroke=light(P.SUN, 0.6), sw=3))
     if badge == "full":
         out.append(circle(c + 20, 58, 19, fill=P.GRASS, sw=SW_MID))
@@ -258,23 +267,33 @@ def dipsticks():
 def bonnets():
     # Open: the raised bonnet's underside, foreshortened, standing at the windscreen.
     W, H = OPEN
-    inner = mix(P.RED, P.CREAM, 0.5)
+    inner = mix(P.RED, OL, 0.45)
     out = [rounded_poly([(8, H - 10), (40, 10), (W - 40, 10), (W - 8, H - 10)], 24, fill=dark(P.RED, 0.1), sw=SW),
            rounded_poly([(42, H - 26), (66, 28), (W - 66, 28), (W - 42, H - 26)], 18, fill=inner, sw=SW_MID)]
     for k in range(1, 6):
         x = 66 + k * (W - 132) / 6
-        out.append(line(x, 36, x + (x - W / 2) * 0.06, H - 32, stroke=dark(inner, 0.15), sw=6))
+        out.append(line(x, 36, x + (x - W / 2) * 0.06, H - 32, stroke=light(inner, 0.15), sw=6))
     out.append(rect(W / 2 - 30, H - 30, 60, 14, r=6, fill=METAL, sw=SW_THIN))
+    out.append(line(W - 130, 40, W - 100, H - 14, stroke=OL, sw=9))
+    out.append(line(W - 130, 40, W - 100, H - 14, stroke=METAL, sw=4))
     write("maska_otwarta.png", doc(W, H, out))
-    # Closed: the bonnet from above, covering the whole bay.
+    # Closed: the bonnet from above, covering the whole bay: a raised middle, two creases,
+    # the badge, and the grille's slats at the front.
     W, H = CLOSED
+    c = W / 2
     out = [rect(10, 14, W - 20, H - 20, r=70, fill=dark(P.RED, 0.2), stroke="none", sw=0),
            rect(6, 6, W - 12, H - 18, r=70, fill=P.RED, sw=SW),
-           path(f"M{W / 2 - 120},40 Q{W / 2},24 {W / 2 + 120},40 L{W / 2 + 90},{H - 70} Q{W / 2},{H - 56} {W / 2 - 90},{H - 70} Z",
-                fill=light(P.RED, 0.12), sw=SW_MID),
-           path(f"M60,70 Q{W / 2 - 200},46 {W / 2 - 150},48", stroke=light(P.RED, 0.5), sw=10),
-           circle(W / 2, H - 90, 28, fill=METAL, sw=SW_MID),
-           circle(W / 2, H - 90, 16, fill=P.SUN, sw=SW_THIN)]
+           path(f"M{c - 150},30 Q{c},16 {c + 150},30 L{c + 110},{H - 120} Q{c},{H - 104} {c - 110},{H - 120} Z",
+                fill=light(P.RED, 0.14), sw=SW_MID),
+           path(f"M{c - 250},40 L{c - 200},{H - 130}", stroke=dark(P.RED, 0.18), sw=6),
+           path(f"M{c + 250},40 L{c + 200},{H - 130}", stroke=dark(P.RED, 0.18), sw=6),
+           path(f"M70,80 Q90,40 160,34", stroke=light(P.RED, 0.55), sw=12),
+           rect(c - 170, H - 96, 340, 58, r=24, fill=mix(OL, P.ROAD, 0.4), sw=SW_MID)]
+    for k in range(1, 8):
+        x = c - 170 + k * 340 / 8
+        out.append(line(x, H - 86, x, H - 48, stroke=mix(OL, P.ROAD, 0.75), sw=5))
+    out += [circle(c, H - 150, 34, fill=METAL, sw=SW_MID), circle(c, H - 150, 22, fill=P.SUN, sw=SW_THIN),
+            circle(c - 7, H - 157, 7, fill=light(P.SUN, 0.6), stroke="none", sw=0)]
     write("maska_zamknieta.png", doc(W, H, out))
 
 
@@ -366,14 +385,14 @@ def streams():
         bend = 4 if wave else -4
         mid = ((top[0] + bottom[0]) / 2 + bend, (top[1] + bottom[1]) / 2)
         d = f"M{top[0]:.1f},{top[1]:.1f} Q{mid[0]:.1f},{mid[1]:.1f} {bottom[0]:.1f},{bottom[1]:.1f}"
-        out = [path(d, stroke="#6E6E6E", sw=20), path(d, stroke="#E8E8E8", sw=14),
-               path(d, stroke=WHITE, sw=4, transform="translate(-3,0)")]
+        out = [path(d, stroke="#5A5A5A", sw=24), path(d, stroke="#F0F0F0", sw=17),
+               path(d, stroke=WHITE, sw=5, transform="translate(-3,0)")]
         # The splash in the reservoir's mouth.
         sx, sy = local((0, -4))
-        rx = 16 if wave else 12
-        out.append(ellipse(sx, sy, rx, 7, fill="#E8E8E8", stroke="#6E6E6E", sw=SW_THIN))
+        rx = 22 if wave else 17
+        out.append(ellipse(sx, sy, rx, 9, fill="#F0F0F0", stroke="#5A5A5A", sw=SW_THIN))
         for k, (dx, dy) in enumerate(((-20, -10), (18, -14)) if wave else ((-16, -16), (20, -8))):
-            out.append(circle(sx + dx, sy + dy, 4 - k, fill="#E8E8E8", stroke="#6E6E6E", sw=1.5))
+            out.append(circle(sx + dx * 1.2, sy + dy, 5.5 - k, fill="#F0F0F0", stroke="#5A5A5A", sw=1.5))
         write(name, doc(W, H, out))
 
 
