@@ -94,15 +94,6 @@ TEST_F(GarageTest, BuildsTheBayWithEveryCapOnAndEveryBottleOnTheShelf) {
     EXPECT_EQ(entries, 1);
 }
 
-TEST_F(GarageTest, TheMenusSecondPlaySignOpensTheGarage) {
-    run(MainScene::createScene());
-    auto* menu = layer<MainScene>();
-    ASSERT_NE(menu, nullptr);
-    tapNode(menu->playButtons[1]);
-    seconds(1.0);
-    EXPECT_EQ(currentSceneName(), "GarageScene");
-}
-
 // Cap off 2 s, bottle pulses every 1 s, pour 4.8 s to the cap's pulse, cap pulses every 2 s,
 // cap back on.
 TEST_F(GarageTest, OneFluidGoesThroughItsWholeCycleOnTime) {
@@ -521,13 +512,27 @@ TEST_F(GarageTest, FingersInAnyOrderNeverStrandAnything) {
     }
 }
 
+// Entering the garage, in a fixture of its own: the garage these build must be the only one.
+class GarageEntryTest : public GameHarness {};
+
+TEST_F(GarageEntryTest, TheMenusSecondPlaySignOpensTheGarage) {
+    run(MainScene::createScene());
+    auto* menu = layer<MainScene>();
+    ASSERT_NE(menu, nullptr);
+    tapNode(menu->playButtons[1]);
+    seconds(1.0);
+    EXPECT_EQ(currentSceneName(), "GarageScene");
+}
+
 // Without a single picture or sound the garage still builds, takes touches and leaves.
-TEST_F(GarageTest, GarageWithoutAssetsNeitherCrashesNorSticks) {
+TEST_F(GarageEntryTest, WithoutAssetsNeitherCrashesNorSticks) {
     char tmpl[] = "/tmp/trb-noassets-XXXXXX";
     const std::string empty = ::mkdtemp(tmpl);
     setAssetRoot(empty);
     AudioEngine::install(createRecordingAudio(empty));
-    GarageScene* bare = enter();
+    run(GarageScene::createScene());
+    seconds(2.0);
+    auto* bare = layer<GarageScene>();
     ASSERT_NE(bare, nullptr);
     for (float x = 0; x <= 1136; x += 71)
         for (float y = 0; y <= 640; y += 64) {
