@@ -181,6 +181,9 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
         buttonClickAction(homeButton);
     }
     nextLevel = -1;
+    // The speed steps set the music's volume for the drive; the menu's music comes back at
+    // the player's own.
+    AudioEngine::get().setBackgroundMusicVolume(isMusicOn);
     AudioEngine::get().resumeBackgroundMusic();
     backToMenu();
 }
