@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
