@@ -163,8 +163,10 @@ void Director::relayout() {
 
 void Director::handleInput(const InputEvent& e) {
     using T = InputEventType;
-    // While two scenes cross, input goes nowhere (touch bookkeeping still follows fingers).
-    bool deliver = !isInTransition() && running_;
+    // While two scenes cross, and from the moment a scene asks to be replaced until the switch
+    // at the end of the frame, input goes nowhere (touch bookkeeping still follows fingers):
+    // a scene being left must not act on a second touch of the same frame.
+    bool deliver = running_ && !next_ && !isInTransition();
     switch (e.type) {
         case T::TouchDown: {
             auto it = touches_.find(e.id);

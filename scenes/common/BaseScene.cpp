@@ -36,7 +36,8 @@ void BaseScene::onKeyReleased(KeyCode, Event*) {}
 void BaseScene::goToLevel(float) {}
 
 void BaseScene::setToucheOff(float delay) {
-    Director::getInstance().getEventDispatcher().setEnabled(false);
+    // The lock is this layer's: it ends with the layer, like the release scheduled below.
+    Director::getInstance().getEventDispatcher().lockFor(this);
     unschedule(kTouchOnKey);
     if (delay != 0) scheduleOnce([this](float dt) { setToucheOn(dt); }, delay, kTouchOnKey);
 }
