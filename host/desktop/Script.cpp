@@ -10,6 +10,7 @@ constexpr double kMaxWait = 24 * 3600;
 // Bounds that keep a number from a script inside what an int and the window maths hold.
 constexpr double kMaxNodeNumber = 1000000;
 constexpr double kMaxPixel = 100000;
+constexpr double kMaxFinger = 9;
 
 bool parseNumber(const std::string& s, double& v) {
     if (s.empty()) return false;
@@ -89,6 +90,20 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             } else if (in >> extra) {
                 why = "unexpected \"" + extra + "\"";
                 ok = false;
+            }
+        } else if (verb == "finger") {
+            c.kind = ScriptCommand::Kind::Finger;
+            std::string s;
+            in >> s;
+            double n;
+            if (!parseNumber(s, n) || n < 0 || n > kMaxFinger || n != std::floor(n)) {
+                why = "finger needs a number from 0 to 9";
+                ok = false;
+            } else if (in >> extra) {
+                why = "unexpected \"" + extra + "\"";
+                ok = false;
+            } else {
+                c.index = static_cast<int>(n);
             }
         } else if (verb == "down" || verb == "move" || verb == "tap") {
             c.kind = verb == "down" ? ScriptCommand::Kind::Down

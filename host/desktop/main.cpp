@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -186,7 +187,9 @@ int runHeadless(const Options& o) {
 
     std::unique_ptr<RenderBackend> renderer;
     const float dt = d.getAnimationInterval();
-    bool down = false;
+    // The fingers a script holds down, with where each last was (window pixels).
+    std::map<int, Vec2> fingersDown;
+    int finger = 0;
     int status = 0;
     auto touchAt = [&](const ScriptCommand& c, InputEventType type) -> bool {
         Vec2 p(c.x, c.y);
@@ -195,8 +198,15 @@ int runHeadless(const Options& o) {
                          o.script.c_str(), c.line, c.image.c_str(), c.index);
             return false;
         }
-        d.handleInput({type, 0, p.x, p.y});
+        d.handleInput({type, finger, p.x, p.y});
+        if (type == InputEventType::TouchDown || fingersDown.count(finger)) fingersDown[finger] = p;
         return true;
+    };
+    auto lift = [&] {
+        auto it = fingersDown.find(finger);
+        if (it == fingersDown.end()) return;
+        d.handleInput({InputEventType::TouchUp, finger, it->second.x, it->second.y});
+        fingersDown.erase(it);
     };
     for (const auto& c : script) {
         bool ok = true;
@@ -206,21 +216,15 @@ int runHeadless(const Options& o) {
                 for (long i = 0; i < frames; ++i) stepFrame(dt, wall);
                 break;
             }
-            case ScriptCommand::Kind::Down:
-                ok = touchAt(c, InputEventType::TouchDown);
-                down = ok;
-                break;
+            case ScriptCommand::Kind::Finger: finger = c.index; break;
+            case ScriptCommand::Kind::Down: ok = touchAt(c, InputEventType::TouchDown); break;
             case ScriptCommand::Kind::Move: ok = touchAt(c, InputEventType::TouchMove); break;
-            case ScriptCommand::Kind::Up: {
-                if (down) d.cancelAllTouches();
-                down = false;
-                break;
-            }
+            case ScriptCommand::Kind::Up: lift(); break;
             case ScriptCommand::Kind::Tap:
                 ok = touchAt(c, InputEventType::TouchDown);
                 if (ok) {
                     stepFrame(dt, wall);
-                    d.cancelAllTouches();
+                    lift();
                 }
                 break;
             case ScriptCommand::Kind::KeyBack: d.handleInput({InputEventType::KeyBack, 0, 0, 0}); break;

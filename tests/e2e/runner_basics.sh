@@ -65,6 +65,33 @@ SCRIPT
 grep -q '^{"scene":"MainScene"' "$work/fade1.json" || fail "first half of the fade: $(head -c 40 "$work/fade1.json")"
 grep -q '^{"scene":"SettingScene"' "$work/fade2.json" || fail "second half of the fade: $(head -c 40 "$work/fade2.json")"
 
+# Two fingers: the horn held by finger 0 keeps sounding while finger 1 goes down elsewhere, and
+# stops only when finger 0 lifts.
+cat > "$work/two.txt" <<'SCRIPT'
+wait 6.5
+tap @play.png#1
+wait 1.5
+down @kierownica_klakson1.png
+wait 0.2
+finger 1
+down 700 60
+wait 1
+finger 0
+up
+wait 0.5
+finger 1
+up
+SCRIPT
+"$exe" --headless --script "$work/two.txt" --events "$work/two.jsonl" 2>"$work/err.txt" || fail "two fingers: $(cat "$work/err.txt")"
+python3 - "$work/two.jsonl" <<'PY' || fail "two fingers"
+import json, sys
+ev = [json.loads(l) for l in open(sys.argv[1])]
+horns = [e for e in ev if e["type"] == "effect.play" and e["file"] == "car_horn3.mp3"]
+assert len(horns) == 3, horns  # at the press and twice more while finger 1 is down
+stops = [e for e in ev if e["type"] == "effect.stop" and e["id"] == horns[-1]["id"]]
+assert stops and abs(stops[0]["t"] - (horns[0]["t"] + 1.2)) < 0.02, stops  # when finger 0 lifts
+PY
+
 # Bad lines (each the second line of its script) stop the run with exit code 2 and name the line.
 while IFS= read -r bad; do
     printf 'wait 0.1\n%s\n' "$bad" > "$work/bad.txt"
@@ -84,6 +111,11 @@ wait 1e9
 key back now
 key home
 up 3
+finger 10
+finger -1
+finger 1.5
+finger
+finger 1 2
 screenshot
 jump 1 2
 LINES
