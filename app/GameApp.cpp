@@ -1,6 +1,8 @@
 // Start-up, display adaptation and the volumes.
 #include "app/GameApp.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -78,14 +80,22 @@ void GameApp::adaptToWindow(float w, float h) {
     }
 }
 
+float GameApp::storedVolume(const char* key) {
+    SettingsStore& store = SettingsStore::get();
+    // A volume lost to a damaged file is the first launch's, not silence; one out of range
+    // (edited by hand, say) is brought back to 0...1.
+    if (!store.holds<float>(key)) return kDefaultVolume;
+    return std::clamp(store.getFloatForKey(key), 0.0f, 1.0f);
+}
+
 void GameApp::restoreVolumes() {
     SettingsStore& store = SettingsStore::get();
     AudioEngine& audio = AudioEngine::get();
-    isMusicOn = store.getFloatForKey(kKeyMusic);
+    isMusicOn = storedVolume(kKeyMusic);
     store.setFloatForKey(kKeyMusic, isMusicOn);
     store.flush();
     audio.setBackgroundMusicVolume(isMusicOn);
-    isSoundOn = store.getFloatForKey(kKeySound);
+    isSoundOn = storedVolume(kKeySound);
     store.setFloatForKey(kKeySound, isSoundOn);
     store.flush();
     audio.setEffectsVolume(isSoundOn);
@@ -100,16 +110,22 @@ bool GameApp::applicationDidFinishLaunching() {
     d.setContentScaleFactor(1);
 
     SettingsStore& store = SettingsStore::get();
+    // A stored value of another type than the game's counts as unreadable.
+    store.dropUnlessOfType<bool>(kKeyFirstLaunch);
+    store.dropUnlessOfType<float>(kKeyMusic);
+    store.dropUnlessOfType<float>(kKeySound);
+    store.dropUnlessOfType<bool>(kKeySoundOn);
+    store.dropUnlessOfType<std::string>(kKeyLanguage);
     store.setBoolForKey(kKeySoundOn, true);
-    if (!store.getBoolForKey(kKeyFirstLaunch)) {
-        store.setBoolForKey(kKeyFirstLaunch, true);
-        store.setFloatForKey(kKeyMusic, kDefaultVolume);
-        store.flush();
-        store.setFloatForKey(kKeySound, kDefaultVolume);
-        store.flush();
-        store.setStringForKey(kKeyLanguage, "english");
-        store.flush();
-    }
+    // The first launch's values, for each one not stored: on a first launch that is every one;
+    // after a damaged file only what could not be read, so the parent's other choices stay.
+    if (!store.getBoolForKey(kKeyFirstLaunch)) store.setBoolForKey(kKeyFirstLaunch, true);
+    if (!store.holds<float>(kKeyMusic)) store.setFloatForKey(kKeyMusic, kDefaultVolume);
+    store.flush();
+    if (!store.holds<float>(kKeySound)) store.setFloatForKey(kKeySound, kDefaultVolume);
+    store.flush();
+    if (!store.holds<std::string>(kKeyLanguage)) store.setStringForKey(kKeyLanguage, "english");
+    store.flush();
     spriteFrameCache = &d.getSpriteFrameCache();
     animationCache = &d.getAnimationCache();
     spriteFrameCache->addSpriteFramesWithFile("utils.plist");

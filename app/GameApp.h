@@ -26,6 +26,9 @@ public:
     // Effects volume: the global, the store (flushed), the audio engine with a floor of 0.001.
     static void setSoundStatus(float volume);
 
+    // The stored volume under key, within 0...1; the first launch's 0.8 when none can be read.
+    static float storedVolume(const char* key);
+
     // The adaptation of the design frame to a window of w x h pixels: sets screenSize,
     // ViewResolutionSize, the offsets and the view's policy. Exposed for tests.
     static void adaptToWindow(float w, float h);

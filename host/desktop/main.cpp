@@ -44,7 +44,9 @@ std::string withSlash(std::string d) {
 }
 
 void installServices(const std::string& dataDir) {
-    ::mkdir(dataDir.c_str(), 0700);
+    // The whole path, so that a new nested folder holds the analytics log from the first run;
+    // a folder that cannot be made is reported by the first save that needs it.
+    makeFolders(dataDir);
     SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "settings.xml"));
     Host::install(std::make_unique<DesktopHost>(dataDir + "analytics.jsonl"));
 }

@@ -141,6 +141,67 @@ TEST_F(ShellTest, FirstLaunchWritesDefaultsAndASecondLaunchKeepsWhatIsStored) {
     EXPECT_EQ(count("settings.set", "\"key\":\"SoundOn\",\"value\":true"), 1u);
 }
 
+// A parent's choices survive a damaged settings file: what can be read is used, what cannot
+// takes the first launch's value, volumes out of range are brought into 0...1, and the file
+// written at launch is whole again.
+TEST_F(ShellTest, ALaunchOnADamagedFileKeepsEveryChoiceThatCanBeRead) {
+    const std::string mark = "<bool key=\"isGameLaunchFirstTime\" value=\"true\"/>";
+    struct Case {
+        const char* name;
+        std::string entries;
+        float music, sound;
+        const char* language;
+        bool damaged;  // a copy is kept beside the new file
+    };
+    const Case cases[] = {
+        {"an unreadable effects volume", mark + "<float key=\"isMusicOn\" value=\"0\"/><float key=\"isSoundOn\" "
+                                                "value=\"nan\"/><string key=\"language\" value=\"polski\"/>",
+         0, 0.8f, "polski", true},
+        {"an unreadable first-launch mark", "<bool key=\"isGameLaunchFirstTime\" value=\"yes\"/><float "
+                                            "key=\"isMusicOn\" value=\"0\"/><string key=\"language\" value=\"polski\"/>",
+         0, 0.8f, "polski", true},
+        {"volumes of the wrong type", mark + "<string key=\"isMusicOn\" value=\"0.3\"/><int key=\"isSoundOn\" "
+                                             "value=\"0\"/><string key=\"language\" value=\"polski\"/>",
+         0.8f, 0.8f, "polski", true},
+        {"a language of the wrong type", mark + "<float key=\"isMusicOn\" value=\"0.2\"/><float key=\"isSoundOn\" "
+                                                "value=\"0.1\"/><int key=\"language\" value=\"3\"/>",
+         0.2f, 0.1f, "english", true},
+        {"volumes above 1 and below 0", mark + "<float key=\"isMusicOn\" value=\"1e30\"/><float key=\"isSoundOn\" "
+                                               "value=\"-0.5\"/>",
+         1, 0, "english", false},
+        {"a volume of 5", mark + "<float key=\"isMusicOn\" value=\"5\"/><float key=\"isSoundOn\" value=\"0.4\"/>", 1,
+         0.4f, "english", false},
+    };
+    const std::string file = dir_ + "/settings.xml";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameShutdown();
+        Director::destroyInstance();
+        std::remove((file + ".bad").c_str());
+        {
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            std::fputs(("<settings>" + c.entries + "</settings>").c_str(), f);
+            std::fclose(f);
+        }
+        reopenStore();
+        AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+        launch();
+        EXPECT_FLOAT_EQ(isMusicOn, c.music);
+        EXPECT_FLOAT_EQ(isSoundOn, c.sound);
+        EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), c.music);
+        EXPECT_EQ(SettingsStore::get().getStringForKey(kKeyLanguage), c.language);
+        EXPECT_EQ(fileExists(file + ".bad"), c.damaged);
+        // What was written at launch reads back whole, with the values in use.
+        Log::clearCaptured();
+        SettingsStore again(file);
+        EXPECT_FALSE(Log::contains("damaged"));
+        EXPECT_FLOAT_EQ(again.getFloatForKey(kKeyMusic, -1), c.music);
+        EXPECT_FLOAT_EQ(again.getFloatForKey(kKeySound, -1), c.sound);
+        EXPECT_TRUE(again.getBoolForKey(kKeyFirstLaunch));
+    }
+    std::remove((file + ".bad").c_str());
+}
+
 TEST_F(ShellTest, ASecondEntryPointCallReplacesTheAppAndKeepsTheSound) {
     gameMain();
     GameApp* second = gameMain();  // the first one is destroyed here
