@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "bridge/HelperClass.h"
@@ -32,10 +34,34 @@ namespace {
 constexpr int kMaxCatchUpFrames = 5;
 constexpr const char* kTitle = "Tiny Road Buddy";
 
-std::string findAssets() {
-    if (const char* env = std::getenv("TRB_ASSETS")) return env;
-    if (fileExists(std::string(TRB_ASSET_DIR) + "/utils.plist")) return TRB_ASSET_DIR;
-    return "assets";
+// Files that every screen needs: a folder with none of them is not the game's asset folder.
+constexpr std::array<const char*, 4> kCoreAssets = {"utils.plist", "main_bg.png", "Righteous-Regular.ttf",
+                                                    "common_menu_click.mp3"};
+
+// Why the folder is not the game's asset folder, or "" when it is.
+std::string assetFolderProblem(const std::string& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) return "does not exist";
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    for (const char* f : kCoreAssets)
+        if (fileExists(dir + "/" + f)) return "";
+    std::string names;
+    for (const char* f : kCoreAssets) names += std::string(names.empty() ? "" : ", ") + f;
+    return "holds none of " + names;
+}
+
+// The asset folder: $TRB_ASSETS when set, else the source tree's, else "assets". Empty, with
+// why, when none of them holds the game's files.
+std::string findAssets(std::string& why) {
+    std::vector<std::string> candidates;
+    if (const char* env = std::getenv("TRB_ASSETS")) candidates = {env};
+    else candidates = {TRB_ASSET_DIR, "assets"};
+    for (const std::string& dir : candidates) {
+        const std::string problem = assetFolderProblem(dir);
+        if (problem.empty()) return dir;
+        why += std::string(why.empty() ? "" : "; ") + "\"" + dir + "\" " + problem;
+    }
+    return "";
 }
 
 std::string withSlash(std::string d) {
@@ -284,7 +310,15 @@ int main(int argc, char** argv) {
         std::printf("tiny-road-buddy %s\n", TRB_VERSION);
         return 0;
     }
-    setAssetRoot(findAssets());
+    // Without its pictures the game is a black screen with invisible buttons: say so and stop.
+    std::string why;
+    const std::string assets = findAssets(why);
+    if (assets.empty()) {
+        std::fprintf(stderr, "tiny-road-buddy: no game assets found: %s (set TRB_ASSETS to the asset folder)\n",
+                     why.c_str());
+        return 1;
+    }
+    setAssetRoot(assets);
     std::string dataDir = o.dataDir, madeDir;
     if (dataDir.empty() && o.headless) {
         char tmpl[] = "/tmp/tiny-road-buddy-XXXXXX";
