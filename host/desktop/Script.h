@@ -6,6 +6,7 @@
 // finger the following touch lines use; a script starts with finger 0.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,13 @@ struct ScriptCommand {
     std::string file;
 };
 
-// Parses script text. On the first bad line returns false with "line N: why".
+// A script file larger than this (bytes) is refused.
+inline constexpr size_t kMaxScriptBytes = 16u << 20;
+
+// Parses script text. On the first bad line returns false with "line N: why". A line holding a
+// control byte (other than a tab or a carriage return at its end) is bad.
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+// Reads a script file: a regular file of at most kMaxScriptBytes; false with why otherwise.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+// Text safe to print on a terminal: control bytes and bytes that are not UTF-8 become \xNN.
+std::string printable(const std::string& s);

@@ -4,11 +4,11 @@
 
 #include <array>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -180,25 +180,25 @@ int runWindow(const Options& o) {
 }
 
 int runHeadless(const Options& o) {
-    std::ifstream in(o.script);
-    if (!in) {
-        std::fprintf(stderr, "tiny-road-buddy: cannot read script \"%s\"\n", o.script.c_str());
+    const std::string scriptName = printable(o.script);
+    std::string text, error;
+    if (!readScriptFile(o.script, text, error)) {
+        std::fprintf(stderr, "tiny-road-buddy: script \"%s\": %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<ScriptCommand> script;
-    std::string error;
-    if (!parseScript(text.str(), script, error)) {
-        std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", o.script.c_str(), error.c_str());
+    if (!parseScript(text, script, error)) {
+        std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
     // The log is kept only when it goes to a file: without one, a long run would pile it
     // up in memory for nobody to read.
     EventLog& log = EventLog::instance();
     log.setEnabled(!o.events.empty());
+    const std::string eventsName = printable(o.events);
     if (!o.events.empty() && !log.openFile(o.events)) {
-        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", o.events.c_str());
+        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\": %s\n", eventsName.c_str(),
+                     std::strerror(errno));
         return 2;
     }
     Clocks::setRandom(std::make_unique<SeededRandom>(o.seed));
@@ -223,7 +223,7 @@ int runHeadless(const Options& o) {
         Vec2 p(c.x, c.y);
         if (!c.image.empty() && !findImageCentre(c.image, c.index, p)) {
             std::fprintf(stderr, "tiny-road-buddy: %s: line %d: no visible node shows \"%s\" (#%d)\n",
-                         o.script.c_str(), c.line, c.image.c_str(), c.index);
+                         scriptName.c_str(), c.line, printable(c.image).c_str(), c.index);
             return false;
         }
         d.handleInput({type, finger, p.x, p.y});
@@ -264,21 +264,24 @@ int runHeadless(const Options& o) {
                 Image img;
                 d.drawScene();
                 if (!renderer->readPixels(img) || !saveImagePNG(img, c.file)) {
-                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write screenshot \"%s\"\n", c.line,
-                                 c.file.c_str());
+                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write screenshot \"%s\": %s\n", c.line,
+                                 printable(c.file).c_str(), std::strerror(errno));
                     ok = false;
                 }
                 break;
             }
             case ScriptCommand::Kind::Dump: {
-                std::ofstream f(c.file);
-                f << dumpSceneJSON();
-                if (!f) {
-                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write dump \"%s\"\n", c.line, c.file.c_str());
+                if (!writeWholeFile(c.file, dumpSceneJSON())) {
+                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write dump \"%s\": %s\n", c.line,
+                                 printable(c.file).c_str(), std::strerror(errno));
                     ok = false;
                 }
                 break;
             }
+        }
+        if (ok && log.fileFailed()) {
+            std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write events to \"%s\"\n", c.line, eventsName.c_str());
+            ok = false;
         }
         if (!ok) {
             status = 2;
@@ -289,7 +292,11 @@ int runHeadless(const Options& o) {
     d.setRenderBackend(nullptr);
     Director::destroyInstance();
     renderer.reset();
-    log.closeFile();
+    // The last lines (the shut-down's) must have reached the file too.
+    if (!log.closeFile() && status == 0) {
+        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", eventsName.c_str());
+        status = 2;
+    }
     shutdownBackends();
     return status;
 }

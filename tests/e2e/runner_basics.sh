@@ -120,6 +120,38 @@ screenshot
 jump 1 2
 LINES
 
+# Bad runner inputs: each gives exit code 2, a message with the given words and nothing raw on
+# the terminal (no control bytes, nothing that is not UTF-8).
+printf 'wait 0.2\nscreenshot /dev/full\n' > "$work/full-shot.txt"
+printf 'wait 0.2\ndump /dev/full\n' > "$work/full-dump.txt"
+printf 'wait 0.2\n' > "$work/short.txt"
+printf 'wait 1\0xyz\n' > "$work/nul.txt"
+printf 'wait 1\njump\033[31mred\n' > "$work/escape.txt"
+printf 'wait 1\njump\377\376x\n' > "$work/binary.txt"
+head -c 17000000 /dev/zero | tr '\0' '\n' > "$work/huge.txt"
+mkfifo "$work/pipe.txt"
+while IFS='|' read -r args words; do
+    # shellcheck disable=SC2086
+    timeout 20 "$exe" --headless $args >/dev/null 2>"$work/err.txt"
+    rc=$?
+    [ $rc -eq 2 ] || fail "\"$args\" gave exit code $rc"
+    grep -q "$words" "$work/err.txt" || fail "\"$args\": no \"$words\" in: $(cat "$work/err.txt")"
+    python3 -c 'import sys; b = open(sys.argv[1], "rb").read(); b.decode("utf-8"); assert not any(c < 32 and c != 10 or c == 127 for c in b)' \
+        "$work/err.txt" || fail "\"$args\": raw bytes on the terminal"
+done <<ARGS
+--script $work/full-shot.txt|cannot write screenshot "/dev/full"
+--script $work/full-dump.txt|cannot write dump "/dev/full"
+--script $work/short.txt --events /dev/full|cannot write events to "/dev/full"
+--script $work|not a regular file
+--script /dev/zero|not a regular file
+--script $work/pipe.txt|not a regular file
+--script $work/huge.txt|larger than 16 MB
+--script $work/no-such-file.txt|cannot read it
+--script $work/nul.txt|line 1: holds the control byte 0x00
+--script $work/escape.txt|line 2: holds the control byte 0x1b
+--script $work/binary.txt|line 2: unknown command "jump.xff.xfex"
+ARGS
+
 "$exe" --no-such-flag 2>"$work/err.txt"
 rc=$?
 [ $rc -eq 2 ] || fail "bad flag gave exit code $rc"
