@@ -66,10 +66,12 @@ void GameApp::adaptToWindow(float w, float h) {
     GameLayerPositionX = GameLayerPositionY = LongdeviceScaleXDiff = 0;
     d.setFrameSize(w, h);
     if (w < h) {
-        screenSize = Size(kDesignH, kDesignW);
-        ViewResolutionSize = Size(kDesignW, (kDesignW / w) * h);
-        GameLayerPositionY = (ViewResolutionSize.height - kDesignH) / 2;
-        d.setDesignResolutionSize(kDesignW, kDesignH, ResolutionPolicy::FixedWidth);
+        // Every scene is drawn for a landscape screen: stretched over a portrait view its
+        // buttons would fall outside the window. The landscape frame is shown whole instead,
+        // centred, with black bars above and below.
+        screenSize = Size(kDesignW, kDesignH);
+        ViewResolutionSize = Size(kDesignW, kDesignH);
+        d.setDesignResolutionSize(kDesignW, kDesignH, ResolutionPolicy::ShowAll);
         return;
     }
     screenSize = Size(kDesignW, kDesignH);
@@ -136,6 +138,17 @@ bool GameApp::applicationDidFinishLaunching() {
     AudioEngine::get().preloadEffect("dorovix_czolowka.mp3");
     d.runWithScene(firstSceneFactory()());
     return true;
+}
+
+std::function<void()>& GameApp::sceneRebuilder() {
+    static std::function<void()> rebuild = [] {};
+    return rebuild;
+}
+
+void GameApp::applicationDidResize(float w, float h) {
+    adaptToWindow(w, h);
+    // The scenes lay themselves out once, when they are built: the one on screen is built again.
+    sceneRebuilder()();
 }
 
 void GameApp::applicationDidEnterBackground() {

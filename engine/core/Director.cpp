@@ -150,7 +150,11 @@ void Director::fitViewToWindow(float w, float h) {
 
 void Director::relayout() {
     margin_ = Vec2();
-    if (policy_ == ResolutionPolicy::FixedWidth) {
+    if (policy_ == ResolutionPolicy::ShowAll) {
+        scale_ = std::min(frame_.width / design_.width, frame_.height / design_.height);
+        visible_ = design_;
+        margin_ = Vec2((frame_.width - design_.width * scale_) / 2, (frame_.height - design_.height * scale_) / 2);
+    } else if (policy_ == ResolutionPolicy::FixedWidth) {
         scale_ = frame_.width / design_.width;
         visible_ = Size(design_.width, frame_.height / scale_);
     } else {

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "host/desktop/Options.h"
+
 namespace {
 constexpr double kMaxWait = 24 * 3600;
 // Bounds that keep a number from a script inside what an int and the window maths hold.
@@ -209,6 +211,20 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 why = "unexpected \"" + extra + "\"";
                 ok = false;
             }
+        } else if (verb == "resize") {
+            c.kind = ScriptCommand::Kind::Resize;
+            std::string size;
+            int w = 0, h = 0;
+            in >> size;
+            if (!parseSize(size, w, h)) {
+                why = "resize needs WxH (64 to 8192 pixels each)";
+                ok = false;
+            } else if (in >> extra) {
+                why = "unexpected \"" + extra + "\"";
+                ok = false;
+            }
+            c.x = static_cast<float>(w);
+            c.y = static_cast<float>(h);
         } else if (verb == "screenshot" || verb == "dump") {
             c.kind = verb == "dump" ? ScriptCommand::Kind::Dump : ScriptCommand::Kind::Screenshot;
             size_t at = rest.find_first_not_of(" \t");

@@ -36,6 +36,7 @@ namespace {
 // The game's entry point, told that its first scene is the intro.
 GameApp* startGame() {
     GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
+    GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
     return gameMain();
 }
 constexpr int kMaxCatchUpFrames = 5;
@@ -145,7 +146,9 @@ int runWindow(const Options& o) {
                     break;
                 case InputEventType::WindowRestored: break;  // handled above
                 case InputEventType::WindowResized:
-                    d.fitViewToWindow(e.x, e.y);
+                    // Touches in progress were made on the old layout.
+                    d.cancelAllTouches();
+                    app->applicationDidResize(e.x, e.y);
                     redraw = true;
                     break;
                 default: d.handleInput(e); break;
@@ -221,6 +224,7 @@ int runHeadless(const Options& o) {
     app->applicationDidFinishLaunching();
 
     std::unique_ptr<RenderBackend> renderer;
+    int width = o.width, height = o.height;  // the window's size (pixels)
     const float dt = d.getAnimationInterval();
     // The fingers a script holds down, with where each last was (window pixels).
     std::map<int, Vec2> fingersDown;
@@ -263,9 +267,21 @@ int runHeadless(const Options& o) {
                 }
                 break;
             case ScriptCommand::Kind::KeyBack: d.handleInput({InputEventType::KeyBack, 0, 0, 0}); break;
+            case ScriptCommand::Kind::Resize:
+                // As the window loop does: fingers lift, then the game adapts to the new size.
+                for (auto& [id, at] : fingersDown) d.handleInput({InputEventType::TouchUp, id, at.x, at.y});
+                fingersDown.clear();
+                width = static_cast<int>(c.x);
+                height = static_cast<int>(c.y);
+                app->applicationDidResize(c.x, c.y);
+                if (renderer) {
+                    d.setRenderBackend(nullptr);
+                    renderer.reset();
+                }
+                break;
             case ScriptCommand::Kind::Screenshot: {
                 if (!renderer) {
-                    renderer = createOffscreenRenderer(o.width, o.height);
+                    renderer = createOffscreenRenderer(width, height);
                     d.setRenderBackend(renderer.get());
                 }
                 Image img;

@@ -51,9 +51,7 @@ unsigned int BaseScene::playEffect(const std::string& file) {
 
 Sprite* BaseScene::addBackground(const std::string& image) {
     Sprite* background = Sprite::create(image);
-    const Vec2 cover = coverViewScale(background->getContentSize());
-    background->setScaleX(cover.x);
-    background->setScaleY(cover.y);
+    background->setScale(coverViewScale(background->getContentSize()));
     background->setPosition(viewPoint(568, 320));
     addChild(background, 0);
     return background;

@@ -88,8 +88,9 @@ TEST_F(ShellTest, AdaptationRuleForEveryWindowShape) {
         {"view 1172 wide", 1172, 640, {1136, 640}, {1172, 640}, 18, 0, 35, ResolutionPolicy::FixedHeight},
         {"square: not portrait", 800, 800, {1136, 640}, {1136, 1136}, 0, 248, 0, ResolutionPolicy::FixedWidth},
         {"design ratio, twice as large", 2272, 1280, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::FixedWidth},
-        {"portrait", 640, 1136, {640, 1136}, {1136, 1136.0f / 640 * 1136}, 0, (1136.0f / 640 * 1136 - 640) / 2, 0,
-         ResolutionPolicy::FixedWidth},
+        // A portrait window shows the landscape frame whole, with bars above and below.
+        {"portrait phone", 640, 1136, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::ShowAll},
+        {"monitor turned upright", 1080, 1920, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::ShowAll},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
