@@ -26,6 +26,7 @@ class Touch;
 enum class ResolutionPolicy {
     FixedWidth,   // the design width fills the window width; the visible height follows
     FixedHeight,  // the design height fills the window height; the visible width follows
+    ShowAll,      // the whole design fits in the window, centred, with black bars beside it
 };
 
 class Director {
@@ -41,6 +42,8 @@ public:
     // Replaces the running scene at the end of this frame (a TransitionFade is a scene too).
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
+    // The scene asked for by replaceScene that starts at the end of this frame, or null.
+    Scene* getPendingScene() const { return next_; }
     bool isInTransition() const;
 
     // --- frames -------------------------------------------------------------------
