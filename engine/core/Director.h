@@ -8,11 +8,11 @@
 
 #include "engine/core/Types.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
 class ActionManager;
-class DrawList;
 class EventDispatcher;
 class Node;
 class RenderBackend;
@@ -101,6 +101,8 @@ public:
     // Every node of the running scene in drawing order (global z, then tree order), with
     // its node-to-world transform; invisible branches are included when asked.
     std::vector<std::pair<Node*, Affine>> nodesInDrawOrder(bool includeInvisible) const;
+    // The same into `out` (cleared first), which keeps its memory from frame to frame.
+    void collectDrawOrder(std::vector<std::pair<Node*, Affine>>& out, bool includeInvisible) const;
 
     // --- systems ----------------------------------------------------------------------
     Scheduler& getScheduler() { return *scheduler_; }
@@ -135,6 +137,9 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
     float scale_ = 1, contentScale_ = 1;
     Vec2 margin_;
+    // Kept between frames so that drawing a frame needs no new memory.
+    std::vector<std::pair<Node*, Affine>> drawOrder_;
+    DrawList frameList_;
 };
 
 }  // namespace engine
