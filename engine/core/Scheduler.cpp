@@ -1,6 +1,7 @@
 // The scheduler. Timers and updates live in flat lists that a frame walks in place; what is
-// removed is only marked during a frame and dropped after it, and a call-back replaced from
-// inside itself keeps running until it returns.
+// removed is only marked and dropped at the end of the next frame (so removing many nodes
+// costs no pass over the lists each), and a call-back replaced from inside itself keeps
+// running until it returns.
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
@@ -82,7 +83,6 @@ void Scheduler::unschedule(const std::string& key, void* target) {
     if (!e) return;
     for (Timer* t : e->timers)
         if (t->key == key) removeTimer(t);
-    if (!updating_) purge();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
@@ -90,7 +90,6 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     if (!e) return;
     for (Timer* t : e->timers) removeTimer(t);
     removeUpdate(*e);
-    if (!updating_) purge();
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -124,7 +123,6 @@ void Scheduler::unscheduleUpdate(void* target) {
     TargetEntry* e = findEntry(target);
     if (!e) return;
     removeUpdate(*e);
-    if (!updating_) purge();
 }
 
 void Scheduler::removeTarget(void* target) {
@@ -135,7 +133,6 @@ void Scheduler::removeTarget(void* target) {
     e->paused = false;
     e->removed = true;
     needsPurge_ = true;
-    if (!updating_) purge();
 }
 
 void Scheduler::pauseTarget(void* target) { entryFor(target, true).paused = true; }
@@ -180,7 +177,6 @@ bool Scheduler::tick(Timer& t, double dt) {
 }
 
 void Scheduler::update(float dt) {
-    updating_ = true;
     if (updatesUnsorted_) {
         std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
             if (a->priority != b->priority) return a->priority < b->priority;
@@ -209,7 +205,6 @@ void Scheduler::update(float dt) {
         if (t.removed || t.owner->paused) continue;
         if (tick(t, dt)) removeTimer(&t);
     }
-    updating_ = false;
     purge();
 }
 

@@ -91,7 +91,6 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;     // in order of first scheduling
     std::vector<std::unique_ptr<Update>> updates_;   // sorted by priority, then order
     unsigned long long counter_ = 0;
-    bool updating_ = false;
     bool needsPurge_ = false;
     bool updatesUnsorted_ = false;
 };

@@ -18,7 +18,7 @@ void Texture::setImage(Image&& image) {
     dirty_ = true;
 }
 
-TextureHandle Texture::handle(RenderBackend& backend) {
+TextureHandle Texture::refreshHandle(RenderBackend& backend) {
     if (image_.empty()) return 0;
     if (backend_ && backend_ != &backend) dropHandle();
     if (handle_ && dirty_ && (handleW_ != image_.width || handleH_ != image_.height)) dropHandle();

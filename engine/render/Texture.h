@@ -24,11 +24,16 @@ public:
     Image& editImage() { dirty_ = true; return image_; }
 
     // The backend texture, created or refreshed on demand; 0 if none can be made.
-    TextureHandle handle(RenderBackend& backend);
+    TextureHandle handle(RenderBackend& backend) {
+        if (handle_ && !dirty_ && backend_ == &backend) return handle_;
+        return refreshHandle(backend);
+    }
     // Forgets the backend copy (the backend is going away).
     void dropHandle();
 
 private:
+    TextureHandle refreshHandle(RenderBackend& backend);
+
     std::string name_;
     Image image_;
     RenderBackend* backend_ = nullptr;
