@@ -104,8 +104,8 @@ void BM_SpriteFrameHandWritten(benchmark::State& state) {
             const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
             const int base = static_cast<int>(vertices.size());
             for (int k = 0; k < 4; ++k)
-                vertices.push_back({s.x + c * cx[k] - sn * cy[k], 640 - (s.y + sn * cx[k] + c * cy[k]), u[k], v[k],
-                                    Color4B(s.r, s.g, s.b, 255)});
+                vertices.push_back({s.x + c * cx[k] - sn * cy[k], 640 - (s.y + sn * cx[k] + c * cy[k]),
+                                    Color4B(s.r, s.g, s.b, 255), u[k], v[k]});
             for (int k : {3, 2, 1, 3, 1, 0}) indices.push_back(base + k);
         }
         benchmark::DoNotOptimize(vertices.data());

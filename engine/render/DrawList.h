@@ -13,10 +13,16 @@ namespace engine {
 // A texture as the backend knows it; 0 is "no texture" (a plain coloured shape).
 using TextureHandle = uint32_t;
 
+// How a texture is sampled between its pixels: Linear blends the four nearest (smooth when a
+// picture is scaled or turned, the default), Nearest takes the closest one.
+enum class TextureFilter : uint8_t { Linear, Nearest };
+
+// Laid out as the backends' own vertex (position, colour, texture point), so a frame's list
+// goes to the device as it is.
 struct Vertex {
     float x, y;        // window pixels, origin top-left, y down
-    float u, v;        // texture coordinates 0..1
     Color4B color;     // modulates the texture (not premultiplied)
+    float u, v;        // texture coordinates 0..1
 };
 
 struct DrawBatch {
@@ -52,6 +58,8 @@ public:
     // Replaces the pixels of a texture of the same size.
     virtual void updateTexture(TextureHandle tex, const Image& image) = 0;
     virtual void destroyTexture(TextureHandle tex) = 0;
+    // Sets how a texture is sampled (textures start Linear).
+    virtual void setTextureFilter(TextureHandle, TextureFilter) {}
     // Clears, draws the list, and shows the frame.
     virtual void render(const DrawList& list, Color4B clear) = 0;
     // Reads the last rendered frame back.

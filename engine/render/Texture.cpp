@@ -24,6 +24,7 @@ TextureHandle Texture::refreshHandle(RenderBackend& backend) {
     if (handle_ && dirty_ && (handleW_ != image_.width || handleH_ != image_.height)) dropHandle();
     if (!handle_) {
         handle_ = backend.createTexture(image_);
+        if (handle_ && filter_ != TextureFilter::Linear) backend.setTextureFilter(handle_, filter_);
         backend_ = &backend;
         handleW_ = image_.width;
         handleH_ = image_.height;
@@ -33,6 +34,12 @@ TextureHandle Texture::refreshHandle(RenderBackend& backend) {
         dirty_ = false;
     }
     return handle_;
+}
+
+void Texture::setFilter(TextureFilter filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    if (handle_ && backend_) backend_->setTextureFilter(handle_, filter_);
 }
 
 void Texture::dropHandle() {

@@ -23,6 +23,10 @@ public:
     void setImage(Image&& image);
     Image& editImage() { dirty_ = true; return image_; }
 
+    // How the picture is sampled when drawn (Linear unless asked otherwise).
+    void setFilter(TextureFilter filter);
+    TextureFilter getFilter() const { return filter_; }
+
     // The backend texture, created or refreshed on demand; 0 if none can be made.
     TextureHandle handle(RenderBackend& backend) {
         if (handle_ && !dirty_ && backend_ == &backend) return handle_;
@@ -40,6 +44,7 @@ private:
     TextureHandle handle_ = 0;
     int handleW_ = 0, handleH_ = 0;
     bool dirty_ = true;
+    TextureFilter filter_ = TextureFilter::Linear;
 };
 
 }  // namespace engine
