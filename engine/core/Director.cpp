@@ -15,6 +15,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/OcclusionCuller.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -259,7 +260,14 @@ void Director::buildDrawList(DrawList& list) {
     list.clear();
     DrawContext ctx(list, backend_, scale_, visible_.height * scale_ + margin_.y, margin_.x);
     collectDrawOrder(drawOrder_, false);
-    for (auto& [node, m] : drawOrder_) node->draw(ctx, m);
+    for (auto& [node, m] : drawOrder_) {
+        ctx.beginItem();
+        node->draw(ctx, m);
+        ctx.endItem();
+    }
+    // What solid pictures hide, or what lies outside the window, is not drawn.
+    if (ctx.hasSolidItems() && occlusionCulling_)
+        culler_.cull(list, static_cast<int>(frame_.width), static_cast<int>(frame_.height));
 }
 
 void Director::drawScene() {

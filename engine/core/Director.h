@@ -9,6 +9,7 @@
 #include "engine/core/Types.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/OcclusionCuller.h"
 
 namespace engine {
 
@@ -97,6 +98,8 @@ public:
     // Builds and renders the frame through the backend.
     void drawScene();
     void setRenderBackend(RenderBackend* backend);
+    // Leaving out of the frame what solid pictures above hide (on by default; off to compare).
+    void setOcclusionCulling(bool on) { occlusionCulling_ = on; }
     RenderBackend* getRenderBackend() const { return backend_; }
     // Every node of the running scene in drawing order (global z, then tree order), with
     // its node-to-world transform; invisible branches are included when asked.
@@ -140,6 +143,8 @@ private:
     // Kept between frames so that drawing a frame needs no new memory.
     std::vector<std::pair<Node*, Affine>> drawOrder_;
     DrawList frameList_;
+    OcclusionCuller culler_;
+    bool occlusionCulling_ = true;
 };
 
 }  // namespace engine

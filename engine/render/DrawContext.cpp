@@ -2,6 +2,7 @@
 #include "engine/render/DrawContext.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCoverage.h"
 
 namespace engine {
 
@@ -36,6 +37,34 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
     }
     for (Vertex& v : q) v.color = color;
     list_.addQuad(h, blend, q);
+    if (!inItem_) return;
+    DrawItem& item = list_.items.back();
+    if (++item.quads == 1 && t && !rotatedUV) {
+        item.coverage = t->coverage();
+        item.texWidth = static_cast<float>(t->getPixelsWide());
+        item.texHeight = static_cast<float>(t->getPixelsHigh());
+        item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
+        if (item.coverage && item.solidBlend && !item.coverage->solid().empty()) solidItems_ = true;
+    } else {
+        item.coverage = nullptr;
+        item.solidBlend = false;
+    }
+}
+
+void DrawContext::beginItem() {
+    DrawItem item;
+    item.firstIndex = static_cast<uint32_t>(list_.indices.size());
+    item.firstVertex = static_cast<uint32_t>(list_.vertices.size());
+    list_.items.push_back(item);
+    inItem_ = true;
+}
+
+void DrawContext::endItem() {
+    inItem_ = false;
+    DrawItem& item = list_.items.back();
+    item.indexCount = static_cast<uint32_t>(list_.indices.size()) - item.firstIndex;
+    item.vertexCount = static_cast<uint32_t>(list_.vertices.size()) - item.firstVertex;
+    if (item.indexCount == 0) list_.items.pop_back();
 }
 
 }  // namespace engine

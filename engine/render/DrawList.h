@@ -32,9 +32,22 @@ struct DrawBatch {
     uint32_t indexCount = 0;
 };
 
+class TextureCoverage;
+
+// What one node added to the list: its index range, and for a single upright textured quad,
+// what the occlusion pass needs to know of its picture.
+struct DrawItem {
+    uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t quads = 0;                       // quads added through DrawContext
+    const TextureCoverage* coverage = nullptr;  // of the picture of its one quad, when known
+    float texWidth = 0, texHeight = 0;        // that picture's size in texels
+    bool solidBlend = false;                  // drawn opaque where the picture is (alpha blend, full alpha)
+};
+
 class DrawList {
 public:
-    void clear() { vertices.clear(); indices.clear(); batches.clear(); }
+    void clear() { vertices.clear(); indices.clear(); batches.clear(); items.clear(); }
     // Adds a quad: corners in order bottom-left, bottom-right, top-right, top-left.
     void addQuad(TextureHandle tex, BlendFunc blend, const Vertex (&quad)[4]);
     // Adds a triangle list (indices into the given vertices).
@@ -44,6 +57,8 @@ public:
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<DrawBatch> batches;
+    // One per node that added something, in drawing order (filled by the director's frame).
+    std::vector<DrawItem> items;
 
 private:
     DrawBatch& batchFor(TextureHandle tex, BlendFunc blend);

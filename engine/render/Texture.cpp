@@ -1,6 +1,8 @@
 // Textures.
 #include "engine/render/Texture.h"
 
+#include "engine/render/TextureCoverage.h"
+
 namespace engine {
 
 Texture* Texture::createWithImage(Image&& image, const std::string& name) {
@@ -16,6 +18,13 @@ Texture::~Texture() { dropHandle(); }
 void Texture::setImage(Image&& image) {
     image_ = std::move(image);
     dirty_ = true;
+    coverage_.reset();
+}
+
+const TextureCoverage* Texture::coverage() {
+    if (edited_) return nullptr;
+    if (!coverage_) coverage_ = std::make_unique<TextureCoverage>(TextureCoverage::of(image_));
+    return coverage_.get();
 }
 
 TextureHandle Texture::refreshHandle(RenderBackend& backend) {
