@@ -134,16 +134,52 @@ void stopDrive(std::unique_ptr<Game>& g) {
     g.reset();
 }
 
-double triangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
-    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+// Area of a triangle clipped to the window: what the rasteriser really fills.
+double clippedTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+    struct P {
+        double x, y;
+    };
+    std::vector<P> poly{{a.x, a.y}, {b.x, b.y}, {c.x, c.y}}, next;
+    // Sutherland-Hodgman against the four edges of the window.
+    auto clip = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const P& p = poly[i];
+            const P& q = poly[(i + 1) % poly.size()];
+            if (inside(p)) {
+                next.push_back(p);
+                if (!inside(q)) next.push_back(cross(p, q));
+            } else if (inside(q)) {
+                next.push_back(cross(p, q));
+            }
+        }
+        poly.swap(next);
+    };
+    auto atX = [](double x) {
+        return [x](const P& p, const P& q) { return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    };
+    auto atY = [](double y) {
+        return [y](const P& p, const P& q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    };
+    clip([](const P& p) { return p.x >= 0; }, atX(0));
+    clip([](const P& p) { return p.x <= kWidth; }, atX(kWidth));
+    clip([](const P& p) { return p.y >= 0; }, atY(0));
+    clip([](const P& p) { return p.y <= kHeight; }, atY(kHeight));
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const P& p = poly[i];
+        const P& q = poly[(i + 1) % poly.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(area) * 0.5;
 }
 
-// Pixels the list fills (every triangle, clipped to nothing: what the rasteriser is asked).
+// Pixels of the window the list fills (every triangle drawn, clipped to the window).
 double filledPixels(const DrawList& list) {
     double total = 0;
     for (size_t i = 0; i + 2 < list.indices.size(); i += 3)
-        total += triangleArea(list.vertices[list.indices[i]], list.vertices[list.indices[i + 1]],
-                              list.vertices[list.indices[i + 2]]);
+        total += clippedTriangleArea(list.vertices[list.indices[i]], list.vertices[list.indices[i + 1]],
+                                     list.vertices[list.indices[i + 2]]);
     return total;
 }
 
