@@ -4,15 +4,19 @@ headlight glow, sun and moon.
 
 The road and the grass are tinted by the game (multiplied), so they are drawn light:
 the grass in whites that the tint turns green, the road in a pale grey that comes out
-as asphalt. The road's top edge is the horizon; with the road 270 high and centred at
-y 320 the horizon lands at y 455, a third of the way up the windscreen."""
+as asphalt. The road's top edge is the horizon; with the road 400 high and centred at
+y 320 the horizon lands at y 520, well up the windscreen, so the landscape has room to
+grow before it reaches the dashboard. The grass strips are as tall as the ground needs:
+both meet the road's tip at the horizon (the left strip stands 25 higher in the drive, so
+its top edge falls by 25 toward the end that meets the road), and away from the road they
+rise into soft far hills."""
 import math
 import random
 
 from drive_svg import OL, SW, SW_THIN, P, circle, doc, light, line, mix, path, poly, rect, write
 
-ROAD_W, ROAD_H = 1600, 270
-ROAD_TOP_W = 48
+ROAD_W, ROAD_H = 1600, 400
+ROAD_TOP_W = 20
 
 
 def road():
@@ -20,15 +24,18 @@ def road():
     c = W / 2
     asphalt = light(P.ROAD, 0.45)
     t = ROAD_TOP_W / 2
-    body = [poly([(c - t, 0), (c + t, 0), (W, H), (0, H)], fill=asphalt, stroke=OL, sw=SW)]
+    # The tip ends on the horizon with no outline across it, so no grey cap shows above the
+    # grass; the two sides carry the outline.
+    body = [poly([(c - t, 0), (c + t, 0), (W, H), (0, H)], fill=asphalt, stroke="none", sw=0),
+            path(f"M{c - t},0 L0,{H}", stroke=OL, sw=SW), path(f"M{c + t},0 L{W},{H}", stroke=OL, sw=SW)]
     # Edge lines a little inside each side, converging on the horizon.
     for s in (-1, 1):
         x_top, x_bot = c + s * t * 0.7, c + s * (W / 2 - 70)
-        body.append(path(f"M{x_top},{4} L{x_bot},{H}", stroke=P.CREAM, sw=9))
+        body.append(path(f"M{x_top},{10} L{x_bot},{H}", stroke=P.CREAM, sw=9))
     # A lighter worn track down each lane.
     for s in (-1, 1):
         x_top, x_bot = c + s * t * 0.35, c + s * (W / 4)
-        body.append(path(f"M{x_top},6 L{x_bot},{H}", stroke=light(asphalt, 0.12), sw=46, opacity=0.6))
+        body.append(path(f"M{x_top},14 L{x_bot},{H}", stroke=light(asphalt, 0.12), sw=46, opacity=0.6))
     write("droga.png", doc(W, H, body))
 
 
@@ -37,25 +44,40 @@ def lane_strip():
     write("droga_pas.png", doc(W, H, [rect(2, 2, W - 4, H - 4, r=5, fill=P.CREAM, stroke=OL, sw=1.5)]))
 
 
+GRASS_W, GRASS_H = 1000, 500
+# Where the grass edge meets the road at each end of the picture: the right strip's top is
+# at 317.44 + 250 and its left end meets the road; the left strip's top is at 342.19 + 250
+# and its right end meets the road; both land a hair above the road's tip at y 520.
+GRASS_EDGE_ROAD_LEFT, GRASS_EDGE_ROAD_RIGHT = 46.9, 71.7
+HILL_H = 44
+
+
+def grass_edge(i):
+    """y of the grass's top edge at column i: flat where it meets the road, far hills beyond."""
+    W = GRASS_W
+    y = GRASS_EDGE_ROAD_LEFT + (GRASS_EDGE_ROAD_RIGHT - GRASS_EDGE_ROAD_LEFT) * i / W
+    # distance from whichever end meets the road (either end, since one picture serves both)
+    near = min(i, W - i)
+    rise = min(1.0, max(0.0, (near - 40) / 160.0))
+    hills = (0.55 + 0.3 * math.sin(i / 70.0 + 0.6) + 0.15 * math.sin(i / 23.0)) * HILL_H
+    return y + 1 - rise * rise * (3 - 2 * rise) * hills
+
+
 def grass():
-    W, H = 1000, 276
+    W, H = GRASS_W, GRASS_H
     rnd = random.Random(3)
-    # Gently rolling top edge.
-    pts = []
-    for i in range(0, W + 1, 25):
-        # The left strip stands 25 higher than the right one, so the edge falls by 25
-        # toward the end that meets the road on the left.
-        # The roll fades out at both ends, so the two strips meet without a step.
-        roll = (3 * math.sin(i / 90.0) + 2 * math.sin(i / 37.0 + 1)) * math.sin(math.pi * i / W)
-        y = 6 + 25 * i / W + roll
-        pts.append((i, y))
+    # Far hills on a gently rolling edge.
+    pts = [(i, grass_edge(i)) for i in range(0, W + 1, 10)]
     top = " L".join(f"{x},{y:.1f}" for x, y in pts)
     shape = f"M0,{H} L{top} L{W},{H} Z"
     body = [path(shape, fill="#FFFFFF", stroke="none", sw=0)]
     # Bands and tufts stay inside the grass: where the edge is low they must not stand above it.
     inner = []
+    # Far hills a shade lighter, with a seam where the near ground begins.
+    inner.append(path(f"M0,{GRASS_EDGE_ROAD_LEFT + 3} L{W},{GRASS_EDGE_ROAD_RIGHT + 3} L{W},-10 L0,-10 Z",
+                      fill="#F4F7F1", stroke="none", sw=0))
     # Bands that widen toward the viewer.
-    y = 14.0
+    y = GRASS_EDGE_ROAD_RIGHT + 6
     k = 0
     while y < H:
         h = 5 + (y / H) ** 1.6 * 48
@@ -66,7 +88,7 @@ def grass():
     # Tufts.
     for _ in range(110):
         x = rnd.uniform(0, W)
-        yy = rnd.uniform(20, H - 6)
+        yy = rnd.uniform(GRASS_EDGE_ROAD_RIGHT + 10, H - 6)
         s = 2 + yy / H * 9
         inner.append(path(f"M{x - s},{yy} L{x - s * 0.3},{yy - s * 1.6} L{x},{yy - s * 0.4} L{x + s * 0.4},{yy - s * 1.8} "
                           f"L{x + s},{yy}", fill="#D3DCCB", stroke="none", sw=0))

@@ -612,7 +612,7 @@ def prickly_pear():
 
 # ---------------------------------------------------------------- field strip
 
-FIELD_W, FIELD_H = 320, 96
+FIELD_W, FIELD_H = 320, 190
 
 
 def field_strip():
@@ -636,6 +636,23 @@ def field_strip():
     return p
 
 
+# How big each picture is rasterised, against the size it is drawn at, and which columns it
+# keeps (a narrow drawing drops its empty sides, symmetric about the centre where a snow
+# picture sits on it). The drive grows an element from a twentieth of its picture at the
+# horizon, and pushes it sideways by a share of its width, so pictures are tall and narrow:
+# big enough to read through the windscreen while they are still near the road.
+ZOOM = {
+    "tlo_trawa": (1.8, None), "tlo_krzak": (1.6, None), "tlo_kwiatki": (1.8, None),
+    "kon": (1.5, None), "krowa": (1.5, None), "owca": (1.6, None),
+    "tlo_gora": (1.25, None), "tlo_goras": (1.25, None),
+    "kaktus1": (2.0, None), "kaktus2": (2.0, None), "kaktus3": (2.0, None),
+    "tlo-drzewo1": (1.5, None), "tlo-drzewo": (1.5, None), "tlo-drzewo3": (1.5, None),
+    "tlo-drzewo2": (1.6, (50, 130)), "tlo-drzewo4": (1.6, (30, 150)),
+    "tlo_dom1": (1.5, None), "tlo_dom2": (1.5, None), "tlo_dom3": (1.5, (20, 220)),
+    "tlo_dom4": (1.5, None), "tlo_dom5": (1.5, None),
+}
+
+
 def main():
     pictures = {
         "tlo_trawa": grass(), "tlo_krzak": bush(), "tlo_kwiatki": flowers(),
@@ -652,7 +669,9 @@ def main():
         pictures[name] = leafy_tree(name)
         pictures[name + "s"] = leafy_snow(name)
     for name, pic in pictures.items():
-        pic.write(GROUP, name)
+        # a snow picture takes the size of the drawing it lies on
+        zoom, view_x = ZOOM.get(name[:-1] if name not in ZOOM and name[:-1] in ZOOM else name, (1.0, None))
+        pic.resize(zoom, view_x).write(GROUP, name)
 
 
 if __name__ == "__main__":
