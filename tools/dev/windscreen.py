@@ -60,6 +60,18 @@ def windscreen_polygon(nodes):
     return [(base["x"] + x * sx, base["y"] + (BH - y) * sy) for x, y in WS_OPEN]
 
 
+def side_windows(nodes):
+    """The two door windows' glass in window pixels, as rectangles (the glass's opaque box)."""
+    out = []
+    for n in nodes:
+        if n["image"] in ("szyba_lewa.png", "szyba_prawa.png") and n["visible"]:
+            fl, ft, fr, fb = opaque_bounds(n["image"])
+            x0, x1 = n["x"] + fl * n["w"], n["x"] + fr * n["w"]
+            y0, y1 = n["y"] + ft * n["h"], n["y"] + fb * n["h"]
+            out.append([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
+    return out
+
+
 def column_span(poly, x):
     """The polygon's vertical extent at window x (it is convex), or None."""
     ys = []
@@ -158,6 +170,7 @@ def main():
     args = ap.parse_args()
 
     per_area, day_all, night_all, minute_all = {}, [], [], []
+    glass_area, glass_day = {}, []
     for seed in (int(s) for s in args.seeds.split(",")):
         folder = args.keep and os.path.join(args.keep, f"seed{seed}")
         tmp = None
@@ -185,13 +198,17 @@ def main():
         minute_marks = set(range(int(60 / args.every) - 1, len(rows), max(1, int(60 / args.every))))
         for t, nodes in rows:
             poly = windscreen_polygon(nodes)
-            h = max([visible_height(n, poly) for n in nodes
-                     if n["tag"] in SCENERY_TAGS and n["visible"] and n["image"]] or [0.0])
+            scenery = [n for n in nodes if n["tag"] in SCENERY_TAGS and n["visible"] and n["image"]]
+            h = max([visible_height(n, poly) for n in scenery] or [0.0])
+            # the same through any glass: the windscreen or a door's window
+            g = max([visible_height(n, q) for n in scenery for q in [poly] + side_windows(nodes)] or [0.0])
             area = guess_area(nodes, sequence)
             is_night = int(t // DAY_S) % 2 == 1
             (night if is_night else day).append(h)
             if not is_night:
                 per_area.setdefault(area, []).append(h)
+                glass_area.setdefault(area, []).append(g)
+                glass_day.append(g)
             if len(day) + len(night) - 1 in minute_marks:
                 minute_all.append(h)
         day_all += day
@@ -207,6 +224,10 @@ def main():
     for area in AREAS:
         if area in per_area:
             print(f"  {area:15s} {summary(per_area[area], args.min)}")
+    print(f"through the windscreen or a side window, day: {summary(glass_day, args.min)}")
+    for area in AREAS:
+        if area in glass_area:
+            print(f"  {area:15s} {summary(glass_area[area], args.min)}")
 
 
 if __name__ == "__main__":
