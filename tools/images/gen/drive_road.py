@@ -13,9 +13,11 @@ rise into soft far hills."""
 import math
 import random
 
-from drive_svg import OL, SW, SW_THIN, P, circle, doc, light, line, mix, path, poly, rect, write
+from drive_svg import OL, SW, SW_THIN, P, circle, doc, group, light, line, mix, path, poly, rect, write
 
 ROAD_W, ROAD_H = 1600, 400
+# Sun and moon pictures, shown at 0.6.
+SUN_PX, MOON_PX = 400, 360
 ROAD_TOP_W = 20
 
 
@@ -50,17 +52,26 @@ GRASS_W, GRASS_H = 1000, 500
 # and its right end meets the road; both land a hair above the road's tip at y 520.
 GRASS_EDGE_ROAD_LEFT, GRASS_EDGE_ROAD_RIGHT = 46.9, 71.7
 HILL_H = 44
+# How much lower the ground lies in the side windows than at the road.
+SIDE_DIP = 80
+
+
+def smooth(a, b, x):
+    t = min(1.0, max(0.0, (x - a) / (b - a)))
+    return t * t * (3 - 2 * t)
 
 
 def grass_edge(i):
-    """y of the grass's top edge at column i: flat where it meets the road, far hills beyond."""
+    """y of the grass's top edge at column i: flat where it meets the road, far hills beside
+    the road (what the windscreen shows), and lower ground in the middle of the picture (what
+    the side windows show), so the sun and the moon are seen there when they rise and set."""
     W = GRASS_W
     y = GRASS_EDGE_ROAD_LEFT + (GRASS_EDGE_ROAD_RIGHT - GRASS_EDGE_ROAD_LEFT) * i / W
     # distance from whichever end meets the road (either end, since one picture serves both)
     near = min(i, W - i)
-    rise = min(1.0, max(0.0, (near - 40) / 160.0))
     hills = (0.55 + 0.3 * math.sin(i / 70.0 + 0.6) + 0.15 * math.sin(i / 23.0)) * HILL_H
-    return y + 1 - rise * rise * (3 - 2 * rise) * hills
+    envelope = smooth(40, 160, near) * (1 - smooth(230, 330, near))
+    return y + 1 - envelope * hills + smooth(260, 400, near) * SIDE_DIP
 
 
 def grass():
@@ -109,20 +120,25 @@ def road_bottom():
 
 
 def headlight_glow():
-    W, H = 700, 230
-    body = []
+    """The headlights' light on the road: a warm cone from the road's tip at the horizon to the
+    bottom of the frame (the glow is centred at y 224, so 600 high reaches up to y 524), in
+    layers, brightest along the road, so the road reads at night under the dark shade."""
+    W, H = 1000, 600
     c = W / 2
     warm = light(P.SUN, 0.7)
-    for k, op in ((1.0, 0.3), (0.8, 0.35), (0.6, 0.4), (0.4, 0.5)):
-        top_w = 60 * k
+    body = []
+    for k, op in ((1.0, 0.22), (0.75, 0.26), (0.5, 0.3), (0.3, 0.34)):
+        top_w = 24 + 30 * k
         bot_w = W * k
-        y0 = H * (1 - k) * 0.5 + 6
-        body.append(path(f"M{c - top_w / 2},{y0} L{c + top_w / 2},{y0} L{c + bot_w / 2},{H - 30} "
-                         f"Q{c},{H + 20} {c - bot_w / 2},{H - 30} Z", fill=warm, stroke="none", sw=0, opacity=op))
+        y0 = 4 + (1 - k) * 60
+        body.append(path(f"M{c - top_w / 2},{y0} L{c + top_w / 2},{y0} L{c + bot_w / 2},{H - 40} "
+                         f"Q{c},{H + 20} {c - bot_w / 2},{H - 40} Z", fill=warm, stroke="none", sw=0, opacity=op))
     write("swiatla_poswiata.png", doc(W, H, body))
 
 
 def sun():
+    """The smiling sun, drawn at 180 and rasterised at 400: the arc it follows lies mostly
+    above the windscreen, so it has to be big to be seen where it rises and sets."""
     W = H = 180
     c = W / 2
     body = []
@@ -131,21 +147,24 @@ def sun():
         r0, r1, w = 58, 84, 0.15
         pts = [(c + r0 * math.cos(a - w), c + r0 * math.sin(a - w)), (c + r1 * math.cos(a), c + r1 * math.sin(a)),
                (c + r0 * math.cos(a + w), c + r0 * math.sin(a + w))]
-        body.append(poly(pts, fill=P.ORANGE if i % 2 else P.SUN, stroke=OL, sw=SW))
-    body.append(circle(c, c, 56, fill=P.SUN, stroke=OL, sw=SW + 1))
+        body.append(poly(pts, fill=P.ORANGE if i % 2 else P.SUN, stroke=OL, sw=SW * 0.6))
+    body.append(circle(c, c, 56, fill=P.SUN, stroke=OL, sw=SW * 0.7))
     body.append(path(f"M{c - 34},{c - 22} A40,40 0 0 1 {c + 4},{c - 44}", stroke=light(P.SUN, 0.6), sw=8))
     body.append(circle(c - 18, c - 6, 6, fill=OL, stroke="none", sw=0))
     body.append(circle(c + 18, c - 6, 6, fill=OL, stroke="none", sw=0))
-    body.append(path(f"M{c - 20},{c + 14} Q{c},{c + 32} {c + 20},{c + 14}", stroke=OL, sw=SW + 1))
+    body.append(path(f"M{c - 20},{c + 14} Q{c},{c + 32} {c + 20},{c + 14}", stroke=OL, sw=SW * 0.7))
     body.append(circle(c - 32, c + 12, 8, fill=light(P.RED, 0.4), stroke="none", sw=0, opacity=0.8))
     body.append(circle(c + 32, c + 12, 8, fill=light(P.RED, 0.4), stroke="none", sw=0, opacity=0.8))
-    write("sun.png", doc(W, H, body))
+    write("sun.png", doc(SUN_PX, SUN_PX, [group(body, transform=f"scale({SUN_PX / W:.4f})")]))
 
 
 def moon():
+    """The smiling moon, drawn at 160 and rasterised at 360, for the same reason as the sun."""
     W = H = 160
     c = W / 2
-    col = light(P.CREAM, 0.2)
+    # White, with a pale halo: the night shade darkens the sky and the moon alike, and a
+    # white moon still stands out against the dark sky.
+    col = "#FFFFFF"
     # A crescent: the big disc minus a disc shifted to the upper right.
     R, (bx, by), r = 66, (30, -16), 56
     d = math.hypot(bx, by)
@@ -156,16 +175,18 @@ def moon():
     p2 = (a * ux + h * uy, a * uy - h * ux)
     crescent = (f"M{c + p1[0]:.2f},{c + p1[1]:.2f} A{R},{R} 0 1 1 {c + p2[0]:.2f},{c + p2[1]:.2f} "
                 f"A{r},{r} 0 0 0 {c + p1[0]:.2f},{c + p1[1]:.2f} Z")
-    body = [path(crescent, fill=col, stroke=OL, sw=SW + 1),
-            circle(c - 40, c + 14, 7, fill=mix(col, OL, 0.12), stroke="none", sw=0),
-            circle(c - 18, c + 44, 5, fill=mix(col, OL, 0.12), stroke="none", sw=0),
+    sw = SW * 0.7
+    body = [circle(c, c, 78, fill=light(P.SUN, 0.6), stroke="none", sw=0, opacity=0.45),
+            path(crescent, fill=col, stroke=OL, sw=sw),
+            circle(c - 40, c + 14, 7, fill=mix(P.CREAM, OL, 0.12), stroke="none", sw=0),
+            circle(c - 18, c + 44, 5, fill=mix(P.CREAM, OL, 0.12), stroke="none", sw=0),
             circle(c - 30, c - 8, 5, fill=OL, stroke="none", sw=0),
-            path(f"M{c - 44},{c + 4} Q{c - 34},{c + 14} {c - 22},{c + 8}", stroke=OL, sw=SW),
+            path(f"M{c - 44},{c + 4} Q{c - 34},{c + 14} {c - 22},{c + 8}", stroke=OL, sw=sw * 0.8),
             line(c + 40, c - 60, c + 40, c - 44, stroke=P.SUN, sw=SW_THIN + 1),
             line(c + 32, c - 52, c + 48, c - 52, stroke=P.SUN, sw=SW_THIN + 1),
             line(c + 56, c - 20, c + 56, c - 10, stroke=P.SUN, sw=SW_THIN),
             line(c + 51, c - 15, c + 61, c - 15, stroke=P.SUN, sw=SW_THIN)]
-    write("moon.png", doc(W, H, body))
+    write("moon.png", doc(MOON_PX, MOON_PX, [group(body, transform=f"scale({MOON_PX / W:.4f})")]))
 
 
 def write_all():
