@@ -9,7 +9,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/store/SettingsStore.h"
-#include "scenes/front/LoadingScreen.h"
 
 using namespace engine;
 
@@ -17,7 +16,6 @@ namespace {
 constexpr float kDesignW = 1136, kDesignH = 640;
 constexpr float kLongDeviceMargin = 35;
 constexpr float kDefaultVolume = 0.8f;
-constexpr float kEffectsFloor = 0.001f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 std::unique_ptr<GameApp> gApp;
 GameApp* gCurrent = nullptr;
@@ -44,7 +42,11 @@ GameApp::~GameApp() {
 GameApp* GameApp::instance() { return gCurrent; }
 
 std::function<Scene*()>& GameApp::firstSceneFactory() {
-    static std::function<Scene*()> factory = [] { return LoadingScreen::createScene(); };
+    // The host names the intro; without one the game starts on an empty scene, logged.
+    static std::function<Scene*()> factory = [] {
+        Log::error("app", "no first scene was given");
+        return Scene::create();
+    };
     return factory;
 }
 

@@ -22,7 +22,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
@@ -88,13 +88,14 @@ ManualWallClock* setUpGame(const std::string& dataDir) {
 // Engine on, gas held until full speed, then the car cruises.
 void driveOff(TestDriveScene* s, ManualWallClock* wall) {
     s->engineOn = true;
-    s->heldObject = s->gasPedal;
+    const Size ps = s->gasPedal->getContentSize();
+    s->devices.touchBegan(s->gasPedal->convertToWorldSpace(Vec2(ps.width / 2, ps.height / 2)), 1);
     while (s->carSpeed < 100) {
         s->velocityUpDown(0);
         Director::getInstance().step(kFrame);
         wall->advance(kFrame);
     }
-    s->heldObject = nullptr;
+    s->devices.touchEnded(1);
 }
 
 void BM_DriveSoakOneHour(benchmark::State& state) {

@@ -11,7 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 using namespace engine;
 
@@ -19,7 +19,6 @@ namespace {
 HelperClass* gHelper = nullptr;
 std::mutex gQueueMutex;
 std::deque<std::function<void()>> gQueue;
-constexpr float kEffectsFloor = 0.001f;
 }  // namespace
 
 HelperClass* HelperClass::getInstance() {

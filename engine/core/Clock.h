@@ -66,5 +66,7 @@ public:
 
 // A uniform 32-bit number, the game's arc4random.
 inline uint32_t arc4random() { return Clocks::random().next(); }
+// A uniform fraction in [0, 1): the 32-bit number divided by 2^32.
+inline double randomFraction() { return arc4random() / 4294967296.0; }
 
 }  // namespace engine

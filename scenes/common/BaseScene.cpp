@@ -34,6 +34,7 @@ void BaseScene::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
 void BaseScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
 void BaseScene::onKeyReleased(KeyCode, Event*) {}
 void BaseScene::goToLevel(float) {}
+void BaseScene::backToMenu() { fadeToScene(SceneId::MainMenu); }
 
 void BaseScene::setToucheOff(float delay) {
     Director::getInstance().getEventDispatcher().setEnabled(false);
@@ -89,6 +90,7 @@ Vec2 BaseScene::layerPoint(Touch* touch) const {
 }
 
 Vec2 BaseScene::pointIn(Node* parent, Touch* touch) {
-    Vec2 gl = Director::getInstance().convertToGL(touch->getLocationInView());
-    return parent ? parent->convertToNodeSpace(gl) : gl;
+    return pointIn(parent, Director::getInstance().convertToGL(touch->getLocationInView()));
 }
+
+Vec2 BaseScene::pointIn(Node* parent, const Vec2& gl) { return parent ? parent->convertToNodeSpace(gl) : gl; }

@@ -351,19 +351,20 @@ TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
     startEngine();
     pressGas();
     drive(1.0);
-    lift();
-    const int speed = d->carSpeed;
+    // The ride blocks under a gas still held: its steps add nothing more.
     d->blockRide();
+    const int speed = d->carSpeed;
     EXPECT_TRUE(d->isRideBlocked);
     EXPECT_EQ(d->lastRoadStrip.get(), nullptr);
-    // The pedal's row is skipped while blocked, and a gas step is refused anyway.
+    ASSERT_EQ(d->heldObject, d->gasPedal);
+    d->velocityUpDown(0);
+    drive(1.0);
+    lift();
+    // The pedal's row is skipped while blocked.
     clearEvents();
     pressGas();
     EXPECT_TRUE(events("effect.play", "car_pedal.mp3").empty());
     lift();
-    d->heldObject = d->gasPedal;
-    d->velocityUpDown(0);
-    d->heldObject = nullptr;
     EXPECT_EQ(d->carSpeed, speed);
     // No lane strips are launched.
     std::vector<Sprite*> launched;

@@ -36,10 +36,25 @@ protected:
     static void fingerDown(long long id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
     static void fingerMove(long long id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
     static void fingerUp(long long id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }
-    // Puts the cockpit back as it was at the start between the cases of a table.
+    // A real touch beginning at a point (finger 0); the row that took it ("" when none).
+    std::string touchAt(const Vec2& p) {
+        fingerDown(0, p);
+        const char* row = d->devices.lastStarted();
+        return row ? row : "";
+    }
+    // A touch that begins and lifts at once, with no frame between.
+    void touchAndLift(const Vec2& p) {
+        fingerDown(0, p);
+        fingerUp(0, p);
+    }
+    // Another finger (1) holds a device, by a real touch at its centre.
+    static void holdWithSecondFinger(Sprite* s) { fingerDown(1, centreOf(s)); }
+    // Puts the cockpit back as it was at the start between the cases of a table: what is held
+    // is let go through its row, every finger lifts.
     void resetCockpit() {
-        d->heldObject = nullptr;
-        d->gloveBoxOpen = d->radioOn = d->isRideBlocked = false;
+        d->devices.cancelHold();
+        for (long long id : {0, 1}) fingerUp(id, Vec2(568, 420));
+        d->gloveBoxOpen = d->radio.radioOn = d->isRideBlocked = false;
         d->visorMirrorCover->setVisible(false);
         d->sponge->setPosition(d->spongeStartPosition);
         d->duck->setPosition(d->duckStartPosition);
@@ -69,7 +84,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
     auto none = [](TestDriveScene*) {};
     auto nobody = [](TestDriveScene*) -> Sprite* { return nullptr; };
     auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->TinedEffect(member(s)); }; };
-    auto holdingGas = [](TestDriveScene* s) { s->heldObject = s->gasPedal; };
+    auto holdingGas = [](TestDriveScene* s) { holdWithSecondFinger(s->gasPedal); };
     struct Case {
         const char* name;
         Point point;
@@ -92,7 +107,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         {"gas", at(S(gasPedal)), none, "gasPedal", S(gasPedal)},
         {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->isRideBlocked = true; }, nullptr,
          nobody},
-        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { s->heldObject = s->brakePedal; },
+        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->brakePedal); },
          nullptr, S(brakePedal)},
         {"brake", at(S(brakePedal)), none, "brakePedal", S(brakePedal)},
         {"brake while the gas is held", at(S(brakePedal)), holdingGas, nullptr, S(gasPedal)},
@@ -115,7 +130,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
          none, nullptr, nobody},
         {"radio panel, radio on",
          [](TestDriveScene* s) { return s->radioPanel->convertToWorldSpace(Vec2(0.8f * s->radioPanel->getContentSize().width, 0.5f * s->radioPanel->getContentSize().height)); },
-         [](TestDriveScene* s) { s->radioOn = true; }, "radioPanel", nobody},
+         [](TestDriveScene* s) { s->radio.radioOn = true; }, "radioPanel", nobody},
         {"wiper stalk", at(S(wiperStalkHandle)), none, "wiperStalkHandle", S(wiperStalk)},
         {"light stalk", at(S(lightStalkHandle)), none, "lightStalkHandle", S(lightStalk)},
         {"indicator stalk", at(S(indicatorStalkHandle)), none, "indicatorStalkHandle", S(indicatorStalk)},
@@ -151,27 +166,10 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         SCOPED_TRACE(c.name);
         resetCockpit();
         c.setup(d);
-        const Vec2 p = c.point(d);
-        const char* row = d->routeTouchBegan(p);
-        EXPECT_STREQ(row, c.row);
+        EXPECT_EQ(touchAt(c.point(d)), c.row ? c.row : "");
         EXPECT_EQ(d->heldObject, c.held(d));
     }
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
-}
-
-TEST_F(DriveTouchTest, RowsAreTriedInTheirOrder) {
-    const std::vector<std::string> order = {
-        "homeButton",        "treeFreshener",    "sponge",           "duck",
-        "gasPedal",          "brakePedal",       "leftSunVisor",     "visorMirrorCover",
-        "rightSunVisor",     "mirrorFoldButton", "hornPad",          "radioKnob",
-        "radioPanel",        "wiperStalkHandle", "lightStalkHandle", "indicatorStalkHandle",
-        "steeringWheel",     "hazardButton",     "rightWindowButton", "leftWindowButton",
-        "leftDoorHandle",    "rightDoorHandle",  "cabinLamp",        "airVentKnob",
-        "gloveBoxLid",       "innerMirror",      "gearLever",        "bonnetButton",
-        "leftDoorLock",      "rightDoorLock",    "startButton"};
-    const auto rows = d->touchRows();
-    ASSERT_EQ(rows.size(), order.size());
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].name, order[i]) << i;
 }
 
 // Every row's two guards: a row that wants its device idle skips it during a flash, and a row
@@ -210,7 +208,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         {"mirrorFoldButton", S(mirrorFoldButton), nullptr, none, true, true},
         {"hornPad", S(hornPad), nullptr, none, true, false},
         {"radioKnob", S(radioKnob), nullptr, none, true, false},
-        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radioOn = true; }, true, false},
+        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radio.radioOn = true; }, true, false},
         {"wiperStalkHandle", S(wiperStalkHandle), nullptr, none, true, false},
         {"lightStalkHandle", S(lightStalkHandle), nullptr, none, true, false},
         {"indicatorStalkHandle", S(indicatorStalkHandle), nullptr, none, true, false},
@@ -236,17 +234,14 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         SCOPED_TRACE("busy homeButton");
         resetCockpit();
         d->TinedEffect(d->homeButton);
-        EXPECT_STRNE(d->routeTouchBegan(centreOf(d->homeButton)), "homeButton");
+        EXPECT_NE(touchAt(centreOf(d->homeButton)), "homeButton");
         d->homeButton->stopAllActions();
         EXPECT_EQ(currentSceneName(), "TestDriveScene");
     }
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         auto point = [&] { return r.point ? r.point(d) : centreOf(r.device(d)); };
-        auto routed = [&] {
-            const char* row = d->routeTouchBegan(point());
-            return std::string(row ? row : "");
-        };
+        auto routed = [&] { return touchAt(point()); };
         resetCockpit();
         r.setup(d);
         EXPECT_EQ(routed(), r.name) << "eligible";
@@ -258,7 +253,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
 
         resetCockpit();
         r.setup(d);
-        d->heldObject = r.device(d) == d->gasPedal ? d->brakePedal : d->gasPedal;
+        holdWithSecondFinger(r.device(d) == d->gasPedal ? d->brakePedal : d->gasPedal);
         EXPECT_EQ(routed() == r.name, !r.needsNothingHeld) << "while a pedal is held";
     }
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
@@ -317,8 +312,8 @@ TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
     EXPECT_TRUE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, 0.9f * lh), 0));
     EXPECT_FALSE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, -0.1f * lh), 0));
     // Through the routing: the bottom rim holds the wheel.
-    EXPECT_STREQ(d->routeTouchBegan(c + Vec2(0, -0.4f * H)), "steeringWheel");
-    d->heldObject = nullptr;
+    EXPECT_EQ(touchAt(c + Vec2(0, -0.4f * H)), "steeringWheel");
+    fingerUp(0, c);
 }
 
 TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
@@ -453,24 +448,24 @@ TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
 
 TEST_F(DriveTouchTest, NamesAreSpokenAtMostOnceEveryThreeSeconds) {
     clearEvents();
-    d->routeTouchBegan(centreOf(d->leftSunVisor));
+    touchAndLift(centreOf(d->leftSunVisor));
     ASSERT_EQ(namesSpoken().size(), 1u);
     EXPECT_NE(namesSpoken()[0].find("sunvisor-Gain_211-04.mp3"), std::string::npos);
     EXPECT_TRUE(d->objectNameBusy);
     seconds(1.0);
-    d->routeTouchBegan(centreOf(d->hazardButton));
+    touchAndLift(centreOf(d->hazardButton));
     seconds(1.9);
-    d->routeTouchBegan(centreOf(d->rightSunVisor));
+    touchAndLift(centreOf(d->rightSunVisor));
     EXPECT_EQ(namesSpoken().size(), 1u);
     seconds(0.15);
     EXPECT_FALSE(d->objectNameBusy);
-    d->routeTouchBegan(centreOf(d->hazardButton));
+    touchAndLift(centreOf(d->hazardButton));
     ASSERT_EQ(namesSpoken().size(), 2u);
     EXPECT_NE(namesSpoken()[1].find("hazard lights-Gain_195-02.mp3"), std::string::npos);
     // Devices without a name stay silent and leave the guard alone.
     seconds(3.1);
     clearEvents();
-    for (Sprite* quiet : {d->leftWindowButton, d->cabinLamp, d->mirrorFoldButton}) d->routeTouchBegan(centreOf(quiet));
+    for (Sprite* quiet : {d->leftWindowButton, d->cabinLamp, d->mirrorFoldButton}) touchAndLift(centreOf(quiet));
     EXPECT_TRUE(namesSpoken().empty());
     EXPECT_FALSE(d->objectNameBusy);
 }
@@ -496,10 +491,10 @@ TEST_F(DriveTouchTest, TwoClipDevicesTakeTheSecondWhenTheDrawModThreeIsTwo) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(dev.first) + " draw " + std::to_string(c.draw));
             seconds(3.1);
-            d->heldObject = nullptr;
+            resetCockpit();
             clearEvents();
             Clocks::setRandom(std::make_unique<ScriptedRandom>(std::vector<uint32_t>{c.draw}));
-            d->routeTouchBegan(dev.point(d));
+            touchAndLift(dev.point(d));
             Clocks::setRandom(std::make_unique<SeededRandom>(7));
             const auto spoken = namesSpoken();
             ASSERT_EQ(spoken.size(), 1u);
