@@ -48,34 +48,36 @@ def flower(p, cx, cy, r, petal, sw=2.4):
 def tall_grass():
     """Tall reeds with two bulrushes, narrow and tall: the drive pushes a meadow plant away
     from the road by a share of its width, so a narrow plant stays near the road, in view."""
-    w, h = 100, 230
+    w, h = 72, 300
     p = Svg(w, h)
     g = h - 3
-    blades = [(30, 8, 70), (40, 26, 24), (50, 50, 6), (60, 74, 30), (70, 94, 76), (44, 18, 120),
-              (58, 84, 116)]
+    # (root x, tip x, tip y), drawn for a 100-wide clump and pulled in to the canvas
+    blades = [(30, 8, 90), (40, 26, 34), (50, 50, 8), (60, 74, 40), (70, 94, 96), (44, 18, 150),
+              (58, 84, 146)]
+    blades = [(36 + (r - 50) * 0.66, 36 + (t - 50) * 0.66, y) for r, t, y in blades]
     leaves = []
     for root, tx, ty in blades:
         mid = (g + ty) / 2
         lean = (tx - root) * 0.4
-        leaves.append(f"M{root - 9},{g} Q{root - 9 + lean:.1f},{mid:.1f} {tx},{ty} "
-                      f"Q{root + 9 + lean:.1f},{mid + 8:.1f} {root + 9},{g} Z")
-    d = " ".join(leaves + [rect_d(18, g - 16, 64, 16, 7)])
+        leaves.append(f"M{root - 7},{g} Q{root - 7 + lean:.1f},{mid:.1f} {tx:.1f},{ty} "
+                      f"Q{root + 7 + lean:.1f},{mid + 8:.1f} {root + 7},{g} Z")
+    d = " ".join(leaves + [rect_d(10, g - 16, 52, 16, 7)])
     col = light(GRASS, 0.08)
     parts = []
-    for x, top in ((36, 40), (66, 58)):
+    for x, top in ((26, 46), (48, 66)):
         stem = f"M{x},{g - 10} Q{x + 3},{(top + g) / 2} {x + 2},{top + 30}"
         parts.append(stroke(stem, OUTLINE, 7) + stroke(stem, dark(GRASS, 0.2), 3.4))
-        parts.append(shape(p, rect_d(x - 7, top, 18, 40, 9), WOOD, 3.2,
-                           high=rect_d(x - 4, top + 5, 5, 28, 2.5)))
-        parts.append(stroke(f"M{x + 2},{top} L{x + 2},{top - 12}", OUTLINE, 3))
+        parts.append(shape(p, rect_d(x - 7, top, 18, 44, 9), WOOD, 3.2,
+                           high=rect_d(x - 4, top + 5, 5, 30, 2.5)))
+        parts.append(stroke(f"M{x + 2},{top} L{x + 2},{top - 14}", OUTLINE, 3))
     p.add(*parts)
     p.add(stroke(d, OUTLINE, 7), fill(d, col))
     cid = p.clip(d)
     p.add(f'<g clip-path="url(#{cid})">'
           + fill(f"M{w / 2},0 L{w},0 L{w},{h} L{w / 2 - 6},{h} Z", dark(GRASS, 0.18))
           + fill(rect_d(0, g - 18, w, 22), dark(GRASS, 0.28))
-          + "".join(stroke(f"M{root - 3},{g - 20} Q{root - 4 + (tx - root) * 0.3:.1f},{(g + ty) / 2:.1f}"
-                           f" {tx + (root - tx) * 0.25:.1f},{ty + 16}", light(GRASS, 0.45), 3.2)
+          + "".join(stroke(f"M{root - 2:.1f},{g - 20} Q{root - 3 + (tx - root) * 0.3:.1f},{(g + ty) / 2:.1f}"
+                           f" {tx + (root - tx) * 0.25:.1f},{ty + 16}", light(GRASS, 0.45), 3.0)
                     for root, tx, ty in blades[:4])
           + "</g>")
     return p
@@ -83,39 +85,39 @@ def tall_grass():
 
 def tall_bush():
     """A round shrub grown tall, with berries so it reads as a bush and not a tree."""
-    w, h = 110, 210
+    w, h = 84, 220
     p = Svg(w, h)
     g = h - 3
-    crown = [(55, g - 150, 34), (34, g - 112, 28), (76, g - 108, 28), (55, g - 86, 36),
-             (30, g - 52, 26), (80, g - 50, 26), (55, g - 36, 34)]
-    base = [rect_d(14, g - 30, 82, 30, 14)]
-    high = [(46, g - 166, 12), (28, g - 120, 8), (66, g - 100, 9)]
-    p.add(blob(p, crown, LEAF, 3.5, shade_dy=10, high=high, extra=base, high_col=light(LEAF, 0.3)))
-    for x, y in ((40, g - 140), (70, g - 120), (50, g - 92), (78, g - 66), (32, g - 60), (60, g - 40),
-                 (62, g - 160)):
+    crown = [(42, g - 168, 26), (28, g - 130, 22), (56, g - 126, 22), (42, g - 100, 28),
+             (26, g - 62, 21), (58, g - 60, 21), (42, g - 38, 28)]
+    base = [rect_d(12, g - 28, 60, 28, 13)]
+    high = [(34, g - 182, 9), (22, g - 136, 6), (50, g - 110, 7)]
+    p.add(blob(p, crown, LEAF, 3.5, shade_dy=9, high=high, extra=base, high_col=light(LEAF, 0.3)))
+    for x, y in ((30, g - 156), (56, g - 138), (38, g - 104), (60, g - 76), (24, g - 70), (46, g - 44),
+                 (50, g - 178)):
         p.add(shape(p, circle_d(x, y, 6.5), RED, 2.4, high=circle_d(x - 2, y - 2, 2.2), high_col=light(RED, 0.6)))
     return p
 
 
 def tall_flowers():
     """Three tall garden flowers (a sunflower, a red and a purple one) on long stems."""
-    w, h = 110, 240
+    w, h = 84, 330
     p = Svg(w, h)
     g = h - 3
-    mound = [(34, g - 14, 20), (62, g - 18, 24), (82, g - 12, 18)]
-    heads = [(56, 46, 22, SUN), (28, 100, 15, RED), (80, 120, 15, PURPLE)]
+    mound = [(26, g - 14, 16), (46, g - 18, 20), (62, g - 12, 15)]
+    heads = [(42, 42, 22, SUN), (20, 150, 11, RED), (64, 178, 11, PURPLE)]
     for x, y, r, col in heads:
         stem = f"M{x},{y + r} Q{x + 5},{(y + g) / 2} {x - 2},{g - 14}"
         p.add(stroke(stem, OUTLINE, 8), stroke(stem, dark(GRASS, 0.15), 4.2))
-    for (lx, ly, dx) in ((58, 150, 22), (58, 110, -22), (28, 160, -16), (86, 180, 16)):
+    for (lx, ly, dx) in ((44, 210, 20), (44, 130, -20), (20, 230, -14), (64, 250, 14)):
         leaf = f"M{lx},{ly} Q{lx + dx * 0.7},{ly - 16} {lx + dx},{ly - 6} Q{lx + dx * 0.6},{ly + 6} {lx},{ly} Z"
         p.add(shape(p, leaf, GRASS, 2.6))
-    p.add(blob(p, mound, GRASS, 3.5, shade_dy=6, extra=[rect_d(12, g - 14, 86, 14, 7)],
-               high=[(56, g - 32, 7)], high_col=light(GRASS, 0.4)))
+    p.add(blob(p, mound, GRASS, 3.5, shade_dy=6, extra=[rect_d(10, g - 14, 64, 14, 7)],
+               high=[(42, g - 30, 6)], high_col=light(GRASS, 0.4)))
     for x, y, r, col in heads:
         p.add(flower(p, x, y, r, col, sw=3.0))
     # the sunflower's brown heart
-    p.add(shape(p, circle_d(56, 46, 10), WOOD, 2.6, high=circle_d(53, 43, 4), high_col=light(WOOD, 0.4)))
+    p.add(shape(p, circle_d(42, 42, 10), WOOD, 2.6, high=circle_d(39, 39, 4), high_col=light(WOOD, 0.4)))
     return p
 
 
@@ -449,10 +451,10 @@ PINE_TIERS = [(12, 96, 46), (56, 152, 64), (104, 210, 82)]
 
 # Crowns drawn narrower than they were first laid out (x pulled toward the trunk, circles a
 # little smaller), so a tree is tall for its width and reads from the windscreen.
-CROWN_SQUEEZE, CROWN_SHRINK = 0.7, 0.86
+CROWN_SQUEEZE, CROWN_SHRINK = 0.6, 0.8
 CROWNS = {name: [(90 + (x - 90) * CROWN_SQUEEZE, y, r * CROWN_SHRINK) for x, y, r in circles]
           for name, circles in CROWNS.items()}
-PINE_TIERS = [(top, bottom, half * 0.72) for top, bottom, half in PINE_TIERS]
+PINE_TIERS = [(top, bottom, half * 0.62) for top, bottom, half in PINE_TIERS]
 
 
 def leafy_tree(name):
@@ -660,12 +662,12 @@ def field_strip():
 # horizon, and pushes it sideways by a share of its width, so pictures are tall and narrow:
 # big enough to read through the windscreen while they are still near the road.
 ZOOM = {
-    "tlo_trawa": (1.1, None), "tlo_krzak": (1.1, None), "tlo_kwiatki": (1.05, None),
+    "tlo_trawa": (1.1, None), "tlo_krzak": (1.15, None), "tlo_kwiatki": (1.05, None),
     "kon": (1.3, None), "krowa": (1.3, None), "owca": (1.4, None),
     "tlo_gora": (1.25, None), "tlo_goras": (1.25, None),
     "kaktus1": (2.0, None), "kaktus2": (2.0, None), "kaktus3": (2.0, None),
-    "tlo-drzewo1": (1.5, (28, 152)), "tlo-drzewo": (1.5, (28, 152)), "tlo-drzewo3": (1.5, (28, 152)),
-    "tlo-drzewo2": (1.6, (50, 130)), "tlo-drzewo4": (1.6, (40, 140)),
+    "tlo-drzewo1": (1.6, (28, 152)), "tlo-drzewo": (1.6, (28, 152)), "tlo-drzewo3": (1.65, (36, 144)),
+    "tlo-drzewo2": (1.7, (50, 130)), "tlo-drzewo4": (1.7, (44, 136)),
     "tlo_dom1": (1.3, (46, 194)), "tlo_dom2": (1.3, (46, 194)), "tlo_dom3": (1.3, (46, 194)),
     "tlo_dom4": (1.3, (46, 194)), "tlo_dom5": (1.3, (46, 194)),
 }
