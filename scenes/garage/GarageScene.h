@@ -87,6 +87,8 @@ public:
     bool bonnetOpen = true;
     // The scene is being left; later touches and keys are ignored.
     bool leaving = false;
+    // The id of the finger that took hold of heldObject.
+    int holdingFinger = -1;
 
     // Tags: a cap's state and a bottle's state.
     static constexpr int kCapOn = 1;       // screwed on its reservoir

@@ -19,8 +19,23 @@ constexpr const char* kUnscrewRows[4] = {"unscrewCap0", "unscrewCap1", "unscrewC
 constexpr const char* kBottleRows[4] = {"bottle0", "bottle1", "bottle2", "bottle3"};
 }  // namespace
 
-void GarageScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) { router.touchesBegan(touches); }
-void GarageScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) { router.touchesMoved(touches); }
+void GarageScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    const bool wasHeld = heldObject;
+    router.touchesBegan(touches);
+    if (!wasHeld && heldObject && !touches.empty()) holdingFinger = touches.back()->getID();
+}
+
+void GarageScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
+    // The held cap or bottle follows the finger that took it, never another one sliding
+    // elsewhere on the glass.
+    for (auto it = touches.rbegin(); it != touches.rend(); ++it) {
+        if ((*it)->getID() == holdingFinger) {
+            router.touchesMoved({*it});
+            return;
+        }
+    }
+}
+
 void GarageScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) { router.touchesEnded(touches); }
 
 bool GarageScene::hitAtGL(Node* sprite, const Vec2& gl) {

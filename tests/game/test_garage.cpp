@@ -403,6 +403,12 @@ TEST_F(GarageTest, NothingNewIsTakenWhileSomethingIsHeld) {
     frames(1);
     finger(InputEventType::TouchDown, 3, centreOf(g->openBonnet));
     frames(1);
+    // The other fingers sliding do not carry the bottle off.
+    const Vec2 held = g->bottles[0]->getPosition();
+    finger(InputEventType::TouchMove, 2, reservoir(0));
+    frames(1);
+    EXPECT_TRUE(near(g->bottles[0]->getPosition(), held));
+    EXPECT_EQ(g->heldObject, g->bottles[0]);
     EXPECT_EQ(g->caps[1]->getTag(), GarageScene::kCapOn);
     EXPECT_TRUE(g->bonnetOpen);
     EXPECT_TRUE(events("effect.play", "car_unscrew_cap").empty());
