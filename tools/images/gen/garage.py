@@ -103,8 +103,9 @@ def body():
         out.append(line(x, 0, x, H, stroke=dark(FLOOR, 0.08), sw=3))
     for y in range(40, H, 140):
         out.append(line(0, y, W, y, stroke=dark(FLOOR, 0.08), sw=3))
-    # The front wheels, peeking out beside the wings.
-    for wx in (24, 984):
+    # The left front wheel, peeking out beside the wing (the right one stands behind the tool
+    # wall, and would come round again at the left edge of the copy beside this picture).
+    for wx in (24,):
         tx, ty = px(wx, 330)
         out.append(rect(tx - 30, ty, 60, 190, r=24, fill=mix(OL, "#000000", 0.2), sw=SW))
         for k in range(1, 6):
