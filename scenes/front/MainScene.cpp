@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
+#include "scenes/carwash/CarWashScene.h"
 #include "scenes/front/ForParentsScene.h"
 #include "scenes/front/PlaceholderScene.h"
 #include "scenes/front/SettingScene.h"
@@ -267,7 +268,7 @@ void MainScene::goToLevel(float) {
     switch (nextLevel) {
         case 1: next = TestDriveScene::createScene(); break;
         case 2: next = PlaceholderScene::createScene(PlaceholderScene::Place::Garage); break;
-        case 3: next = PlaceholderScene::createScene(PlaceholderScene::Place::CarWash); break;
+        case 3: next = CarWashScene::createScene(); break;
         default: return;
     }
     Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, next));
