@@ -8,9 +8,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "scenes/carwash/carwash_constants.h"
-#include "scenes/front/MainScene.h"
+#include "scenes/common/SceneTable.h"
 
 using namespace engine;
 using namespace carwash;
@@ -93,6 +92,7 @@ bool CarWashScene::init() {
     addCar();
     addBucket();
     addMachine();
+    router.setRows(touchRows());
     enterWithCar();
     HelperClass::getInstance()->addAnalyticsData1("CarWashScene_appears", "CarWashScene", "User play the Car Wash Scene");
     return true;
@@ -220,7 +220,7 @@ void CarWashScene::hideSprite2(Node* sprite) {
 void CarWashScene::leaveScene(bool byHomeButton) {
     if (leaving) return;
     leaving = true;
-    dropHeldTool();
+    router.letGo();
     // Nothing of the wash may start a sound once it is being left (a run's next step, the
     // idle departure, the foam): every action and call-back of the tree stops.
     std::vector<Node*> stack{this};
@@ -239,7 +239,7 @@ void CarWashScene::leaveScene(bool byHomeButton) {
         buttonClickAction(homeButton);
     }
     nextLevel = -1;
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    fadeToScene(SceneId::MainMenu);
 }
 
 void CarWashScene::onKeyReleased(KeyCode key, Event*) {

@@ -22,6 +22,8 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "scenes/common/BaseScene.h"
+#include "scenes/common/DeviceRouter.h"
+#include "scenes/common/HeldObject.h"
 
 class CarWashScene : public BaseScene {
 public:
@@ -57,29 +59,22 @@ public:
     void hideSprite2(engine::Node* sprite);
 
     // --- Touch routing (touch_routing.cpp) -----------------------------------------------------
-    // One touchable object: its test (point in the scene's space), what a touch beginning on
-    // it does, and, for a tool the finger holds, what the finger's moves and lift do.
-    struct TouchRow {
-        const char* name;
-        std::function<bool(const engine::Vec2& p)> hit;
-        std::function<void(const engine::Vec2& p)> start;
-        // For the held tools only: the finger moved (point, movement since the last event)
-        // or lifted.
-        std::function<void(const engine::Vec2& p, const engine::Vec2& delta)> move;
-        std::function<void()> lift;
-    };
-    // The rows in their order of priority.
-    std::vector<TouchRow> touchRows();
-    // Runs the first row the touch hits; its name, or null when nothing took the touch.
-    const char* routeTouchBegan(const engine::Vec2& p);
+    // The rows in their order of priority: home, the two machine buttons, then the hand tools.
+    std::vector<DeviceRow> touchRows();
+    // A hand tool's row: takeable when it is idle and no machine runs. Taking it stops the idle
+    // departure, raises it to z 10 and names it; every move first puts it under the finger
+    // (point in the scene's space, movement since the last event); the lift lets it go and
+    // clears its name. The three steps of the tool itself come after the common ones.
+    DeviceRow toolRow(const char* rowName, engine::Sprite* tool, const char* nodeName,
+                      std::function<void(const engine::Vec2& p)> take,
+                      std::function<void(const engine::Vec2& p, const engine::Vec2& delta)> move,
+                      std::function<void()> release);
     // Both machine buttons idle (tag 1): no run is going on, tools may be taken.
     bool machineIdle() const;
-    // The tool the finger holds, or null (also once the tool has been removed).
-    engine::Sprite* liveHeldTool();
-    // Makes the sprite the held tool, with its row, raised to z 10 under the node name.
-    void holdTool(engine::Sprite* tool, const std::string& nodeName, size_t row);
-    // Lets go of the held tool without sending it anywhere.
-    void dropHeldTool();
+    // The tool the finger holds, or null (also once the tool has gone).
+    engine::Sprite* liveHeldTool() const;
+    // The point of a GL location in the scene layer's space.
+    engine::Vec2 scenePoint(const engine::Vec2& gl) const;
 
     // --- The car's cycle (car_cycle.cpp) ------------------------------------------------------
     void setRandomCarColor();
@@ -220,10 +215,9 @@ public:
     int64_t lastDropsTime = 0;
 
     // --- Touch and time ---------------------------------------------------------------------------
-    // The tool the finger holds (sponge, towel, wiper or oil can); it reads as null once gone.
-    engine::WeakHandle<engine::Sprite> heldTool;
-    // The held tool's row in touchRows().
-    size_t heldRow = 0;
+    // The tool the finger holds (sponge, towel, wiper or oil can); only the router writes it.
+    HeldObject heldTool;
+    DeviceRouter router{heldTool};
     // Wall-clock seconds of the last touch that began while the car stood, or of the last
     // wiper release.
     int64_t lastTouchTime = 0;

@@ -1,7 +1,6 @@
-// Which object a touch reaches: the rows in their order of priority, and the tool the finger
-// holds (its moves and its lift go to its row). Touches are ignored while the car drives.
+// Which object a touch reaches: the rows in their order of priority, routed by the shared
+// router, which alone sets and clears the held tool. Touches are ignored while the car drives.
 #include "bridge/HelperClass.h"
-#include "engine/core/Director.h"
 #include "scenes/carwash/CarWashScene.h"
 #include "scenes/carwash/carwash_constants.h"
 
@@ -9,10 +8,10 @@ using namespace engine;
 using namespace carwash;
 
 namespace {
-// The box test in the node's parent's space, for a point in world space.
-bool hits(Node* node, const Vec2& world) {
+// The box test in the node's parent's space, for a GL point.
+bool hits(Node* node, const Vec2& gl) {
     if (!node || !node->getParent()) return false;
-    return BaseScene::isTouchObject(node, node->getParent()->convertToNodeSpace(world));
+    return BaseScene::isTouchObject(node, node->getParent()->convertToNodeSpace(gl));
 }
 bool idle(Node* node) { return node->getNumberOfRunningActions() == 0; }
 }  // namespace
@@ -21,85 +20,77 @@ bool CarWashScene::machineIdle() const {
     return soapButton->getTag() == kButtonIdle && washerButton->getTag() == kButtonIdle;
 }
 
-std::vector<CarWashScene::TouchRow> CarWashScene::touchRows() {
-    std::vector<TouchRow> rows;
-    rows.push_back({"home", [this](const Vec2& p) { return hits(homeButton, p) && idle(homeButton); },
-                    [this](const Vec2&) { leaveScene(true); }, nullptr, nullptr});
-    rows.push_back({"soap",
-                    [this](const Vec2& p) { return hits(soapButton, p) && idle(soapButton) && machineIdle(); },
-                    [this](const Vec2&) {
-                        stopUpdateAfterCleaned();
-                        soapButton->setTag(kButtonRunning);
-                        soapButton->setTexture(kSoapButtonOn);
-                        startSoaping();
-                    },
-                    nullptr, nullptr});
-    rows.push_back({"washer",
-                    [this](const Vec2& p) { return hits(washerButton, p) && idle(washerButton) && machineIdle(); },
-                    [this](const Vec2&) {
-                        stopUpdateAfterCleaned();
-                        washerButton->setTag(kButtonRunning);
-                        washerButton->setTexture(kWasherButtonOn);
-                        startWasher();
-                    },
-                    nullptr, nullptr});
-    // The hand tools (sponge, towel, wiper, oil can) stand on the shelf and take no touch yet;
-    // each will be one row here that calls holdTool in its start.
+Sprite* CarWashScene::liveHeldTool() const { return heldTool.as<Sprite>(); }
+
+Vec2 CarWashScene::scenePoint(const Vec2& gl) const { return convertToNodeSpace(gl); }
+
+std::vector<DeviceRow> CarWashScene::touchRows() {
+    std::vector<DeviceRow> rows;
+    rows.push_back({.name = "home",
+                    .hit = [this](const Vec2& gl) { return hits(homeButton, gl) && idle(homeButton); },
+                    .start = [this](const Vec2&) { leaveScene(true); }});
+    rows.push_back({.name = "soap",
+                    .hit = [this](const Vec2& gl) { return hits(soapButton, gl) && idle(soapButton) && machineIdle(); },
+                    .start =
+                        [this](const Vec2&) {
+                            stopUpdateAfterCleaned();
+                            soapButton->setTag(kButtonRunning);
+                            soapButton->setTexture(kSoapButtonOn);
+                            startSoaping();
+                        }});
+    rows.push_back(
+        {.name = "washer",
+         .hit = [this](const Vec2& gl) { return hits(washerButton, gl) && idle(washerButton) && machineIdle(); },
+         .start =
+             [this](const Vec2&) {
+                 stopUpdateAfterCleaned();
+                 washerButton->setTag(kButtonRunning);
+                 washerButton->setTexture(kWasherButtonOn);
+                 startWasher();
+             }});
+    // The hand tools (sponge, towel, wiper, oil can, in that order) stand on the shelf and
+    // take no touch yet; each joins here as one toolRow.
     return rows;
 }
 
-const char* CarWashScene::routeTouchBegan(const Vec2& p) {
-    std::vector<TouchRow> rows = touchRows();
-    for (TouchRow& row : rows) {
-        if (!row.hit(p)) continue;
-        row.start(p);
-        return row.name;
-    }
-    return nullptr;
-}
-
-Sprite* CarWashScene::liveHeldTool() { return heldTool.get(); }
-
-void CarWashScene::holdTool(Sprite* tool, const std::string& nodeName, size_t row) {
-    stopUpdateAfterCleaned();
-    tool->setLocalZOrder(kHeldToolZ);
-    tool->setName(nodeName);
-    heldTool = tool;
-    heldRow = row;
-}
-
-void CarWashScene::dropHeldTool() {
-    if (Sprite* tool = liveHeldTool()) tool->setName("");
-    heldTool = nullptr;
-    heldRow = 0;
+DeviceRow CarWashScene::toolRow(const char* rowName, Sprite* tool, const char* nodeName,
+                                std::function<void(const Vec2& p)> take,
+                                std::function<void(const Vec2& p, const Vec2& delta)> move,
+                                std::function<void()> release) {
+    return {.name = rowName,
+            .hit = [this, tool](const Vec2& gl) { return hits(tool, gl) && idle(tool) && machineIdle(); },
+            .holds = [tool] { return tool; },
+            .start =
+                [this, tool, nodeName, take](const Vec2& gl) {
+                    stopUpdateAfterCleaned();
+                    tool->setLocalZOrder(kHeldToolZ);
+                    tool->setName(nodeName);
+                    if (take) take(scenePoint(gl));
+                },
+            .move =
+                [this, tool, move](const Vec2& gl, const Vec2& delta) {
+                    const Vec2 p = scenePoint(gl);
+                    tool->setPosition(p);
+                    if (move) move(p, delta);
+                },
+            .lift =
+                [tool, release] {
+                    if (release) release();
+                    tool->setName("");
+                }};
 }
 
 void CarWashScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (leaving || touches.empty()) return;
     if (carLayer->getNumberOfRunningActions() > 0) return;
     lastTouchTime = HelperClass::getInstance()->getCurrentTime();
-    routeTouchBegan(Director::getInstance().convertToGL(touches.back()->getLocationInView()));
+    router.touchesBegan(touches);
 }
 
 void CarWashScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (leaving || touches.empty()) return;
-    Sprite* tool = liveHeldTool();
-    if (!tool) return;
-    Touch* touch = touches.back();
-    const Vec2 p = layerPoint(touch);
-    tool->setPosition(p);
-    std::vector<TouchRow> rows = touchRows();
-    if (heldRow < rows.size() && rows[heldRow].move) rows[heldRow].move(p, touch->getDelta());
+    if (!leaving) router.touchesMoved(touches);
 }
 
 void CarWashScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
-    if (leaving || touches.empty()) return;
-    if (!liveHeldTool()) {
-        dropHeldTool();
-        return;
-    }
-    std::vector<TouchRow> rows = touchRows();
-    const size_t row = heldRow;
-    if (row < rows.size() && rows[row].lift) rows[row].lift();
-    dropHeldTool();
+    if (!leaving) router.touchesEnded(touches);
 }
