@@ -628,7 +628,7 @@ def sparkles():
             b.append(star(c, c, 110 * s, 18 * s, 90 * t, WHITE, 3))
             b.append(star(c, c, 62 * s, 12 * s, 90 * t + 45, P.light(P.SUN, 0.2), 2.5))
             b.append(circle(c, c, 10 * s, WHITE, None, 0))
-        for (dx, dy, at) in twinkles:
+        for (dx, dy, at) in twinkles if i < 15 else []:
             k = (t - at) / 0.45
             if 0 < k < 1:
                 ts = math.sin(math.pi * k)
