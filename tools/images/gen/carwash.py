@@ -407,8 +407,8 @@ def car_details():
     b.append(g(path("M420,70 L460,70 L400,170 L366,170 Z", WHITE, None, 0, 0.75)
                + path("M566,70 L584,70 L548,140 L540,140 Z", WHITE, None, 0, 0.6)))
     # door seams, handle, mirror
-    b.append(path("M318,206 L318,350 Q318,362 330,362 L700,362 M530,184 L530,362 M706,206 L706,350",
-                  stroke=P.dark(OL, 0) if False else P._mix(OL, WHITE, 0.25), sw=3, opacity=0.6))
+    b.append(path("M318,206 L318,350 Q318,362 330,362 L590,362 M530,184 L530,362 M706,206 L706,290",
+                  stroke=P._mix(OL, WHITE, 0.25), sw=3, opacity=0.6))
     b.append(rect(468, 222, 40, 12, 6, P.light(METAL), OL, SWT))
     b.append(rect(660, 222, 36, 12, 6, P.light(METAL), OL, SWT))
     b.append(path("M318,150 Q296,150 298,166 Q300,178 322,174 Z", P._mix(OL, P.ROAD, 0.4), OL, SWT))
@@ -487,21 +487,25 @@ def bottom_dirt():
 
 
 def whole_dirt():
-    """A dusty, splattered film over the whole car, windows included."""
+    """Dust and mud splashes over the whole car, windows included: a dull film, splats with
+    their spray of droplets, drips and a smeared window."""
     rng = random.Random(8)
-    b = []
-    for _ in range(70):
-        x, y = rng.uniform(10, CAR_W - 10), rng.uniform(10, SILL_Y)
-        b.append(path(blob(x, y, rng.uniform(18, 46), rng, 10, 0.35), rng.choice([DUST, MUD_L, P._mix(DUST, OL, 0.2)]),
-                      None, 0, rng.uniform(0.45, 0.75)))
-    for _ in range(120):
-        b.append(circle(rng.uniform(0, CAR_W), rng.uniform(0, SILL_Y), rng.uniform(2, 7), MUD, None, 0,
-                        rng.uniform(0.6, 0.95)))
-    for _ in range(10):    # drips running down the doors
-        x = rng.uniform(60, CAR_W - 60)
-        y = rng.uniform(40, 180)
-        ln = rng.uniform(30, 70)
-        b.append(path(f"M{f(x)},{f(y)} L{f(x)},{f(y + ln)}", stroke=MUD, sw=rng.uniform(5, 9), opacity=0.8))
+    b = [rect(0, 0, CAR_W, CAR_H, 0, DUST, None, 0, 0.22)]
+    b.append(rect(0, 230, CAR_W, 150, 0, DUST, None, 0, 0.25))
+    for _ in range(22):
+        x, y = rng.uniform(30, CAR_W - 30), rng.uniform(30, SILL_Y - 40)
+        r = rng.uniform(12, 30)
+        colour = rng.choice([MUD, MUD_L, DUST])
+        b.append(path(blob(x, y, r, rng, 10, 0.35), colour, None, 0, 0.9))
+        for _ in range(rng.randint(6, 10)):
+            a = rng.uniform(0, 2 * math.pi)
+            d = r * rng.uniform(1.3, 2.5)
+            b.append(circle(x + d * math.cos(a), y + d * math.sin(a), rng.uniform(2, 5.5), colour, None, 0, 0.9))
+        if rng.random() < 0.5:
+            b.append(path(f"M{f(x)},{f(y)} L{f(x + rng.uniform(-3, 3))},{f(y + r + rng.uniform(15, 45))}",
+                          stroke=colour, sw=r * 0.35, opacity=0.85))
+    for x0 in (350, 560):   # a smear across each window
+        b.append(path(f"M{x0},150 Q{x0 + 60},90 {x0 + 120},110", stroke=MUD_L, sw=22, opacity=0.35))
     write("garaz2_samochod_brud_caly.png", svg(CAR_W, CAR_H, g("".join(b), clip="body"), BODY_CLIP))
 
 
@@ -595,44 +599,52 @@ def foams():
     foam("garaz2_mycie_piana2_czerwona.png", two, pink, pink_s)
 
 
-def star(cx, cy, r_long, r_short, rot, fill, sw, opacity=1.0):
+def sparkle_star(cx, cy, r, rot, fill, sw):
+    """A four-pointed sparkle with curved, pinched sides."""
+    k = 0.14 * r
     pts = []
-    for i in range(8):
-        a = math.radians(rot + 45 * i - 90)
-        r = r_long if i % 2 == 0 else r_short
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    d = f"M{f(pts[0][0])},{f(pts[0][1])}"
-    for i in range(1, 9):
-        p = pts[i % 8]
-        d += f" Q{f(cx)},{f(cy)} {f(p[0])},{f(p[1])}" if False else f" L{f(p[0])},{f(p[1])}"
-    return path(d + " Z", fill, OL if sw else None, sw, opacity)
+    for i in range(4):
+        a = math.radians(rot + 90 * i - 90)
+        tip = (cx + r * math.cos(a), cy + r * math.sin(a))
+        b = math.radians(rot + 90 * i - 45)
+        waist = (cx + k * math.cos(b), cy + k * math.sin(b))
+        pts.append((tip, waist))
+    d = f"M{f(pts[0][0][0])},{f(pts[0][0][1])}"
+    for i in range(4):
+        waist = pts[i][1]
+        tip = pts[(i + 1) % 4][0]
+        d += f" Q{f(waist[0])},{f(waist[1])} {f(tip[0])},{f(tip[1])}"
+    return path(d + " Z", fill, OL if sw else None, sw)
 
 
 def sparkles():
-    """Sixteen frames: a big star swells, turns and shines, small twinkles pop round it in
-    turn, and the last frame is empty (the sprite shows it while it waits)."""
-    w = h = 260
+    """Sixteen frames: a big star swells, turns and shines inside a glow and a widening ring of
+    glints, little twinkles pop round it in turn; the last frame is empty (the sprite shows it
+    while it waits)."""
+    w = h = 320
     c = w / 2
-    twinkles = [(-78, -62, 0.15), (84, -40, 0.3), (-60, 74, 0.45), (70, 70, 0.6), (0, -100, 0.25), (-100, 8, 0.5)]
+    twinkles = [(-110, -70, 0.1), (95, -95, 0.22), (-70, 95, 0.34), (112, 58, 0.46), (-20, -128, 0.58),
+                (-128, 20, 0.7), (40, 120, 0.5)]
     for i in range(16):
-        t = (i + 1) / 16
-        s = math.sin(math.pi * t)
         b = []
-        if s > 0.01:
-            b.append(circle(c, c, 70 * s, P.light(P.SUN, 0.6), None, 0, 0.45 * s))
-            for k in range(8):
-                a = math.radians(22.5 + 45 * k + 60 * t)
-                x1, y1 = c + 40 * s * math.cos(a), c + 40 * s * math.sin(a)
-                x2, y2 = c + 105 * s * math.cos(a), c + 105 * s * math.sin(a)
-                b.append(path(f"M{f(x1)},{f(y1)} L{f(x2)},{f(y2)}", stroke=P.light(P.SUN, 0.3), sw=5 * s, opacity=0.8))
-            b.append(star(c, c, 110 * s, 18 * s, 90 * t, WHITE, 3))
-            b.append(star(c, c, 62 * s, 12 * s, 90 * t + 45, P.light(P.SUN, 0.2), 2.5))
-            b.append(circle(c, c, 10 * s, WHITE, None, 0))
-        for (dx, dy, at) in twinkles if i < 15 else []:
-            k = (t - at) / 0.45
-            if 0 < k < 1:
-                ts = math.sin(math.pi * k)
-                b.append(star(c + dx, c + dy, 26 * ts, 5 * ts, 45 * k, WHITE, 2))
+        if i < 15:
+            t = (i + 1) / 16
+            s = math.sin(math.pi * t) ** 0.7
+            b.append(circle(c, c, 92 * s, P.light(P.SUN, 0.35), None, 0, 0.35 * s))
+            b.append(circle(c, c, 52 * s, P.light(P.SUN, 0.6), None, 0, 0.55 * s))
+            ring = 40 + 100 * t
+            for k in range(10):
+                a = math.radians(36 * k + 40 * t)
+                b.append(circle(c + ring * math.cos(a), c + ring * math.sin(a), 5 * (1 - t) + 1.5,
+                                WHITE if k % 2 else P.light(P.SUN, 0.3), OL, 1.2))
+            b.append(sparkle_star(c, c, 84 * s, 45 + 25 * t, P.light(P.SUN, 0.25), 2.5 if s > 0.2 else 0))
+            b.append(sparkle_star(c, c, 120 * s, 25 * t, WHITE, 3 if s > 0.2 else 0))
+            b.append(circle(c, c, 9 * s, P.light(P.SUN, 0.2), None, 0))
+            for (dx, dy, at) in twinkles:
+                k = (t - at) / 0.3
+                if 0 < k < 1:
+                    ts = math.sin(math.pi * k)
+                    b.append(sparkle_star(c + dx, c + dy, 28 * ts, 30 * k, WHITE, 2 if ts > 0.3 else 0))
         write(f"blysk2_{i:02d}.png", svg(w, h, "".join(b)))
 
 
