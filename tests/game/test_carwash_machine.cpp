@@ -178,3 +178,26 @@ TEST_F(CarWashMachineTest, TheCarIsCleanFromNinetyNinePercentOfZeroBytesNotAtNin
         }
     }
 }
+
+// The oil layer: made on demand over the car, cleared by the washing run with or without
+// foam, and made afresh in place of an old one once the oil has been washed off.
+TEST_F(CarWashMachineTest, TheOilLayerComesOffInTheWashAndAFreshOneReplacesTheOld) {
+    CarWashScene* s = scene_;
+    s->createScratchLayerOil();
+    RenderTexture* first = s->oilDirtLayer;
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(percent(first), 99) << "the oil lies on the car";
+    s->oilSpilled = true;
+    s->createScratchLayerOil();
+    EXPECT_EQ(s->oilDirtLayer, first) << "while oil lies on the car, no second layer";
+    washRun();
+    EXPECT_GE(percent(s->oilDirtLayer), 99) << "the brush takes the oil off without foam";
+    EXPECT_FALSE(s->oilSpilled) << "the washing run ends with the oil gone";
+    size_t layers = 0;
+    for (Node* n : s->getChildren()) layers += dynamic_cast<RenderTexture*>(n) != nullptr;
+    s->createScratchLayerOil();
+    size_t after = 0;
+    for (Node* n : s->getChildren()) after += dynamic_cast<RenderTexture*>(n) != nullptr;
+    EXPECT_EQ(after, layers) << "the old oil layer leaves the screen";
+    EXPECT_LT(percent(s->oilDirtLayer), 99);
+}

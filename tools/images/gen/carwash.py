@@ -162,10 +162,10 @@ def background():
     for x0 in (120, 1210):
         for i in range(4):
             b.append(path(f"M{x0 + i * 20},{floor_y + 40} l14,0 l-30,150 l-14,0 Z", P.SUN, None, 0))
-    # a pipe with a valve on the right of the wall
-    b.append(rect(1320, 70, 26, floor_y - 96, 8, METAL, OL, 3))
-    b.append(circle(1333, 340, 20, P.RED, OL, 3))
-    b.append(path("M1319,340 L1347,340 M1333,326 L1333,354", stroke=OL, sw=3))
+    # a pipe with a valve at the far right of the wall (seen on the widest screens)
+    b.append(rect(1366, 70, 22, floor_y - 96, 8, METAL, OL, 3))
+    b.append(circle(1377, 340, 17, P.RED, OL, 3))
+    b.append(path("M1365,340 L1389,340 M1377,328 L1377,352", stroke=OL, sw=3))
     b.append(rect(0, 0, w, h, 0, "none", OL, 0))
     write("CWS_bg.png", svg(w, h, "".join(b)))
 
