@@ -2,6 +2,7 @@
 // machine's two runs: soaping left to right, washing right to left with the erasing pass.
 #include <cmath>
 
+#include "app/Globals.h"
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
@@ -160,11 +161,15 @@ void CarWashScene::startWasher() {
         CallFunc::create([this] { setWasherButtonStartFrame(); }),
         CallFunc::create([this] { setGarage2OilNotSpilled(); }),
     }));
+    // The twin draws in the layers' own coordinates, whose origin shows where the car layer
+    // rests: it follows the same path shifted by that corner, so the dirt goes under the brush
+    // on wide and tall screens too.
+    const Vec2 layerCorner(GameLayerPositionX, GameLayerPositionY);
     washerEraser->stopAllActions();
-    washerEraser->setPosition(start);
-    washerEraser->runAction(Sequence::create({MoveTo::create(kMachineStepTime, washerRightPoint),
-                                              MoveTo::create(kMachineSweepTime, washerLeftPoint),
-                                              MoveTo::create(kMachineStepTime, end)}));
+    washerEraser->setPosition(start - layerCorner);
+    washerEraser->runAction(Sequence::create({MoveTo::create(kMachineStepTime, washerRightPoint - layerCorner),
+                                              MoveTo::create(kMachineSweepTime, washerLeftPoint - layerCorner),
+                                              MoveTo::create(kMachineStepTime, end - layerCorner)}));
 }
 
 void CarWashScene::setWasherButtonStartFrame() {

@@ -201,3 +201,27 @@ TEST_F(CarWashMachineTest, TheOilLayerComesOffInTheWashAndAFreshOneReplacesTheOl
     EXPECT_EQ(after, layers) << "the old oil layer leaves the screen";
     EXPECT_LT(percent(s->oilDirtLayer), 99);
 }
+
+// On wide and tall screens the car layer and the dirt layers sit off the view's corner; the
+// washing run must still take the dirt off right under the brush, and finish the job.
+TEST_F(CarWashMachineTest, OnWideAndTallScreensTheDirtComesOffUnderTheBrush) {
+    for (const Vec2 window : {Vec2(2400, 1080), Vec2(1024, 768)}) {
+        GameHarness::TearDown();
+        CarWashHarness::SetUp();
+        adapt(window.x, window.y);
+        CarWashScene* s = startWash();
+        play(kArrival);
+        tapWasher();
+        play(3);
+        // The layer pixel under the brush's centre, at the height of the car's doors.
+        const Image& dust = s->wholeDirtLayer->getImage();
+        const Vec2 brush = s->washer->getPosition();
+        const Vec2 layerPoint(brush.x - GameLayerPositionX, 300);
+        const int col = static_cast<int>(layerPoint.x), row = dust.height - 1 - static_cast<int>(layerPoint.y);
+        ASSERT_TRUE(col > 0 && col < dust.width) << window.x;
+        EXPECT_EQ(dust.at(col, row)[3], 0) << "erased under the brush at " << window.x << " x " << window.y;
+        EXPECT_GT(dust.at(col - 150, row)[3], 0) << "still dusty ahead of the brush";
+        play(3.2);
+        EXPECT_GE(percent(s->wholeDirtLayer), 99) << window.x << " x " << window.y;
+    }
+}
