@@ -9,7 +9,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "scenes/carwash/carwash_constants.h"
-#include "scenes/common/SceneTable.h"
 
 using namespace engine;
 using namespace carwash;
@@ -239,7 +238,7 @@ void CarWashScene::leaveScene(bool byHomeButton) {
         buttonClickAction(homeButton);
     }
     nextLevel = -1;
-    fadeToScene(SceneId::MainMenu);
+    backToMenu();
 }
 
 void CarWashScene::onKeyReleased(KeyCode key, Event*) {

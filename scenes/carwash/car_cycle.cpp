@@ -25,9 +25,6 @@ constexpr float kShakeDelay = 1;
 constexpr float kShakeAngle = 5, kShakeStep = 0.07f;
 constexpr int kShakeTimes = 3;
 constexpr float kCloudDurations[4] = {17, 10, 19, 12};
-constexpr double kTwoTo32 = 4294967296.0;
-
-double randomFraction() { return engine::arc4random() / kTwoTo32; }
 }  // namespace
 
 unsigned int CarWashScene::playSceneEffect(const std::string& file) {
@@ -57,7 +54,7 @@ void CarWashScene::enterWithCar() {
     // wide views too.
     const float offRight = GameLayerPositionX + screenSize.width;
     float turn = -kWheelTurn;
-    if (randomFraction() < kFromRightShare) {
+    if (engine::randomFraction() < kFromRightShare) {
         carLayer->setPosition(offRight, GameLayerPositionY);
     } else {
         carLayer->setPosition(-screenSize.width, GameLayerPositionY);
@@ -133,7 +130,7 @@ void CarWashScene::shakeElement(Node* sprite) {
 
 void CarWashScene::startCloud() {
     for (size_t i = 0; i < clouds.size(); ++i) {
-        clouds[i]->setScale(static_cast<float>(0.5 + 0.5 * randomFraction()));
+        clouds[i]->setScale(static_cast<float>(0.5 + 0.5 * engine::randomFraction()));
         driftCloud(static_cast<int>(i));
     }
 }

@@ -25,9 +25,6 @@ constexpr float kMachineSweepTime = 4;    // from one stop to the other
 constexpr unsigned int kBrushLoops = 10;  // 0.4 s each: the whole sweep
 constexpr float kMachineUpdateInterval = 0.05f;
 constexpr int kFoamTries = 6;
-constexpr double kTwoTo32 = 4294967296.0;
-
-double randomFraction() { return engine::arc4random() / kTwoTo32; }
 }  // namespace
 
 void CarWashScene::playGarage2WasherInSound() { playSceneEffect(kWasherInSound); }
@@ -50,7 +47,7 @@ void CarWashScene::populateBubble(const Vec2& p) {
     puff->setTag(kPuffLive);
     addChild(puff, 0);
     puff->setOpacity(static_cast<uint8_t>(engine::arc4random() % kPuffOpacityRange + kPuffMinOpacity));
-    const float size = static_cast<float>(kPuffMinScale + kPuffScaleRange * randomFraction());
+    const float size = static_cast<float>(kPuffMinScale + kPuffScaleRange * engine::randomFraction());
     puff->runAction(EaseOut::create(ScaleTo::create(kPuffGrowTime, size), kPuffGrowRate));
     bubbles.push_back(puff);
 }
@@ -133,7 +130,7 @@ void CarWashScene::updateSoaping(float) {
     const float lowerEdge = washer->getPositionY() - 0.5f * washer->getContentSize().height * washer->getScaleY();
     const float carHeight = carBody->getContentSize().height * carBody->getScaleY();
     for (int i = 0; i < kFoamTries; ++i) {
-        const Vec2 p(x, lowerEdge + std::floor(static_cast<float>(randomFraction()) * carHeight));
+        const Vec2 p(x, lowerEdge + std::floor(static_cast<float>(engine::randomFraction()) * carHeight));
         if (isBubbleInTheCar(p)) {
             addFoam(p);
             return;
