@@ -7,7 +7,6 @@
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/Director.h"
 #include "scenes/carwash/carwash_constants.h"
 
 using namespace engine;

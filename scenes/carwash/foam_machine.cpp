@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/Globals.h"
-#include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
