@@ -12,7 +12,7 @@ enum class SceneId {
     MainMenu,    // the hub (MainScene)
     Drive,       // TestDriveScene
     Garage,      // GarageScene
-    CarWash,     // the car wash (a placeholder until it is built)
+    CarWash,     // CarWashScene
     Settings,    // SettingScene
     ForParents,  // ForParentsScene
 };
