@@ -1,19 +1,12 @@
-// The cabin's own devices: doors, windows, mirrors, visors, glove box, stalks,
-// hazard lights, lamp, vent and toys. For now each takes its touch and speaks its name
-// where it has one; the devices' own animations come later.
+// The cabin's own devices: doors, windows, mirrors, visors and the glove box. For now each
+// takes its touch and speaks its name where it has one; the devices' own animations come later.
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
 
 namespace {
 constexpr const char* kVisorName = "sunvisor-Gain_211-04.mp3";
-constexpr const char* kWiperName = "windscreen wipers-Gain_215-04.mp3";
-constexpr const char* kLightName = "full beam (headlights)-Gain_156-04.mp3";
-constexpr const char* kIndicatorName = "indicator-Gain_197-03.mp3";
-constexpr const char* kHazardName = "hazard lights-Gain_195-02.mp3";
 constexpr const char* kDoorHandleName = "door handle-Gain_139-05.mp3";
-constexpr const char* kVentName1 = "air vent-Gain_125-04.mp3";
-constexpr const char* kVentName2 = "air vent-Gain_124-05.mp3";
 constexpr const char* kGloveBoxName1 = "glovebox-Gain_160-03.mp3";
 constexpr const char* kGloveBoxName2 = "glovebox-Gain_159-04.mp3";
 constexpr const char* kInnerMirrorName1 = "rear view mirror-Gain_204-04.mp3";
@@ -45,37 +38,3 @@ void TestDriveScene::handleLeftDoorAction() {}
 void TestDriveScene::handleRightDoorAction() {}
 void TestDriveScene::playGlassSound() {}
 void TestDriveScene::stopGlassSound() {}
-
-// --- lights, indicators, wipers, hazard, lamp ------------------------------------------------
-void TestDriveScene::wiperStalkTouchBegan(const Vec2& gl) {
-    wiperTouchStart = gl;
-    playObjectNameSound(kWiperName);
-}
-void TestDriveScene::wiperStalkTouchMoved(const Vec2&, const Vec2&) {}
-void TestDriveScene::wiperStalkTouchEnded() {}
-void TestDriveScene::lightStalkTouchBegan(const Vec2& gl) {
-    lightTouchStart = gl;
-    playObjectNameSound(kLightName);
-}
-void TestDriveScene::lightStalkTouchMoved(const Vec2&, const Vec2&) {}
-void TestDriveScene::indicatorStalkTouchBegan(const Vec2& gl) {
-    indicatorTouchStart = gl;
-    playObjectNameSound(kIndicatorName);
-}
-void TestDriveScene::indicatorStalkTouchMoved(const Vec2&, const Vec2&) {}
-void TestDriveScene::hazardButtonTouched() { playObjectNameSound(kHazardName); }
-void TestDriveScene::cabinLampTouched() {}
-
-// --- toys and mess ---------------------------------------------------------------------------
-void TestDriveScene::treeFreshenerTouchBegan() {}
-void TestDriveScene::treeFreshenerTouchMoved(const Vec2&, const Vec2&) {}
-void TestDriveScene::treeFreshenerTouchEnded() {}
-void TestDriveScene::spongeTouchBegan() {}
-void TestDriveScene::spongeTouchMoved(const Vec2&, const Vec2&) {}
-void TestDriveScene::spongeTouchEnded() {}
-void TestDriveScene::duckTouchBegan() {}
-void TestDriveScene::duckTouchMoved(const Vec2&, const Vec2&) {}
-void TestDriveScene::duckTouchEnded() {}
-void TestDriveScene::airVentKnobTouched() { playObjectNameSound(kVentName1, kVentName2); }
-void TestDriveScene::shitDraw(float) {}
-void TestDriveScene::initSpongePoints() {}

@@ -61,8 +61,11 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
         if (i > 0) {
             EXPECT_LT(indexOf(kids, order[i - 1]), indexOf(kids, order[i])) << i;
         }
-        EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpitBase ? 800 : 0) << i;
+        if (order[i] != d->hazardFlashLayer) EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpitBase ? 800 : 0) << i;
     }
+    // The hazard flash covers the whole view, the landscape's band and the cockpit included.
+    EXPECT_GT(d->hazardFlashLayer->getLocalZOrder(), d->cockpitBase->getLocalZOrder());
+    EXPECT_FALSE(d->hazardFlashLayer->isVisible());
     EXPECT_EQ(d->skyGradient, kids.front());
     EXPECT_EQ(d->initialRoadStrip->getParent(), d->road);
     EXPECT_EQ(d->initialRoadStrip->getLocalZOrder(), 10);
