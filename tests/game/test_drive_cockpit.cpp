@@ -61,7 +61,9 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
         if (i > 0) {
             EXPECT_LT(indexOf(kids, order[i - 1]), indexOf(kids, order[i])) << i;
         }
-        if (order[i] != d->hazardFlashLayer) EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpitBase ? 800 : 0) << i;
+        if (order[i] != d->hazardFlashLayer) {
+            EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpitBase ? 800 : 0) << i;
+        }
     }
     // The hazard flash covers the whole view, the landscape's band and the cockpit included.
     EXPECT_GT(d->hazardFlashLayer->getLocalZOrder(), d->cockpitBase->getLocalZOrder());
