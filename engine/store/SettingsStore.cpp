@@ -234,9 +234,10 @@ void SettingsStore::noteDamage(const std::string& problem) {
     damageNoted_ = true;
     const std::string bad = path_ + kBadSuffix;
     const std::string copy = keepDamagedCopy() ? "a copy of it is kept as " + bad : "no copy of it could be kept";
-    Log::warn(kTag, "the settings file " + path_ + " is damaged (" + problem + "); " + copy +
-                        "; every readable value is kept, the others take their defaults, and the next save writes a "
-                        "good file");
+    Log::warn(kTag, "the settings file " + path_ + " is damaged (" + problem + "); " + copy + "; " +
+                        std::to_string(values_.size()) +
+                        " readable values are kept, the others take their defaults, and the next save writes a good "
+                        "file");
 }
 
 bool SettingsStore::keepDamagedCopy() {
