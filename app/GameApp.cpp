@@ -18,7 +18,6 @@ namespace {
 constexpr float kDesignW = 1136, kDesignH = 640;
 constexpr float kLongDeviceMargin = 35;
 constexpr float kDefaultVolume = 0.8f;
-constexpr float kEffectsFloor = 0.001f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 std::unique_ptr<GameApp> gApp;
 GameApp* gCurrent = nullptr;

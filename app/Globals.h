@@ -27,6 +27,8 @@ extern float deviceResolutionScale;
 // Current music and effects volumes, 0 to 1 (volumes despite their names).
 extern float isMusicOn;
 extern float isSoundOn;
+// The effects volume that stands for "off": the audio engine never gets a plain 0.
+inline constexpr float kEffectsFloor = 0.001f;
 extern engine::SpriteFrameCache* spriteFrameCache;
 extern engine::AnimationCache* animationCache;
 extern std::string language;

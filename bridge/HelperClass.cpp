@@ -19,7 +19,6 @@ namespace {
 HelperClass* gHelper = nullptr;
 std::mutex gQueueMutex;
 std::deque<std::function<void()>> gQueue;
-constexpr float kEffectsFloor = 0.001f;
 }  // namespace
 
 HelperClass* HelperClass::getInstance() {

@@ -89,6 +89,7 @@ Vec2 BaseScene::layerPoint(Touch* touch) const {
 }
 
 Vec2 BaseScene::pointIn(Node* parent, Touch* touch) {
-    Vec2 gl = Director::getInstance().convertToGL(touch->getLocationInView());
-    return parent ? parent->convertToNodeSpace(gl) : gl;
+    return pointIn(parent, Director::getInstance().convertToGL(touch->getLocationInView()));
 }
+
+Vec2 BaseScene::pointIn(Node* parent, const Vec2& gl) { return parent ? parent->convertToNodeSpace(gl) : gl; }
