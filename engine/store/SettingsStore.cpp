@@ -155,7 +155,8 @@ void SettingsStore::load() {
     values_.clear();
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0) {
-        if (errno == ENOENT) Log::info(kTag, "no settings file at " + path_ + " yet; starting with defaults");
+        // No file, or no folder for it (reported by whoever made the folder, or by the first save).
+        if (errno == ENOENT || errno == ENOTDIR) Log::info(kTag, "no settings file at " + path_ + " yet; starting with defaults");
         else Log::warn(kTag, "cannot look at the settings file " + path_ + " (" + std::strerror(errno) + "); starting with defaults");
         return;
     }

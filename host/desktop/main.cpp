@@ -77,11 +77,16 @@ std::string withSlash(std::string d) {
 }
 
 void installServices(const std::string& dataDir) {
-    // The whole path, so that a new nested folder holds the analytics log from the first run;
-    // a folder that cannot be made is reported by the first save that needs it.
-    makeFolders(dataDir);
-    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "settings.xml"));
-    Host::install(std::make_unique<DesktopHost>(dataDir + "analytics.jsonl"));
+    // The whole path, so that a new nested folder holds the analytics log from the first run.
+    // A folder that cannot be written is said once, here, and the game plays on without saving.
+    const bool usable = makeFolders(dataDir) && ::access(dataDir.c_str(), W_OK) == 0;
+    if (!usable)
+        Log::error("data", "cannot write to the data folder " + dataDir + " (" + std::strerror(errno) +
+                               "); settings and the analytics log are kept only until the game closes");
+    auto store = std::make_unique<SettingsStore>(dataDir + "settings.xml");
+    if (!usable) store->failuresAlreadyReported();
+    SettingsStore::install(std::move(store));
+    Host::install(std::make_unique<DesktopHost>(usable ? dataDir + "analytics.jsonl" : ""));
 }
 
 void stepFrame(float dt) {

@@ -31,8 +31,10 @@ grep -q '"event":"DriveScene_appears"' "$work/new/nested/folder/analytics.jsonl"
 echo "not a folder" > "$work/plainfile"
 run "$work/plainfile" "$work/drive.txt"
 [ $rc -eq 0 ] || fail "unwritable data folder: exit $rc"
-n=$(grep -c "cannot write the settings in the folder $work/plainfile" "$work/err.txt")
+n=$(grep -c "cannot write to the data folder $work/plainfile" "$work/err.txt")
 [ "$n" -eq 1 ] || fail "unwritable data folder said $n times: $(cat "$work/err.txt")"
+n=$(grep -c '^\[\(warn\|error\)' "$work/err.txt")
+[ "$n" -eq 1 ] || fail "unwritable data folder: $n warnings and errors: $(cat "$work/err.txt")"
 
 # Damaged settings files, each in a fresh folder.
 good='<bool key="isGameLaunchFirstTime" value="true"/><float key="isMusicOn" value="0"/><string key="language" value="polski"/>'
