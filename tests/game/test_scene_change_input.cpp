@@ -12,6 +12,7 @@
 #include "scenes/front/MainScene.h"
 #include "scenes/front/PlaceholderScene.h"
 #include "scenes/front/SettingScene.h"
+#include "scenes/garage/GarageScene.h"
 
 using namespace engine;
 
@@ -75,9 +76,11 @@ protected:
                                                      {"horn", press(t->hornPad)},
                                                      {"back", back()}};
              }},
-            {"garage", [] { return PlaceholderScene::createScene(PlaceholderScene::Place::Garage); },
+            {"garage", [] { return GarageScene::createScene(); },
              [] {
-                 return std::map<std::string, Input>{{"home", press(layer<PlaceholderScene>()->homeButton)},
+                 auto* g = layer<GarageScene>();
+                 return std::map<std::string, Input>{{"home", press(g->homeButton)},
+                                                     {"bonnet", press(g->openBonnet)},
                                                      {"back", back()}};
              }},
             {"car wash", [] { return PlaceholderScene::createScene(PlaceholderScene::Place::CarWash); },
@@ -103,6 +106,7 @@ protected:
         else if (auto* s = layer<SettingScene>()) target = s->homeButton;
         else if (auto* p = layer<ForParentsScene>()) target = p->homeButton;
         else if (auto* t = layer<TestDriveScene>()) target = t->homeButton;
+        else if (auto* g = layer<GarageScene>()) target = g->homeButton;
         else if (auto* g = layer<PlaceholderScene>()) target = g->homeButton;
         if (!target) return false;
         tapNode(target);
