@@ -265,6 +265,7 @@ bool SettingsStore::flush() {
         ::fsync(dir);
         ::close(dir);
     }
+    persistUserData();
     EventLog::instance().record("settings.flush", {EventLog::boolean("ok", true)});
     return true;
 }

@@ -1,0 +1,161 @@
+// The game in a browser: the page's canvas, the frame loop on the browser's animation frames,
+// and the calls the page makes (start after the first tap, tab hidden or shown, the back key).
+// Settings and the analytics log live in /data/, which the page keeps in the browser's storage.
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "bridge/HelperClass.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/SettingsStore.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/web/WebPage.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kMaxCatchUpFrames = 5;
+constexpr const char* kAssetRoot = "/assets";
+constexpr const char* kEventsFile = "/tmp/events.jsonl";
+
+struct WebGame {
+    std::unique_ptr<AppWindow> window;
+    GameApp* app = nullptr;
+    std::vector<InputEvent> events;
+    double last = 0;     // seconds of the monotonic clock at the last frame
+    double backlog = 0;  // seconds of game time not yet stepped
+    bool hidden = false;
+    bool redraw = true;
+    int backPresses = 0;  // back key presses from the page, not yet passed on
+};
+WebGame* gGame = nullptr;
+
+void handleEvents(WebGame& g) {
+    Director& d = Director::getInstance();
+    g.events.clear();
+    g.window->pollEvents(g.events);
+    for (; g.backPresses > 0; --g.backPresses) g.events.push_back({InputEventType::KeyBack, 0, 0, 0});
+    for (auto& e : g.events) {
+        switch (e.type) {
+            case InputEventType::Quit:  // a page is never closed from inside
+            case InputEventType::WindowMinimized:
+            case InputEventType::WindowRestored: break;  // the page's visibility says it
+            case InputEventType::WindowResized:
+                d.fitViewToWindow(e.x, e.y);
+                g.redraw = true;
+                break;
+            default: d.handleInput(e); break;
+        }
+    }
+}
+
+void frame() {
+    WebGame& g = *gGame;
+    if (g.hidden) return;
+    Director& d = Director::getInstance();
+    handleEvents(g);
+    double now = monotonicSeconds();
+    g.backlog += now - g.last;
+    g.last = now;
+    const float interval = d.getAnimationInterval();
+    if (!d.isAnimating()) {
+        HelperClass::drainHostCallbacks();
+        g.backlog = 0;
+        return;
+    }
+    int n = 0;
+    while (g.backlog >= interval && n < kMaxCatchUpFrames) {
+        HelperClass::drainHostCallbacks();
+        d.step(interval);
+        g.backlog -= interval;
+        ++n;
+    }
+    if (n == kMaxCatchUpFrames) g.backlog = 0;  // far behind (a slow phone): drop the backlog
+    if (n > 0 || g.redraw) {
+        d.drawScene();
+        g.redraw = false;
+        notifyFrameDrawn();
+    }
+}
+}  // namespace
+
+extern "C" {
+
+// Called by the page from the handler of the first tap, so the browser lets sound start.
+// Opens the canvas and the mixer, then runs the game on animation frames. Returns 0 on
+// success, 1 when the canvas cannot be drawn on.
+EMSCRIPTEN_KEEPALIVE int trb_start(int recordEvents) {
+    if (gGame) return 0;
+    if (recordEvents) {
+        EventLog::instance().setEnabled(true);
+        EventLog::instance().openFile(kEventsFile);
+    }
+    const std::string dataDir = std::string(kWebDataDir) + "/";
+    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "settings.xml"));
+    Host::install(std::make_unique<DesktopHost>(dataDir + "analytics.jsonl"));
+
+    WindowConfig cfg;
+    cfg.title = "Tiny Road Buddy";
+    cfg.resizable = true;  // the canvas follows the page's size
+    std::string error;
+    auto window = createWindow(cfg, &error);
+    if (!window) {
+        std::fprintf(stderr, "tiny-road-buddy: cannot draw on the page: %s\n", error.c_str());
+        return 1;
+    }
+    auto audio = createMixerAudio(assetRoot(), &error);
+    if (audio) AudioEngine::install(std::move(audio));
+    else Log::warn("audio", "no sound (" + error + "); playing silently");
+
+    gGame = new WebGame;
+    gGame->window = std::move(window);
+    Director& d = Director::getInstance();
+    d.setRenderBackend(&gGame->window->renderer());
+    d.setFrameSize(static_cast<float>(gGame->window->width()), static_cast<float>(gGame->window->height()));
+    gGame->app = gameMain();
+    gGame->app->applicationDidFinishLaunching();
+    gGame->last = monotonicSeconds();
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}
+
+// The page's tab was hidden (1) or shown again (0): the game pauses and resumes as an app
+// sent to the background does.
+EMSCRIPTEN_KEEPALIVE void trb_set_hidden(int hidden) {
+    if (!gGame || gGame->hidden == (hidden != 0)) return;
+    gGame->hidden = hidden != 0;
+    if (gGame->hidden) {
+        Director::getInstance().cancelAllTouches();
+        gGame->app->applicationDidEnterBackground();
+        persistUserData();
+    } else {
+        gGame->app->applicationWillEnterForeground();
+        gGame->last = monotonicSeconds();
+        gGame->backlog = 0;
+        gGame->redraw = true;
+    }
+}
+
+// The phone's back key, which the page catches as a step back in the tab's history.
+EMSCRIPTEN_KEEPALIVE void trb_back() {
+    if (gGame) ++gGame->backPresses;
+}
+
+}  // extern "C"
+
+int main() {
+    setAssetRoot(kAssetRoot);
+    // The page shows its start picture once the stored settings are back in /data/.
+    mountUserData();
+    return 0;
+}
