@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
 #include "host/desktop/DesktopHost.h"
+#include "host/desktop/SceneDump.h"
 #include "host/web/WebPage.h"
 
 using namespace engine;
@@ -149,6 +151,22 @@ EMSCRIPTEN_KEEPALIVE void trb_set_hidden(int hidden) {
 // The phone's back key, which the page catches as a step back in the tab's history.
 EMSCRIPTEN_KEEPALIVE void trb_back() {
     if (gGame) ++gGame->backPresses;
+}
+
+// For the browser test, as the headless runner's @IMAGE targets: the centre of the Nth (from 1)
+// visible node showing image, "x y" in canvas pixels, or "" when none does.
+EMSCRIPTEN_KEEPALIVE const char* trb_find_image(const char* image, int index) {
+    static std::string answer;
+    Vec2 centre;
+    answer = findImageCentre(image, index, centre) ? std::to_string(centre.x) + " " + std::to_string(centre.y) : "";
+    return answer.c_str();
+}
+
+// The running scene as the headless runner's dump writes it (JSON).
+EMSCRIPTEN_KEEPALIVE const char* trb_dump_scene() {
+    static std::string dump;
+    dump = dumpSceneJSON();
+    return dump.c_str();
 }
 
 }  // extern "C"
