@@ -9,7 +9,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/store/SettingsStore.h"
-#include "scenes/front/LoadingScreen.h"
 
 using namespace engine;
 
@@ -44,7 +43,11 @@ GameApp::~GameApp() {
 GameApp* GameApp::instance() { return gCurrent; }
 
 std::function<Scene*()>& GameApp::firstSceneFactory() {
-    static std::function<Scene*()> factory = [] { return LoadingScreen::createScene(); };
+    // The host names the intro; without one the game starts on an empty scene, logged.
+    static std::function<Scene*()> factory = [] {
+        Log::error("app", "no first scene was given");
+        return Scene::create();
+    };
     return factory;
 }
 

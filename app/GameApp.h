@@ -30,7 +30,8 @@ public:
     // ViewResolutionSize, the offsets and the view's policy. Exposed for tests.
     static void adaptToWindow(float w, float h);
 
-    // The scene the start-up runs first (the intro); replaceable for tests.
+    // The scene the start-up runs first. The host sets it to the intro (the application knows
+    // no scene); tests set their own.
     static std::function<engine::Scene*()>& firstSceneFactory();
 
     // The one instance, created by the host's entry point.

@@ -22,7 +22,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 class DesktopHost : public Host {
 public:

@@ -24,10 +24,17 @@
 #include "host/desktop/Options.h"
 #include "host/desktop/Script.h"
 #include "host/desktop/SceneDump.h"
+#include "scenes/common/SceneTable.h"
 
 using namespace engine;
 
 namespace {
+
+// The game's entry point, told that its first scene is the intro.
+GameApp* startGame() {
+    GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
+    return gameMain();
+}
 constexpr int kMaxCatchUpFrames = 5;
 constexpr const char* kTitle = "Tiny Road Buddy";
 
@@ -76,7 +83,7 @@ int runWindow(const Options& o) {
     Director& d = Director::getInstance();
     d.setRenderBackend(&window->renderer());
     d.setFrameSize(static_cast<float>(window->width()), static_cast<float>(window->height()));
-    GameApp* app = gameMain();
+    GameApp* app = startGame();
     app->applicationDidFinishLaunching();
 
     std::vector<InputEvent> events;
@@ -181,7 +188,7 @@ int runHeadless(const Options& o) {
 
     Director& d = Director::getInstance();
     d.setFrameSize(static_cast<float>(o.width), static_cast<float>(o.height));
-    GameApp* app = gameMain();
+    GameApp* app = startGame();
     app->applicationDidFinishLaunching();
 
     std::unique_ptr<RenderBackend> renderer;

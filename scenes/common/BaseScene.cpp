@@ -34,6 +34,7 @@ void BaseScene::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
 void BaseScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
 void BaseScene::onKeyReleased(KeyCode, Event*) {}
 void BaseScene::goToLevel(float) {}
+void BaseScene::backToMenu() { fadeToScene(SceneId::MainMenu); }
 
 void BaseScene::setToucheOff(float delay) {
     Director::getInstance().getEventDispatcher().setEnabled(false);

@@ -10,6 +10,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "scenes/common/SceneTable.h"
 
 class BaseScene : public engine::Layer {
 public:
@@ -42,6 +43,9 @@ public:
     void setToucheOn(float dt);
     // Leads to the scene that nextLevel names.
     virtual void goToLevel(float dt);
+    // The one way back to the main menu: a 0.4 s fade through black to a new MainScene. The
+    // scene's own steps before it (a lock, stopping sounds) stay with the scene.
+    void backToMenu();
     // A button's feedback: click sound and a 10 % bounce, unless the button is busy.
     void buttonClickAction(engine::Node* sprite);
     // True when the point (in the sprite's parent's space) lies in the sprite's box.

@@ -11,7 +11,6 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Texture.h"
-#include "scenes/front/MainScene.h"
 
 using namespace engine;
 
@@ -181,7 +180,7 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
     }
     nextLevel = -1;
     AudioEngine::get().resumeBackgroundMusic();
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    backToMenu();
 }
 
 void TestDriveScene::onKeyReleased(KeyCode key, Event*) {

@@ -9,7 +9,6 @@
 #include "engine/nodes/MenuItemImage.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
-#include "scenes/front/MainScene.h"
 
 using namespace engine;
 
@@ -186,7 +185,7 @@ void ForParentsScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
     if (hitIdle(homeButton)) {
         setToucheOff(kButtonLock);
         buttonClickAction(homeButton);
-        Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+        backToMenu();
         return;
     }
     for (size_t k = 0; k < tabButtons.size(); ++k) {
@@ -208,5 +207,5 @@ void ForParentsScene::onKeyReleased(KeyCode key, Event*) {
 void ForParentsScene::goToLevel(float) {
     if (nextLevel != -1) return;
     setToucheOff(kButtonLock);
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    backToMenu();
 }

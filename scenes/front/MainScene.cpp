@@ -11,10 +11,6 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
-#include "scenes/front/ForParentsScene.h"
-#include "scenes/front/PlaceholderScene.h"
-#include "scenes/front/SettingScene.h"
-#include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
 
@@ -170,7 +166,7 @@ void MainScene::holdForTwoSecondsStuffStop() { gate.stop(); }
 
 void MainScene::holdForTwoSecondsStuffComplte() {
     if (holdAction == kGateParents) {
-        Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, ForParentsScene::createScene()));
+        fadeToScene(SceneId::ForParents);
     } else if (holdAction == kGateStore) {
         openURL(GameConfig::get().storePage);
     }
@@ -225,7 +221,7 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (isTouchObject(soundButton, p) && idle(soundButton)) {
         lockInput(kButtonLock);
         buttonClickAction(soundButton);
-        Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, SettingScene::createScene()));
+        fadeToScene(SceneId::Settings);
         return;
     }
     if (isTouchObject(forParentsButton, p) && idle(forParentsButton)) {
@@ -263,12 +259,10 @@ void MainScene::onKeyReleased(KeyCode key, Event*) {
 }
 
 void MainScene::goToLevel(float) {
-    Scene* next = nullptr;
     switch (nextLevel) {
-        case 1: next = TestDriveScene::createScene(); break;
-        case 2: next = PlaceholderScene::createScene(PlaceholderScene::Place::Garage); break;
-        case 3: next = PlaceholderScene::createScene(PlaceholderScene::Place::CarWash); break;
-        default: return;
+        case 1: fadeToScene(SceneId::Drive); break;
+        case 2: fadeToScene(SceneId::Garage); break;
+        case 3: fadeToScene(SceneId::CarWash); break;
+        default: break;
     }
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, next));
 }

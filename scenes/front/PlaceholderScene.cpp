@@ -5,7 +5,6 @@
 #include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/TransitionFade.h"
-#include "scenes/front/MainScene.h"
 
 using namespace engine;
 
@@ -110,5 +109,5 @@ void PlaceholderScene::onKeyReleased(KeyCode key, Event*) {
 void PlaceholderScene::goToLevel(float) {
     if (nextLevel != -1) return;
     setToucheOff(kButtonLock);
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    backToMenu();
 }

@@ -19,7 +19,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 #include "scenes/common/BaseScene.h"
 
 using namespace engine;

@@ -1,0 +1,30 @@
+// The one scene table: which class each scene id makes. The only file that includes every
+// scene; a new scene is one line here.
+#include "scenes/common/SceneTable.h"
+
+#include "engine/core/Director.h"
+#include "engine/nodes/TransitionFade.h"
+#include "scenes/common/BaseScene.h"
+#include "scenes/drive/TestDriveScene.h"
+#include "scenes/front/ForParentsScene.h"
+#include "scenes/front/LoadingScreen.h"
+#include "scenes/front/MainScene.h"
+#include "scenes/front/PlaceholderScene.h"
+#include "scenes/front/SettingScene.h"
+
+engine::Scene* makeScene(SceneId id) {
+    switch (id) {
+        case SceneId::Intro: return LoadingScreen::createScene();
+        case SceneId::MainMenu: return MainScene::createScene();
+        case SceneId::Drive: return TestDriveScene::createScene();
+        case SceneId::Garage: return PlaceholderScene::createScene(PlaceholderScene::Place::Garage);
+        case SceneId::CarWash: return PlaceholderScene::createScene(PlaceholderScene::Place::CarWash);
+        case SceneId::Settings: return SettingScene::createScene();
+        case SceneId::ForParents: return ForParentsScene::createScene();
+    }
+    return MainScene::createScene();
+}
+
+void fadeToScene(SceneId id) {
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kSceneFade, makeScene(id)));
+}

@@ -1,0 +1,23 @@
+// Scene ids and the way from one scene to another. Scenes never include each other: they ask
+// for a scene by its id, and the one scene table (scenes/SceneTable.cpp, the only file that
+// knows every scene class) makes it.
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+enum class SceneId {
+    Intro,       // the studio's logo (LoadingScreen)
+    MainMenu,    // the hub (MainScene)
+    Drive,       // TestDriveScene
+    Garage,      // the garage (a placeholder until it is built)
+    CarWash,     // the car wash (a placeholder until it is built)
+    Settings,    // SettingScene
+    ForParents,  // ForParentsScene
+};
+
+// A new scene of the id, ready to run or to fade to.
+engine::Scene* makeScene(SceneId id);
+// Replaces the running scene with a new one of the id through a 0.4 s fade through black.
+void fadeToScene(SceneId id);
