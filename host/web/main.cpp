@@ -22,6 +22,7 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/SceneDump.h"
 #include "host/web/WebPage.h"
+#include "scenes/common/SceneTable.h"
 
 using namespace engine;
 
@@ -124,6 +125,7 @@ EMSCRIPTEN_KEEPALIVE int trb_start(int recordEvents) {
     Director& d = Director::getInstance();
     d.setRenderBackend(&gGame->window->renderer());
     d.setFrameSize(static_cast<float>(gGame->window->width()), static_cast<float>(gGame->window->height()));
+    GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
     gGame->app = gameMain();
     gGame->app->applicationDidFinishLaunching();
     gGame->last = monotonicSeconds();
