@@ -2,7 +2,7 @@
 // and the calls the page makes (start after the first tap, tab hidden or shown, the back key).
 // Settings and the analytics log live in /data/, which the page keeps in the browser's storage.
 #include <emscripten.h>
-#include <sys/stat.h>
+#include <dirent.h>
 
 #include <cstdio>
 #include <memory>
@@ -161,6 +161,27 @@ EMSCRIPTEN_KEEPALIVE const char* trb_find_image(const char* image, int index) {
     static std::string answer;
     Vec2 centre;
     answer = findImageCentre(image, index, centre) ? std::to_string(centre.x) + " " + std::to_string(centre.y) : "";
+    return answer.c_str();
+}
+
+// For the browser test: decodes every sound in the assets with the mixer, as the game plays
+// them. "OK TOTAL" and then the names of the files that failed, one a line.
+EMSCRIPTEN_KEEPALIVE const char* trb_probe_sounds() {
+    static std::string answer;
+    std::string failed;
+    int ok = 0, total = 0;
+    if (DIR* dir = ::opendir(kAssetRoot)) {
+        while (const dirent* e = ::readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name.size() < 4 || name.compare(name.size() - 4, 4, ".mp3") != 0) continue;
+            ++total;
+            double seconds = 0;
+            if (probeSoundFile(std::string(kAssetRoot) + "/" + name, &seconds) && seconds > 0) ++ok;
+            else failed += "\n" + name;
+        }
+        ::closedir(dir);
+    }
+    answer = std::to_string(ok) + " " + std::to_string(total) + failed;
     return answer.c_str();
 }
 

@@ -56,6 +56,7 @@ function findChromium() {
 
 let server, browser, context, page, cdp, base;
 const downloaded = new Map();  // address -> bytes
+const blocked = [];  // addresses asked for outside the test server
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(webDir, "index.html")), `no browser build in ${webDir} (run tools/web/build.sh)`);
@@ -66,7 +67,9 @@ before(async () => {
     headless: true,
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic", "--no-first-run",
            "--disable-background-networking", "--disable-component-update", "--disable-sync",
-           "--enable-precise-memory-info"],
+           "--enable-precise-memory-info",
+           // Nothing leaves this machine: every host name but the test server's fails to resolve.
+           "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"],
   });
   context = await browser.newContext({ viewport: kPhone, deviceScaleFactor: kPixelRatio, hasTouch: true, isMobile: true });
   page = await context.newPage();
@@ -74,6 +77,11 @@ before(async () => {
   page.on("pageerror", (e) => console.log("page error:", e.message));
   page.on("response", async (r) => {
     try { downloaded.set(r.url(), (await r.body()).length); } catch { /* redirects have no body */ }
+  });
+  // Pages the game opens (its links) load nothing: only the test server answers.
+  await context.route((url) => !url.href.startsWith(base), (route) => {
+    blocked.push(route.request().url());
+    return route.abort();
   });
   cdp = await context.newCDPSession(page);
 });
@@ -131,44 +139,83 @@ function assertAPicture(stats, what) {
   assert.ok(stats.dark < 0.5, `${what}: ${Math.round(stats.dark * 100)}% black`);
 }
 
-test("the game in a phone's browser: tap, intro, menu, drive with two fingers, sound, stored volume", async () => {
+// The resident memory of the browser and its child processes (this test started them), from
+// /proc (Linux): all and
+// the largest renderer (the game's tab), in bytes. Shared pages count once in each process.
+function browserMemory() {
+  const parent = new Map(), rss = new Map(), renderer = new Set();
+  for (const pid of fs.readdirSync("/proc").filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf8");
+      parent.set(pid, stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      const m = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, "utf8"));
+      rss.set(pid, m ? Number(m[1]) * 1024 : 0);
+      if (fs.readFileSync(`/proc/${pid}/cmdline`, "utf8").includes("--type=renderer")) renderer.add(pid);
+    } catch { /* gone meanwhile */ }
+  }
+  const root = String(process.pid);  // the browser runs as a child of this test
+  const inBrowser = (pid) => {
+    for (let p = parent.get(pid); p && p !== "0"; p = parent.get(p)) if (p === root) return true;
+    return false;
+  };
+  let all = 0, tab = 0;
+  for (const [pid, bytes] of rss) {
+    if (!inBrowser(pid)) continue;
+    all += bytes;
+    if (renderer.has(pid)) tab = Math.max(tab, bytes);
+  }
+  return { all, tab };
+}
+
+const measured = {};
+const mib = (bytes) => (bytes / 1048576).toFixed(1);
+
+test("a tap on the start picture starts the game with sound on the whole screen", async () => {
   const loadStarted = Date.now();
   await page.goto(base + "index.html?events=1");
   const box = await waitForStartPicture();
-  const readyMs = Date.now() - loadStarted;
+  measured.readyMs = Date.now() - loadStarted;
   await tapToStart(box);
-  const firstFrameMs = Date.now() - loadStarted;
-  const tapToFrameMs = await page.evaluate(() => Module.trbFirstFrameAt - window.trbStartedAt);
+  measured.firstFrameMs = Date.now() - loadStarted;
+  measured.tapToFrameMs = await page.evaluate(() => Module.trbFirstFrameAt - window.trbStartedAt);
 
-  // The tap let the sound start, and the canvas took the whole screen.
   const audio = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
   assert.equal(audio, "running", "the audio context runs after the tap");
+  assert.ok(await page.evaluate(() => !!document.fullscreenElement), "the tap asked for the whole screen");
   const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  assert.deepEqual(canvas, [kPhone.width * kPixelRatio, kPhone.height * kPixelRatio]);
+  assert.deepEqual(canvas, [kPhone.width * kPixelRatio, kPhone.height * kPixelRatio], "the canvas fills the screen");
   assert.ok(await page.locator("#cover").evaluate((e) => getComputedStyle(e).display === "none"));
+});
 
+test("the intro plays with its sounds and leads to the menu with its music", async () => {
   await seconds(2);
   assertAPicture(await screenshot("intro.png"), "intro");
   await seconds(kIntroSeconds - 2);
   assert.equal(await sceneName(), "MainScene");
   assertAPicture(await screenshot("menu.png"), "menu");
-  let log = await events();
-  const played = log.filter((e) => e.type === "effect.play" && e.id > 0).map((e) => e.file);
-  const music = log.filter((e) => e.type === "music.play").map((e) => e.file);
+  const log = await events();
+  const played = log.filter((e) => e.type === "effect.play" && e.id > 0);
   assert.ok(played.length > 0, "the intro started sounds through the mixer");
-  assert.ok(music.length > 0, "the menu music started");
+  assert.ok(log.some((e) => e.type === "music.play" && e.loop === true), "the menu music loops");
+});
 
-  // The drive's play sign, tapped with a finger.
+test("every sound of the game decodes in the browser's mixer", async () => {
+  const [counts, ...failed] = (await page.evaluate(() => Module.ccall("trb_probe_sounds", "string", [], []))).split("\n");
+  const [ok, total] = counts.split(" ").map(Number);
+  const shipped = fs.readdirSync(path.resolve(here, "../../assets")).filter((f) => f.endsWith(".mp3")).length;
+  assert.equal(total, shipped, "every sound file is in the download");
+  assert.equal(ok, total, `sounds that do not decode: ${failed.join(", ")}`);
+});
+
+test("the drive with two fingers: gas held while the horn is tapped", async () => {
   const [px, py] = await centreOf("play.png");
   await tapAt(px, py);
   await seconds(1.5);
   assert.equal(await sceneName(), "TestDriveScene");
-
   const [sx, sy] = await centreOf("przycisk_start1.png");
   await tapAt(sx, sy);
   await seconds(1);
 
-  // One finger holds the gas; a second taps the horn meanwhile.
   const [gx, gy] = await centreOf("pedalg1.png");
   const [hx, hy] = await centreOf("kierownica_klakson1.png");
   const before = (await events()).length;
@@ -179,46 +226,84 @@ test("the game in a phone's browser: tap, intro, menu, drive with two fingers, s
   await touch("touchEnd", [[gx, gy, 1]]);
   const framesBefore = await page.evaluate(() => Module.trbFrames);
   await seconds(kFpsSeconds);
-  const fps = ((await page.evaluate(() => Module.trbFrames)) - framesBefore) / kFpsSeconds;
+  measured.fps = ((await page.evaluate(() => Module.trbFrames)) - framesBefore) / kFpsSeconds;
+  measured.memory = browserMemory();
+  measured.wasm = await page.evaluate(() => Module.HEAP8.length);
   const drive = await screenshot("drive.png");
   await touch("touchEnd", []);
-  log = (await events()).slice(before);
-  const drivePlays = log.filter((e) => e.type === "effect.play" && e.id > 0).map((e) => e.file);
-  assert.ok(drivePlays.some((f) => /accelerator/.test(f)), `the gas sounds: ${drivePlays}`);
-  assert.ok(drivePlays.some((f) => /horn|klakson/i.test(f)), `the horn sounds while the gas is held: ${drivePlays}`);
+  const plays = (await events()).slice(before).filter((e) => e.type === "effect.play" && e.id > 0).map((e) => e.file);
+  assert.ok(plays.some((f) => /accelerator/.test(f)), `the gas sounds: ${plays}`);
+  assert.ok(plays.some((f) => /car_horn/.test(f)), `the horn sounds while the gas is held: ${plays}`);
   assertAPicture(drive, "drive");
   assert.ok(drive.lowerColours >= 40, "the cockpit fills the lower part");
 
-  // The effects knob dragged to the left end in the settings, then the page reloaded.
-  await page.evaluate(() => Module._trb_back());
+  // The keyboard's Escape is the back key.
+  await page.keyboard.press("Escape");
   await seconds(1.5);
   assert.equal(await sceneName(), "MainScene");
-  const [bx, by] = await centreOf("button_sound.png");
-  await tapAt(bx, by);
+});
+
+test("a parents' link opens in a new tab, and the phone's back key steps back in the game", async () => {
+  const [fx, fy] = await centreOf("for_parents.png");
+  await touch("touchStart", [[fx, fy, 4]]);
+  await seconds(2.5);
+  await touch("touchEnd", []);
   await seconds(1);
+  assert.equal(await sceneName(), "ForParentsScene");
+  const [ax, ay] = await centreOf("parents1.png");  // the page with the social links
+  await tapAt(ax, ay);
+  await seconds(0.5);
+  const [lx, ly] = await centreOf("parents_fb.png");
+  const opened = context.waitForEvent("page", { timeout: 5000 });
+  await tapAt(lx, ly);
+  const tab = await opened;
+  const config = fs.readFileSync(path.resolve(here, "../../assets/config.xml"), "utf8");
+  const facebook = /<page name="facebook" url="([^"]*)"/.exec(config)[1];
+  for (let i = 0; i < 50 && !blocked.includes(facebook); i++) await seconds(0.1);
+  assert.ok(blocked.includes(facebook), `the new tab asked for ${facebook}: ${blocked}`);
+  assert.notEqual(tab, page);
+  assert.ok((await events()).some((e) => e.type === "url.open" && e.url === facebook && e.accepted));
+  await tab.close();
+
+  // The phone's back key is a step back in the tab's history; the game stays on the page.
+  await page.goBack({ waitUntil: "commit" }).catch(() => {});
+  await seconds(1.5);
+  assert.equal(await sceneName(), "MainScene");
+  assert.ok(page.url().startsWith(base + "index.html"), page.url());
+});
+
+test("a volume set in the settings is still there after a reload, with the analytics log", async () => {
+  // The mouse works as a finger does.
+  const [bx, by] = await centreOf("button_sound.png");
+  await page.mouse.click(bx / kPixelRatio, by / kPixelRatio);
+  await seconds(1);
+  assert.equal(await sceneName(), "SettingScene");
   const [kx, ky] = await centreOf("galka_glosnosci.png", 1);
+  const persisted = await page.evaluate(() => Module.trbPersistedCount || 0);
   await touch("touchStart", [[kx, ky, 3]]);
   for (let x = kx; x > 0; x -= 40) await touch("touchMove", [[x, ky, 3]]);
   await touch("touchMove", [[0, ky, 3]]);
   await touch("touchEnd", []);
-  await page.waitForFunction(() => Module.trbPersistedCount > 0, null, { timeout: 10000 });
-  await seconds(0.5);
-  const memory = await page.evaluate(() => ({
-    heap: Module.HEAP8 ? Module.HEAP8.length : 0,
-    js: performance.memory ? performance.memory.usedJSHeapSize : 0,
-  }));
-  const sizes = [...downloaded.values()].reduce((a, b) => a + b, 0);
+  await page.waitForFunction((n) => Module.trbPersistedCount > n, persisted, { timeout: 10000 });
+  measured.download = [...downloaded.values()].reduce((a, b) => a + b, 0);
+  measured.files = downloaded.size;
 
   await page.reload();
   await waitForStartPicture();
-  const stored = await page.evaluate(() => Module.FS.readFile("/data/settings.xml", { encoding: "utf8" }));
+  const read = (file) => page.evaluate((f) => Module.FS.readFile(f, { encoding: "utf8" }), file);
+  const stored = await read("/data/settings.xml");
   assert.match(stored, /<float key="isSoundOn" value="0"/, "the effects volume set before the reload is kept");
   assert.match(stored, /<float key="isMusicOn" value="0\.8/, "the music volume is untouched");
+  assert.match(await read("/data/analytics.jsonl"), /"event":/, "the analytics log is kept");
+});
 
-  assert.ok(sizes <= kMaxDownloadBytes, `the download is ${sizes} bytes`);
-  console.log(`measured: download ${(sizes / 1048576).toFixed(2)} MiB in ${downloaded.size} files; ` +
-              `start picture after ${readyMs} ms; first intro frame ${firstFrameMs} ms after load began ` +
-              `(${tapToFrameMs.toFixed(0)} ms after the tap); drive ${fps.toFixed(1)} frames/s at ` +
-              `${kPhone.width * kPixelRatio}x${kPhone.height * kPixelRatio}; wasm memory ${(memory.heap / 1048576).toFixed(0)} MiB, ` +
-              `JS heap ${(memory.js / 1048576).toFixed(1)} MiB`);
+test("the download fits in 15 MB", () => {
+  assert.ok(measured.download > 0);
+  assert.ok(measured.download <= kMaxDownloadBytes, `the download is ${measured.download} bytes`);
+  console.log(`measured: download ${mib(measured.download)} MiB in ${measured.files} files; start picture ` +
+              `${measured.readyMs} ms after the load began; first intro frame ${measured.firstFrameMs} ms after it ` +
+              `(${measured.tapToFrameMs.toFixed(0)} ms after the tap); drive ${measured.fps.toFixed(1)} frames/s at ` +
+              `${kPhone.width * kPixelRatio}x${kPhone.height * kPixelRatio} canvas pixels; memory: wasm ` +
+              `${mib(measured.wasm)} MiB, the tab's process ${mib(measured.memory.tab)} MiB, the browser in all ` +
+              `${mib(measured.memory.all)} MiB`);
 });
