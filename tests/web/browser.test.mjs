@@ -26,7 +26,7 @@ const kPixelRatio = 2;
 const kIntroSeconds = 7;
 const kFpsSeconds = 5;
 
-const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".png": "image/png",
+const kTypes = { ".html": "text/html", ".js": "text/javascript", ".json": "application/json", ".wasm": "application/wasm", ".png": "image/png",
                  ".data": "application/octet-stream", ".webmanifest": "application/manifest+json" };
 
 // The static server: files of webDir only, nothing outside it.
@@ -295,6 +295,20 @@ test("a volume set in the settings is still there after a reload, with the analy
   assert.match(stored, /<float key="isSoundOn" value="0"/, "the effects volume set before the reload is kept");
   assert.match(stored, /<float key="isMusicOn" value="0\.8/, "the music volume is untouched");
   assert.match(await read("/data/analytics.jsonl"), /"event":/, "the analytics log is kept");
+});
+
+test("once loaded, the game starts again without a network", async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    const box = await waitForStartPicture();
+    await tapToStart(box);
+    await seconds(1);
+    assertAPicture(await screenshot("offline.png"), "offline start");
+  } finally {
+    await context.setOffline(false);
+  }
 });
 
 test("the download fits in 15 MB", () => {

@@ -98,5 +98,5 @@ emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE="$build_type" -DTRB_B
     -DTRB_WEB_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$out/game" -j"$jobs" --target tiny-road-buddy
 cp "$out/game/host/tiny-road-buddy.js" "$out/game/host/tiny-road-buddy.wasm" "$out/game/host/tiny-road-buddy.data" "$out/"
-cp "$root/host/web/index.html" "$root/host/web/manifest.webmanifest" "$root/assets/app_icon.png" "$root/assets/play.png" "$out/"
+cp "$root/host/web/index.html" "$root/host/web/manifest.webmanifest" "$root/host/web/sw.js" "$root/assets/app_icon.png" "$root/assets/play.png" "$out/"
 echo "== done: serve $out with any static server (for example: python3 -m http.server -d $out 8000) and open it"
