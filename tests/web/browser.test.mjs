@@ -272,6 +272,20 @@ test("a parents' link opens in a new tab, and the phone's back key steps back in
   assert.ok(page.url().startsWith(base + "index.html"), page.url());
 });
 
+test("a hidden tab silences the game, which comes back when the tab is shown", async () => {
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const musicVolume = async () => (await events()).filter((e) => e.type === "music.volume").pop()?.value;
+  await setHidden(true);
+  assert.equal(await musicVolume(), 0, "hidden: the music is silenced");
+  await setHidden(false);
+  await seconds(0.3);
+  assert.ok((await musicVolume()) > 0.5, "shown: the music is back");
+  assert.equal(await sceneName(), "MainScene");
+});
+
 test("a volume set in the settings is still there after a reload, with the analytics log", async () => {
   // The mouse works as a finger does.
   const [bx, by] = await centreOf("button_sound.png");
