@@ -2,6 +2,9 @@
 // scene; a new scene is one line here.
 #include "scenes/common/SceneTable.h"
 
+#include <utility>
+
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/TransitionFade.h"
 #include "scenes/common/BaseScene.h"
@@ -27,4 +30,31 @@ engine::Scene* makeScene(SceneId id) {
 
 void fadeToScene(SceneId id) {
     engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kSceneFade, makeScene(id)));
+}
+
+bool sceneIdOf(const engine::Scene* scene, SceneId& id) {
+    if (!scene) return false;
+    static const std::pair<const char*, SceneId> kNames[] = {
+        {"LoadingScreen", SceneId::Intro},   {"MainScene", SceneId::MainMenu},
+        {"TestDriveScene", SceneId::Drive},  {"GarageScene", SceneId::Garage},
+        {"CarWashScene", SceneId::CarWash},  {"SettingScene", SceneId::Settings},
+        {"ForParentsScene", SceneId::ForParents},
+    };
+    for (const auto& [name, sid] : kNames) {
+        if (scene->getName() == name) {
+            id = sid;
+            return true;
+        }
+    }
+    return false;
+}
+
+void rebuildShownScene() {
+    engine::Director& d = engine::Director::getInstance();
+    engine::Scene* shown = d.getPendingScene() ? d.getPendingScene() : d.getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(shown)) shown = fade->getInScene();
+    SceneId id;
+    if (!sceneIdOf(shown, id)) return;
+    engine::AudioEngine::get().stopAllEffects();
+    d.replaceScene(makeScene(id));
 }

@@ -57,6 +57,8 @@ public:
     // The layer point of a touch, and the point in a nested sprite's parent's space.
     engine::Vec2 layerPoint(engine::Touch* touch) const;
     static engine::Vec2 pointIn(engine::Node* parent, engine::Touch* touch);
+    // A GL point in a node's space (the GL point itself when parent is null).
+    static engine::Vec2 pointIn(engine::Node* parent, const engine::Vec2& gl);
 
     engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
     int nextLevel = 0;

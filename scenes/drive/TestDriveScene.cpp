@@ -1,6 +1,8 @@
 // The drive scene's creation, its set-up order, and entering and leaving it.
 #include "scenes/drive/TestDriveScene.h"
 
+#include "scenes/drive/DriveConstants.h"
+
 #include <functional>
 
 #include "app/Globals.h"
@@ -8,8 +10,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -56,7 +56,7 @@ bool TestDriveScene::init() {
     meadowElementCounter = 0;
     areaEmitDelay = 5;
     lightLevel = 255;
-    elementZOrder = 790;
+    elementZOrder = drive::kLandscapeTopZ;
 
     freshenerColours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
                         {237, 164, 227}, {177, 132, 183}, {20, 105, 175}, {14, 204, 229},
@@ -91,9 +91,7 @@ void TestDriveScene::initBackground() {
     addChild(gameLayer, 0);
 
     initSky();
-    stormShadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
-    stormShadeLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
-    gameLayer->addChild(stormShadeLayer, 0);
+    weather.create(this, gameLayer);
     initRoad();
     initNightShade();
 
@@ -107,6 +105,9 @@ void TestDriveScene::initBackground() {
     gameLayer->addChild(hazardFlashLayer, 0);
 
     buildCockpit();
+    radio.create(radioPanel, radioKnob);
+    roadEvents.create(this);
+    devices.setRows(deviceRows());
 
     visorMirrorCover->setVisible(false);
     clearWorldObjects();
@@ -118,7 +119,7 @@ void TestDriveScene::initBackground() {
     leftWindowUp = rightWindowUp = true;
     engineOn = leftDoorOpen = rightDoorOpen = leftVisorDown = rightVisorDown = false;
     visorMirrorOpen = mirrorsFolded = gloveBoxOpen = cabinLampOn = hazardOn = false;
-    radioOn = ventOpen = droppingOnScreen = false;
+    ventOpen = droppingOnScreen = false;
     randomizeCockpit();
     bonnetFlap->setScaleY(0.1f);
     for (Node* n : {static_cast<Node*>(leftIndicatorGlow), static_cast<Node*>(rightIndicatorGlow),
@@ -132,7 +133,7 @@ void TestDriveScene::initBackground() {
     animateDay();
     prepareTerrain();
     cockpitBase->runAction(Sequence::create(
-        {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { playRadioAfterEnterTheGame(); })}));
+        {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { radio.playRadioAfterEnterTheGame(); })}));
     bonnetButton->setVisible(false);
 }
 
@@ -153,8 +154,7 @@ void TestDriveScene::releaseDeviceResources() {
 void TestDriveScene::buttonSelectAction(Node* sprite) { buttonClickAction(sprite); }
 
 void TestDriveScene::freezeDrive() {
-    heldObject = nullptr;
-    syncHeldGuard();
+    devices.letGo();
     // Nothing of the drive may start a sound once it is being left (the radio's start,
     // the horn's repeat, the speed steps): every action and call-back of the tree stops.
     std::vector<Node*> stack{this};
@@ -179,6 +179,9 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
         buttonClickAction(homeButton);
     }
     nextLevel = -1;
+    // The speed steps set the music's volume for the drive; the menu's music comes back at
+    // the player's own.
+    AudioEngine::get().setBackgroundMusicVolume(isMusicOn);
     AudioEngine::get().resumeBackgroundMusic();
     backToMenu();
 }

@@ -8,8 +8,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
 
 using namespace engine;
@@ -33,9 +31,6 @@ constexpr uint8_t kPopupDim = 50;
 constexpr const char* kRateQuestion = "Would you like to\nrate us?";
 constexpr float kRateFontSize = 36, kRateLineWidth = 450;
 constexpr int kGateParents = 1, kGateStore = 4;
-constexpr double kTwoTo32 = 4294967296.0;
-
-double randomFraction() { return engine::arc4random() / kTwoTo32; }
 }  // namespace
 
 Scene* MainScene::createScene() { return createSceneWith<MainScene>("MainScene"); }
@@ -124,9 +119,9 @@ void MainScene::buildDog() {
         {DelayTime::create(kDogWait), MoveTo::create(kDogDown, viewPoint(kDogDuckPos.x, kDogDuckPos.y)),
          DelayTime::create(kDogBelow), MoveTo::create(kDogUp, viewPoint(kDogPos.x, kDogPos.y))})));
 
-    const float a = static_cast<float>(randomFraction() + 0.5);
-    const float b = static_cast<float>(randomFraction() * 0.3 + 0.3);
-    const float c = static_cast<float>(randomFraction() + 0.5);
+    const float a = static_cast<float>(engine::randomFraction() + 0.5);
+    const float b = static_cast<float>(engine::randomFraction() * 0.3 + 0.3);
+    const float c = static_cast<float>(engine::randomFraction() + 0.5);
     dogEyes->runAction(RepeatForever::create(Sequence::create(
         {DelayTime::create(a), Hide::create(), DelayTime::create(b), Show::create(), DelayTime::create(c)})));
 }
