@@ -48,17 +48,22 @@ void handleEvents(WebGame& g) {
     g.events.clear();
     g.window->pollEvents(g.events);
     for (; g.backPresses > 0; --g.backPresses) g.events.push_back({InputEventType::KeyBack, 0, 0, 0});
+    // A phone turned round sends several sizes at once: the scene is rebuilt for the last.
+    const InputEvent* resized = nullptr;
     for (auto& e : g.events) {
         switch (e.type) {
             case InputEventType::Quit:  // a page is never closed from inside
             case InputEventType::WindowMinimized:
             case InputEventType::WindowRestored: break;  // the page's visibility says it
-            case InputEventType::WindowResized:
-                d.fitViewToWindow(e.x, e.y);
-                g.redraw = true;
-                break;
+            case InputEventType::WindowResized: resized = &e; break;
             default: d.handleInput(e); break;
         }
+    }
+    if (resized) {
+        // Touches in progress were made on the old layout.
+        d.cancelAllTouches();
+        g.app->applicationDidResize(resized->x, resized->y);
+        g.redraw = true;
     }
 }
 
@@ -126,6 +131,7 @@ EMSCRIPTEN_KEEPALIVE int trb_start(int recordEvents) {
     d.setRenderBackend(&gGame->window->renderer());
     d.setFrameSize(static_cast<float>(gGame->window->width()), static_cast<float>(gGame->window->height()));
     GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
+    GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
     gGame->app = gameMain();
     gGame->app->applicationDidFinishLaunching();
     gGame->last = monotonicSeconds();

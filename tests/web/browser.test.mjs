@@ -286,6 +286,36 @@ test("a hidden tab silences the game, which comes back when the tab is shown", a
   assert.equal(await sceneName(), "MainScene");
 });
 
+test("a phone held upright shows the whole menu with bars above and below; turned back, it fills the screen", async () => {
+  const upright = { width: kPhone.height, height: kPhone.width };
+  await page.setViewportSize(upright);
+  await seconds(1);
+  const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual([w, h], [upright.width * kPixelRatio, upright.height * kPixelRatio], "the canvas follows the screen");
+  assert.equal(await sceneName(), "MainScene");
+  const nodes = JSON.parse(await page.evaluate(() => Module.ccall("trb_dump_scene", "string", [], []))).nodes;
+  for (const image of ["play.png", "for_parents.png", "button_sound.png"]) {
+    const shown = nodes.filter((n) => n.image === image && n.visible);
+    assert.ok(shown.length > 0, `${image} shown`);
+    for (const n of shown)
+      assert.ok(n.x >= -4 && n.x + n.w <= w + 4 && n.y >= 0 && n.y + n.h <= h, `${image} cut off: ${JSON.stringify(n)}`);
+  }
+  const shot = decodePNG(await page.screenshot());
+  fs.writeFileSync(path.join(shotsDir, "upright.png"), await page.screenshot());
+  const band = (y0, y1) => pictureStats({ width: shot.width, height: y1 - y0,
+                                          pixels: shot.pixels.subarray(y0 * shot.width * 3, y1 * shot.width * 3) });
+  assert.ok(band(0, Math.floor(shot.height * 0.1)).colours <= 4, "a bar above the game");
+  assert.ok(band(Math.floor(shot.height * 0.9), shot.height).colours <= 4, "a bar below the game");
+  assertAPicture(band(Math.floor(shot.height * 0.4), Math.floor(shot.height * 0.6)), "the game between the bars");
+
+  await page.setViewportSize(kPhone);
+  await seconds(1);
+  assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]),
+                   [kPhone.width * kPixelRatio, kPhone.height * kPixelRatio]);
+  assert.equal(await sceneName(), "MainScene");
+  assertAPicture(await screenshot("turned-back.png"), "turned back");
+});
+
 test("a volume set in the settings is still there after a reload, with the analytics log", async () => {
   // The mouse works as a finger does.
   const [bx, by] = await centreOf("button_sound.png");
