@@ -40,6 +40,7 @@ struct WebGame {
     bool hidden = false;
     bool redraw = true;
     int backPresses = 0;  // back key presses from the page, not yet passed on
+    double gameSeconds = 0;  // seconds of game time stepped since the start
 };
 WebGame* gGame = nullptr;
 
@@ -85,6 +86,7 @@ void frame() {
     while (g.backlog >= interval && n < kMaxCatchUpFrames) {
         HelperClass::drainHostCallbacks();
         d.step(interval);
+        g.gameSeconds += interval;
         g.backlog -= interval;
         ++n;
     }
@@ -190,6 +192,10 @@ EMSCRIPTEN_KEEPALIVE const char* trb_probe_sounds() {
     answer = std::to_string(ok) + " " + std::to_string(total) + failed;
     return answer.c_str();
 }
+
+// Seconds of game time since the start: the browser test waits on it, since on a slow
+// machine game time falls behind the clock.
+EMSCRIPTEN_KEEPALIVE double trb_game_seconds() { return gGame ? gGame->gameSeconds : 0; }
 
 // The running scene as the headless runner's dump writes it (JSON).
 EMSCRIPTEN_KEEPALIVE const char* trb_dump_scene() {

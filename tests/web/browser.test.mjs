@@ -23,7 +23,7 @@ const shotsDir = process.env.TRB_WEB_SHOTS || fs.mkdtempSync(path.join(os.tmpdir
 const kMaxDownloadBytes = 15 * 1024 * 1024;
 const kPhone = { width: 844, height: 390 };  // CSS pixels of a phone held sideways
 const kPixelRatio = 2;
-const kIntroSeconds = 7;
+const kFadeSeconds = 0.6;  // game seconds a scene change lasts, and a little more
 const kFpsSeconds = 5;
 
 const kTypes = { ".html": "text/html", ".js": "text/javascript", ".json": "application/json", ".wasm": "application/wasm", ".png": "image/png",
@@ -117,6 +117,24 @@ const events = async () =>
   (await page.evaluate(() => Module.FS.readFile("/tmp/events.jsonl", { encoding: "utf8" })))
     .split("\n").filter((l) => l).map((l) => JSON.parse(l));
 const seconds = (s) => page.waitForTimeout(s * 1000);
+// Waits for s seconds of game time (at most twenty times as long on the clock).
+async function gameSeconds(s) {
+  const now = () => page.evaluate(() => Module._trb_game_seconds());
+  const until = (await now()) + s;
+  for (const end = Date.now() + s * 20000 + 1000; Date.now() < end; await seconds(0.05))
+    if ((await now()) >= until) return;
+  assert.fail(`the game did not run ${s} s`);
+}
+// Game time runs behind the clock on a slow machine: scenes are waited for, not timed.
+// Once it is there, waits out the fade into it, whose lock would swallow a touch.
+async function waitForScene(name, timeoutSeconds = 30) {
+  let shown = "";
+  for (const end = Date.now() + timeoutSeconds * 1000; Date.now() < end; await seconds(0.2)) {
+    shown = await sceneName();
+    if (shown === name) return gameSeconds(kFadeSeconds);
+  }
+  assert.equal(shown, name, `waited ${timeoutSeconds} s for ${name}`);
+}
 
 async function waitForStartPicture() {
   await page.waitForFunction(() => window.trbReadyAt !== undefined, null, { timeout: 120000 });
@@ -188,10 +206,9 @@ test("a tap on the start picture starts the game with sound on the whole screen"
 });
 
 test("the intro plays with its sounds and leads to the menu with its music", async () => {
-  await seconds(2);
+  await gameSeconds(2);
   assertAPicture(await screenshot("intro.png"), "intro");
-  await seconds(kIntroSeconds - 2);
-  assert.equal(await sceneName(), "MainScene");
+  await waitForScene("MainScene");
   assertAPicture(await screenshot("menu.png"), "menu");
   const log = await events();
   const played = log.filter((e) => e.type === "effect.play" && e.id > 0);
@@ -210,19 +227,18 @@ test("every sound of the game decodes in the browser's mixer", async () => {
 test("the drive with two fingers: gas held while the horn is tapped", async () => {
   const [px, py] = await centreOf("play.png");
   await tapAt(px, py);
-  await seconds(1.5);
-  assert.equal(await sceneName(), "TestDriveScene");
+  await waitForScene("TestDriveScene");
   const [sx, sy] = await centreOf("przycisk_start1.png");
   await tapAt(sx, sy);
-  await seconds(1);
+  await gameSeconds(1);
 
   const [gx, gy] = await centreOf("pedalg1.png");
   const [hx, hy] = await centreOf("kierownica_klakson1.png");
   const before = (await events()).length;
   await touch("touchStart", [[gx, gy, 1]]);
-  await seconds(0.5);
+  await gameSeconds(0.5);
   await touch("touchStart", [[gx, gy, 1], [hx, hy, 2]]);
-  await seconds(0.1);
+  await gameSeconds(0.1);
   await touch("touchEnd", [[gx, gy, 1]]);
   const framesBefore = await page.evaluate(() => Module.trbFrames);
   await seconds(kFpsSeconds);
@@ -239,20 +255,18 @@ test("the drive with two fingers: gas held while the horn is tapped", async () =
 
   // The keyboard's Escape is the back key.
   await page.keyboard.press("Escape");
-  await seconds(1.5);
-  assert.equal(await sceneName(), "MainScene");
+  await waitForScene("MainScene");
 });
 
 test("a parents' link opens in a new tab, and the phone's back key steps back in the game", async () => {
   const [fx, fy] = await centreOf("for_parents.png");
-  await touch("touchStart", [[fx, fy, 4]]);
-  await seconds(2.5);
+  await touch("touchStart", [[fx, fy, 4]]);  // the grown-ups' gate: held for two seconds
+  await gameSeconds(2.5);
   await touch("touchEnd", []);
-  await seconds(1);
-  assert.equal(await sceneName(), "ForParentsScene");
+  await waitForScene("ForParentsScene");
   const [ax, ay] = await centreOf("parents1.png");  // the page with the social links
   await tapAt(ax, ay);
-  await seconds(0.5);
+  await gameSeconds(0.5);
   const [lx, ly] = await centreOf("parents_fb.png");
   const opened = context.waitForEvent("page", { timeout: 5000 });
   await tapAt(lx, ly);
@@ -267,8 +281,7 @@ test("a parents' link opens in a new tab, and the phone's back key steps back in
 
   // The phone's back key is a step back in the tab's history; the game stays on the page.
   await page.goBack({ waitUntil: "commit" }).catch(() => {});
-  await seconds(1.5);
-  assert.equal(await sceneName(), "MainScene");
+  await waitForScene("MainScene");
   assert.ok(page.url().startsWith(base + "index.html"), page.url());
 });
 
@@ -281,7 +294,7 @@ test("a hidden tab silences the game, which comes back when the tab is shown", a
   await setHidden(true);
   assert.equal(await musicVolume(), 0, "hidden: the music is silenced");
   await setHidden(false);
-  await seconds(0.3);
+  await gameSeconds(0.3);
   assert.ok((await musicVolume()) > 0.5, "shown: the music is back");
   assert.equal(await sceneName(), "MainScene");
 });
@@ -289,7 +302,7 @@ test("a hidden tab silences the game, which comes back when the tab is shown", a
 test("a phone held upright shows the whole menu with bars above and below; turned back, it fills the screen", async () => {
   const upright = { width: kPhone.height, height: kPhone.width };
   await page.setViewportSize(upright);
-  await seconds(1);
+  await gameSeconds(1);
   const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.deepEqual([w, h], [upright.width * kPixelRatio, upright.height * kPixelRatio], "the canvas follows the screen");
   assert.equal(await sceneName(), "MainScene");
@@ -300,8 +313,9 @@ test("a phone held upright shows the whole menu with bars above and below; turne
     for (const n of shown)
       assert.ok(n.x >= -4 && n.x + n.w <= w + 4 && n.y >= 0 && n.y + n.h <= h, `${image} cut off: ${JSON.stringify(n)}`);
   }
-  const shot = decodePNG(await page.screenshot());
-  fs.writeFileSync(path.join(shotsDir, "upright.png"), await page.screenshot());
+  const png = await page.screenshot();
+  fs.writeFileSync(path.join(shotsDir, "upright.png"), png);
+  const shot = decodePNG(png);
   const band = (y0, y1) => pictureStats({ width: shot.width, height: y1 - y0,
                                           pixels: shot.pixels.subarray(y0 * shot.width * 3, y1 * shot.width * 3) });
   assert.ok(band(0, Math.floor(shot.height * 0.1)).colours <= 4, "a bar above the game");
@@ -309,7 +323,7 @@ test("a phone held upright shows the whole menu with bars above and below; turne
   assertAPicture(band(Math.floor(shot.height * 0.4), Math.floor(shot.height * 0.6)), "the game between the bars");
 
   await page.setViewportSize(kPhone);
-  await seconds(1);
+  await gameSeconds(1);
   assert.deepEqual(await page.evaluate(() => [Module.canvas.width, Module.canvas.height]),
                    [kPhone.width * kPixelRatio, kPhone.height * kPixelRatio]);
   assert.equal(await sceneName(), "MainScene");
@@ -320,8 +334,7 @@ test("a volume set in the settings is still there after a reload, with the analy
   // The mouse works as a finger does.
   const [bx, by] = await centreOf("button_sound.png");
   await page.mouse.click(bx / kPixelRatio, by / kPixelRatio);
-  await seconds(1);
-  assert.equal(await sceneName(), "SettingScene");
+  await waitForScene("SettingScene");
   const [kx, ky] = await centreOf("galka_glosnosci.png", 1);
   const persisted = await page.evaluate(() => Module.trbPersistedCount || 0);
   await touch("touchStart", [[kx, ky, 3]]);
@@ -348,7 +361,7 @@ test("once loaded, the game starts again without a network", async () => {
     await page.reload();
     const box = await waitForStartPicture();
     await tapToStart(box);
-    await seconds(1);
+    await gameSeconds(1);
     assertAPicture(await screenshot("offline.png"), "offline start");
   } finally {
     await context.setOffline(false);
