@@ -342,6 +342,8 @@ test("a volume set in the settings is still there after a reload, with the analy
   await touch("touchMove", [[0, ky, 3]]);
   await touch("touchEnd", []);
   await page.waitForFunction((n) => Module.trbPersistedCount > n, persisted, { timeout: 10000 });
+  const volumes = (await events()).filter((e) => e.type === "effects.volume").map((e) => e.value);
+  assert.ok(volumes.length > 0 && volumes[volumes.length - 1] <= 0.001, `the mixer's effects volume: ${volumes}`);
   measured.download = [...downloaded.values()].reduce((a, b) => a + b, 0);
   measured.files = downloaded.size;
 
