@@ -211,8 +211,8 @@ test("the intro plays with its sounds and leads to the menu with its music", asy
   await waitForScene("MainScene");
   assertAPicture(await screenshot("menu.png"), "menu");
   const log = await events();
-  const played = log.filter((e) => e.type === "effect.play" && e.id > 0);
-  assert.ok(played.length > 0, "the intro started sounds through the mixer");
+  const played = log.filter((e) => e.type === "effect.play" && e.id > 0).map((e) => e.file);
+  assert.ok(played.includes("dorovix_czolowka.mp3"), `the intro's jingle played through the mixer: ${played}`);
   assert.ok(log.some((e) => e.type === "music.play" && e.loop === true), "the menu music loops");
 });
 
