@@ -377,6 +377,7 @@ bool SettingsStore::flush() {
     }
     dirty_ = false;
     failureReported_ = false;
+    persistUserData();
     EventLog::instance().record("settings.flush", {EventLog::boolean("ok", true)});
     return true;
 }
