@@ -373,7 +373,7 @@ float RoadEvents::trainTravel() const {
     float length = 0;
     for (Node* car : engineCar->getChildren()) length = std::max(length, car->getPositionX() + car->getContentSize().width);
     const Node* rails = engineCar->getParent();
-    const float start = engineCar->getPositionX(), railsW = rails ? rails->getContentSize().width : 0;
+    const float railsW = rails ? rails->getContentSize().width : 0, start = kLocomotive.x * railsW;
     const float clear = start - (railsW - start) + length;
     return std::max(least, clear);
 }

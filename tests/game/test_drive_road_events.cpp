@@ -181,4 +181,196 @@ TEST_F(RoadEventsTest, BrakingWhileRedStopsTheCarAndThePhaseGoesOn) {
     EXPECT_FALSE(scene_->isRideBlocked);
 }
 
+// --- lanterns and puddles -------------------------------------------------------------------------
+
+TEST_F(RoadEventsTest, LanternsComeOneAGapWithTheirGlowAtNight) {
+    driveOffAtFullSpeed();
+    for (bool night : {false, true}) {
+        SCOPED_TRACE(night ? "night" : "day");
+        scene_->isNight = night;
+        scene_->roadEvents.lastLantern.reset();
+        scene_->roadEvents.emittLantern(0);
+        scene_->roadEvents.emittLantern(0);
+        std::vector<Sprite*> lanterns = tagged(6);
+        ASSERT_EQ(lanterns.size(), 1u) << "the second waits for the first to sink below the line";
+        EXPECT_EQ(lanterns.front()->getChildren().size(), night ? 1u : 0u);
+        EXPECT_EQ(lanterns.front()->getColor(), Color3B(255, 255, 255)) << "lanterns are never dimmed";
+        // The road bobs, so the line moves with it.
+        until([&] {
+            const float line = scene_->road->getPositionY() + 0.44f * scene_->road->getContentSize().height;
+            return lanterns.front()->getPositionY() < line - 1;
+        }, 5);
+        scene_->roadEvents.emittLantern(0);
+        EXPECT_EQ(tagged(6).size(), 2u) << "once it has sunk, the next one comes";
+        until([&] { return tagged(6).empty(); }, 10);
+    }
+}
+
+// A puddle is born just below the line its gate waits for, so each rain tick (0.8 s) brings one.
+TEST_F(RoadEventsTest, PuddlesTakeEitherPictureAndSide) {
+    driveOffAtFullSpeed();
+    const Size rs = scene_->road->getContentSize();
+    struct Case {
+        uint32_t kind, side;
+        const char* image;
+        bool flipped;
+        float startX;
+    } cases[] = {{0, 0, "kaluza1.png", false, 0.5f}, {1, 1, "kaluza2.png", true, 0.52f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image);
+        random_->push({c.kind, c.side});
+        scene_->roadEvents.emittPuddle(0);
+        std::vector<Sprite*> puddles = onRoad(10);
+        ASSERT_EQ(puddles.size(), 1u);
+        EXPECT_EQ(puddles.front()->getImageName(), c.image);
+        EXPECT_EQ(puddles.front()->isFlippedX(), c.flipped);
+        EXPECT_FLOAT_EQ(puddles.front()->getPositionX(), c.startX * rs.width);
+        EXPECT_EQ(scene_->roadEvents.lastPuddle.get(), puddles.front());
+        until([&] { return onRoad(10).empty(); }, 5);
+        EXPECT_EQ(scene_->roadEvents.lastPuddle.get(), nullptr) << "cleared when it removed itself";
+    }
+}
+
+TEST_F(RoadEventsTest, AStandingCarLaunchesNoSignLightLanternPuddleOrCrossing) {
+    RoadEvents& r = scene_->roadEvents;
+    const size_t before = scene_->gameLayer->getChildrenCount(), onTheRoad = scene_->road->getChildrenCount();
+    r.emittRoadSign(0, true);
+    r.emittTrafficLights(true);
+    r.emittLantern(0);
+    r.emittPuddle(0);
+    scene_->isTrainComing = true;
+    r.emittTrain();
+    EXPECT_EQ(scene_->gameLayer->getChildrenCount(), before);
+    EXPECT_EQ(scene_->road->getChildrenCount(), onTheRoad);
+    EXPECT_FALSE(scene_->isTrainComing) << "no crossing comes, so the landscape goes on";
+    EXPECT_FALSE(scene_->isRideBlocked);
+}
+
+// --- the level crossing -----------------------------------------------------------------------------
+
+// Closed barriers at full speed (e = 4 s): blocked at once, stopped after e/2 + 1.5 s, the
+// train 2 s later with its whistle and one sound per wagon but two, the barriers up 1 s after
+// the train's n + 1 s, the ride free 2 s later; the landscape waits until the rails have left.
+TEST_F(RoadEventsTest, TheCrossingsTimelineAndItsWagonSounds) {
+    driveOffAtFullSpeed();
+    for (int wagons : {3, 14}) {
+        SCOPED_TRACE(testing::Message() << wagons << " wagons");
+        clearEvents();
+        scene_->isTrainComing = true;
+        random_->push({static_cast<uint32_t>(wagons - 3), 0});
+        scene_->roadEvents.emittTrain();
+        const double t0 = now();
+        RoadEvents& r = scene_->roadEvents;
+        ASSERT_EQ(r.wagonCount, wagons);
+        Sprite* engineCar = r.locomotive.get();
+        ASSERT_NE(engineCar, nullptr);
+        EXPECT_EQ(engineCar->getChildren().size(), static_cast<size_t>(wagons + 1)) << "wagons and the last car";
+        EXPECT_TRUE(scene_->isRideBlocked);
+        EXPECT_FLOAT_EQ(r.nearBarrierArm->getRotation(), 0);
+        until([&] { return scene_->carSpeed == 0; }, 10);
+        EXPECT_NEAR(now() - t0, 2 + 1.5, 0.02);
+        until([&] { return plays("train_ciuchcia.mp3") > 0; }, 10);
+        EXPECT_NEAR(now() - t0, 5.5, 0.02);
+        const float startX = 0.9f * engineCar->getParent()->getContentSize().width;
+        until([&] { return !scene_->isRideBlocked; }, 30);
+        EXPECT_NEAR(now() - t0, 5.5 + wagons + 1 + 1 + 2, 0.05);
+        EXPECT_EQ(plays("train_wagon.mp3"), wagons - 2);
+        EXPECT_EQ(plays("train_ciuchcia.mp3"), 1);
+        EXPECT_NEAR(r.nearBarrierArm->getRotation(), -80, 0.01);
+        EXPECT_NEAR(r.farBarrierArm->getRotation(), 80, 0.01);
+        EXPECT_NEAR(engineCar->getPositionX(), startX - r.trainTravel(), 0.5);
+        EXPECT_TRUE(scene_->isTrainComing) << "the crossing is still in front of the car";
+        // The held gas drives on; the crossing travels on and is gone with the rails.
+        until([&] { return !scene_->isTrainComing; }, 10);
+        EXPECT_FALSE(scene_->isTrainComing);
+        EXPECT_GT(scene_->carSpeed, 0);
+        EXPECT_EQ(r.locomotive.get(), nullptr);
+        for (int i = 0; i < 600 && scene_->carSpeed < 100; ++i) drive(kFrame);
+    }
+}
+
+TEST_F(RoadEventsTest, TheWholeTrainLeavesTheRoadWhateverItsLength) {
+    driveOffAtFullSpeed();
+    for (int wagons : {3, 14}) {
+        SCOPED_TRACE(testing::Message() << wagons << " wagons");
+        random_->push({static_cast<uint32_t>(wagons - 3), 0});
+        scene_->roadEvents.emittTrain();
+        RoadEvents& r = scene_->roadEvents;
+        Sprite* engineCar = r.locomotive.get();
+        // The last car meets the last wagon.
+        Node* lastCar = engineCar->getChildren().back();
+        Sprite* wagon = r.lastWagon.get();
+        EXPECT_FLOAT_EQ(lastCar->getPositionX(), wagon->getPositionX() + wagon->getContentSize().width);
+        // Where the train stops, its tail is as far off the left of the rails as its nose was
+        // off the right: it never stands on the road.
+        const float railsW = engineCar->getParent()->getContentSize().width;
+        const float tailAtEnd = engineCar->getPositionX() - r.trainTravel() + lastCar->getPositionX() +
+                                lastCar->getContentSize().width;
+        EXPECT_LE(tailAtEnd, railsW - engineCar->getPositionX() + 0.5f);
+        until([&] { return !scene_->isTrainComing; }, 40);
+        for (int i = 0; i < 600 && scene_->carSpeed < 100; ++i) drive(kFrame);
+    }
+}
+
+TEST_F(RoadEventsTest, OpenBarriersNeverBlockTheRide) {
+    driveOffAtFullSpeed();
+    clearEvents();
+    scene_->isTrainComing = true;
+    random_->push({5, 1});
+    scene_->roadEvents.emittTrain();
+    RoadEvents& r = scene_->roadEvents;
+    EXPECT_FLOAT_EQ(r.nearBarrierArm->getRotation(), -80);
+    EXPECT_FLOAT_EQ(r.farBarrierArm->getRotation(), 80);
+    bool everBlocked = false;
+    const double took = until([&] {
+        everBlocked |= scene_->isRideBlocked;
+        return !scene_->isTrainComing;
+    }, 20);
+    EXPECT_FALSE(everBlocked);
+    EXPECT_EQ(scene_->carSpeed, 100);
+    EXPECT_NEAR(took, 4 + 2, 0.05) << "the crossing passes with the car, e + 2 s";
+    EXPECT_EQ(plays("train_ciuchcia.mp3"), 0);
+}
+
+TEST_F(RoadEventsTest, TheGasDoesNothingWhileTheTrainPassesAndTheBrakeStillAnswers) {
+    driveOffAtFullSpeed();
+    random_->push({0, 0});
+    scene_->roadEvents.emittTrain();
+    lift();
+    until([&] { return scene_->carSpeed == 0; }, 10);
+    pressGas();
+    drive(1);
+    EXPECT_EQ(scene_->carSpeed, 0);
+    EXPECT_EQ(scene_->heldObject.get(), nullptr) << "the gas pedal cannot be taken while blocked";
+    lift();
+    pressBrake();
+    drive(0.2);
+    EXPECT_EQ(scene_->heldObject.get(), scene_->brakePedal);
+    lift();
+}
+
+// --- leaving in the middle of things ------------------------------------------------------------
+
+TEST_F(RoadEventsTest, LeavingMidRedTrainOrStormLeavesNothingBehind) {
+    driveOffAtFullSpeed();
+    random_->push({0});
+    scene_->roadEvents.emittTrafficLights(true);
+    random_->push({11, 0});
+    scene_->roadEvents.emittTrain();
+    scene_->weather.isRaining = true;
+    scene_->weather.startRain();
+    scene_->weather.isStorm = true;
+    scene_->weather.startStorm();
+    TestDriveScene* s = scene_;
+    s->schedule([s](float dt) { s->weather.stormStorm(dt); }, 1.3f, "stormStorm");
+    drive(6.0);
+    ASSERT_GT(plays("train_ciuchcia.mp3"), 0) << "the train is passing";
+    keyBack();
+    frames(1);
+    clearEvents();
+    drive(40);
+    EXPECT_EQ(currentSceneName(), "MainScene");
+    for (const std::string& l : events("effect.play")) ADD_FAILURE() << "a sound after leaving: " << l;
+}
+
 }  // namespace
