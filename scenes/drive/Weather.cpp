@@ -2,6 +2,7 @@
 // and their wiping, the rain's sound and puddles, and the storm's shade, lightning and thunder.
 #include "scenes/drive/Weather.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/Globals.h"
@@ -61,11 +62,17 @@ void Weather::putCurtain(std::array<WeakHandle<Sprite>, 8>& tiles, const char* i
     // Four columns and two rows from the top-left corner, in the order of the fields.
     static constexpr float kColumns[8] = {0.5f, 1.5f, 2.5f, 0.5f, 1.5f, 2.5f, 3.5f, 3.5f};
     static constexpr float kRows[8] = {0.5f, 0.5f, 0.5f, 1.5f, 1.5f, 1.5f, 0.5f, 1.5f};
-    const float top = screenSize.height;
+    // On the design frame the curtain is the tiles as they are; on a view wider or taller than
+    // it, the curtain starts at the view's top-left corner and grows alike both ways until it
+    // covers the whole view, the side windows too.
+    const Vec2 origin = stormShadeLayer->getPosition();
+    const Size view = stormShadeLayer->getContentSize();
     for (size_t i = 0; i < tiles.size(); ++i) {
         Sprite* tile = Sprite::create(image);
         const Size s = tile->getContentSize();
-        tile->setPosition(kColumns[i] * s.width, top - kRows[i] * s.height);
+        const float k = std::max({1.0f, view.width / (4 * s.width), view.height / (2 * s.height)});
+        tile->setScale(k);
+        tile->setPosition(origin.x + k * kColumns[i] * s.width, origin.y + view.height - k * kRows[i] * s.height);
         scene_->gameLayer->addChild(tile, kWeatherZ);
         fadeInFromNothing(tile);
         tiles[i] = tile;
