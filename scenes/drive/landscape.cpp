@@ -413,6 +413,7 @@ void TestDriveScene::emittBuildings(bool) {
     if (!areLanternsOn) {
         // A built-up stretch opens with its town sign and lanterns; houses follow next tick.
         roadEvents.emittRoadSign(0, true);
+        roadEvents.lastLantern.reset();
         schedule([this](float dt) { roadEvents.emittLantern(dt); }, kLanternInterval, kLanternKey);
         areLanternsOn = true;
         return;

@@ -52,8 +52,10 @@ def sign_snow():
 
 # ---------------------------------------------------------------- traffic light
 
-LIGHT_W, LIGHT_H = 60, 200
-LAMP_R = 12
+# The light is narrow: it travels out to the right by twenty of its widths, and at 40 wide it
+# stands inside the windscreen, beside the road, when a red phase has stopped the car.
+LIGHT_W, LIGHT_H = 40, 200
+LAMP_R = 14
 LAMP_Y = [LIGHT_H * (1 - k) for k in (0.9, 0.74, 0.58)]
 
 
@@ -61,13 +63,15 @@ def traffic_light_body():
     p = Svg(LIGHT_W, LIGHT_H)
     sw = 2.2
     g = LIGHT_H - 2
-    p.add(shape(p, rect_d(25, 100, 10, g - 100, 3), METAL, sw, shade=rect_d(31, 90, 8, 120)))
-    p.add(shape(p, rect_d(21, g - 10, 18, 10, 3), dark(METAL, 0.2), sw))
-    box = rect_d(10, 4, 40, 98, 10)
-    p.add(shape(p, box, SUN, sw, shade=rect_d(38, 0, 20, 110), high=rect_d(14, 8, 6, 88, 3)))
+    c = LIGHT_W / 2
+    p.add(shape(p, rect_d(c - 4, 100, 8, g - 100, 3), METAL, sw, shade=rect_d(c, 90, 6, 120)))
+    p.add(shape(p, rect_d(c - 8, g - 10, 16, 10, 3), dark(METAL, 0.2), sw))
+    box = rect_d(2, 2, LIGHT_W - 4, 102, 9)
+    p.add(shape(p, box, SUN, sw, shade=rect_d(LIGHT_W - 11, 0, 14, 110), high=rect_d(5, 8, 4, 88, 2)))
     for y in LAMP_Y:
-        p.add(shape(p, f"M12,{y - LAMP_R - 3} H48 L44,{y - LAMP_R + 5} H16 Z", dark(SUN, 0.35), 1.6),
-              fill(circle_d(30, y, LAMP_R + 2), OUTLINE))
+        p.add(shape(p, f"M3,{y - LAMP_R - 2} H{LIGHT_W - 3} L{LIGHT_W - 7},{y - LAMP_R + 4} H7 Z",
+                    dark(SUN, 0.35), 1.4),
+              fill(circle_d(c, y, LAMP_R + 1.5), OUTLINE))
     return p
 
 
