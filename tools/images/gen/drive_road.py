@@ -15,7 +15,7 @@ import random
 
 from drive_svg import OL, SW, SW_THIN, P, circle, doc, group, light, line, mix, path, poly, rect, write
 
-ROAD_W, ROAD_H = 1600, 400
+ROAD_W, ROAD_H = 1100, 400
 # Sun and moon pictures, shown at 0.6.
 SUN_PX, MOON_PX = 400, 360
 ROAD_TOP_W = 20
