@@ -74,6 +74,32 @@ def grass_edge(i):
     return y + 1 - envelope * hills + smooth(260, 400, near) * SIDE_DIP
 
 
+def far_scenery():
+    """Little trees and bushes far away on the hills beside the road, in greys the ground's
+    tint turns into a darker shade of the area's colour (green trees, white snowy ones, dry
+    desert shrubs), so even an area whose landscape is sparse never looks empty."""
+    rnd = random.Random(9)
+    parts = []
+    spots = [55, 78, 104, 132, 158, 186, 214, 246]
+    for near in spots:
+        for i in (near, GRASS_W - near - 7):
+            y = grass_edge(i) + 2
+            h = rnd.uniform(14, 24)
+            if y - h < 2:
+                continue
+            if rnd.random() < 0.55:
+                # a lollipop tree
+                parts.append(rect(i - 1.5, y - h * 0.45, 3, h * 0.45, fill="#7F8779", stroke="none", sw=0))
+                parts.append(circle(i, y - h * 0.62, h * 0.36, fill="#A9B1A2", stroke="#6F776A", sw=1.6))
+                parts.append(circle(i - h * 0.12, y - h * 0.72, h * 0.12, fill="#C9CFC3", stroke="none", sw=0))
+            else:
+                # a round bush
+                r = h * 0.38
+                parts.append(path(f"M{i - 2 * r},{y} A{r},{r} 0 0 1 {i},{y - r * 0.4} A{r * 1.1},{r * 1.1} 0 0 1 "
+                                  f"{i + 2 * r},{y} Z", fill="#B3BAAC", stroke="#6F776A", sw=1.6))
+    return parts
+
+
 def grass():
     W, H = GRASS_W, GRASS_H
     rnd = random.Random(3)
@@ -105,6 +131,7 @@ def grass():
                           f"L{x + s},{yy}", fill="#D3DCCB", stroke="none", sw=0))
     body.append('<g clip-path="url(#grass)">' + "".join(inner) + "</g>")
     body.append(path(f"M{top}", stroke="#9AA393", sw=3))
+    body.extend(far_scenery())
     write("tlo_trawaprawa.png", doc(W, H, body, defs=f'<clipPath id="grass"><path d="{shape}"/></clipPath>'))
 
 
