@@ -430,7 +430,8 @@ def inner_mirror(name, dx, dy, skew):
     W, H = 190, 100
     body = []
     body.append(rect(W / 2 - 10, 0, 20, 44, r=6, fill=TRIM_D, sw=SW_THIN))
-    fx, fy, fw, fh = 8, 34, W - 16, 60
+    # The frame is kept short, so the road's tip on the horizon shows just under it.
+    fx, fy, fw, fh = 8, 34, W - 16, 48
     frame_t = f"skewX({skew}) translate({-skew * 0.9},0)" if skew else None
     inner = [rect(fx, fy, fw, fh, r=24, fill=OL, sw=SW)]
     cid = f"m{abs(hash(name)) % 10000}"

@@ -4,8 +4,8 @@ headlight glow, sun and moon.
 
 The road and the grass are tinted by the game (multiplied), so they are drawn light:
 the grass in whites that the tint turns green, the road in a pale grey that comes out
-as asphalt. The road's top edge is the horizon; with the road 400 high and centred at
-y 320 the horizon lands at y 520, well up the windscreen, so the landscape has room to
+as asphalt. The road's top edge is the horizon; with the road 340 high and centred at
+y 320 the horizon lands at y 490, well up the windscreen and just under the inner mirror, so the landscape has room to
 grow before it reaches the dashboard. The grass strips are as tall as the ground needs:
 both meet the road's tip at the horizon (the left strip stands 25 higher in the drive, so
 its top edge falls by 25 toward the end that meets the road), and away from the road they
@@ -15,7 +15,7 @@ import random
 
 from drive_svg import OL, SW, SW_THIN, P, circle, doc, group, light, line, mix, path, poly, rect, write
 
-ROAD_W, ROAD_H = 1100, 400
+ROAD_W, ROAD_H = 1100, 340
 # Sun and moon pictures, shown at 0.6.
 SUN_PX, MOON_PX = 400, 360
 ROAD_TOP_W = 20
@@ -49,8 +49,8 @@ def lane_strip():
 GRASS_W, GRASS_H = 1000, 500
 # Where the grass edge meets the road at each end of the picture: the right strip's top is
 # at 317.44 + 250 and its left end meets the road; the left strip's top is at 342.19 + 250
-# and its right end meets the road; both land a hair above the road's tip at y 520.
-GRASS_EDGE_ROAD_LEFT, GRASS_EDGE_ROAD_RIGHT = 46.9, 71.7
+# and its right end meets the road; both land a hair above the road's tip at y 490.
+GRASS_EDGE_ROAD_LEFT, GRASS_EDGE_ROAD_RIGHT = 76.9, 101.7
 HILL_H = 44
 # How much lower the ground lies in the side windows than at the road.
 SIDE_DIP = 80
