@@ -16,6 +16,9 @@ import random
 from drive_svg import OL, SW, SW_THIN, P, circle, doc, group, light, line, mix, path, poly, rect, write
 
 ROAD_W, ROAD_H = 1100, 340
+# The asphalt is drawn so that the drive's road tint (135 of 255) turns it into the palette's
+# road colour, and a snowy area's white tint shows it pale.
+ASPHALT = "#ACB4CA"
 # Sun and moon pictures, shown at 0.6.
 SUN_PX, MOON_PX = 400, 360
 ROAD_TOP_W = 20
@@ -24,7 +27,7 @@ ROAD_TOP_W = 20
 def road():
     W, H = ROAD_W, ROAD_H
     c = W / 2
-    asphalt = light(P.ROAD, 0.45)
+    asphalt = ASPHALT
     t = ROAD_TOP_W / 2
     # The tip ends on the horizon with no outline across it, so no grey cap shows above the
     # grass; the two sides carry the outline.
@@ -137,7 +140,7 @@ def grass():
 
 def road_bottom():
     W, H = 1400, 200
-    asphalt = light(P.ROAD, 0.45)
+    asphalt = ASPHALT
     body = [rect(0, 0, W, H, fill=asphalt, stroke="none", sw=0)]
     rnd = random.Random(5)
     for _ in range(60):
