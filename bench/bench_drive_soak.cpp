@@ -2,6 +2,7 @@
 // headless director with the manual clocks: how many nodes are alive (the landscape must stay
 // bounded, as every element removes itself at the end of its travel) and whether the process's
 // memory stays flat. Reports counters; the wall time is only the cost of simulating the hour.
+// Also the cost of one touch through the cockpit's device rows, begun and lifted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -151,7 +152,37 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
     state.counters["rssMaxKB"] = static_cast<double>(rssMax);
 }
 
+// A touch that begins and lifts at a point of the cockpit: arg 0 the road through the windscreen
+// (every row tried, none matches), 1 the tree freshener (the second row, held and let go), 2 the
+// start button (the last row; the engine's start runs once, later touches find it busy).
+void BM_TouchThroughTheRows(benchmark::State& state) {
+    char tmpl[] = "/tmp/trb-touch-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    setUpGame(dir);
+    Scene* scene = TestDriveScene::createScene();
+    Director::getInstance().runWithScene(scene);
+    Director::getInstance().step(kFrame);
+    auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
+    auto centre = [](Node* n) {
+        const Size sz = n->getContentSize();
+        return n->convertToWorldSpace(Vec2(sz.width / 2, sz.height / 2));
+    };
+    const Vec2 points[] = {Vec2(568, 420), centre(s->treeFreshener), centre(s->startButton)};
+    const Vec2 p = points[state.range(0)];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s->devices.touchBegan(p, 1));
+        s->devices.touchEnded(1);
+    }
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    Host::install(nullptr);
+    std::remove((dir + "/settings.xml").c_str());
+    ::rmdir(dir.c_str());
+}
+
 }  // namespace
+
+BENCHMARK(BM_TouchThroughTheRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kNanosecond);
 
 // 0: meadow, town, forest, fields; 1: desert, meadow, thin forest, fields; 2: the snowy list.
 BENCHMARK(BM_DriveSoakOneHour)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);

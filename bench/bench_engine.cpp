@@ -2,6 +2,9 @@
 // list, no pixel fill), and N running actions.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -69,6 +72,49 @@ void BM_SpriteFrame(benchmark::State& state) {
     Director::destroyInstance();
 }
 BENCHMARK(BM_SpriteFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The reference: the same work written by hand over a plain array (move, turn and tint each
+// sprite, then its four window corners in one reused vertex array).
+void BM_SpriteFrameHandWritten(benchmark::State& state) {
+    struct Plain {
+        float x, y, rotation;
+        uint8_t r, g, b;
+    };
+    const size_t n = static_cast<size_t>(state.range(0));
+    std::vector<Plain> sprites(n);
+    for (size_t i = 0; i < n; ++i)
+        sprites[i] = {static_cast<float>(i % 1136), static_cast<float>((i * 7) % 640), 0, 255, 255, 255};
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    int frame = 0;
+    constexpr float kHalf = 32, kDegToRad = 3.14159265f / 180.0f;
+    for (auto _ : state) {
+        ++frame;
+        vertices.clear();
+        indices.clear();
+        for (size_t i = 0; i < n; ++i) {
+            Plain& s = sprites[i];
+            s.x = static_cast<float>((i + frame) % 1136);
+            s.rotation = static_cast<float>(frame + i);
+            s.r = static_cast<uint8_t>(frame);
+            s.g = 128;
+            s.b = static_cast<uint8_t>(i);
+            const float c = std::cos(-s.rotation * kDegToRad), sn = std::sin(-s.rotation * kDegToRad);
+            const float cx[4] = {-kHalf, kHalf, kHalf, -kHalf}, cy[4] = {-kHalf, -kHalf, kHalf, kHalf};
+            const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
+            const int base = static_cast<int>(vertices.size());
+            for (int k = 0; k < 4; ++k)
+                vertices.push_back({s.x + c * cx[k] - sn * cy[k], 640 - (s.y + sn * cx[k] + c * cy[k]),
+                                    Color4B(s.r, s.g, s.b, 255), u[k], v[k]});
+            for (int k : {3, 2, 1, 3, 1, 0}) indices.push_back(base + k);
+        }
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.counters["ns_per_sprite"] =
+        benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SpriteFrameHandWritten)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Running actions: a forever-repeating sequence of move and rotate on each of N nodes.
 void BM_Actions(benchmark::State& state) {

@@ -2,6 +2,8 @@
 // layer back with the count of its zero bytes (2,908,160 bytes).
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/RenderTexture.h"
@@ -90,6 +92,43 @@ void BM_ZeroCountOnly(benchmark::State& state) {
     AutoreleasePool::drain();
 }
 
+// References for the count over the same bytes: memchr hopping from zero to zero (the layer
+// is dirt, so it finds none and runs at memory speed), and a plain byte loop.
+void BM_ZeroCountMemchrReference(benchmark::State& state) {
+    Director::getInstance();
+    RenderTexture* layer = dirtyLayer();
+    const Image img = layer->newImage();
+    for (auto _ : state) {
+        const uint8_t* p = img.pixels.data();
+        const uint8_t* end = p + img.pixels.size();
+        size_t zeros = 0;
+        while (p < end) {
+            const void* z = std::memchr(p, 0, static_cast<size_t>(end - p));
+            if (!z) break;
+            ++zeros;
+            p = static_cast<const uint8_t*>(z) + 1;
+        }
+        benchmark::DoNotOptimize(zeros);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLayerW) * kLayerH * 4);
+    layer->release();
+    AutoreleasePool::drain();
+}
+
+void BM_ZeroCountPlainLoopReference(benchmark::State& state) {
+    Director::getInstance();
+    RenderTexture* layer = dirtyLayer();
+    const Image img = layer->newImage();
+    for (auto _ : state) {
+        size_t zeros = 0;
+        for (uint8_t b : img.pixels) zeros += b == 0;
+        benchmark::DoNotOptimize(zeros);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kLayerW) * kLayerH * 4);
+    layer->release();
+    AutoreleasePool::drain();
+}
+
 // Bringing the shown (straight-alpha) copy up to date after one wiper pass.
 void BM_DisplayRefreshAfterWiperPass(benchmark::State& state) {
     Director::getInstance();
@@ -114,5 +153,7 @@ BENCHMARK(BM_WiperEraserPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WasherEraserPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBackAndZeroCount)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZeroCountOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZeroCountMemchrReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZeroCountPlainLoopReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DisplayRefreshAfterWiperPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

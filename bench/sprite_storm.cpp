@@ -1,6 +1,6 @@
 // Draws N moving, rotating, tinted 64 x 64 sprites for F frames through the real renderer,
 // off-screen, and prints the mean milliseconds a frame as its last line.
-//   sprite_storm --renderer software|opengl --sprites N --frames F --size WxH
+//   sprite_storm --renderer software|opengl --sprites N --frames F --size WxH [--filter linear|nearest]
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
@@ -18,16 +18,18 @@
 using namespace engine;
 
 int main(int argc, char** argv) {
-    std::string kind = "software";
+    std::string kind = "software", filter = "linear";
     int sprites = 1000, frames = 300, w = 1136, h = 640;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string a = argv[i], v = argv[i + 1];
         if (a == "--renderer") kind = v;
         else if (a == "--sprites") sprites = std::atoi(v.c_str());
         else if (a == "--frames") frames = std::atoi(v.c_str());
+        else if (a == "--filter" && (v == "linear" || v == "nearest")) filter = v;
         else if (a == "--size" && std::sscanf(v.c_str(), "%dx%d", &w, &h) == 2) {}
         else {
-            std::fprintf(stderr, "usage: sprite_storm --renderer software|opengl --sprites N --frames F --size WxH\n");
+            std::fprintf(stderr, "usage: sprite_storm --renderer software|opengl --sprites N --frames F --size WxH "
+                                 "[--filter linear|nearest]\n");
             return 2;
         }
     }
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
             p[3] = in ? 255 : 0;
         }
     Texture* tex = Texture::createWithImage(std::move(img), "storm");
+    tex->setFilter(filter == "nearest" ? TextureFilter::Nearest : TextureFilter::Linear);
     std::vector<Sprite*> all;
     unsigned seed = 12345;
     auto rnd = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
@@ -86,7 +89,8 @@ int main(int argc, char** argv) {
         d.drawScene();
         total += monotonicSeconds() - t0;
     }
-    std::printf("renderer %s, %d sprites, %d frames, %dx%d\n", kind.c_str(), sprites, frames, w, h);
+    std::printf("renderer %s, %d sprites, %d frames, %dx%d, filter %s\n", kind.c_str(), sprites, frames, w, h,
+                filter.c_str());
     d.setRenderBackend(nullptr);
     Director::destroyInstance();
     renderer.reset();

@@ -61,9 +61,8 @@ void HelperClass::volumeOff() {
 
 void HelperClass::volumeOn() {
     if (isMusicOn == 0) return;
-    SettingsStore& store = SettingsStore::get();
-    GameApp::setMusicStatus(store.getFloatForKey(kKeyMusic));
-    GameApp::setSoundStatus(store.getFloatForKey(kKeySound));
+    GameApp::setMusicStatus(GameApp::storedVolume(kKeyMusic));
+    GameApp::setSoundStatus(GameApp::storedVolume(kKeySound));
 }
 
 void HelperClass::shareDone() { isShareRunning = false; }

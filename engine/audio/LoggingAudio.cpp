@@ -5,32 +5,33 @@
 
 namespace engine {
 
+bool LoggingAudio::logged(const char* type, std::vector<EventField> fields) {
+    if (ended_) return false;
+    EventLog::instance().record(type, std::move(fields));
+    return true;
+}
+
 LoggingAudio::LoggingAudio(std::unique_ptr<AudioEngine> inner) : inner_(std::move(inner)) {}
 
 void LoggingAudio::playBackgroundMusic(const std::string& file, bool loop) {
-    if (ended_) return;
-    EventLog::instance().record("music.play", {EventLog::str("file", file), EventLog::boolean("loop", loop)});
+    if (!logged("music.play", {EventLog::str("file", file), EventLog::boolean("loop", loop)})) return;
     inner_->playBackgroundMusic(file, loop);
 }
 void LoggingAudio::stopBackgroundMusic() {
-    if (ended_) return;
-    EventLog::instance().record("music.stop");
+    if (!logged("music.stop")) return;
     inner_->stopBackgroundMusic();
 }
 void LoggingAudio::pauseBackgroundMusic() {
-    if (ended_) return;
-    EventLog::instance().record("music.pause");
+    if (!logged("music.pause")) return;
     inner_->pauseBackgroundMusic();
 }
 void LoggingAudio::resumeBackgroundMusic() {
-    if (ended_) return;
-    EventLog::instance().record("music.resume");
+    if (!logged("music.resume")) return;
     inner_->resumeBackgroundMusic();
 }
 bool LoggingAudio::isBackgroundMusicPlaying() const { return inner_->isBackgroundMusicPlaying(); }
 void LoggingAudio::setBackgroundMusicVolume(float volume) {
-    if (ended_) return;
-    EventLog::instance().record("music.volume", {EventLog::num("value", volume)});
+    if (!logged("music.volume", {EventLog::num("value", volume)})) return;
     inner_->setBackgroundMusicVolume(volume);
 }
 float LoggingAudio::getBackgroundMusicVolume() const { return inner_->getBackgroundMusicVolume(); }
@@ -49,34 +50,28 @@ bool LoggingAudio::stopEffect(EffectId id) {
     return stopped;
 }
 void LoggingAudio::stopAllEffects() {
-    if (ended_) return;
-    EventLog::instance().record("effect.stop_all");
+    if (!logged("effect.stop_all")) return;
     inner_->stopAllEffects();
 }
 void LoggingAudio::pauseAllEffects() {
-    if (ended_) return;
-    EventLog::instance().record("effect.pause_all");
+    if (!logged("effect.pause_all")) return;
     inner_->pauseAllEffects();
 }
 void LoggingAudio::resumeAllEffects() {
-    if (ended_) return;
-    EventLog::instance().record("effect.resume_all");
+    if (!logged("effect.resume_all")) return;
     inner_->resumeAllEffects();
 }
 void LoggingAudio::setEffectsVolume(float volume) {
-    if (ended_) return;
-    EventLog::instance().record("effects.volume", {EventLog::num("value", volume)});
+    if (!logged("effects.volume", {EventLog::num("value", volume)})) return;
     inner_->setEffectsVolume(volume);
 }
 float LoggingAudio::getEffectsVolume() const { return inner_->getEffectsVolume(); }
 void LoggingAudio::preloadEffect(const std::string& file) {
-    if (ended_) return;
-    EventLog::instance().record("effect.preload", {EventLog::str("file", file)});
+    if (!logged("effect.preload", {EventLog::str("file", file)})) return;
     inner_->preloadEffect(file);
 }
 void LoggingAudio::unloadEffect(const std::string& file) {
-    if (ended_) return;
-    EventLog::instance().record("effect.unload", {EventLog::str("file", file)});
+    if (!logged("effect.unload", {EventLog::str("file", file)})) return;
     inner_->unloadEffect(file);
 }
 void LoggingAudio::end() {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/EventLog.h"
 
 namespace engine {
 
@@ -36,6 +38,9 @@ public:
     void end() override;
 
 private:
+    // Records the call unless the engine has ended; false when it has.
+    bool logged(const char* type, std::vector<EventField> fields = {});
+
     std::unique_ptr<AudioEngine> inner_;
     bool ended_ = false;
 };

@@ -2,6 +2,7 @@
 #include "engine/backend/SdlRenderBackend.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 
@@ -73,6 +74,13 @@ void SdlRenderBackend::destroyTexture(TextureHandle tex) {
     textures_.erase(it);
 }
 
+void SdlRenderBackend::setTextureFilter(TextureHandle tex, TextureFilter filter) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end()) return;
+    SDL_SetTextureScaleMode(it->second, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    dirty_ = true;
+}
+
 bool SdlRenderBackend::applyBlend(SDL_Texture* tex, BlendFunc blend) {
     // Renderers that cannot do a custom mode (the software one) refuse it; the batch is skipped.
     SDL_BlendMode mode = sdlBlendMode(blend);
@@ -80,18 +88,15 @@ bool SdlRenderBackend::applyBlend(SDL_Texture* tex, BlendFunc blend) {
     return SDL_SetRenderDrawBlendMode(renderer_, mode) == 0;
 }
 
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+                  offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord),
+              "the engine's vertex is handed to SDL as it is");
+
 void SdlRenderBackend::draw(const DrawList& list, Color4B clear) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-
-    frameVertices_.resize(list.vertices.size());
-    for (size_t i = 0; i < list.vertices.size(); ++i) {
-        const Vertex& v = list.vertices[i];
-        frameVertices_[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
-    }
-    frameIndices_.resize(list.indices.size());
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
     const int vertexCount = static_cast<int>(list.vertices.size());
-
     for (const DrawBatch& b : list.batches) {
         if (b.indexCount == 0 || b.firstIndex + b.indexCount > list.indices.size()) continue;
         SDL_Texture* tex = nullptr;
@@ -101,13 +106,8 @@ void SdlRenderBackend::draw(const DrawList& list, Color4B clear) {
             tex = it->second;
         }
         if (!applyBlend(tex, b.blend)) continue;
-        // Pass only the vertices this batch uses, so each call costs its own size.
-        const int* idx = list.indices.data() + b.firstIndex;
-        auto [lo, hi] = std::minmax_element(idx, idx + b.indexCount);
-        if (*lo < 0 || *hi >= vertexCount) continue;
-        int* local = frameIndices_.data() + b.firstIndex;
-        for (uint32_t i = 0; i < b.indexCount; ++i) local[i] = idx[i] - *lo;
-        SDL_RenderGeometry(renderer_, tex, frameVertices_.data() + *lo, *hi - *lo + 1, local,
+        // SDL checks every index against the count and copies only the vertices indexed.
+        SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, list.indices.data() + b.firstIndex,
                            static_cast<int>(b.indexCount));
     }
 }

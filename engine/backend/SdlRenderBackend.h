@@ -21,6 +21,7 @@ public:
     TextureHandle createTexture(const Image& image) override;
     void updateTexture(TextureHandle tex, const Image& image) override;
     void destroyTexture(TextureHandle tex) override;
+    void setTextureFilter(TextureHandle tex, TextureFilter filter) override;
     void render(const DrawList& list, Color4B clear) override;
     bool readPixels(Image& out) override;
     int width() const override;
@@ -43,8 +44,6 @@ private:
     bool keepLastFrame_;
     std::unordered_map<TextureHandle, SDL_Texture*> textures_;
     TextureHandle nextHandle_ = 1;
-    std::vector<SDL_Vertex> frameVertices_;
-    std::vector<int> frameIndices_;
     DrawList lastList_;
     Color4B lastClear_{0, 0, 0, 255};
     bool hasFrame_ = false;

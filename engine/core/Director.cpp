@@ -15,6 +15,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/OcclusionCuller.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -150,7 +151,11 @@ void Director::fitViewToWindow(float w, float h) {
 
 void Director::relayout() {
     margin_ = Vec2();
-    if (policy_ == ResolutionPolicy::FixedWidth) {
+    if (policy_ == ResolutionPolicy::ShowAll) {
+        scale_ = std::min(frame_.width / design_.width, frame_.height / design_.height);
+        visible_ = design_;
+        margin_ = Vec2((frame_.width - design_.width * scale_) / 2, (frame_.height - design_.height * scale_) / 2);
+    } else if (policy_ == ResolutionPolicy::FixedWidth) {
         scale_ = frame_.width / design_.width;
         visible_ = Size(design_.width, frame_.height / scale_);
     } else {
@@ -163,8 +168,10 @@ void Director::relayout() {
 
 void Director::handleInput(const InputEvent& e) {
     using T = InputEventType;
-    // While two scenes cross, input goes nowhere (touch bookkeeping still follows fingers).
-    bool deliver = !isInTransition() && running_;
+    // While two scenes cross, and from the moment a scene asks to be replaced until the switch
+    // at the end of the frame, input goes nowhere (touch bookkeeping still follows fingers):
+    // a scene being left must not act on a second touch of the same frame.
+    bool deliver = running_ && !next_ && !isInTransition();
     switch (e.type) {
         case T::TouchDown: {
             auto it = touches_.find(e.id);
@@ -232,17 +239,19 @@ void Director::cancelAllTouches() {
 
 std::vector<std::pair<Node*, Affine>> Director::nodesInDrawOrder(bool includeInvisible) const {
     std::vector<std::pair<Node*, Affine>> out;
-    if (!running_) return out;
-    auto collect = [&](Node* root) {
-        root->visitInTreeOrder([&](Node* n, const Affine& m) { out.push_back({n, m}); }, Affine(), includeInvisible);
-    };
+    collectDrawOrder(out, includeInvisible);
+    return out;
+}
+
+void Director::collectDrawOrder(std::vector<std::pair<Node*, Affine>>& out, bool includeInvisible) const {
+    out.clear();
+    if (!running_) return;
     if (auto* trans = dynamic_cast<TransitionFade*>(running_)) {
         // The scene being left until half way, then the scene being entered; the black on top.
-        collect(trans->getOutScene() ? trans->getOutScene() : trans->getInScene());
-        collect(running_);
-    } else {
-        collect(running_);
+        Scene* shown = trans->getOutScene() ? trans->getOutScene() : trans->getInScene();
+        shown->appendInTreeOrder(out, Affine(), includeInvisible);
     }
+    running_->appendInTreeOrder(out, Affine(), includeInvisible);
     // Most frames have one global z: then the tree order is the drawing order.
     bool mixed = false;
     for (size_t i = 1; i < out.size() && !mixed; ++i)
@@ -251,20 +260,26 @@ std::vector<std::pair<Node*, Affine>> Director::nodesInDrawOrder(bool includeInv
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
             return a.first->getGlobalZOrder() < b.first->getGlobalZOrder();
         });
-    return out;
 }
 
 void Director::buildDrawList(DrawList& list) {
     list.clear();
     DrawContext ctx(list, backend_, scale_, visible_.height * scale_ + margin_.y, margin_.x);
-    for (auto& [node, m] : nodesInDrawOrder(false)) node->draw(ctx, m);
+    collectDrawOrder(drawOrder_, false);
+    for (auto& [node, m] : drawOrder_) {
+        ctx.beginItem();
+        node->draw(ctx, m);
+        ctx.endItem();
+    }
+    // What solid pictures hide, or what lies outside the window, is not drawn.
+    if (ctx.hasSolidItems() && occlusionCulling_)
+        culler_.cull(list, static_cast<int>(frame_.width), static_cast<int>(frame_.height));
 }
 
 void Director::drawScene() {
     if (!backend_) return;
-    static DrawList list;
-    buildDrawList(list);
-    backend_->render(list, Color4B(0, 0, 0, 255));
+    buildDrawList(frameList_);
+    backend_->render(frameList_, Color4B(0, 0, 0, 255));
 }
 
 void Director::setRenderBackend(RenderBackend* backend) {

@@ -8,11 +8,12 @@
 
 #include "engine/core/Types.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OcclusionCuller.h"
 
 namespace engine {
 
 class ActionManager;
-class DrawList;
 class EventDispatcher;
 class Node;
 class RenderBackend;
@@ -26,6 +27,7 @@ class Touch;
 enum class ResolutionPolicy {
     FixedWidth,   // the design width fills the window width; the visible height follows
     FixedHeight,  // the design height fills the window height; the visible width follows
+    ShowAll,      // the whole design fits in the window, centred, with black bars beside it
 };
 
 class Director {
@@ -41,6 +43,8 @@ public:
     // Replaces the running scene at the end of this frame (a TransitionFade is a scene too).
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
+    // The scene asked for by replaceScene that starts at the end of this frame, or null.
+    Scene* getPendingScene() const { return next_; }
     bool isInTransition() const;
 
     // --- frames -------------------------------------------------------------------
@@ -97,10 +101,14 @@ public:
     // Builds and renders the frame through the backend.
     void drawScene();
     void setRenderBackend(RenderBackend* backend);
+    // Leaving out of the frame what solid pictures above hide (on by default; off to compare).
+    void setOcclusionCulling(bool on) { occlusionCulling_ = on; }
     RenderBackend* getRenderBackend() const { return backend_; }
     // Every node of the running scene in drawing order (global z, then tree order), with
     // its node-to-world transform; invisible branches are included when asked.
     std::vector<std::pair<Node*, Affine>> nodesInDrawOrder(bool includeInvisible) const;
+    // The same into `out` (cleared first), which keeps its memory from frame to frame.
+    void collectDrawOrder(std::vector<std::pair<Node*, Affine>>& out, bool includeInvisible) const;
 
     // --- systems ----------------------------------------------------------------------
     Scheduler& getScheduler() { return *scheduler_; }
@@ -135,6 +143,11 @@ private:
     ResolutionPolicy policy_ = ResolutionPolicy::FixedWidth;
     float scale_ = 1, contentScale_ = 1;
     Vec2 margin_;
+    // Kept between frames so that drawing a frame needs no new memory.
+    std::vector<std::pair<Node*, Affine>> drawOrder_;
+    DrawList frameList_;
+    OcclusionCuller culler_;
+    bool occlusionCulling_ = true;
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ Node::~Node() {
         d.getActionManager().removeAllActionsFromTarget(this);
         d.getScheduler().removeTarget(this);
         d.getEventDispatcher().removeEventListenersForTarget(this);
+        d.getEventDispatcher().endLockOf(this);
     }
 }
 
@@ -172,12 +173,14 @@ Rect Node::getBoundingBox() const {
 // --- look ---------------------------------------------------------------------------------
 
 uint8_t Node::getDisplayedOpacity() const {
+    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
     float o = opacity_ / 255.0f;
     for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o *= p->opacity_ / 255.0f;
     return static_cast<uint8_t>(std::lround(o * 255.0f));
 }
 
 Color3B Node::getDisplayedColor() const {
+    if (!parent_ || !parent_->cascadeColor_) return color_;
     float r = color_.r, g = color_.g, b = color_.b;
     for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
         r = r * p->color_.r / 255.0f;
@@ -299,6 +302,8 @@ void Node::cleanup() {
     d.getActionManager().removeAllActionsFromTarget(this);
     d.getScheduler().removeTarget(this);
     d.getEventDispatcher().removeEventListenersForTarget(this);
+    // A lock this node set would otherwise wait for a release that died with its timers.
+    d.getEventDispatcher().endLockOf(this);
     std::vector<Node*> kids = children_;
     for (Node* c : kids) c->cleanup();
 }
@@ -317,6 +322,18 @@ void Node::visitInTreeOrder(const std::function<void(Node*, const Affine&)>& fn,
         children_[i]->visitInTreeOrder(fn, toWorld, includeInvisible);
     fn(this, toWorld);
     for (; i < children_.size(); ++i) children_[i]->visitInTreeOrder(fn, toWorld, includeInvisible);
+}
+
+void Node::appendInTreeOrder(std::vector<std::pair<Node*, Affine>>& out, const Affine& parentToWorld,
+                             bool includeInvisible) {
+    if (!visible_ && !includeInvisible) return;
+    const Affine toWorld = parentToWorld * getNodeToParentTransform();
+    sortAllChildren();
+    const size_t n = children_.size();
+    size_t i = 0;
+    for (; i < n && children_[i]->localZ_ < 0; ++i) children_[i]->appendInTreeOrder(out, toWorld, includeInvisible);
+    out.emplace_back(this, toWorld);
+    for (; i < n; ++i) children_[i]->appendInTreeOrder(out, toWorld, includeInvisible);
 }
 
 }  // namespace engine

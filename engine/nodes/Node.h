@@ -5,6 +5,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -168,6 +169,9 @@ public:
     // invisible branches; fn gets each node and its node-to-world transform.
     void visitInTreeOrder(const std::function<void(Node*, const Affine&)>& fn, const Affine& parentToWorld,
                           bool includeInvisible = false);
+    // The same walk, appending each node and its transform to `out` (no call per node).
+    void appendInTreeOrder(std::vector<std::pair<Node*, Affine>>& out, const Affine& parentToWorld,
+                           bool includeInvisible = false);
     // Sorts children by local z, then order of adding, if anything changed.
     void sortAllChildren();
 

@@ -235,26 +235,19 @@ void RenderTexture::drawNode(Sprite* sprite) {
 
 size_t RenderTexture::countZeroBytes(const Image& image) {
     const uint8_t* p = image.pixels.data();
-    size_t n = image.pixels.size(), zeros = 0, i = 0;
-    // Eight bytes at a time: a byte's high bit survives (b & 0x7f) + 0x7f | b only when b != 0.
-    // Each byte lane of `lanes` counts the zero bytes seen in that lane (up to 255 words);
-    // one multiply then sums the lanes.
-    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL, kOnes = 0x0101010101010101ULL;
-    constexpr size_t kWordsPerRound = 255;
-    auto laneSum = [](uint64_t lanes) {
-        // Pairs, then quads, then all eight lanes (sums up to 2040 need 16 bits).
-        lanes = (lanes & 0x00ff00ff00ff00ffULL) + ((lanes >> 8) & 0x00ff00ff00ff00ffULL);
-        return static_cast<size_t>((lanes * 0x0001000100010001ULL) >> 48);
-    };
-    while (i + 8 <= n) {
-        uint64_t lanes = 0;
-        for (size_t w = 0; w < kWordsPerRound && i + 8 <= n; ++w, i += 8) {
-            uint64_t x;
-            std::memcpy(&x, p + i, 8);
-            uint64_t nonZero = ((x & kLow7) + kLow7) | x;
-            lanes += (~nonZero >> 7) & kOnes;
-        }
-        zeros += laneSum(lanes);
+    const size_t n = image.pixels.size();
+    // Byte counters, one per lane of a 32-byte row, each of which may count up to 255 zeros
+    // before the counters are added up. Written as plain loops over fixed lanes so that the
+    // compiler turns them into vector compares wherever the target has them (a browser build
+    // included), without intrinsics.
+    constexpr size_t kLanes = 32, kRoundsPerSum = 255;
+    size_t zeros = 0, i = 0;
+    while (n - i >= kLanes) {
+        uint8_t lanes[kLanes] = {};
+        const size_t rounds = std::min((n - i) / kLanes, kRoundsPerSum);
+        for (size_t r = 0; r < rounds; ++r, i += kLanes)
+            for (size_t k = 0; k < kLanes; ++k) lanes[k] += p[i + k] == 0;
+        for (size_t k = 0; k < kLanes; ++k) zeros += lanes[k];
     }
     for (; i < n; ++i) zeros += p[i] == 0;
     return zeros;

@@ -68,6 +68,7 @@ bool Sprite::initWithTexture(Texture* texture) {
 }
 
 void Sprite::adoptTexture(Texture* t) {
+    quadValid_ = false;
     if (t) t->retain();
     if (texture_) texture_->release();
     texture_ = t;
@@ -100,6 +101,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (frame_) frame_->release();
     frame_ = frame;
     rect_ = frame->getRect();
+    quadValid_ = false;
     rotated_ = frame->isRotated();
     frameOffset_ = frame->getOffset();
     imageName_ = frame->getName();
@@ -117,24 +119,38 @@ void Sprite::setSpriteFrame(const std::string& name) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    quadValid_ = false;
     setContentSize(rect.size);
 }
 
-void Sprite::getQuad(Rect& local, float& u0, float& v0, float& u1, float& v1, bool& rotated) const {
+void Sprite::updateQuad() const {
     float w = rect_.size.width, h = rect_.size.height;
     float x0 = (contentSize_.width - w) * 0.5f + frameOffset_.x;
     float y0 = (contentSize_.height - h) * 0.5f + frameOffset_.y;
     if (!frame_) x0 = y0 = 0;
-    local = Rect(x0, y0, w, h);
-    float tw = texture_ ? static_cast<float>(texture_->getPixelsWide()) : 1;
-    float th = texture_ ? static_cast<float>(texture_->getPixelsHigh()) : 1;
+    quadLocal_ = Rect(x0, y0, w, h);
+    quadTexW_ = texture_ ? texture_->getPixelsWide() : 1;
+    quadTexH_ = texture_ ? texture_->getPixelsHigh() : 1;
+    float tw = texture_ ? static_cast<float>(quadTexW_) : 1;
+    float th = texture_ ? static_cast<float>(quadTexH_) : 1;
     float rw = rotated_ ? h : w, rh = rotated_ ? w : h;
-    u0 = rect_.origin.x / tw;
-    v0 = rect_.origin.y / th;
-    u1 = (rect_.origin.x + rw) / tw;
-    v1 = (rect_.origin.y + rh) / th;
-    if (flipX_) std::swap(u0, u1);
-    if (flipY_) std::swap(v0, v1);
+    quadU0_ = rect_.origin.x / tw;
+    quadV0_ = rect_.origin.y / th;
+    quadU1_ = (rect_.origin.x + rw) / tw;
+    quadV1_ = (rect_.origin.y + rh) / th;
+    if (flipX_) std::swap(quadU0_, quadU1_);
+    if (flipY_) std::swap(quadV0_, quadV1_);
+    quadValid_ = true;
+}
+
+void Sprite::getQuad(Rect& local, float& u0, float& v0, float& u1, float& v1, bool& rotated) const {
+    if (!quadValid_ || (texture_ && (quadTexW_ != texture_->getPixelsWide() || quadTexH_ != texture_->getPixelsHigh())))
+        updateQuad();
+    local = quadLocal_;
+    u0 = quadU0_;
+    v0 = quadV0_;
+    u1 = quadU1_;
+    v1 = quadV1_;
     rotated = rotated_;
 }
 
@@ -142,11 +158,9 @@ void Sprite::draw(DrawContext& ctx, const Affine& m) {
     if (!texture_) return;
     uint8_t o = getDisplayedOpacity();
     if (o == 0) return;
-    Rect local;
-    float u0, v0, u1, v1;
-    bool rot;
-    getQuad(local, u0, v0, u1, v1, rot);
-    ctx.addQuad(texture_, blend_, m, local, u0, v0, u1, v1, Color4B(getDisplayedColor(), o), rot);
+    if (!quadValid_ || quadTexW_ != texture_->getPixelsWide() || quadTexH_ != texture_->getPixelsHigh()) updateQuad();
+    ctx.addQuad(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_, Color4B(getDisplayedColor(), o),
+                rotated_);
 }
 
 }  // namespace engine

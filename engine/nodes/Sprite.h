@@ -38,13 +38,17 @@ public:
     void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
 
-    void setFlippedX(bool f) { flipX_ = f; }
-    void setFlippedY(bool f) { flipY_ = f; }
+    void setFlippedX(bool f) { flipX_ = f; quadValid_ = false; }
+    void setFlippedY(bool f) { flipY_ = f; quadValid_ = false; }
     bool isFlippedX() const { return flipX_; }
     bool isFlippedY() const { return flipY_; }
     void setBlendFunc(BlendFunc b) { blend_ = b; }
     BlendFunc getBlendFunc() const { return blend_; }
 
+    void setContentSize(const Size& s) override {
+        Node::setContentSize(s);
+        quadValid_ = false;
+    }
     std::string getImageName() const override { return imageName_; }
     void draw(DrawContext& ctx, const Affine& toWorld) override;
 
@@ -54,6 +58,8 @@ public:
 
 private:
     void adoptTexture(Texture* t);
+    // The quad of getQuad, worked out again only when the picture, its part or a flip changed.
+    void updateQuad() const;
 
     Texture* texture_ = nullptr;
     SpriteFrame* frame_ = nullptr;
@@ -63,6 +69,10 @@ private:
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA;
     std::string imageName_;
+    mutable Rect quadLocal_;
+    mutable float quadU0_ = 0, quadV0_ = 0, quadU1_ = 1, quadV1_ = 1;
+    mutable int quadTexW_ = 0, quadTexH_ = 0;  // texture pixels the coordinates were made for
+    mutable bool quadValid_ = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/render/DrawContext.h"
 
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCoverage.h"
 
 namespace engine {
 
@@ -15,24 +16,55 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
                           float u1, float v1, Color4B color, bool rotatedUV) {
     TextureHandle h = t ? handleOf(t) : 0;
     if (t && !h) return;
-    Vec2 corners[4] = {{r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()}, {r.getMaxX(), r.getMaxY()},
-                       {r.getMinX(), r.getMaxY()}};
-    // Texture coordinates of bottom-left, bottom-right, top-right, top-left.
-    float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
+    Vertex q[4];
+    // Corners bottom-left, bottom-right, top-right, top-left.
+    toWindow(m.apply({x0, y0}), q[0].x, q[0].y);
+    toWindow(m.apply({x1, y0}), q[1].x, q[1].y);
+    toWindow(m.apply({x1, y1}), q[2].x, q[2].y);
+    toWindow(m.apply({x0, y1}), q[3].x, q[3].y);
     if (rotatedUV) {
         // The frame is stored turned 90 degrees anticlockwise in the sheet.
-        float rot[4][2] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
-        for (int i = 0; i < 4; ++i) { uv[i][0] = rot[i][0]; uv[i][1] = rot[i][1]; }
+        q[0].u = u0; q[0].v = v0;
+        q[1].u = u0; q[1].v = v1;
+        q[2].u = u1; q[2].v = v1;
+        q[3].u = u1; q[3].v = v0;
+    } else {
+        q[0].u = u0; q[0].v = v1;
+        q[1].u = u1; q[1].v = v1;
+        q[2].u = u1; q[2].v = v0;
+        q[3].u = u0; q[3].v = v0;
     }
-    Vertex q[4];
-    for (int i = 0; i < 4; ++i) {
-        Vec2 w = m.apply(corners[i]);
-        toWindow(w, q[i].x, q[i].y);
-        q[i].u = uv[i][0];
-        q[i].v = uv[i][1];
-        q[i].color = color;
-    }
+    for (Vertex& v : q) v.color = color;
     list_.addQuad(h, blend, q);
+    if (!inItem_) return;
+    DrawItem& item = list_.items.back();
+    if (++item.quads == 1 && t && !rotatedUV) {
+        item.coverage = t->coverage();
+        item.texWidth = static_cast<float>(t->getPixelsWide());
+        item.texHeight = static_cast<float>(t->getPixelsHigh());
+        item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
+        if (item.coverage && item.solidBlend && !item.coverage->solid().empty()) solidItems_ = true;
+    } else {
+        item.coverage = nullptr;
+        item.solidBlend = false;
+    }
+}
+
+void DrawContext::beginItem() {
+    DrawItem item;
+    item.firstIndex = static_cast<uint32_t>(list_.indices.size());
+    item.firstVertex = static_cast<uint32_t>(list_.vertices.size());
+    list_.items.push_back(item);
+    inItem_ = true;
+}
+
+void DrawContext::endItem() {
+    inItem_ = false;
+    DrawItem& item = list_.items.back();
+    item.indexCount = static_cast<uint32_t>(list_.indices.size()) - item.firstIndex;
+    item.vertexCount = static_cast<uint32_t>(list_.vertices.size()) - item.firstVertex;
+    if (item.indexCount == 0) list_.items.pop_back();
 }
 
 }  // namespace engine

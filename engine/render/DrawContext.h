@@ -26,12 +26,18 @@ public:
     void addQuad(Texture* t, BlendFunc blend, const Affine& m, const Rect& r, float u0, float v0, float u1,
                  float v1, Color4B color, bool rotatedUV = false);
     DrawList& list() { return list_; }
+    // Brackets what one node adds, so the list knows each node's share (for the occlusion pass).
+    void beginItem();
+    void endItem();
+    // Whether some item so far is an upright solid picture that may hide what is under it.
+    bool hasSolidItems() const { return solidItems_; }
     float scale() const { return scale_; }
 
 private:
     DrawList& list_;
     RenderBackend* backend_;
     float scale_, viewHeightPx_, marginX_;
+    bool inItem_ = false, solidItems_ = false;
 };
 
 }  // namespace engine

@@ -16,15 +16,18 @@ DrawBatch& DrawList::batchFor(TextureHandle tex, BlendFunc blend) {
 
 void DrawList::addQuad(TextureHandle tex, BlendFunc blend, const Vertex (&quad)[4]) {
     DrawBatch& b = batchFor(tex, blend);
-    int base = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), quad, quad + 4);
+    const size_t base = vertices.size();
+    if (vertices.capacity() < base + 4) vertices.reserve(2 * base + 64);
+    for (int i = 0; i < 4; ++i) vertices.push_back(quad[i]);
     // Which diagonal splits the quad matters to SDL's software renderer, which turns a quad it
     // recognises as a rectangle into a plain copy: a textured quad split from top-left to
     // bottom-right is copied exactly (the other split tears one half of the picture), while a
     // plain shape keeps its blend only when split the other way.
     static const int textured[6] = {3, 2, 1, 3, 1, 0};
     static const int plain[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : (tex ? textured : plain)) indices.push_back(base + i);
+    const int* order = tex ? textured : plain;
+    if (indices.capacity() < indices.size() + 6) indices.reserve(2 * indices.size() + 96);
+    for (int i = 0; i < 6; ++i) indices.push_back(static_cast<int>(base) + order[i]);
     b.indexCount += 6;
 }
 

@@ -13,10 +13,16 @@ namespace engine {
 // A texture as the backend knows it; 0 is "no texture" (a plain coloured shape).
 using TextureHandle = uint32_t;
 
+// How a texture is sampled between its pixels: Linear blends the four nearest (smooth when a
+// picture is scaled or turned, the default), Nearest takes the closest one.
+enum class TextureFilter : uint8_t { Linear, Nearest };
+
+// Laid out as the backends' own vertex (position, colour, texture point), so a frame's list
+// goes to the device as it is.
 struct Vertex {
     float x, y;        // window pixels, origin top-left, y down
-    float u, v;        // texture coordinates 0..1
     Color4B color;     // modulates the texture (not premultiplied)
+    float u, v;        // texture coordinates 0..1
 };
 
 struct DrawBatch {
@@ -26,9 +32,22 @@ struct DrawBatch {
     uint32_t indexCount = 0;
 };
 
+class TextureCoverage;
+
+// What one node added to the list: its index range, and for a single upright textured quad,
+// what the occlusion pass needs to know of its picture.
+struct DrawItem {
+    uint32_t firstIndex = 0, indexCount = 0;
+    uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t quads = 0;                       // quads added through DrawContext
+    const TextureCoverage* coverage = nullptr;  // of the picture of its one quad, when known
+    float texWidth = 0, texHeight = 0;        // that picture's size in texels
+    bool solidBlend = false;                  // drawn opaque where the picture is (alpha blend, full alpha)
+};
+
 class DrawList {
 public:
-    void clear() { vertices.clear(); indices.clear(); batches.clear(); }
+    void clear() { vertices.clear(); indices.clear(); batches.clear(); items.clear(); }
     // Adds a quad: corners in order bottom-left, bottom-right, top-right, top-left.
     void addQuad(TextureHandle tex, BlendFunc blend, const Vertex (&quad)[4]);
     // Adds a triangle list (indices into the given vertices).
@@ -38,6 +57,8 @@ public:
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     std::vector<DrawBatch> batches;
+    // One per node that added something, in drawing order (filled by the director's frame).
+    std::vector<DrawItem> items;
 
 private:
     DrawBatch& batchFor(TextureHandle tex, BlendFunc blend);
@@ -52,6 +73,8 @@ public:
     // Replaces the pixels of a texture of the same size.
     virtual void updateTexture(TextureHandle tex, const Image& image) = 0;
     virtual void destroyTexture(TextureHandle tex) = 0;
+    // Sets how a texture is sampled (textures start Linear).
+    virtual void setTextureFilter(TextureHandle, TextureFilter) {}
     // Clears, draws the list, and shows the frame.
     virtual void render(const DrawList& list, Color4B clear) = 0;
     // Reads the last rendered frame back.

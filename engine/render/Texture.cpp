@@ -1,6 +1,8 @@
 // Textures.
 #include "engine/render/Texture.h"
 
+#include "engine/render/TextureCoverage.h"
+
 namespace engine {
 
 Texture* Texture::createWithImage(Image&& image, const std::string& name) {
@@ -16,14 +18,22 @@ Texture::~Texture() { dropHandle(); }
 void Texture::setImage(Image&& image) {
     image_ = std::move(image);
     dirty_ = true;
+    coverage_.reset();
 }
 
-TextureHandle Texture::handle(RenderBackend& backend) {
+const TextureCoverage* Texture::coverage() {
+    if (edited_) return nullptr;
+    if (!coverage_) coverage_ = std::make_unique<TextureCoverage>(TextureCoverage::of(image_));
+    return coverage_.get();
+}
+
+TextureHandle Texture::refreshHandle(RenderBackend& backend) {
     if (image_.empty()) return 0;
     if (backend_ && backend_ != &backend) dropHandle();
     if (handle_ && dirty_ && (handleW_ != image_.width || handleH_ != image_.height)) dropHandle();
     if (!handle_) {
         handle_ = backend.createTexture(image_);
+        if (handle_ && filter_ != TextureFilter::Linear) backend.setTextureFilter(handle_, filter_);
         backend_ = &backend;
         handleW_ = image_.width;
         handleH_ = image_.height;
@@ -33,6 +43,12 @@ TextureHandle Texture::handle(RenderBackend& backend) {
         dirty_ = false;
     }
     return handle_;
+}
+
+void Texture::setFilter(TextureFilter filter) {
+    if (filter == filter_) return;
+    filter_ = filter;
+    if (handle_ && backend_) backend_->setTextureFilter(handle_, filter_);
 }
 
 void Texture::dropHandle() {

@@ -1,6 +1,7 @@
 // A picture the engine can draw: its pixels in memory and, once drawn, its backend texture.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -8,6 +9,8 @@
 #include "engine/render/Image.h"
 
 namespace engine {
+
+class TextureCoverage;
 
 class Texture : public Ref {
 public:
@@ -21,20 +24,40 @@ public:
     const Image& getImage() const { return image_; }
     // Replaces the pixels (same or new size); the backend copy is refreshed at the next draw.
     void setImage(Image&& image);
-    Image& editImage() { dirty_ = true; return image_; }
+    // Pixels changed in place from frame to frame: such a texture never hides what is under it.
+    Image& editImage() {
+        dirty_ = true;
+        edited_ = true;
+        return image_;
+    }
+    // Where the picture is solid and where it shows (worked out on first use); null for a
+    // picture edited in place.
+    const TextureCoverage* coverage();
+
+    // How the picture is sampled when drawn (Linear unless asked otherwise).
+    void setFilter(TextureFilter filter);
+    TextureFilter getFilter() const { return filter_; }
 
     // The backend texture, created or refreshed on demand; 0 if none can be made.
-    TextureHandle handle(RenderBackend& backend);
+    TextureHandle handle(RenderBackend& backend) {
+        if (handle_ && !dirty_ && backend_ == &backend) return handle_;
+        return refreshHandle(backend);
+    }
     // Forgets the backend copy (the backend is going away).
     void dropHandle();
 
 private:
+    TextureHandle refreshHandle(RenderBackend& backend);
+
     std::string name_;
     Image image_;
     RenderBackend* backend_ = nullptr;
     TextureHandle handle_ = 0;
     int handleW_ = 0, handleH_ = 0;
     bool dirty_ = true;
+    TextureFilter filter_ = TextureFilter::Linear;
+    std::unique_ptr<TextureCoverage> coverage_;
+    bool edited_ = false;
 };
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <map>
 #include <thread>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "bridge/HelperClass.h"
@@ -33,15 +36,40 @@ namespace {
 // The game's entry point, told that its first scene is the intro.
 GameApp* startGame() {
     GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
+    GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
     return gameMain();
 }
 constexpr int kMaxCatchUpFrames = 5;
 constexpr const char* kTitle = "Tiny Road Buddy";
 
-std::string findAssets() {
-    if (const char* env = std::getenv("TRB_ASSETS")) return env;
-    if (fileExists(std::string(TRB_ASSET_DIR) + "/utils.plist")) return TRB_ASSET_DIR;
-    return "assets";
+// Files that every screen needs: a folder with none of them is not the game's asset folder.
+constexpr std::array<const char*, 4> kCoreAssets = {"utils.plist", "main_bg.png", "Righteous-Regular.ttf",
+                                                    "common_menu_click.mp3"};
+
+// Why the folder is not the game's asset folder, or "" when it is.
+std::string assetFolderProblem(const std::string& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) return "does not exist";
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    for (const char* f : kCoreAssets)
+        if (fileExists(dir + "/" + f)) return "";
+    std::string names;
+    for (const char* f : kCoreAssets) names += std::string(names.empty() ? "" : ", ") + f;
+    return "holds none of " + names;
+}
+
+// The asset folder: $TRB_ASSETS when set, else the source tree's, else "assets". Empty, with
+// why, when none of them holds the game's files.
+std::string findAssets(std::string& why) {
+    std::vector<std::string> candidates;
+    if (const char* env = std::getenv("TRB_ASSETS")) candidates = {env};
+    else candidates = {TRB_ASSET_DIR, "assets"};
+    for (const std::string& dir : candidates) {
+        const std::string problem = assetFolderProblem(dir);
+        if (problem.empty()) return dir;
+        why += std::string(why.empty() ? "" : "; ") + "\"" + dir + "\" " + problem;
+    }
+    return "";
 }
 
 std::string withSlash(std::string d) {
@@ -50,7 +78,9 @@ std::string withSlash(std::string d) {
 }
 
 void installServices(const std::string& dataDir) {
-    ::mkdir(dataDir.c_str(), 0700);
+    // The whole path, so that a new nested folder holds the analytics log from the first run;
+    // a folder that cannot be made is reported by the first save that needs it.
+    makeFolders(dataDir);
     SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "settings.xml"));
     Host::install(std::make_unique<DesktopHost>(dataDir + "analytics.jsonl"));
 }
@@ -116,7 +146,9 @@ int runWindow(const Options& o) {
                     break;
                 case InputEventType::WindowRestored: break;  // handled above
                 case InputEventType::WindowResized:
-                    d.fitViewToWindow(e.x, e.y);
+                    // Touches in progress were made on the old layout.
+                    d.cancelAllTouches();
+                    app->applicationDidResize(e.x, e.y);
                     redraw = true;
                     break;
                 default: d.handleInput(e); break;
@@ -158,25 +190,25 @@ int runWindow(const Options& o) {
 }
 
 int runHeadless(const Options& o) {
-    std::ifstream in(o.script);
-    if (!in) {
-        std::fprintf(stderr, "tiny-road-buddy: cannot read script \"%s\"\n", o.script.c_str());
+    const std::string scriptName = printable(o.script);
+    std::string text, error;
+    if (!readScriptFile(o.script, text, error)) {
+        std::fprintf(stderr, "tiny-road-buddy: script \"%s\": %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<ScriptCommand> script;
-    std::string error;
-    if (!parseScript(text.str(), script, error)) {
-        std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", o.script.c_str(), error.c_str());
+    if (!parseScript(text, script, error)) {
+        std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
     // The log is kept only when it goes to a file: without one, a long run would pile it
     // up in memory for nobody to read.
     EventLog& log = EventLog::instance();
     log.setEnabled(!o.events.empty());
+    const std::string eventsName = printable(o.events);
     if (!o.events.empty() && !log.openFile(o.events)) {
-        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", o.events.c_str());
+        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\": %s\n", eventsName.c_str(),
+                     std::strerror(errno));
         return 2;
     }
     Clocks::setRandom(std::make_unique<SeededRandom>(o.seed));
@@ -192,18 +224,28 @@ int runHeadless(const Options& o) {
     app->applicationDidFinishLaunching();
 
     std::unique_ptr<RenderBackend> renderer;
+    int width = o.width, height = o.height;  // the window's size (pixels)
     const float dt = d.getAnimationInterval();
-    bool down = false;
+    // The fingers a script holds down, with where each last was (window pixels).
+    std::map<int, Vec2> fingersDown;
+    int finger = 0;
     int status = 0;
     auto touchAt = [&](const ScriptCommand& c, InputEventType type) -> bool {
         Vec2 p(c.x, c.y);
         if (!c.image.empty() && !findImageCentre(c.image, c.index, p)) {
             std::fprintf(stderr, "tiny-road-buddy: %s: line %d: no visible node shows \"%s\" (#%d)\n",
-                         o.script.c_str(), c.line, c.image.c_str(), c.index);
+                         scriptName.c_str(), c.line, printable(c.image).c_str(), c.index);
             return false;
         }
-        d.handleInput({type, 0, p.x, p.y});
+        d.handleInput({type, finger, p.x, p.y});
+        if (type == InputEventType::TouchDown || fingersDown.count(finger)) fingersDown[finger] = p;
         return true;
+    };
+    auto lift = [&] {
+        auto it = fingersDown.find(finger);
+        if (it == fingersDown.end()) return;
+        d.handleInput({InputEventType::TouchUp, finger, it->second.x, it->second.y});
+        fingersDown.erase(it);
     };
     for (const auto& c : script) {
         bool ok = true;
@@ -213,47 +255,56 @@ int runHeadless(const Options& o) {
                 for (long i = 0; i < frames; ++i) stepFrame(dt, wall);
                 break;
             }
-            case ScriptCommand::Kind::Down:
-                ok = touchAt(c, InputEventType::TouchDown);
-                down = ok;
-                break;
+            case ScriptCommand::Kind::Finger: finger = c.index; break;
+            case ScriptCommand::Kind::Down: ok = touchAt(c, InputEventType::TouchDown); break;
             case ScriptCommand::Kind::Move: ok = touchAt(c, InputEventType::TouchMove); break;
-            case ScriptCommand::Kind::Up: {
-                if (down) d.cancelAllTouches();
-                down = false;
-                break;
-            }
+            case ScriptCommand::Kind::Up: lift(); break;
             case ScriptCommand::Kind::Tap:
                 ok = touchAt(c, InputEventType::TouchDown);
                 if (ok) {
                     stepFrame(dt, wall);
-                    d.cancelAllTouches();
+                    lift();
                 }
                 break;
             case ScriptCommand::Kind::KeyBack: d.handleInput({InputEventType::KeyBack, 0, 0, 0}); break;
+            case ScriptCommand::Kind::Resize:
+                // As the window loop does: fingers lift, then the game adapts to the new size.
+                for (auto& [id, at] : fingersDown) d.handleInput({InputEventType::TouchUp, id, at.x, at.y});
+                fingersDown.clear();
+                width = static_cast<int>(c.x);
+                height = static_cast<int>(c.y);
+                app->applicationDidResize(c.x, c.y);
+                if (renderer) {
+                    d.setRenderBackend(nullptr);
+                    renderer.reset();
+                }
+                break;
             case ScriptCommand::Kind::Screenshot: {
                 if (!renderer) {
-                    renderer = createOffscreenRenderer(o.width, o.height);
+                    renderer = createOffscreenRenderer(width, height);
                     d.setRenderBackend(renderer.get());
                 }
                 Image img;
                 d.drawScene();
                 if (!renderer->readPixels(img) || !saveImagePNG(img, c.file)) {
-                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write screenshot \"%s\"\n", c.line,
-                                 c.file.c_str());
+                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write screenshot \"%s\": %s\n", c.line,
+                                 printable(c.file).c_str(), std::strerror(errno));
                     ok = false;
                 }
                 break;
             }
             case ScriptCommand::Kind::Dump: {
-                std::ofstream f(c.file);
-                f << dumpSceneJSON();
-                if (!f) {
-                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write dump \"%s\"\n", c.line, c.file.c_str());
+                if (!writeWholeFile(c.file, dumpSceneJSON())) {
+                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write dump \"%s\": %s\n", c.line,
+                                 printable(c.file).c_str(), std::strerror(errno));
                     ok = false;
                 }
                 break;
             }
+        }
+        if (ok && log.fileFailed()) {
+            std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write events to \"%s\"\n", c.line, eventsName.c_str());
+            ok = false;
         }
         if (!ok) {
             status = 2;
@@ -264,7 +315,11 @@ int runHeadless(const Options& o) {
     d.setRenderBackend(nullptr);
     Director::destroyInstance();
     renderer.reset();
-    log.closeFile();
+    // The last lines (the shut-down's) must have reached the file too.
+    if (!log.closeFile() && status == 0) {
+        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", eventsName.c_str());
+        status = 2;
+    }
     shutdownBackends();
     return status;
 }
@@ -285,7 +340,15 @@ int main(int argc, char** argv) {
         std::printf("tiny-road-buddy %s\n", TRB_VERSION);
         return 0;
     }
-    setAssetRoot(findAssets());
+    // Without its pictures the game is a black screen with invisible buttons: say so and stop.
+    std::string why;
+    const std::string assets = findAssets(why);
+    if (assets.empty()) {
+        std::fprintf(stderr, "tiny-road-buddy: no game assets found: %s (set TRB_ASSETS to the asset folder)\n",
+                     why.c_str());
+        return 1;
+    }
+    setAssetRoot(assets);
     std::string dataDir = o.dataDir, madeDir;
     if (dataDir.empty() && o.headless) {
         char tmpl[] = "/tmp/tiny-road-buddy-XXXXXX";

@@ -37,7 +37,8 @@ void BaseScene::goToLevel(float) {}
 void BaseScene::backToMenu() { fadeToScene(SceneId::MainMenu); }
 
 void BaseScene::setToucheOff(float delay) {
-    Director::getInstance().getEventDispatcher().setEnabled(false);
+    // The lock is this layer's: it ends with the layer, like the release scheduled below.
+    Director::getInstance().getEventDispatcher().lockFor(this);
     unschedule(kTouchOnKey);
     if (delay != 0) scheduleOnce([this](float dt) { setToucheOn(dt); }, delay, kTouchOnKey);
 }
@@ -50,9 +51,7 @@ unsigned int BaseScene::playEffect(const std::string& file) {
 
 Sprite* BaseScene::addBackground(const std::string& image) {
     Sprite* background = Sprite::create(image);
-    const Vec2 cover = coverViewScale(background->getContentSize());
-    background->setScaleX(cover.x);
-    background->setScaleY(cover.y);
+    background->setScale(coverViewScale(background->getContentSize()));
     background->setPosition(viewPoint(568, 320));
     addChild(background, 0);
     return background;

@@ -1,7 +1,10 @@
 // The routing of touches to a scene's device rows.
 #include "scenes/common/DeviceRouter.h"
 
+#include <string>
+
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 
 using namespace engine;
 
@@ -11,7 +14,15 @@ Vec2 glPoint(Touch* touch) { return Director::getInstance().convertToGL(touch->g
 
 void DeviceRouter::setRows(std::vector<DeviceRow> rows) {
     held_.clear();
-    rows_ = std::move(rows);
+    rows_.clear();
+    for (DeviceRow& row : rows) {
+        // A row that could not answer a touch would throw on the first one: it is left out.
+        if (!row.hit || !row.start) {
+            Log::error("touch", std::string("device row \"") + (row.name ? row.name : "") + "\" has no hit test or start; left out");
+            continue;
+        }
+        rows_.push_back(std::move(row));
+    }
 }
 
 void DeviceRouter::touchesBegan(const std::vector<Touch*>& touches) {

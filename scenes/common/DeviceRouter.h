@@ -26,7 +26,8 @@ public:
     DeviceRouter(const DeviceRouter&) = delete;
     DeviceRouter& operator=(const DeviceRouter&) = delete;
 
-    // The rows in their order of priority. Replacing them lets go of anything held.
+    // The rows in their order of priority. Replacing them lets go of anything held. A row
+    // without its hit test or its start is logged and left out.
     void setRows(std::vector<DeviceRow> rows);
 
     // The three touch handlers, each given the event's touches; they use the last one. The

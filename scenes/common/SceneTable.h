@@ -11,8 +11,8 @@ enum class SceneId {
     Intro,       // the studio's logo (LoadingScreen)
     MainMenu,    // the hub (MainScene)
     Drive,       // TestDriveScene
-    Garage,      // the garage (a placeholder until it is built)
-    CarWash,     // the car wash (a placeholder until it is built)
+    Garage,      // GarageScene
+    CarWash,     // CarWashScene
     Settings,    // SettingScene
     ForParents,  // ForParentsScene
 };
@@ -21,3 +21,9 @@ enum class SceneId {
 engine::Scene* makeScene(SceneId id);
 // Replaces the running scene with a new one of the id through a 0.4 s fade through black.
 void fadeToScene(SceneId id);
+// The id of a scene the table made (by its name); false for any other scene.
+bool sceneIdOf(const engine::Scene* scene, SceneId& id);
+// Replaces the scene on screen (or the one a fade or a change leads to) with a new one of the
+// same id at once, built for the current window shape as a fresh start would build it; the old
+// scene's sounds stop with it.
+void rebuildShownScene();

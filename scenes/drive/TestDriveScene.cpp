@@ -10,8 +10,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -181,6 +179,9 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
         buttonClickAction(homeButton);
     }
     nextLevel = -1;
+    // The speed steps set the music's volume for the drive; the menu's music comes back at
+    // the player's own.
+    AudioEngine::get().setBackgroundMusicVolume(isMusicOn);
     AudioEngine::get().resumeBackgroundMusic();
     backToMenu();
 }

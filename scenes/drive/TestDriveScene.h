@@ -38,6 +38,7 @@
 #include "engine/nodes/Sprite.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/common/DeviceRouter.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/Radio.h"
 #include "scenes/drive/RoadEvents.h"
 #include "scenes/drive/Weather.h"
@@ -474,7 +475,7 @@ public:
     // Base travel time of a mountain, seconds.
     int mountainBaseDuration = 20;
     // Local z of the next element in gameLayer, from kLandscapeTopZ down to kLandscapeBottomZ.
-    int elementZOrder = 790;
+    int elementZOrder = drive::kLandscapeTopZ;
     bool isTrainComing = false;
     bool areLanternsOn = false;
     std::vector<std::string> houseImages, meadowImages, treeImages, fieldImages, desertImages;

@@ -7,7 +7,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
@@ -40,14 +39,15 @@ bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, f
     const float w = sprite->getContentSize().width, h = sprite->getContentSize().height;
     // The box is centred on the position across and runs upward from it by the unscaled
     // height, grown by the margin. For the wheel, anchored at its centre, that box alone
-    // leaves the lower half of the drawn wheel dead, so the box of the picture around its
-    // anchor counts as well.
+    // leaves the lower half of the drawn wheel dead, so the box of the picture as drawn (the
+    // cockpit's scale applied) counts as well, grown by the same margin of its drawn size.
     const bool inX = gl.x > p.x - 0.5f * w - w * margin && gl.x < p.x + 0.5f * w + w * margin;
     const bool upward = gl.y > p.y - h * margin && gl.y < p.y + h + h * margin;
-    const Vec2 a = sprite->getAnchorPoint();
-    const float left = p.x - a.x * w, bottom = p.y - a.y * h;
-    const bool drawn = gl.x > left - w * margin && gl.x < left + w + w * margin && gl.y > bottom - h * margin &&
-                       gl.y < bottom + h + h * margin;
+    const Rect box = sprite->getBoundingBox();
+    const Vec2 q = pointIn(parent, gl);
+    const float mx = box.size.width * margin, my = box.size.height * margin;
+    const bool drawn = q.x > box.getMinX() - mx && q.x < box.getMaxX() + mx && q.y > box.getMinY() - my &&
+                       q.y < box.getMaxY() + my;
     return (inX && upward) || drawn;
 }
 

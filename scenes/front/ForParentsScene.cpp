@@ -4,10 +4,8 @@
 #include "app/GameConfig.h"
 #include "app/Globals.h"
 #include "bridge/HelperClass.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemImage.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
 
 using namespace engine;

@@ -8,8 +8,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
 
 using namespace engine;

@@ -2,9 +2,7 @@
 #include "scenes/front/PlaceholderScene.h"
 
 #include "app/Globals.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/TransitionFade.h"
 
 using namespace engine;
 

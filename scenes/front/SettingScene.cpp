@@ -4,8 +4,6 @@
 #include "app/GameApp.h"
 #include "app/GameConfig.h"
 #include "app/Globals.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
 
 using namespace engine;

@@ -32,7 +32,7 @@ void addTurnedQuad(DrawList& list, TextureHandle tex, BlendFunc blend, float cx,
     Vertex q[4];
     for (int i = 0; i < 4; ++i) {
         float x = corners[i][0], y = corners[i][1];
-        q[i] = Vertex{cx + x * c - y * s, cy + x * s + y * c, corners[i][2], corners[i][3], tint};
+        q[i] = Vertex{cx + x * c - y * s, cy + x * s + y * c, tint, corners[i][2], corners[i][3]};
     }
     list.addQuad(tex, blend, q);
 }

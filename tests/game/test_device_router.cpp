@@ -146,6 +146,16 @@ TEST_F(DeviceRouterTest, AnotherFingerCancelsWhereTheRowSaysSo) {
     EXPECT_EQ(take(), (J{"lever start", "lever cancel", "knob start", "knob lift"}));
 }
 
+TEST_F(DeviceRouterTest, ARowThatCannotAnswerIsLeftOutWithAnError) {
+    Log::clearCaptured();
+    s->devices.setRows({{.name = "broken", .hit = [](const Vec2&) { return true; }},
+                        {.name = "whole", .hit = [](const Vec2&) { return true; }, .start = [this](const Vec2&) { s->log("whole"); }}});
+    EXPECT_TRUE(Log::contains("device row \"broken\""));
+    tap(Vec2(600, 600));
+    EXPECT_STREQ(s->devices.lastStarted(), "whole");
+    EXPECT_EQ(take(), (J{"whole"}));
+}
+
 TEST_F(DeviceRouterTest, DeviceRemovedWhileHeldIsNeverReached) {
     const Vec2 p = onLever();
     fingerDown(1, p);

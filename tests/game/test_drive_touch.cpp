@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 #include "scenes/drive/TestDriveScene.h"
 
@@ -281,12 +282,16 @@ TEST_F(DriveTouchTest, RealTouchesReachTheRoutesAndTheEndLetsGo) {
     }
 }
 
-// The wheel's box runs upward from its centre by its unscaled height, and covers the drawn
-// wheel as well: its lower half turns it too.
+// The wheel's box runs upward from its centre by its unscaled height, and covers the wheel as
+// drawn (the cockpit is drawn at 0.9) as well: its lower half turns it too, and nothing below the
+// drawn rim does.
 TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
     Sprite* w = d->steeringWheel;
     const Vec2 c = w->getParent()->convertToWorldSpace(w->getPosition());
-    const float W = w->getContentSize().width, H = w->getContentSize().height;
+    const float H = w->getContentSize().height;
+    const Vec2 corner = w->getParent()->convertToWorldSpace(w->getBoundingBox().origin);
+    const float Wd = 2 * (c.x - corner.x), Hd = 2 * (c.y - corner.y);  // drawn size
+    ASSERT_LT(Hd, H);
     struct Case {
         const char* name;
         Vec2 offset;
@@ -294,12 +299,13 @@ TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
         bool inside;
     };
     const Case cases[] = {
-        {"top rim", {0, 0.45f * H}, 0, true},          {"bottom rim", {0, -0.45f * H}, 0, true},
-        {"left rim", {-0.45f * W, 0}, 0, true},        {"right rim", {0.45f * W, 0}, 0, true},
-        {"just above the wheel", {0, 0.55f * H}, 0, true}, {"above the box", {0, 1.05f * H}, 0, false},
-        {"below the wheel", {0, -0.55f * H}, 0, false},
-        {"beside the wheel", {0.55f * W, 0}, 0, false}, {"beside, with a margin", {0.55f * W, 0}, 0.1f, true},
-        {"below, with a margin", {0, -0.55f * H}, 0.1f, true},
+        {"top rim", {0, 0.45f * Hd}, 0, true},          {"bottom rim", {0, -0.45f * Hd}, 0, true},
+        {"left rim", {-0.45f * Wd, 0}, 0, true},        {"right rim", {0.45f * Wd, 0}, 0, true},
+        {"just above the wheel", {0, 0.55f * Hd}, 0, true}, {"above the box", {0, 1.05f * H}, 0, false},
+        {"just below the drawn rim", {0, -0.5f * Hd - 3}, 0, false},
+        {"below the wheel", {0, -0.55f * Hd}, 0, false},
+        {"beside the wheel", {0.55f * Wd, 0}, 0, false}, {"beside, with a margin", {0.55f * Wd, 0}, 0.1f, true},
+        {"below, with a margin", {0, -0.55f * Hd}, 0.1f, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -312,8 +318,24 @@ TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
     EXPECT_TRUE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, 0.9f * lh), 0));
     EXPECT_FALSE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, -0.1f * lh), 0));
     // Through the routing: the bottom rim holds the wheel.
-    EXPECT_EQ(touchAt(c + Vec2(0, -0.4f * H)), "steeringWheel");
+    EXPECT_EQ(touchAt(c + Vec2(0, -0.4f * Hd)), "steeringWheel");
     fingerUp(0, c);
+}
+
+// A second tap on the top of the brake while it flashes finds the brake busy; where the brake
+// shows below the drawn wheel, that tap reaches nothing, not the wheel.
+TEST_F(DriveTouchTest, TapOnAFlashingBrakeBelowTheWheelLeavesTheWheelAlone) {
+    Sprite* w = d->steeringWheel;
+    const float wheelBottom = w->getParent()->convertToWorldSpace(w->getBoundingBox().origin).y;
+    const Vec2 brakeTop = d->brakePedal->getParent()->convertToWorldSpace(
+        Vec2(d->brakePedal->getBoundingBox().getMidX(), d->brakePedal->getBoundingBox().getMaxY()));
+    ASSERT_GT(brakeTop.y, wheelBottom + 4) << "the brake no longer reaches under the wheel";
+    const Vec2 p(brakeTop.x, wheelBottom - 4);
+    EXPECT_EQ(touchAt(p), "brakePedal");
+    fingerUp(0, p);
+    EXPECT_EQ(touchAt(p), "");
+    EXPECT_EQ(d->heldObject, nullptr);
+    fingerUp(0, p);
 }
 
 TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
@@ -423,6 +445,18 @@ TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
         EXPECT_EQ(d->heldObject, nullptr);
         d->carSpeed = 0;
     }
+}
+
+// The radio's ring of clips runs on its own node, so the panel stays free for the busy test and
+// a tap while a clip plays tunes the radio.
+TEST_F(DriveTouchTest, TheRadioPanelTakesTapsWhileTheRingRuns) {
+    ASSERT_NE(d->radio.ringNode, nullptr);
+    d->radio.radioOn = true;
+    d->radio.ringNode->runAction(DelayTime::create(10.0f));
+    const Size s = d->radioPanel->getContentSize();
+    const Vec2 face = d->radioPanel->convertToWorldSpace(Vec2(0.8f * s.width, 0.5f * s.height));
+    EXPECT_EQ(touchAt(face), "radioPanel");
+    fingerUp(0, face);
 }
 
 TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {

@@ -1,0 +1,242 @@
+// One frame of the drive, as the game plays it at 1136 x 640: what the frame asks of the
+// renderer (quads, draw calls, pixels filled in screens), how many heap allocations a frame
+// makes, and the time of a frame (update plus draw list, and drawn on the software renderer).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/store/SettingsStore.h"
+#include "bridge/Host.h"
+#include "scenes/drive/TestDriveScene.h"
+
+// Every allocation of the process goes through here and is counted. (The compiler cannot see
+// that these deletes pair with the mallocs below.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<unsigned long long> gAllocations{0};
+}
+void* operator new(std::size_t n) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWidth = 1136, kHeight = 640;
+constexpr int kSampleFrames = 1200;  // 20 s of play sampled for the frame figures
+
+class SilentHost : public Host {
+public:
+    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
+                              const std::vector<std::string>&) override {
+        return true;
+    }
+};
+
+struct Game {
+    std::unique_ptr<RenderBackend> renderer;
+    ManualWallClock* wall = nullptr;
+    TestDriveScene* drive = nullptr;
+    std::string dir;
+
+    void step() {
+        Director::getInstance().step(kFrame);
+        wall->advance(kFrame);
+    }
+};
+
+// The drive on the software renderer, entered and left standing (`cruise`: full speed).
+std::unique_ptr<Game> startDrive(bool cruise) {
+    auto g = std::make_unique<Game>();
+    char tmpl[] = "/tmp/trb-frame-XXXXXX";
+    g->dir = ::mkdtemp(tmpl);
+    Log::setPrintLevel(LogLevel::Error);
+    Director::destroyInstance();
+    Clocks::resetEngineTime();
+    Clocks::setRandom(std::make_unique<SeededRandom>(7));
+    auto wall = std::make_unique<ManualWallClock>();
+    g->wall = wall.get();
+    Clocks::setWall(std::move(wall));
+    EventLog::instance().setEnabled(false);
+    setAssetRoot(TRB_ASSET_DIR);
+    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+    SettingsStore::install(std::make_unique<SettingsStore>(g->dir + "/settings.xml"));
+    Host::install(std::make_unique<SilentHost>());
+    setOpenURLDryRun(true);
+    g->renderer = createOffscreenRenderer(kWidth, kHeight);
+    Director& d = Director::getInstance();
+    d.setRenderBackend(g->renderer.get());
+    d.setFrameSize(kWidth, kHeight);
+    GameApp::adaptToWindow(kWidth, kHeight);
+    spriteFrameCache = &d.getSpriteFrameCache();
+    spriteFrameCache->addSpriteFramesWithFile("utils.plist");
+    Scene* scene = TestDriveScene::createScene();
+    d.runWithScene(scene);
+    g->step();
+    g->drive = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
+    if (cruise) {
+        TestDriveScene* s = g->drive;
+        s->engineOn = true;
+        // Hold the gas pedal through the cockpit's routing, as a finger would.
+        const Size ps = s->gasPedal->getContentSize();
+        s->devices.touchBegan(s->gasPedal->convertToWorldSpace(Vec2(ps.width / 2, ps.height / 2)), 0);
+        while (s->carSpeed < 100) {
+            s->velocityUpDown(0);
+            g->step();
+        }
+        s->devices.touchEnded(0);
+    }
+    // Settle: the first landscape and the radio's start.
+    for (int i = 0; i < 600; ++i) g->step();
+    return g;
+}
+
+void stopDrive(std::unique_ptr<Game>& g) {
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    g->renderer.reset();
+    Host::install(nullptr);
+    std::remove((g->dir + "/settings.xml").c_str());
+    ::rmdir(g->dir.c_str());
+    g.reset();
+}
+
+// Area of a triangle clipped to the window: what the rasteriser really fills.
+double clippedTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+    struct P {
+        double x, y;
+    };
+    std::vector<P> poly{{a.x, a.y}, {b.x, b.y}, {c.x, c.y}}, next;
+    // Sutherland-Hodgman against the four edges of the window.
+    auto clip = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const P& p = poly[i];
+            const P& q = poly[(i + 1) % poly.size()];
+            if (inside(p)) {
+                next.push_back(p);
+                if (!inside(q)) next.push_back(cross(p, q));
+            } else if (inside(q)) {
+                next.push_back(cross(p, q));
+            }
+        }
+        poly.swap(next);
+    };
+    auto atX = [](double x) {
+        return [x](const P& p, const P& q) { return P{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    };
+    auto atY = [](double y) {
+        return [y](const P& p, const P& q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    };
+    clip([](const P& p) { return p.x >= 0; }, atX(0));
+    clip([](const P& p) { return p.x <= kWidth; }, atX(kWidth));
+    clip([](const P& p) { return p.y >= 0; }, atY(0));
+    clip([](const P& p) { return p.y <= kHeight; }, atY(kHeight));
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const P& p = poly[i];
+        const P& q = poly[(i + 1) % poly.size()];
+        area += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(area) * 0.5;
+}
+
+// Pixels of the window the list fills (every triangle drawn, clipped to the window).
+double filledPixels(const DrawList& list) {
+    double total = 0;
+    for (size_t i = 0; i + 2 < list.indices.size(); i += 3)
+        total += clippedTriangleArea(list.vertices[list.indices[i]], list.vertices[list.indices[i + 1]],
+                                     list.vertices[list.indices[i + 2]]);
+    return total;
+}
+
+// The figures of the frame: arg 0 standing, 1 cruising. Time is update + draw list.
+void BM_DriveFrame(benchmark::State& state) {
+    auto g = startDrive(state.range(0) == 1);
+    Director& d = Director::getInstance();
+    DrawList list;
+    d.buildDrawList(list);
+    // Sampled frames: allocations, quads, batches, fill.
+    std::vector<unsigned long long> allocs;
+    double fill = 0, quads = 0, batches = 0;
+    size_t framesAllocating = 0;
+    for (int i = 0; i < kSampleFrames; ++i) {
+        const unsigned long long before = gAllocations.load();
+        g->step();
+        d.buildDrawList(list);
+        const unsigned long long n = gAllocations.load() - before;
+        allocs.push_back(n);
+        framesAllocating += n > 0;
+        fill += filledPixels(list);
+        quads += static_cast<double>(list.indices.size()) / 6;
+        batches += static_cast<double>(list.batches.size());
+    }
+    for (auto _ : state) {
+        g->step();
+        d.buildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    std::vector<unsigned long long> sorted = allocs;
+    std::sort(sorted.begin(), sorted.end());
+    unsigned long long sum = 0;
+    for (auto a : allocs) sum += a;
+    state.counters["allocs_per_frame_mean"] = static_cast<double>(sum) / kSampleFrames;
+    state.counters["allocs_per_frame_median"] = static_cast<double>(sorted[sorted.size() / 2]);
+    state.counters["frames_allocating_pct"] = 100.0 * static_cast<double>(framesAllocating) / kSampleFrames;
+    state.counters["fill_screens"] = fill / kSampleFrames / (kWidth * kHeight);
+    state.counters["quads"] = quads / kSampleFrames;
+    state.counters["draw_calls"] = batches / kSampleFrames;
+    stopDrive(g);
+}
+BENCHMARK(BM_DriveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A whole frame drawn by SDL's software renderer into a 1136 x 640 surface.
+void BM_DriveFrameSoftware(benchmark::State& state) {
+    auto g = startDrive(state.range(0) == 1);
+    Director& d = Director::getInstance();
+    for (auto _ : state) {
+        g->step();
+        d.drawScene();
+    }
+    stopDrive(g);
+}
+BENCHMARK(BM_DriveFrameSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,166 @@
+// The occlusion pass over a frame's draw list.
+#include "engine/render/OcclusionCuller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/TextureCoverage.h"
+
+namespace engine {
+namespace {
+
+// The item's one quad when it stands upright on screen (sides along the window's axes, the
+// picture not turned in its sheet): corners bottom-left, bottom-right, top-right, top-left.
+const Vertex* uprightQuad(const DrawList& list, const DrawItem& item) {
+    if (!item.coverage || item.quads != 1 || item.vertexCount != 4) return nullptr;
+    const Vertex* q = list.vertices.data() + item.firstVertex;
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x) return nullptr;
+    if (q[0].u == q[1].u || q[0].v == q[3].v || q[0].x == q[1].x || q[0].y == q[3].y) return nullptr;
+    return q;
+}
+
+}  // namespace
+
+size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
+    if (width <= 0 || height <= 0 || list.items.empty()) return 0;
+    width_ = width;
+    height_ = height;
+    cols_ = (width + kCell - 1) / kCell;
+    rows_ = (height + kCell - 1) / kCell;
+    cells_.assign(static_cast<size_t>(cols_) * rows_, 0);
+    keep_.assign(list.items.size(), 1);
+    size_t dropped = 0;
+    for (size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        boxes_.clear();
+        shownBoxes(list, item, boxes_);
+        if (std::all_of(boxes_.begin(), boxes_.end(), [this](const Box& b) { return covered(b); })) {
+            keep_[i] = 0;
+            ++dropped;
+            continue;
+        }
+        if (!item.solidBlend) continue;
+        boxes_.clear();
+        solidBoxes(list, item, boxes_);
+        for (const Box& b : boxes_) cover(b);
+    }
+    if (dropped) compact(list);
+    return dropped;
+}
+
+void OcclusionCuller::shownBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const {
+    const Vertex* v = list.vertices.data() + item.firstVertex;
+    Box bounds{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (uint32_t k = 1; k < item.vertexCount; ++k) {
+        bounds.x0 = std::min(bounds.x0, v[k].x);
+        bounds.y0 = std::min(bounds.y0, v[k].y);
+        bounds.x1 = std::max(bounds.x1, v[k].x);
+        bounds.y1 = std::max(bounds.y1, v[k].y);
+    }
+    const Vertex* q = uprightQuad(list, item);
+    if (!q) {
+        out.push_back(bounds);
+        return;
+    }
+    // Texel to window: each axis of the quad is a straight map of its texture coordinate.
+    const float sx = (q[1].x - q[0].x) / (q[1].u - q[0].u), sy = (q[0].y - q[3].y) / (q[0].v - q[3].v);
+    for (const TexelRect& r : item.coverage->shown()) {
+        const float ax = q[0].x + (r.x0 / item.texWidth - q[0].u) * sx;
+        const float bx = q[0].x + (r.x1 / item.texWidth - q[0].u) * sx;
+        const float ay = q[3].y + (r.y0 / item.texHeight - q[3].v) * sy;
+        const float by = q[3].y + (r.y1 / item.texHeight - q[3].v) * sy;
+        Box b{std::max(std::min(ax, bx), bounds.x0), std::max(std::min(ay, by), bounds.y0),
+              std::min(std::max(ax, bx), bounds.x1), std::min(std::max(ay, by), bounds.y1)};
+        if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(b);
+    }
+}
+
+void OcclusionCuller::solidBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const {
+    const Vertex* q = uprightQuad(list, item);
+    if (!q) return;
+    // Only the part of the picture the quad shows, a texel in from its edges (a filtered
+    // sample at the edge of a sheet frame may reach the frame next to it).
+    const float su0 = std::min(q[0].u, q[1].u) * item.texWidth + 1, su1 = std::max(q[0].u, q[1].u) * item.texWidth - 1;
+    const float sv0 = std::min(q[0].v, q[3].v) * item.texHeight + 1, sv1 = std::max(q[0].v, q[3].v) * item.texHeight - 1;
+    const float sx = (q[1].x - q[0].x) / (q[1].u - q[0].u), sy = (q[0].y - q[3].y) / (q[0].v - q[3].v);
+    for (const TexelRect& r : item.coverage->solid()) {
+        const float tx0 = std::max(static_cast<float>(r.x0), su0), tx1 = std::min(static_cast<float>(r.x1), su1);
+        const float ty0 = std::max(static_cast<float>(r.y0), sv0), ty1 = std::min(static_cast<float>(r.y1), sv1);
+        if (tx1 <= tx0 || ty1 <= ty0) continue;
+        const float ax = q[0].x + (tx0 / item.texWidth - q[0].u) * sx;
+        const float bx = q[0].x + (tx1 / item.texWidth - q[0].u) * sx;
+        const float ay = q[3].y + (ty0 / item.texHeight - q[3].v) * sy;
+        const float by = q[3].y + (ty1 / item.texHeight - q[3].v) * sy;
+        out.push_back({std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)});
+    }
+}
+
+bool OcclusionCuller::covered(const Box& b) const {
+    // A pixel of margin each way, then only what lies inside the window.
+    const float x0 = std::max(b.x0 - 1, 0.0f), y0 = std::max(b.y0 - 1, 0.0f);
+    const float x1 = std::min(b.x1 + 1, static_cast<float>(width_)), y1 = std::min(b.y1 + 1, static_cast<float>(height_));
+    if (x1 <= x0 || y1 <= y0) return true;
+    const int c0 = static_cast<int>(x0) / kCell, r0 = static_cast<int>(y0) / kCell;
+    const int c1 = std::min(cols_, static_cast<int>(std::ceil(x1 / kCell)));
+    const int r1 = std::min(rows_, static_cast<int>(std::ceil(y1 / kCell)));
+    for (int r = r0; r < r1; ++r) {
+        const uint8_t* row = cells_.data() + static_cast<size_t>(r) * cols_;
+        for (int c = c0; c < c1; ++c)
+            if (!row[c]) return false;
+    }
+    return true;
+}
+
+void OcclusionCuller::cover(const Box& b) {
+    // A pixel in from each side; a side at or past the window's edge covers the last cell whole.
+    float x0 = b.x0 + 1, y0 = b.y0 + 1, x1 = b.x1 - 1, y1 = b.y1 - 1;
+    if (x1 >= static_cast<float>(width_)) x1 = static_cast<float>(cols_ * kCell);
+    if (y1 >= static_cast<float>(height_)) y1 = static_cast<float>(rows_ * kCell);
+    const int c0 = std::max(0, static_cast<int>(std::ceil(x0 / kCell)));
+    const int r0 = std::max(0, static_cast<int>(std::ceil(y0 / kCell)));
+    const int c1 = std::min(cols_, static_cast<int>(std::floor(x1 / kCell)));
+    const int r1 = std::min(rows_, static_cast<int>(std::floor(y1 / kCell)));
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = 1;
+}
+
+void OcclusionCuller::compact(DrawList& list) {
+    indices_.clear();
+    batches_.clear();
+    auto append = [&](const DrawBatch& b, uint32_t from, uint32_t to) {
+        if (to <= from) return;
+        if (batches_.empty() || batches_.back().texture != b.texture || !(batches_.back().blend == b.blend)) {
+            DrawBatch nb = b;
+            nb.firstIndex = static_cast<uint32_t>(indices_.size());
+            nb.indexCount = 0;
+            batches_.push_back(nb);
+        }
+        indices_.insert(indices_.end(), list.indices.begin() + from, list.indices.begin() + to);
+        batches_.back().indexCount += to - from;
+    };
+    const auto& items = list.items;
+    size_t j = 0;
+    for (const DrawBatch& b : list.batches) {
+        uint32_t pos = b.firstIndex;
+        const uint32_t end = b.firstIndex + b.indexCount;
+        while (pos < end) {
+            while (j < items.size() && items[j].firstIndex + items[j].indexCount <= pos) ++j;
+            uint32_t to = end;
+            bool keep = true;
+            if (j < items.size() && items[j].firstIndex <= pos) {
+                to = std::min(end, items[j].firstIndex + items[j].indexCount);
+                keep = keep_[j] != 0;
+            } else if (j < items.size()) {
+                to = std::min(end, items[j].firstIndex);  // not any node's: kept
+            }
+            if (keep) append(b, pos, to);
+            pos = to;
+        }
+    }
+    list.indices.swap(indices_);
+    list.batches.swap(batches_);
+    // The items described the list before; what is left no longer matches them.
+    list.items.clear();
+}
+
+}  // namespace engine

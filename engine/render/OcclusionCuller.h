@@ -1,0 +1,43 @@
+// Drops from a frame's draw list what cannot show: everything that lies entirely outside the
+// window or entirely under solid pictures drawn after it. Walks the list from the top down,
+// marking the window's cells that solid pictures cover; a drawing whose every cell is
+// already covered is left out. Cells are judged conservatively (a solid picture covers only
+// whole cells inside its solid part, a drawing touches every cell its bounds reach, a pixel
+// of margin each way), so what the frame shows does not change.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class OcclusionCuller {
+public:
+    // Side of a cell of the window's coverage grid, in pixels.
+    static constexpr int kCell = 8;
+
+    // Culls `list` for a window of width x height pixels. Returns the number of items dropped.
+    size_t cull(DrawList& list, int width, int height);
+
+private:
+    struct Box {
+        float x0, y0, x1, y1;  // window pixels
+    };
+    bool covered(const Box& b) const;
+    void cover(const Box& b);
+    // The window boxes of what an item shows, and of where it is solid; false for none.
+    void shownBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const;
+    void solidBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const;
+    void compact(DrawList& list);
+
+    int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
+    std::vector<uint8_t> cells_;     // 1 where a solid picture above covers the whole cell
+    std::vector<uint8_t> keep_;      // per item
+    std::vector<Box> boxes_;
+    std::vector<int> indices_;
+    std::vector<DrawBatch> batches_;
+};
+
+}  // namespace engine
