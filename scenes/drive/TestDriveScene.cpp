@@ -94,7 +94,7 @@ void TestDriveScene::initBackground() {
     addChild(gameLayer, 0);
 
     initSky();
-    weather.create(this, gameLayer);
+    weather.create(this);
     initRoad();
     initNightShade();
 
