@@ -171,7 +171,6 @@ void TestDriveScene::eraseDots() {
         fadeByStroke(leftWasherJet);
         fadeByStroke(rightWasherJet);
     }
-    weather.eraseRainStreak();
-    weather.eraseSnowStreak();
+    weather.wipeInnerStreaks();
     if (droppingOnScreen) fadeByStroke(birdDropping);
 }

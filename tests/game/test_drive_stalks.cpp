@@ -389,25 +389,35 @@ TEST_F(DriveStalksTest, HoldingTheWiperHandleSpraysAndWipesFourTimes) {
     EXPECT_FLOAT_EQ(d->wiperStalk->getScale(), 1.0f);
 }
 
-// One wiper stroke takes 40 off: a fresh dropping is gone after seven, at the strokes of the
-// right wiper.
-TEST_F(DriveStalksTest, FastWipersClearTheDroppingInSevenStrokes) {
+// One wiper stroke takes 40 off: a fresh dropping, and the rain and snow on the wiped part of
+// the glass, are gone after seven, at the strokes of the right wiper.
+TEST_F(DriveStalksTest, FastWipersClearTheDroppingAndStreaksInSevenStrokes) {
     d->birdDropping->setVisible(true);
     d->birdDropping->setOpacity(255);
     d->droppingOnScreen = true;
+    d->weather.putRainStreak();
+    d->weather.putSnowStreak();
+    std::vector<Sprite*> wiped{d->birdDropping, d->weather.rainStreakSmall.get(), d->weather.snowStreakSmall.get()};
+    for (Sprite* s : wiped) {
+        ASSERT_NE(s, nullptr);
+        s->stopAllActions();
+        s->setOpacity(255);
+    }
     release(dragHandle(d->wiperStalkHandle, {-20}));
-    std::vector<int> seen;
+    std::vector<std::vector<int>> seen(wiped.size());
     std::vector<double> at;
     const double start = now();
-    for (int i = 0; i < 60 * 4 && (seen.empty() || seen.back() != 0); ++i) {
+    for (int i = 0; i < 60 * 4 && (seen[0].empty() || seen[0].back() != 0); ++i) {
         frames(1);
-        const int o = d->birdDropping->getOpacity();
-        if (seen.empty() ? o != 255 : o != seen.back()) {
-            seen.push_back(o);
-            at.push_back(now() - start);
+        for (size_t k = 0; k < wiped.size(); ++k) {
+            const int o = wiped[k]->getOpacity();
+            if (seen[k].empty() ? o != 255 : o != seen[k].back()) {
+                seen[k].push_back(o);
+                if (k == 0) at.push_back(now() - start);
+            }
         }
     }
-    EXPECT_EQ(seen, (std::vector<int>{215, 175, 135, 95, 55, 15, 0}));
+    for (size_t k = 0; k < wiped.size(); ++k) EXPECT_EQ(seen[k], (std::vector<int>{215, 175, 135, 95, 55, 15, 0})) << k;
     ASSERT_EQ(at.size(), 7u);
     // Fast strokes: 0.38 up, a pause of 0.05, 0.38 down.
     EXPECT_NEAR(at[0], 0.38, 0.04);
