@@ -137,16 +137,18 @@ void TestDriveScene::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta)
     // Only a notch taken changes the blinking; other moves leave its rhythm alone.
     if (!moved) return;
     indicatorTouchStart = gl;
-    playCarChangeIndicatorSound();
     if (notchOf(indicatorStalk) == kIndicatorOff) {
         unschedule(kIndicateKey);
+        // The last blink's click stops; the click of the stalk going off is still heard.
         AudioEngine::get().stopEffect(indicatorSoundId);
+        playCarChangeIndicatorSound();
         for (Sprite* glow : {leftIndicatorGlow, rightIndicatorGlow}) {
             glow->setVisible(false);
             glow->setOpacity(kIndicatorGlowOpacity);
         }
         indicatorBlinkOn = false;
     } else {
+        playCarChangeIndicatorSound();
         indicatorBlinkOn = true;
         unschedule(kIndicateKey);
         schedule([this](float dt) { indicate(dt); }, kBlinkInterval, kIndicateKey);

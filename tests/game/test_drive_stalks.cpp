@@ -211,6 +211,11 @@ TEST_F(DriveStalksTest, IndicatorBlinksEveryHalfSecondUntilOff) {
     }
     at -= Vec2(0, 20);
     EXPECT_EQ(notch(d->indicatorStalk), -30);
+    // The stalk's own click going off is heard: the stop is for the last blink's click.
+    const auto stops = events("effect.stop");
+    ASSERT_FALSE(stops.empty());
+    EXPECT_EQ(stops.back().find("\"id\":" + std::to_string(d->indicatorSoundId) + ","), std::string::npos) << stops.back();
+    EXPECT_EQ(timesOf("common_menu_click.mp3").size(), 6u);
     clearEvents();
     seconds(3);
     EXPECT_EQ(played("common_menu_click.mp3"), 0u);
