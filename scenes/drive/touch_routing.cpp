@@ -190,12 +190,12 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
         {.name = "leftDoorLock", .hit = [this](P gl) { return hitFree(leftDoorLock, gl) && !heldObject; },
          .holds = [this] { return leftDoorLock; },
          .start = [this](P) { leftDoorLockTouchBegan(); },
-         .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { handleLeftDoorAction(); }); }},
+         .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { leftDoorLockSlid(); }); }},
         {.name = "rightDoorLock", .hit = [this](P gl) { return hitFree(rightDoorLock, gl) && !heldObject; },
          .holds = [this] { return rightDoorLock; },
          .start = [this](P) { rightDoorLockTouchBegan(); },
          .move = [this](P, P delta) {
-             doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { handleRightDoorAction(); });
+             doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { rightDoorLockSlid(); });
          }},
         // Switching the engine off takes no hold; starting it holds the button until the lift.
         {.name = "startButton",
