@@ -131,7 +131,9 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .lift = [this] { releaseHorn(false); }},
         {.name = "radioKnob", .hit = [this](P gl) { return hitFree(radioKnob, gl); },
          .start = [this](P) { radio.knobTouched(); }},
-        {.name = "radioPanel", .hit = [this](P gl) { return hitFree(radioPanel, gl) && radio.radioOn; },
+        // The knob sits on the panel: a tap on the knob while it turns is ignored, not a tuning.
+        {.name = "radioPanel",
+         .hit = [this](P gl) { return hitFree(radioPanel, gl) && radio.radioOn && !hitAtGL(radioKnob, gl); },
          .start = [this](P) { radio.playRadioChannel(); }},
         {.name = "wiperStalkHandle", .hit = [this](P gl) { return hitFree(wiperStalkHandle, gl); },
          .holds = [this] { return wiperStalk; },
