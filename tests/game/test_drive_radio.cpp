@@ -1,7 +1,7 @@
 // The car radio through real taps on the drive, heard in the recorded audio: the start 2 s in
 // on rock, classic or the farm song at part 1 to 5, each channel's ring of six clips one every
-// 10 s, tuning while the ring runs, switching off meaning silence at once (the
-// searching noise and a pending start too), the knob's own choice before the start, and leaving the drive.
+// 10 s, tuning while the ring runs, switching off meaning silence at once (the searching noise
+// and a pending start too), the knob's own choice before the start, and leaving the drive.
 #include <map>
 #include <memory>
 #include <string>
