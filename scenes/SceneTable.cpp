@@ -7,21 +7,22 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/TransitionFade.h"
+#include "scenes/carwash/CarWashScene.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/drive/TestDriveScene.h"
 #include "scenes/front/ForParentsScene.h"
 #include "scenes/front/LoadingScreen.h"
 #include "scenes/front/MainScene.h"
-#include "scenes/front/PlaceholderScene.h"
 #include "scenes/front/SettingScene.h"
+#include "scenes/garage/GarageScene.h"
 
 engine::Scene* makeScene(SceneId id) {
     switch (id) {
         case SceneId::Intro: return LoadingScreen::createScene();
         case SceneId::MainMenu: return MainScene::createScene();
         case SceneId::Drive: return TestDriveScene::createScene();
-        case SceneId::Garage: return PlaceholderScene::createScene(PlaceholderScene::Place::Garage);
-        case SceneId::CarWash: return PlaceholderScene::createScene(PlaceholderScene::Place::CarWash);
+        case SceneId::Garage: return GarageScene::createScene();
+        case SceneId::CarWash: return CarWashScene::createScene();
         case SceneId::Settings: return SettingScene::createScene();
         case SceneId::ForParents: return ForParentsScene::createScene();
     }
