@@ -159,7 +159,9 @@ TEST_F(DriveRadioTest, EachChannelRingsItsSixClipsOneEveryTenSeconds) {
         for (size_t i = 0; i < plays.size(); ++i) {
             EXPECT_EQ(plays[i].file, clip(channel, parts[i])) << i;
             EXPECT_NEAR(plays[i].start - first, 10.0 * static_cast<double>(i), 0.02) << i;
-            if (i + 1 < plays.size()) EXPECT_DOUBLE_EQ(plays[i].end - plays[i].start, lengthOf(plays[i].file)) << i;
+            if (i + 1 < plays.size()) {
+                EXPECT_DOUBLE_EQ(plays[i].end - plays[i].start, lengthOf(plays[i].file)) << i;
+            }
         }
         EXPECT_TRUE(events("music.play").empty());
         EXPECT_TRUE(events("music.resume").empty());
