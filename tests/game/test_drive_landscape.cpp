@@ -322,7 +322,7 @@ TEST_F(LandscapeTest, EachEmitterWaitsForItsLastElement) {
     };
     const GateCase cases[] = {
         {"meadow", 0, 4, 1,
-         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 1; },
+         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.25f; },
          [](TestDriveScene* s) { return s->lastMeadowElement.get(); }},
         {"built-up", 1, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
         {"snowy built-up", 4, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},

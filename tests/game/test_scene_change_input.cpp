@@ -7,10 +7,10 @@
 
 #include "GameHarness.h"
 #include "app/GameConfig.h"
+#include "scenes/carwash/CarWashScene.h"
 #include "scenes/drive/TestDriveScene.h"
 #include "scenes/front/ForParentsScene.h"
 #include "scenes/front/MainScene.h"
-#include "scenes/front/PlaceholderScene.h"
 #include "scenes/front/SettingScene.h"
 #include "scenes/garage/GarageScene.h"
 
@@ -83,9 +83,11 @@ protected:
                                                      {"bonnet", press(g->openBonnet)},
                                                      {"back", back()}};
              }},
-            {"car wash", [] { return PlaceholderScene::createScene(PlaceholderScene::Place::CarWash); },
+            {"car wash", [] { return CarWashScene::createScene(); },
              [] {
-                 return std::map<std::string, Input>{{"home", press(layer<PlaceholderScene>()->homeButton)},
+                 auto* c = layer<CarWashScene>();
+                 return std::map<std::string, Input>{{"home", press(c->homeButton)},
+                                                     {"soap", press(c->soapButton)},
                                                      {"back", back()}};
              }},
         };
@@ -107,7 +109,7 @@ protected:
         else if (auto* p = layer<ForParentsScene>()) target = p->homeButton;
         else if (auto* t = layer<TestDriveScene>()) target = t->homeButton;
         else if (auto* g = layer<GarageScene>()) target = g->homeButton;
-        else if (auto* g = layer<PlaceholderScene>()) target = g->homeButton;
+        else if (auto* c = layer<CarWashScene>()) target = c->homeButton;
         if (!target) return false;
         tapNode(target);
         seconds(1);

@@ -20,7 +20,9 @@ WATER = light(SKY, 0.15)
 
 # ---------------------------------------------------------------- town signs
 
-SIGN_W, SIGN_H = 100, 120
+# A tall post under a plate of the same size as before: the sign leaves the windscreen on the
+# right within a few of its widths, so height, not width, keeps it readable there.
+SIGN_W, SIGN_H = 100, 170
 SW_SIGN = 2.2     # the sign grows to four times its size
 
 
@@ -218,6 +220,7 @@ def hub():
 
 
 TRAIN_H = 150
+TRAIN_STRETCH = 1.3
 LOCO_W, WAGON_W, LAST_W = 220, 190, 190
 
 
@@ -285,6 +288,12 @@ def main():
         "SZLABAN": barrier_arm(), "SZLABAN_KOLKO": hub(),
         "train1": locomotive(), "train2": wagon(False), "train3": wagon(True),
     }
+    # The train passes while the rails it rides on stand at about 1.75 times their width and
+    # once their height (they grow from a flat line at the horizon); the train's pictures are
+    # drawn taller so it does not look squashed then. Its widths stay: they decide how far
+    # the train runs.
+    for name in ("train1", "train2", "train3"):
+        pictures[name].stretch(TRAIN_STRETCH)
     for name, pic in pictures.items():
         pic.write(GROUP, name)
 
