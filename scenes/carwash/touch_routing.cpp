@@ -48,8 +48,19 @@ std::vector<DeviceRow> CarWashScene::touchRows() {
                  washerButton->setTexture(kWasherButtonOn);
                  startWasher();
              }});
-    // The hand tools (sponge, towel, wiper, oil can, in that order) stand on the shelf and
-    // take no touch yet; each joins here as one toolRow.
+    // The hand tools, in this order; each hangs under the finger that took it.
+    rows.push_back(toolRow(
+        "sponge", sponge, kSpongeName, nullptr, [this](const Vec2& p, const Vec2&) { rubTool(sponge, p); },
+        [this] { releaseTool(sponge); }));
+    rows.push_back(toolRow(
+        "towel", towel, kTowelName, [this](const Vec2& p) { takeTowel(p); },
+        [this](const Vec2& p, const Vec2&) { rubTool(towel, p); }, [this] { releaseTool(towel); }));
+    rows.push_back(toolRow(
+        "wiper", wiper, kWiperName, [this](const Vec2&) { takeWiper(); },
+        [this](const Vec2& p, const Vec2& delta) { moveWiper(p, delta); }, [this] { releaseWiper(); }));
+    rows.push_back(toolRow(
+        "oil can", oilCan, kOilCanName, [this](const Vec2& p) { takeOilCan(p); },
+        [this](const Vec2& p, const Vec2& delta) { moveOilCan(p, delta); }, [this] { releaseOilCan(); }));
     return rows;
 }
 
