@@ -93,7 +93,6 @@ void CarWashScene::throwOilCan() {
     const Size can = oilCan->getContentSize();
     oilCan->setAnchorPoint(kCentre);
     oilCan->setPosition(oilCan->getPositionX(), oilCan->getPositionY() - 2 * can.height);
-    oilCan->setLocalZOrder(0);
     const Vec2 target(carBody->getPositionX() + GameLayerPositionX + kThrowAim * can.width,
                       carBody->getPositionY() + GameLayerPositionY + kThrowAim * can.height);
     oilCan->runAction(Sequence::create({CallFunc::create([this] { playGarage2OilClickSound(); }),
@@ -117,6 +116,8 @@ void CarWashScene::spillTheOil() {
     // Touches lock for the splash: a tool another finger took while the can flew goes home
     // now, or its finger's lift would be lost in the lock and leave it in the air.
     if (heldTool.get()) router.cancelHold();
+    // The can flew in front of the car, to be seen hitting it; the splash hides it now.
+    oilCan->setLocalZOrder(0);
     setRandomCarColor();
     oilBackdrop->stopAllActions();
     oilBackdrop->setOpacity(255);
