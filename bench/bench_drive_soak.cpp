@@ -86,7 +86,8 @@ ManualWallClock* setUpGame(const std::string& dataDir) {
     return w;
 }
 
-// Engine on, gas held until full speed, then the car cruises.
+// Engine on and the gas held for the whole hour, as a child would: after a red light or a
+// level crossing has stopped the car, the held pedal drives on.
 void driveOff(TestDriveScene* s, ManualWallClock* wall) {
     s->engineOn = true;
     const Size ps = s->gasPedal->getContentSize();
@@ -96,7 +97,6 @@ void driveOff(TestDriveScene* s, ManualWallClock* wall) {
         Director::getInstance().step(kFrame);
         wall->advance(kFrame);
     }
-    s->devices.touchEnded(1);
 }
 
 void BM_DriveSoakOneHour(benchmark::State& state) {
@@ -104,6 +104,8 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
     char tmpl[] = "/tmp/trb-soak-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     size_t maxNodes = 0, maxLandscape = 0, sumLandscape = 0, samples = 0, areaChanges = 0;
+    // Frames of each weather and of a standing car; trains and traffic lights met.
+    size_t rainFrames = 0, snowFrames = 0, stormFrames = 0, standingFrames = 0, trains = 0, lights = 0;
     long rssAfterFirstMinutes = 0, rssHalfHour = 0, rssEnd = 0, rssMax = 0;
     for (auto _ : state) {
         ManualWallClock* wall = setUpGame(dir);
@@ -116,9 +118,22 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
         s->currentArea = s->areaSequence.front();
         driveOff(s, wall);
         int lastArea = s->currentArea;
+        Sprite *lastTrain = nullptr, *lastLight = nullptr;
         for (int frame = 0; frame < kHourFrames; ++frame) {
             Director::getInstance().step(kFrame);
             wall->advance(kFrame);
+            rainFrames += s->weather.isRaining;
+            snowFrames += s->weather.isSnowing;
+            stormFrames += s->weather.isStorm;
+            standingFrames += s->carSpeed == 0;
+            if (Sprite* l = s->roadEvents.locomotive.get(); l && l != lastTrain) {
+                ++trains;
+                lastTrain = l;
+            }
+            if (Sprite* t = s->roadEvents.trafficLightBody.get(); t && t != lastLight) {
+                ++lights;
+                lastLight = t;
+            }
             if (s->currentArea != lastArea) {
                 ++areaChanges;
                 lastArea = s->currentArea;
@@ -146,6 +161,12 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
     state.counters["maxLandscapeNodes"] = static_cast<double>(maxLandscape);
     state.counters["meanLandscapeNodes"] = samples ? static_cast<double>(sumLandscape) / samples : 0;
     state.counters["areaChanges"] = static_cast<double>(areaChanges);
+    state.counters["rainMin"] = static_cast<double>(rainFrames) / 3600;
+    state.counters["snowMin"] = static_cast<double>(snowFrames) / 3600;
+    state.counters["stormMin"] = static_cast<double>(stormFrames) / 3600;
+    state.counters["standingMin"] = static_cast<double>(standingFrames) / 3600;
+    state.counters["crossings"] = static_cast<double>(trains);
+    state.counters["trafficLights"] = static_cast<double>(lights);
     state.counters["rssAt5minKB"] = static_cast<double>(rssAfterFirstMinutes);
     state.counters["rssAt30minKB"] = static_cast<double>(rssHalfHour);
     state.counters["rssEndKB"] = static_cast<double>(rssEnd);

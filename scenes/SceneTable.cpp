@@ -13,15 +13,15 @@
 #include "scenes/front/ForParentsScene.h"
 #include "scenes/front/LoadingScreen.h"
 #include "scenes/front/MainScene.h"
-#include "scenes/front/PlaceholderScene.h"
 #include "scenes/front/SettingScene.h"
+#include "scenes/garage/GarageScene.h"
 
 engine::Scene* makeScene(SceneId id) {
     switch (id) {
         case SceneId::Intro: return LoadingScreen::createScene();
         case SceneId::MainMenu: return MainScene::createScene();
         case SceneId::Drive: return TestDriveScene::createScene();
-        case SceneId::Garage: return PlaceholderScene::createScene(PlaceholderScene::Place::Garage);
+        case SceneId::Garage: return GarageScene::createScene();
         case SceneId::CarWash: return CarWashScene::createScene();
         case SceneId::Settings: return SettingScene::createScene();
         case SceneId::ForParents: return ForParentsScene::createScene();

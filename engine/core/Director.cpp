@@ -143,12 +143,6 @@ void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy
     relayout();
 }
 
-void Director::fitViewToWindow(float w, float h) {
-    frame_ = Size(std::max(w, 1.0f), std::max(h, 1.0f));
-    scale_ = std::min(frame_.width / visible_.width, frame_.height / visible_.height);
-    margin_ = Vec2((frame_.width - visible_.width * scale_) / 2, (frame_.height - visible_.height * scale_) / 2);
-}
-
 void Director::relayout() {
     margin_ = Vec2();
     if (policy_ == ResolutionPolicy::ShowAll) {

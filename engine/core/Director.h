@@ -83,9 +83,6 @@ public:
     // Window pixels (origin top-left) to view point and back.
     Vec2 windowToView(const Vec2& px) const { return {(px.x - margin_.x) / scale_, (px.y - margin_.y) / scale_}; }
     Vec2 viewToWindow(const Vec2& v) const { return {v.x * scale_ + margin_.x, v.y * scale_ + margin_.y}; }
-    // The window was resized after launch: the view keeps its shape, scaled to fit and
-    // centred with black bars.
-    void fitViewToWindow(float widthPx, float heightPx);
     Vec2 getWindowMargin() const { return margin_; }
 
     // --- input ---------------------------------------------------------------------

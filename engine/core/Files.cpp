@@ -43,7 +43,10 @@ bool makeFolders(const std::string& folder) {
         if (::mkdir(partial.c_str(), kFolderMode) != 0 && errno != EEXIST) return false;
     }
     struct stat st;
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
 }
 
 }  // namespace engine

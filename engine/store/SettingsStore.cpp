@@ -155,7 +155,8 @@ void SettingsStore::load() {
     values_.clear();
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0) {
-        if (errno == ENOENT) Log::info(kTag, "no settings file at " + path_ + " yet; starting with defaults");
+        // No file, or no folder for it (reported by whoever made the folder, or by the first save).
+        if (errno == ENOENT || errno == ENOTDIR) Log::info(kTag, "no settings file at " + path_ + " yet; starting with defaults");
         else Log::warn(kTag, "cannot look at the settings file " + path_ + " (" + std::strerror(errno) + "); starting with defaults");
         return;
     }
@@ -234,9 +235,10 @@ void SettingsStore::noteDamage(const std::string& problem) {
     damageNoted_ = true;
     const std::string bad = path_ + kBadSuffix;
     const std::string copy = keepDamagedCopy() ? "a copy of it is kept as " + bad : "no copy of it could be kept";
-    Log::warn(kTag, "the settings file " + path_ + " is damaged (" + problem + "); " + copy +
-                        "; every readable value is kept, the others take their defaults, and the next save writes a "
-                        "good file");
+    Log::warn(kTag, "the settings file " + path_ + " is damaged (" + problem + "); " + copy + "; " +
+                        std::to_string(values_.size()) +
+                        " readable values are kept, the others take their defaults, and the next save writes a good "
+                        "file");
 }
 
 bool SettingsStore::keepDamagedCopy() {
@@ -375,6 +377,7 @@ bool SettingsStore::flush() {
     }
     dirty_ = false;
     failureReported_ = false;
+    persistUserData();
     EventLog::instance().record("settings.flush", {EventLog::boolean("ok", true)});
     return true;
 }

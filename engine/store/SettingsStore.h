@@ -57,6 +57,9 @@ public:
         return true;
     }
     const std::string& path() const { return path_; }
+    // The caller has said already that the folder cannot be written: failed writes stay quiet
+    // (until one succeeds).
+    void failuresAlreadyReported() { failureReported_ = true; }
 
     // The process-wide store; the host installs it at start with the data folder.
     static SettingsStore& get();

@@ -10,6 +10,7 @@
 
 class DesktopHost : public Host {
 public:
+    // Appends analytics events to the file at analyticsPath ("": keeps none).
     explicit DesktopHost(const std::string& analyticsPath);
     ~DesktopHost() override;
     bool callStaticVoidMethod(const std::string& className, const std::string& method, const std::string& signature,

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <thread>
 #include <vector>
 
@@ -26,7 +25,7 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Script.h"
-#include "host/desktop/SceneDump.h"
+#include "host/desktop/ScriptRunner.h"
 #include "scenes/common/SceneTable.h"
 
 using namespace engine;
@@ -78,17 +77,21 @@ std::string withSlash(std::string d) {
 }
 
 void installServices(const std::string& dataDir) {
-    // The whole path, so that a new nested folder holds the analytics log from the first run;
-    // a folder that cannot be made is reported by the first save that needs it.
-    makeFolders(dataDir);
-    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "settings.xml"));
-    Host::install(std::make_unique<DesktopHost>(dataDir + "analytics.jsonl"));
+    // The whole path, so that a new nested folder holds the analytics log from the first run.
+    // A folder that cannot be written is said once, here, and the game plays on without saving.
+    const bool usable = makeFolders(dataDir) && ::access(dataDir.c_str(), W_OK) == 0;
+    if (!usable)
+        Log::error("data", "cannot write to the data folder " + dataDir + " (" + std::strerror(errno) +
+                               "); settings and the analytics log are kept only until the game closes");
+    auto store = std::make_unique<SettingsStore>(dataDir + "settings.xml");
+    if (!usable) store->failuresAlreadyReported();
+    SettingsStore::install(std::move(store));
+    Host::install(std::make_unique<DesktopHost>(usable ? dataDir + "analytics.jsonl" : ""));
 }
 
-void stepFrame(float dt, ManualWallClock* wall) {
+void stepFrame(float dt) {
     HelperClass::drainHostCallbacks();
     Director::getInstance().step(dt);
-    if (wall) wall->advance(dt);
 }
 
 int runWindow(const Options& o) {
@@ -161,7 +164,7 @@ int runWindow(const Options& o) {
         if (d.isAnimating()) {
             int n = 0;
             while (acc >= interval && n < kMaxCatchUpFrames) {
-                stepFrame(interval, nullptr);
+                stepFrame(interval);
                 acc -= interval;
                 ++n;
             }
@@ -223,98 +226,24 @@ int runHeadless(const Options& o) {
     GameApp* app = startGame();
     app->applicationDidFinishLaunching();
 
-    std::unique_ptr<RenderBackend> renderer;
-    int width = o.width, height = o.height;  // the window's size (pixels)
-    const float dt = d.getAnimationInterval();
-    // The fingers a script holds down, with where each last was (window pixels).
-    std::map<int, Vec2> fingersDown;
-    int finger = 0;
     int status = 0;
-    auto touchAt = [&](const ScriptCommand& c, InputEventType type) -> bool {
-        Vec2 p(c.x, c.y);
-        if (!c.image.empty() && !findImageCentre(c.image, c.index, p)) {
-            std::fprintf(stderr, "tiny-road-buddy: %s: line %d: no visible node shows \"%s\" (#%d)\n",
-                         scriptName.c_str(), c.line, printable(c.image).c_str(), c.index);
-            return false;
-        }
-        d.handleInput({type, finger, p.x, p.y});
-        if (type == InputEventType::TouchDown || fingersDown.count(finger)) fingersDown[finger] = p;
-        return true;
-    };
-    auto lift = [&] {
-        auto it = fingersDown.find(finger);
-        if (it == fingersDown.end()) return;
-        d.handleInput({InputEventType::TouchUp, finger, it->second.x, it->second.y});
-        fingersDown.erase(it);
-    };
-    for (const auto& c : script) {
-        bool ok = true;
-        switch (c.kind) {
-            case ScriptCommand::Kind::Wait: {
-                long frames = std::lround(c.seconds / dt);
-                for (long i = 0; i < frames; ++i) stepFrame(dt, wall);
+    {
+        ScriptRunner runner(*app, *wall, scriptName, o.width, o.height);
+        for (const auto& c : script) {
+            bool ok = runner.run(c);
+            if (ok && log.fileFailed()) {
+                std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write events to \"%s\"\n", c.line,
+                             eventsName.c_str());
+                ok = false;
+            }
+            if (!ok) {
+                status = 2;
                 break;
             }
-            case ScriptCommand::Kind::Finger: finger = c.index; break;
-            case ScriptCommand::Kind::Down: ok = touchAt(c, InputEventType::TouchDown); break;
-            case ScriptCommand::Kind::Move: ok = touchAt(c, InputEventType::TouchMove); break;
-            case ScriptCommand::Kind::Up: lift(); break;
-            case ScriptCommand::Kind::Tap:
-                ok = touchAt(c, InputEventType::TouchDown);
-                if (ok) {
-                    stepFrame(dt, wall);
-                    lift();
-                }
-                break;
-            case ScriptCommand::Kind::KeyBack: d.handleInput({InputEventType::KeyBack, 0, 0, 0}); break;
-            case ScriptCommand::Kind::Resize:
-                // As the window loop does: fingers lift, then the game adapts to the new size.
-                for (auto& [id, at] : fingersDown) d.handleInput({InputEventType::TouchUp, id, at.x, at.y});
-                fingersDown.clear();
-                width = static_cast<int>(c.x);
-                height = static_cast<int>(c.y);
-                app->applicationDidResize(c.x, c.y);
-                if (renderer) {
-                    d.setRenderBackend(nullptr);
-                    renderer.reset();
-                }
-                break;
-            case ScriptCommand::Kind::Screenshot: {
-                if (!renderer) {
-                    renderer = createOffscreenRenderer(width, height);
-                    d.setRenderBackend(renderer.get());
-                }
-                Image img;
-                d.drawScene();
-                if (!renderer->readPixels(img) || !saveImagePNG(img, c.file)) {
-                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write screenshot \"%s\": %s\n", c.line,
-                                 printable(c.file).c_str(), std::strerror(errno));
-                    ok = false;
-                }
-                break;
-            }
-            case ScriptCommand::Kind::Dump: {
-                if (!writeWholeFile(c.file, dumpSceneJSON())) {
-                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write dump \"%s\": %s\n", c.line,
-                                 printable(c.file).c_str(), std::strerror(errno));
-                    ok = false;
-                }
-                break;
-            }
-        }
-        if (ok && log.fileFailed()) {
-            std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write events to \"%s\"\n", c.line, eventsName.c_str());
-            ok = false;
-        }
-        if (!ok) {
-            status = 2;
-            break;
         }
     }
     gameShutdown();
-    d.setRenderBackend(nullptr);
     Director::destroyInstance();
-    renderer.reset();
     // The last lines (the shut-down's) must have reached the file too.
     if (!log.closeFile() && status == 0) {
         std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", eventsName.c_str());

@@ -68,8 +68,9 @@ protected:
     bool initWithInput();
     // Plays one effect the usual way (no loop, pitch 1, pan 0, gain 1); returns its id.
     static unsigned int playEffect(const std::string& file);
-    // Adds a full-screen picture at the view's centre at z 0, stretched a little where the view
-    // is larger than the picture so it reaches every edge; returns it.
+    // Adds a full-screen picture at the view's centre at z 0, scaled up (by one scale for both
+    // axes, so it keeps its shape) where the view is larger than the picture so it reaches every
+    // edge; returns it.
     engine::Sprite* addBackground(const std::string& image);
 };
 

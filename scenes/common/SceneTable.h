@@ -11,7 +11,7 @@ enum class SceneId {
     Intro,       // the studio's logo (LoadingScreen)
     MainMenu,    // the hub (MainScene)
     Drive,       // TestDriveScene
-    Garage,      // the garage (a placeholder until it is built)
+    Garage,      // GarageScene
     CarWash,     // CarWashScene
     Settings,    // SettingScene
     ForParents,  // ForParentsScene

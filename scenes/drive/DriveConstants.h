@@ -17,10 +17,15 @@ inline constexpr float kNeedleTurn = 0.28f;
 // and the cockpit (800).
 inline constexpr int kLandscapeTopZ = 790;
 inline constexpr int kLandscapeBottomZ = 3;
+// The rain and snow curtains: above the landscape, below the cockpit.
+inline constexpr int kWeatherZ = 791;
 inline constexpr int kCockpitZ = 800;
 
 // --- sprite tags (the kind of a moving sprite of the world) ---
 inline constexpr int kTagRoadStrip = 7;
+// Houses, road signs, traffic lights and level crossings; lanterns.
+inline constexpr int kTagRoadEvent = 5;
+inline constexpr int kTagLantern = 6;
 inline constexpr int kTagPuddle = 10;
 // Landscape elements carry tags 2 to 10.
 inline constexpr int kTagFirstLandscape = 2;
@@ -35,6 +40,8 @@ inline constexpr const char* kLanternKey = "emittLantern";
 inline constexpr const char* kRainKey = "rainRain";
 inline constexpr const char* kSnowKey = "snowSnow";
 inline constexpr const char* kStormKey = "stormStorm";
+inline constexpr const char* kPuddleKey = "emittPuddle";
+inline constexpr const char* kRainSoundKey = "playRainSound";
 
 // --- sounds used by more than one file ---
 inline constexpr const char* kBrakingSound = "car_braking.mp3";

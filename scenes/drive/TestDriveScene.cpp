@@ -91,7 +91,7 @@ void TestDriveScene::initBackground() {
     addChild(gameLayer, 0);
 
     initSky();
-    weather.create(this, gameLayer);
+    weather.create(this);
     initRoad();
     initNightShade();
 

@@ -45,11 +45,12 @@ constexpr float kFieldBirthScaleX = 0.1f, kFieldBirthScaleY = 0.01f;
 constexpr float kMeadowPush = 0.4f, kTreePush = 0.5f, kCactusPush = 0.5f;
 // Trees of these pictures end larger.
 constexpr float kBigTreeBonus = 0.5f;
-// Meadow spacing: the next meadow element waits until the last one has sunk one design unit
-// below the line where meadow elements are born. Eased in as they are, that is about a fifth of
-// its travel time (0.9 s at full speed, 1.8 s at the slowest), so a few clumps are on their way
-// at once. A mountain is born below that line and holds nothing back.
-constexpr float kMeadowGap = 1.0f;
+// Meadow spacing: the next meadow element waits until the last one has sunk a quarter of a
+// design unit below the line where meadow elements are born. Eased in as they are, that is about
+// an eighth of its travel time (0.5 s at full speed, 1.1 s at the slowest), so every other tick
+// or so a plant sets off and one is nearly always passing the windscreen. A mountain is born
+// below that line and holds nothing back.
+constexpr float kMeadowGap = 0.25f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
@@ -413,6 +414,7 @@ void TestDriveScene::emittBuildings(bool) {
     if (!areLanternsOn) {
         // A built-up stretch opens with its town sign and lanterns; houses follow next tick.
         roadEvents.emittRoadSign(0, true);
+        roadEvents.lastLantern.reset();
         schedule([this](float dt) { roadEvents.emittLantern(dt); }, kLanternInterval, kLanternKey);
         areLanternsOn = true;
         return;

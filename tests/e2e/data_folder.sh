@@ -31,8 +31,10 @@ grep -q '"event":"DriveScene_appears"' "$work/new/nested/folder/analytics.jsonl"
 echo "not a folder" > "$work/plainfile"
 run "$work/plainfile" "$work/drive.txt"
 [ $rc -eq 0 ] || fail "unwritable data folder: exit $rc"
-n=$(grep -c "cannot write the settings in the folder $work/plainfile" "$work/err.txt")
+n=$(grep -c "cannot write to the data folder $work/plainfile" "$work/err.txt")
 [ "$n" -eq 1 ] || fail "unwritable data folder said $n times: $(cat "$work/err.txt")"
+n=$(grep -c '^\[\(warn\|error\)' "$work/err.txt")
+[ "$n" -eq 1 ] || fail "unwritable data folder: $n warnings and errors: $(cat "$work/err.txt")"
 
 # Damaged settings files, each in a fresh folder.
 good='<bool key="isGameLaunchFirstTime" value="true"/><float key="isMusicOn" value="0"/><string key="language" value="polski"/>'
@@ -59,4 +61,17 @@ for kind in entry folder pipe oversized; do
     run "$d" "$work/short.txt"
     if grep -q 'is damaged' "$work/err.txt"; then fail "$kind: still damaged after a run"; fi
 done
+# Stored volumes out of range come back within 0...1; one of the wrong type counts as unreadable.
+d="$work/volumes"
+mkdir -p "$d"
+echo '<settings><bool key="isGameLaunchFirstTime" value="true"/><float key="isMusicOn" value="1e30"/><string key="isSoundOn" value="0.5"/></settings>' > "$d/settings.xml"
+timeout 60 "$exe" --headless --script "$work/short.txt" --data-dir "$d" --events "$work/vol.jsonl" 2>"$work/err.txt" || fail "volumes: exit $?"
+grep -q '"type":"music.volume","value":1}' "$work/vol.jsonl" || fail "music 1e30 not brought to 1: $(grep volume "$work/vol.jsonl")"
+grep -q '"type":"effects.volume","value":0.8}' "$work/vol.jsonl" || fail "effects of the wrong type not 0.8: $(grep volume "$work/vol.jsonl")"
+[ -e "$d/settings.xml.bad" ] || fail "volumes: the wrong type kept no copy"
+echo '<settings><bool key="isGameLaunchFirstTime" value="true"/><float key="isMusicOn" value="5"/><float key="isSoundOn" value="-0.5"/></settings>' > "$d/settings.xml"
+timeout 60 "$exe" --headless --script "$work/short.txt" --data-dir "$d" --events "$work/vol.jsonl" 2>"$work/err.txt" || fail "volumes: exit $?"
+grep -q '"type":"music.volume","value":1}' "$work/vol.jsonl" || fail "music 5 not brought to 1"
+grep -q '"type":"effects.volume","value":0.001}' "$work/vol.jsonl" || fail "effects -0.5 not 0 (floored)"
+grep -q 'key="isSoundOn" value="0"' "$d/settings.xml" || fail "effects -0.5 not stored as 0: $(cat "$d/settings.xml")"
 echo "data folder: ok"

@@ -228,6 +228,11 @@ TEST_F(LandscapeTest, WeatherFollowsTheAreaChange) {
         ASSERT_EQ(scene_->currentArea, c.to);
         EXPECT_EQ(scene_->weather.isRaining, c.expectRain);
         EXPECT_EQ(scene_->weather.isSnowing, c.expectSnow);
+        // A storm ends 3 s after its rain, when the rain's curtain has faded.
+        if (c.storm && !c.expectStorm) {
+            EXPECT_TRUE(scene_->weather.isStorm) << "not at once";
+        }
+        drive(3.1);
         EXPECT_EQ(scene_->weather.isStorm, c.expectStorm);
         EXPECT_EQ(scene_->isScheduled("rainRain"), c.expectRain);
         EXPECT_EQ(scene_->isScheduled("snowSnow"), c.expectSnow);
@@ -281,7 +286,11 @@ TEST_F(LandscapeTest, LongDrivesKeepTheWeatherConsistent) {
             const bool snowy = a == 4 || a == 5 || a == 8;
             ASSERT_FALSE(scene_->weather.isRaining && scene_->weather.isSnowing);
             ASSERT_EQ(scene_->weather.isSnowing, snowy);
-            ASSERT_TRUE(!scene_->weather.isStorm || scene_->weather.isRaining) << "a storm only with rain";
+            if (scene_->weather.isStorm && !scene_->weather.isRaining) {
+                // The rain was told to stop: its storm goes 3 s later.
+                drive(3.1);
+                ASSERT_FALSE(scene_->weather.isStorm) << "a storm only with rain";
+            }
             if (list == 1) {
                 ASSERT_FALSE(scene_->weather.isRaining);
             }
@@ -313,7 +322,7 @@ TEST_F(LandscapeTest, EachEmitterWaitsForItsLastElement) {
     };
     const GateCase cases[] = {
         {"meadow", 0, 4, 1,
-         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 1; },
+         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.25f; },
          [](TestDriveScene* s) { return s->lastMeadowElement.get(); }},
         {"built-up", 1, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
         {"snowy built-up", 4, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
@@ -366,11 +375,14 @@ TEST_F(LandscapeTest, ABuiltUpStretchOpensWithItsSignAndLanternsAndEndsOutsideTo
     scene_->currentArea = 1;
     scene_->areLanternsOn = false;
     scene_->emittCurrentArea();
-    EXPECT_TRUE(tagged(5).empty()) << "the first call launches no house";
+    ASSERT_EQ(tagged(5).size(), 1u) << "the first call launches no house";
+    EXPECT_EQ(tagged(5).front()->getImageName(), "tlo-znak1.png") << "only the town sign";
     EXPECT_TRUE(scene_->areLanternsOn);
     EXPECT_TRUE(scene_->isScheduled("emittLantern"));
+    clearLandscape();
     scene_->emittCurrentArea();
-    EXPECT_EQ(tagged(5).size(), 1u);
+    ASSERT_EQ(tagged(5).size(), 1u);
+    EXPECT_NE(tagged(5).front()->getImageName(), "tlo-znak1.png");
 
     scene_->currentArea = 4;
     scene_->prepareTerrain();

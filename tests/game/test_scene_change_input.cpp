@@ -7,11 +7,12 @@
 
 #include "GameHarness.h"
 #include "app/GameConfig.h"
+#include "scenes/carwash/CarWashScene.h"
 #include "scenes/drive/TestDriveScene.h"
 #include "scenes/front/ForParentsScene.h"
 #include "scenes/front/MainScene.h"
-#include "scenes/front/PlaceholderScene.h"
 #include "scenes/front/SettingScene.h"
+#include "scenes/garage/GarageScene.h"
 
 using namespace engine;
 
@@ -75,14 +76,18 @@ protected:
                                                      {"horn", press(t->hornPad)},
                                                      {"back", back()}};
              }},
-            {"garage", [] { return PlaceholderScene::createScene(PlaceholderScene::Place::Garage); },
+            {"garage", [] { return GarageScene::createScene(); },
              [] {
-                 return std::map<std::string, Input>{{"home", press(layer<PlaceholderScene>()->homeButton)},
+                 auto* g = layer<GarageScene>();
+                 return std::map<std::string, Input>{{"home", press(g->homeButton)},
+                                                     {"bonnet", press(g->openBonnet)},
                                                      {"back", back()}};
              }},
-            {"car wash", [] { return PlaceholderScene::createScene(PlaceholderScene::Place::CarWash); },
+            {"car wash", [] { return CarWashScene::createScene(); },
              [] {
-                 return std::map<std::string, Input>{{"home", press(layer<PlaceholderScene>()->homeButton)},
+                 auto* c = layer<CarWashScene>();
+                 return std::map<std::string, Input>{{"home", press(c->homeButton)},
+                                                     {"soap", press(c->soapButton)},
                                                      {"back", back()}};
              }},
         };
@@ -103,7 +108,8 @@ protected:
         else if (auto* s = layer<SettingScene>()) target = s->homeButton;
         else if (auto* p = layer<ForParentsScene>()) target = p->homeButton;
         else if (auto* t = layer<TestDriveScene>()) target = t->homeButton;
-        else if (auto* g = layer<PlaceholderScene>()) target = g->homeButton;
+        else if (auto* g = layer<GarageScene>()) target = g->homeButton;
+        else if (auto* c = layer<CarWashScene>()) target = c->homeButton;
         if (!target) return false;
         tapNode(target);
         seconds(1);

@@ -64,6 +64,7 @@ protected:
 const std::pair<const char*, SceneId> kScenes[] = {
     {"intro", SceneId::Intro},       {"menu", SceneId::MainMenu}, {"settings", SceneId::Settings},
     {"parents", SceneId::ForParents}, {"drive", SceneId::Drive},  {"garage", SceneId::Garage},
+    {"car wash", SceneId::CarWash},
 };
 
 TEST_F(WindowShapeTest, AResizeLaysEachSceneOutAsAFreshStartAtTheNewSize) {

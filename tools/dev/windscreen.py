@@ -99,17 +99,27 @@ def visible_height(node, poly):
     return max(0.0, best)
 
 
+# The ground's tints by area (the grass strips tint toward these over 5 s).
+GROUNDS = {"green": (38, 91, 4), "start": (47, 107, 0), "yellow": (225, 213, 111), "brown": (154, 102, 52),
+           "white": (255, 255, 255)}
+
+
+def ground_of(colour):
+    """The ground tint nearest to a grass strip's colour (it may be half way through a tint)."""
+    return min(GROUNDS, key=lambda k: sum((a - b) ** 2 for a, b in zip(GROUNDS[k], colour)))
+
+
 def guess_area(nodes, sequence):
     """The area a dump shows, from the ground's colour and the elements on their way."""
     grass = [n for n in nodes if n["image"] == "tlo_trawaprawa.png"]
-    colour = tuple(grass[0]["color"]) if grass else (0, 0, 0)
+    ground = ground_of(tuple(grass[0]["color"])) if grass else "green"
     images = {n["image"] for n in nodes if n["tag"] in SCENERY_TAGS}
     houses = any(i and i.startswith("tlo_dom") for i in images)
     trees = any(i and i.startswith("tlo-drzewo") for i in images)
-    white = min(colour) > 235
-    if any(i and i.startswith("kaktus") for i in images) or colour == (225, 213, 111):
+    white = ground == "white"
+    if ground == "yellow" or any(i and i.startswith("kaktus") for i in images):
         return "desert"
-    if "tlo_pole_upr.png" in images:
+    if ground == "brown" or "tlo_pole_upr.png" in images:
         return "fields"
     if houses:
         return "snowy built-up" if white else "built-up"
@@ -189,7 +199,7 @@ def main():
             for n in nodes:
                 if n["tag"] == 9:
                     kinds.add(1)
-                grass = n["image"] == "tlo_trawaprawa.png" and min(n["color"]) > 235
+                grass = n["image"] == "tlo_trawaprawa.png" and ground_of(tuple(n["color"])) == "white"
                 if grass:
                     kinds.add(2)
         sequence = 1 if 1 in kinds else 2 if 2 in kinds else 0

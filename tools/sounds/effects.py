@@ -46,9 +46,15 @@ def click(w, dur=0.03, band=2500, q="1.2q", tone=None):
 
 
 def thud(w, f1=110, f2=45, dur=0.35, lp=400):
-    """A low body thump: a falling sine plus low-passed noise."""
+    """A body thump: a falling low sine plus low-passed noise, for speakers that play it, and
+    the knock of the same blow a few octaves up (a falling tone and a noise burst between
+    300 Hz and 1.5 kHz), which is what a phone speaker lets through."""
     t = events(w("thd"), dur, [(0.0, "tone", f1, f2, dur, 1.0), (0.0, "noise", 0, 0, dur * 0.4, 0.7)])
-    return fx(t, w("thd"), "lowpass %d lowpass %d" % (lp, lp))
+    low = fx(t, w("thd"), "lowpass %d lowpass %d" % (lp, lp))
+    k = events(w("knk"), dur, [(0.0, "tone", f1 * 4, f2 * 4, dur * 0.4, 1.0),
+                               (0.0, "noise", 0, 0, dur * 0.12, 0.8)], seed=int(f1))
+    knock = fx(k, w("knk"), "bandpass 650 0.7q highpass 300")
+    return mix(w("thd"), [(low, 0, 0.45), (knock, 0, 1.0)], dur)
 
 
 def swoosh(w, dur, lo, hi, shape="q", colour="pinknoise", fade_in=None, fade_out=None):
@@ -61,7 +67,7 @@ def swoosh(w, dur, lo, hi, shape="q", colour="pinknoise", fade_in=None, fade_out
 def motor(w, dur, f1, f2, lp=1400, wobble=25, fade_in=0.06, fade_out=0.15):
     """An electric motor whine: a saw and a square an octave apart, gliding, with a flutter."""
     return synth(w("mot"), dur, "sawtooth %g-%g" % (f1, f2),
-                 "synth square mix %g-%g tremolo %g 30 lowpass %d highpass 80 fade q %.3f %.3f %.3f"
+                 "synth square mix %g-%g tremolo %g 30 lowpass %d highpass 250 fade q %.3f %.3f %.3f"
                  % (f1 * 2, f2 * 2, wobble, lp, fade_in, dur, fade_out))
 
 
@@ -163,7 +169,7 @@ def door_open(folder):
 def door_close(folder):
     w = Work(folder)
     return mix(w(), [(swoosh(w, 0.14, 150, 1200, fade_in=0.1, fade_out=0.04), 0, 0.5),
-                     (thud(w, 95, 40, 0.4, 350), 0.12, 1.0), (click(w, 0.03, 1400, tone=700), 0.13, 0.8),
+                     (thud(w, 130, 55, 0.4, 500), 0.12, 1.0), (click(w, 0.03, 1400, tone=700), 0.13, 0.8),
                      (click(w, 0.015, 2600), 0.16, 0.4)], 0.6)
 
 
@@ -172,7 +178,8 @@ def window_motor(folder):
     w = Work(folder)
     m = motor(w, 3.0, 140, 165, 1100, 22, 0.1, 0.25)
     hum = synth(w(), 3.0, "sine 70", "fade q 0.1 3.0 0.25")
-    return mix(w(), [(m, 0, 0.8), (hum, 0, 0.3), (click(w, 0.02, 1200), 0, 0.4)], 3.0)
+    whine = synth(w(), 3.0, "sine 560-660", "synth sine mix 1120-1320 tremolo 22 30 fade q 0.1 3.0 0.25")
+    return mix(w(), [(m, 0, 0.8), (hum, 0, 0.1), (whine, 0, 0.12), (click(w, 0.02, 1200), 0, 0.4)], 3.0)
 
 
 def wiper_cycle(w, squeak):
@@ -392,7 +399,11 @@ def thunder(folder, cracks, rumble_s, seed):
     roll = synth(w(), rumble_s, "brownnoise", "tremolo %.2f 60 tremolo %.2f 45 lowpass 700 highpass 30 "
                  "equalizer 90 1q 6 fade q 0.08 %.3f %.3f" % (rnd.uniform(1.5, 2.5), rnd.uniform(0.5, 0.9),
                                                                rumble_s, rumble_s * 0.6))
-    parts.append((roll, cracks[0] + 0.05, 1.6))
+    # the rumble's growl in the band a phone speaker plays
+    growl = synth(w(), rumble_s, "pinknoise", "tremolo %.2f 70 bandpass 500 0.8q fade q 0.08 %.3f %.3f"
+                  % (rnd.uniform(2.5, 4.0), rumble_s, rumble_s * 0.7))
+    parts.append((roll, cracks[0] + 0.05, 1.0))
+    parts.append((growl, cracks[0] + 0.05, 1.5))
     return mix(w(), parts, cracks[-1] + rumble_s + 0.1)
 
 

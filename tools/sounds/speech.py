@@ -57,7 +57,7 @@ def make(text, take):
         # A lift around 2.5 kHz and a cut below the voice's fundamental help a phone speaker.
         soundlib.sox(raw, *soundlib.wavfmt(1), out, "rate", "-v", soundlib.RATE, *TRIM.split(),
                      "tempo", "-s", str(TEMPO[take]), *pitch,
-                     "highpass", "180", "equalizer", "2500", "1.2q", "4",
+                     "highpass", "230", "equalizer", "2500", "1.2q", "4",
                      "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
         return out
     return recipe

@@ -430,7 +430,8 @@ def inner_mirror(name, dx, dy, skew):
     W, H = 190, 100
     body = []
     body.append(rect(W / 2 - 10, 0, 20, 44, r=6, fill=TRIM_D, sw=SW_THIN))
-    fx, fy, fw, fh = 8, 34, W - 16, 60
+    # The frame is kept short, so the road's tip on the horizon shows just under it.
+    fx, fy, fw, fh = 8, 34, W - 16, 48
     frame_t = f"skewX({skew}) translate({-skew * 0.9},0)" if skew else None
     inner = [rect(fx, fy, fw, fh, r=24, fill=OL, sw=SW)]
     cid = f"m{abs(hash(name)) % 10000}"
@@ -507,13 +508,14 @@ def freshener():
             circle(54, 13, 3, fill=P.TEAL, stroke="none", sw=0)]
     write("dorovixBaumNapis.png", doc(W, H, body))
     # The hook the tree hangs from, a touch target of its own: a round teal cap screwed to the
-    # roof and a sturdy hook under it, 62 px so it is 48 px across on a 1024 x 768 screen.
-    W, H = 62, 62
-    body = [rect(7, 3, 48, 22, r=11, fill=P.TEAL, sw=SW_MID),
-            line(16, 10, 46, 10, stroke=light(P.TEAL, 0.5), sw=4),
-            circle(31, 14, 4, fill=dark(P.TEAL, 0.35), stroke="none", sw=0),
-            path("M31,25 L31,42 Q31,58 19,55 Q10,52 14,43", stroke=OL, sw=9),
-            path("M31,25 L31,42 Q31,58 19,55 Q10,52 14,43", stroke=light(P.TEAL, 0.2), sw=4.5)]
+    # roof and a sturdy hook under it, 60 px so it is 48 px across on a 1024 x 768 screen
+    # (on a 16:9 screen its top touches the frame's edge, where the roof is).
+    W, H = 60, 60
+    body = [rect(6, 3, 48, 22, r=11, fill=P.TEAL, sw=SW_MID),
+            line(15, 10, 45, 10, stroke=light(P.TEAL, 0.5), sw=4),
+            circle(30, 14, 4, fill=dark(P.TEAL, 0.35), stroke="none", sw=0),
+            path("M30,25 L30,41 Q30,56 18,53 Q9,50 13,42", stroke=OL, sw=9),
+            path("M30,25 L30,41 Q30,56 18,53 Q9,50 13,42", stroke=light(P.TEAL, 0.2), sw=4.5)]
     write("haczyk.png", doc(W, H, body))
 
 

@@ -4,8 +4,8 @@ headlight glow, sun and moon.
 
 The road and the grass are tinted by the game (multiplied), so they are drawn light:
 the grass in whites that the tint turns green, the road in a pale grey that comes out
-as asphalt. The road's top edge is the horizon; with the road 400 high and centred at
-y 320 the horizon lands at y 520, well up the windscreen, so the landscape has room to
+as asphalt. The road's top edge is the horizon; with the road 340 high and centred at
+y 320 the horizon lands at y 490, well up the windscreen and just under the inner mirror, so the landscape has room to
 grow before it reaches the dashboard. The grass strips are as tall as the ground needs:
 both meet the road's tip at the horizon (the left strip stands 25 higher in the drive, so
 its top edge falls by 25 toward the end that meets the road), and away from the road they
@@ -15,7 +15,10 @@ import random
 
 from drive_svg import OL, SW, SW_THIN, P, circle, doc, group, light, line, mix, path, poly, rect, write
 
-ROAD_W, ROAD_H = 1600, 400
+ROAD_W, ROAD_H = 1100, 340
+# The asphalt is drawn so that the drive's road tint (135 of 255) turns it into the palette's
+# road colour, and a snowy area's white tint shows it pale.
+ASPHALT = "#ACB4CA"
 # Sun and moon pictures, shown at 0.6.
 SUN_PX, MOON_PX = 400, 360
 ROAD_TOP_W = 20
@@ -24,7 +27,7 @@ ROAD_TOP_W = 20
 def road():
     W, H = ROAD_W, ROAD_H
     c = W / 2
-    asphalt = light(P.ROAD, 0.45)
+    asphalt = ASPHALT
     t = ROAD_TOP_W / 2
     # The tip ends on the horizon with no outline across it, so no grey cap shows above the
     # grass; the two sides carry the outline.
@@ -49,8 +52,8 @@ def lane_strip():
 GRASS_W, GRASS_H = 1000, 500
 # Where the grass edge meets the road at each end of the picture: the right strip's top is
 # at 317.44 + 250 and its left end meets the road; the left strip's top is at 342.19 + 250
-# and its right end meets the road; both land a hair above the road's tip at y 520.
-GRASS_EDGE_ROAD_LEFT, GRASS_EDGE_ROAD_RIGHT = 46.9, 71.7
+# and its right end meets the road; both land a hair above the road's tip at y 490.
+GRASS_EDGE_ROAD_LEFT, GRASS_EDGE_ROAD_RIGHT = 76.9, 101.7
 HILL_H = 44
 # How much lower the ground lies in the side windows than at the road.
 SIDE_DIP = 80
@@ -72,6 +75,32 @@ def grass_edge(i):
     hills = (0.55 + 0.3 * math.sin(i / 70.0 + 0.6) + 0.15 * math.sin(i / 23.0)) * HILL_H
     envelope = smooth(40, 160, near) * (1 - smooth(230, 330, near))
     return y + 1 - envelope * hills + smooth(260, 400, near) * SIDE_DIP
+
+
+def far_scenery():
+    """Little trees and bushes far away on the hills beside the road, in greys the ground's
+    tint turns into a darker shade of the area's colour (green trees, white snowy ones, dry
+    desert shrubs), so even an area whose landscape is sparse never looks empty."""
+    rnd = random.Random(9)
+    parts = []
+    spots = [55, 78, 104, 132, 158, 186, 214, 246]
+    for near in spots:
+        for i in (near, GRASS_W - near - 7):
+            y = grass_edge(i) + 2
+            h = rnd.uniform(14, 24)
+            if y - h < 2:
+                continue
+            if rnd.random() < 0.55:
+                # a lollipop tree
+                parts.append(rect(i - 1.5, y - h * 0.45, 3, h * 0.45, fill="#7F8779", stroke="none", sw=0))
+                parts.append(circle(i, y - h * 0.62, h * 0.36, fill="#A9B1A2", stroke="#6F776A", sw=1.6))
+                parts.append(circle(i - h * 0.12, y - h * 0.72, h * 0.12, fill="#C9CFC3", stroke="none", sw=0))
+            else:
+                # a round bush
+                r = h * 0.38
+                parts.append(path(f"M{i - 2 * r},{y} A{r},{r} 0 0 1 {i},{y - r * 0.4} A{r * 1.1},{r * 1.1} 0 0 1 "
+                                  f"{i + 2 * r},{y} Z", fill="#B3BAAC", stroke="#6F776A", sw=1.6))
+    return parts
 
 
 def grass():
@@ -105,12 +134,13 @@ def grass():
                           f"L{x + s},{yy}", fill="#D3DCCB", stroke="none", sw=0))
     body.append('<g clip-path="url(#grass)">' + "".join(inner) + "</g>")
     body.append(path(f"M{top}", stroke="#9AA393", sw=3))
+    body.extend(far_scenery())
     write("tlo_trawaprawa.png", doc(W, H, body, defs=f'<clipPath id="grass"><path d="{shape}"/></clipPath>'))
 
 
 def road_bottom():
     W, H = 1400, 200
-    asphalt = light(P.ROAD, 0.45)
+    asphalt = ASPHALT
     body = [rect(0, 0, W, H, fill=asphalt, stroke="none", sw=0)]
     rnd = random.Random(5)
     for _ in range(60):

@@ -568,23 +568,25 @@ def sand(p, w, h, x0, x1):
 
 
 def saguaro():
-    w, h = 120, 180
+    """A tall saguaro with its arms held close: narrow, because the drive pushes a cactus away
+    from the road by a share of its width."""
+    w, h = 100, 250
     p = Svg(w, h)
     g = h - 3
     sw = CACTUS_SW
-    arm_l = "M44,112 Q18,112 18,90 L18,56 Q18,44 28,44 Q38,44 38,56 L38,88 L48,88 Z"
-    arm_r = "M76,96 Q104,96 104,74 L104,42 Q104,30 94,30 Q84,30 84,42 L84,74 L72,74 Z"
-    body = f"M40,{g} L40,34 Q40,12 60,12 Q80,12 80,34 L80,{g} Z"
+    arm_l = "M36,150 Q14,150 14,128 L14,92 Q14,80 23,80 Q32,80 32,92 L32,126 L38,126 Z"
+    arm_r = "M64,120 Q88,120 88,98 L88,66 Q88,54 79,54 Q70,54 70,66 L70,98 L62,98 Z"
+    body = f"M34,{g} L34,40 Q34,16 50,16 Q66,16 66,40 L66,{g} Z"
     for d in (arm_l, arm_r):
-        p.add(shape(p, d, CACTUS, sw, shade="M0,100 L120,80 L120,140 L0,140 Z M28,30 H44 V120 "
-                                             "H28 Z M94,20 H110 V110 H94 Z"))
-    p.add(shape(p, body, CACTUS, sw, shade=f"M64,0 H90 V{h} H64 Z",
-                high=f"M46,30 Q46,20 54,18 L52,{g - 10} L46,{g - 10} Z",
+        p.add(shape(p, d, CACTUS, sw, shade="M0,136 L100,110 L100,170 L0,170 Z M23,70 H36 V160 "
+                                             "H23 Z M79,44 H94 V130 H79 Z"))
+    p.add(shape(p, body, CACTUS, sw, shade=f"M53,0 H76 V{h} H53 Z",
+                high=f"M39,36 Q39,24 46,22 L44,{g - 10} L39,{g - 10} Z",
                 high_col=light(CACTUS, 0.3)))
-    p.add(ribs(p, body, (52, 68), 22, g))
-    p.add(spines([(44, 50), (78, 70), (44, 100), (78, 120), (44, 140), (24, 62), (98, 48)]))
-    p.add(sand(p, w, h, 22, 98))
-    p.add(flower(p, 60, 14, 6, PINK, 1.8))
+    p.add(ribs(p, body, (44, 56), 26, g))
+    p.add(spines([(38, 60), (63, 90), (38, 130), (63, 160), (38, 200), (18, 100), (84, 74)]))
+    p.add(sand(p, w, h, 14, 86))
+    p.add(flower(p, 50, 18, 6, PINK, 1.8))
     return p
 
 
@@ -665,7 +667,7 @@ ZOOM = {
     "tlo_trawa": (1.1, None), "tlo_krzak": (1.15, None), "tlo_kwiatki": (1.05, None),
     "kon": (1.3, None), "krowa": (1.3, None), "owca": (1.4, None),
     "tlo_gora": (1.25, None), "tlo_goras": (1.25, None),
-    "kaktus1": (2.0, None), "kaktus2": (2.0, None), "kaktus3": (2.0, None),
+    "kaktus1": (1.3, None), "kaktus2": (1.3, None), "kaktus3": (1.3, None),
     "tlo-drzewo1": (1.6, (28, 152)), "tlo-drzewo": (1.6, (28, 152)), "tlo-drzewo3": (1.65, (36, 144)),
     "tlo-drzewo2": (1.7, (50, 130)), "tlo-drzewo4": (1.7, (44, 136)),
     "tlo_dom1": (1.3, (46, 194)), "tlo_dom2": (1.3, (46, 194)), "tlo_dom3": (1.3, (46, 194)),
