@@ -263,6 +263,8 @@ public:
     // The tool the finger holds (sponge, towel, wiper or oil can); only the router writes it.
     HeldObject heldTool;
     DeviceRouter router{heldTool};
+    // The id of the touch that took the held tool; only its moves move it.
+    int holdingFinger = -1;
     // Wall-clock seconds of the last touch that began while the car stood, or of the last
     // wiper release.
     int64_t lastTouchTime = 0;

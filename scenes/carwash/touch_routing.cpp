@@ -69,7 +69,10 @@ DeviceRow CarWashScene::toolRow(const char* rowName, Sprite* tool, const char* n
                                 std::function<void(const Vec2& p, const Vec2& delta)> move,
                                 std::function<void()> release) {
     return {.name = rowName,
-            .hit = [this, tool](const Vec2& gl) { return hits(tool, gl) && idle(tool) && machineIdle(); },
+            // The tool in the hand is not taken again by a second finger.
+            .hit = [this, tool](const Vec2& gl) {
+                return hits(tool, gl) && idle(tool) && machineIdle() && liveHeldTool() != tool;
+            },
             .holds = [tool] { return tool; },
             .start =
                 [this, tool, nodeName, take](const Vec2& gl) {
@@ -95,11 +98,20 @@ void CarWashScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (leaving || touches.empty()) return;
     if (carLayer->getNumberOfRunningActions() > 0) return;
     lastTouchTime = HelperClass::getInstance()->getCurrentTime();
+    const Node* before = heldTool.get();
     router.touchesBegan(touches);
+    if (heldTool.get() && heldTool.get() != before) holdingFinger = touches.back()->getID();
 }
 
 void CarWashScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!leaving) router.touchesMoved(touches);
+    if (leaving) return;
+    // The held tool follows the finger that took it, never another one sliding elsewhere.
+    for (auto it = touches.rbegin(); it != touches.rend(); ++it) {
+        if ((*it)->getID() == holdingFinger) {
+            router.touchesMoved({*it});
+            return;
+        }
+    }
 }
 
 void CarWashScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {

@@ -575,6 +575,28 @@ TEST_F(CarWashToolsTest, ASecondFingerSendsTheFirstToolHomeAndItsLiftEndsAnyHold
     EXPECT_EQ(s->liveHeldTool(), s->wiper) << "takeable again";
 }
 
+TEST_F(CarWashToolsTest, TheHeldToolFollowsOnlyItsOwnFingerAndIsNotTakenAgainByAnother) {
+    CarWashScene* s = scene_;
+    take(s->sponge);
+    to(onWall());
+    // A second finger on the sponge in the hand, then sliding over the car.
+    finger(InputEventType::TouchDown, 1, s->sponge->getPosition());
+    step();
+    EXPECT_EQ(s->liveHeldTool(), s->sponge);
+    EXPECT_EQ(s->sponge->getNumberOfRunningActions(), 0u) << "not sent home and taken again";
+    for (int i = 0; i < 10; ++i) {
+        finger(InputEventType::TouchMove, 1, onCar() + Vec2(i * 10.0f, 0));
+        step();
+    }
+    EXPECT_LT(s->sponge->getPosition().distance(onWall()), 0.01f) << "it stays with the finger that took it";
+    EXPECT_EQ(played("garage2_bucket_water_splash.mp3"), 0u) << "nor does it rub the car";
+    to(onWall() + Vec2(-30, 0));
+    EXPECT_LT(s->sponge->getPosition().distance(onWall() + Vec2(-30, 0)), 0.01f);
+    finger(InputEventType::TouchUp, 1, onCar());
+    step();
+    EXPECT_EQ(s->liveHeldTool(), nullptr);
+}
+
 TEST_F(CarWashToolsTest, AToolTakenWhileTheCanFliesGoesHomeBeforeTheSplashLocksTouches) {
     CarWashScene* s = scene_;
     take(s->oilCan);
