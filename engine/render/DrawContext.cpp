@@ -64,7 +64,17 @@ void DrawContext::endItem() {
     DrawItem& item = list_.items.back();
     item.indexCount = static_cast<uint32_t>(list_.indices.size()) - item.firstIndex;
     item.vertexCount = static_cast<uint32_t>(list_.vertices.size()) - item.firstVertex;
-    if (item.indexCount == 0) list_.items.pop_back();
+    if (item.indexCount == 0) {
+        list_.items.pop_back();
+        return;
+    }
+    if (item.indexCount == 6 && item.vertexCount == 4 && list_.batches.back().texture == 0) {
+        const Vertex* v = list_.vertices.data() + item.firstVertex;
+        item.plain = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+        // An opaque colour layer hides what is under it like a solid picture.
+        item.solidBlend = item.plain && v[0].color.a == 255 && list_.batches.back().blend == BlendFunc::ALPHA;
+        if (item.solidBlend) solidItems_ = true;
+    }
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ struct DrawItem {
     const TextureCoverage* coverage = nullptr;  // of the picture of its one quad, when known
     float texWidth = 0, texHeight = 0;        // that picture's size in texels
     bool solidBlend = false;                  // drawn opaque where the picture is (alpha blend, full alpha)
+    bool plain = false;                       // one untextured quad of one colour
 };
 
 class DrawList {

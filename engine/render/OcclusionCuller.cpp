@@ -29,7 +29,10 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
     rows_ = (height + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cols_) * rows_, 0);
     keep_.assign(list.items.size(), 1);
-    size_t dropped = 0;
+    trimFirst_.resize(list.items.size());
+    trimCount_.resize(list.items.size());
+    trimmed_.clear();
+    size_t dropped = 0, trims = 0;
     for (size_t i = list.items.size(); i-- > 0;) {
         const DrawItem& item = list.items[i];
         boxes_.clear();
@@ -39,13 +42,85 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
             ++dropped;
             continue;
         }
+        if (item.plain) {
+            trims += trimPlain(list, i);
+            if (item.solidBlend) {
+                const Vertex* v = list.vertices.data() + item.firstVertex;
+                if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
+                    cover({std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::max(v[0].x, v[1].x),
+                           std::max(v[0].y, v[3].y)});
+            }
+            continue;
+        }
         if (!item.solidBlend) continue;
         boxes_.clear();
         solidBoxes(list, item, boxes_);
         for (const Box& b : boxes_) cover(b);
     }
-    if (dropped) compact(list);
+    if (dropped || trims) compact(list);
     return dropped;
+}
+
+bool OcclusionCuller::trimPlain(DrawList& list, size_t index) {
+    const DrawItem& item = list.items[index];
+    const Vertex q[4] = {list.vertices[item.firstVertex], list.vertices[item.firstVertex + 1],
+                         list.vertices[item.firstVertex + 2], list.vertices[item.firstVertex + 3]};
+    // Corners bottom-left, bottom-right, top-right, top-left, with y down.
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x) return false;
+    if (!(q[0].x < q[1].x && q[3].y < q[0].y)) return false;
+    const float x0 = q[0].x, x1 = q[1].x, y0 = q[3].y, y1 = q[0].y;
+    const int c0 = std::max(0, static_cast<int>(std::floor(x0)) / kCell);
+    const int r0 = std::max(0, static_cast<int>(std::floor(y0)) / kCell);
+    const int c1 = std::min(cols_, static_cast<int>(std::ceil(x1 / kCell)));
+    const int r1 = std::min(rows_, static_cast<int>(std::ceil(y1 / kCell)));
+    if (c1 <= c0 || r1 <= r0) return false;
+    size_t coveredCells = 0;
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) coveredCells += cells_[static_cast<size_t>(r) * cols_ + c];
+    // Worth it only when a good part is hidden.
+    if (coveredCells * 4 < static_cast<size_t>(c1 - c0) * (r1 - r0)) return false;
+    trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
+    // Runs of uncovered cells, each grown downwards while the rows below repeat it; a run that
+    // reaches the quad's first or last cell keeps the quad's own edge there.
+    auto edgeX = [&](int c) { return c <= c0 ? x0 : c >= c1 ? x1 : static_cast<float>(c * kCell); };
+    auto edgeY = [&](int r) { return r <= r0 ? y0 : r >= r1 ? y1 : static_cast<float>(r * kCell); };
+    constexpr uint8_t kTaken = 2;  // emitted already, by a run from a row above
+    auto cell = [&](int r, int c) -> uint8_t& { return cells_[static_cast<size_t>(r) * cols_ + c]; };
+    for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1;) {
+            if (cell(r, c)) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e < c1 && !cell(r, e)) ++e;
+            auto sameRun = [&](int rr) {
+                if ((c > c0 && !cell(rr, c - 1)) || (e < c1 && !cell(rr, e))) return false;
+                for (int k = c; k < e; ++k)
+                    if (cell(rr, k)) return false;
+                return true;
+            };
+            int rb = r + 1;
+            while (rb < r1 && sameRun(rb)) ++rb;
+            for (int rr = r + 1; rr < rb; ++rr)
+                for (int k = c; k < e; ++k) cell(rr, k) = kTaken;
+            const float ax = edgeX(c), bx = edgeX(e), ay = edgeY(r), by = edgeY(rb);
+            const int base = static_cast<int>(list.vertices.size());
+            list.vertices.push_back({ax, by, q[0].color, 0, 0});
+            list.vertices.push_back({bx, by, q[0].color, 0, 0});
+            list.vertices.push_back({bx, ay, q[0].color, 0, 0});
+            list.vertices.push_back({ax, ay, q[0].color, 0, 0});
+            for (int k : {0, 1, 2, 0, 2, 3}) trimmed_.push_back(base + k);
+            c = e;
+        }
+    }
+    // The taken cells were only marked for the merging: this item hides nothing.
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c)
+            if (cell(r, c) == kTaken) cell(r, c) = 0;
+    trimCount_[index] = static_cast<uint32_t>(trimmed_.size()) - trimFirst_[index];
+    keep_[index] = 2;
+    return true;
 }
 
 void OcclusionCuller::shownBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const {
@@ -78,11 +153,15 @@ void OcclusionCuller::shownBoxes(const DrawList& list, const DrawItem& item, std
 void OcclusionCuller::solidBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const {
     const Vertex* q = uprightQuad(list, item);
     if (!q) return;
-    // Only the part of the picture the quad shows, a texel in from its edges (a filtered
-    // sample at the edge of a sheet frame may reach the frame next to it).
-    const float su0 = std::min(q[0].u, q[1].u) * item.texWidth + 1, su1 = std::max(q[0].u, q[1].u) * item.texWidth - 1;
-    const float sv0 = std::min(q[0].v, q[3].v) * item.texHeight + 1, sv1 = std::max(q[0].v, q[3].v) * item.texHeight - 1;
+    // Only the part of the picture the quad shows, in from its edges by a texel (a filtered
+    // sample at the edge of a sheet frame may reach the frame next to it) and by at least a
+    // pixel (the rasteriser may round the quad's edges inwards).
     const float sx = (q[1].x - q[0].x) / (q[1].u - q[0].u), sy = (q[0].y - q[3].y) / (q[0].v - q[3].v);
+    const float insetU = std::max(1.0f, item.texWidth / std::fabs(sx)), insetV = std::max(1.0f, item.texHeight / std::fabs(sy));
+    const float su0 = std::min(q[0].u, q[1].u) * item.texWidth + insetU;
+    const float su1 = std::max(q[0].u, q[1].u) * item.texWidth - insetU;
+    const float sv0 = std::min(q[0].v, q[3].v) * item.texHeight + insetV;
+    const float sv1 = std::max(q[0].v, q[3].v) * item.texHeight - insetV;
     for (const TexelRect& r : item.coverage->solid()) {
         const float tx0 = std::max(static_cast<float>(r.x0), su0), tx1 = std::min(static_cast<float>(r.x1), su1);
         const float ty0 = std::max(static_cast<float>(r.y0), sv0), ty1 = std::min(static_cast<float>(r.y1), sv1);
@@ -112,8 +191,8 @@ bool OcclusionCuller::covered(const Box& b) const {
 }
 
 void OcclusionCuller::cover(const Box& b) {
-    // A pixel in from each side; a side at or past the window's edge covers the last cell whole.
-    float x0 = b.x0 + 1, y0 = b.y0 + 1, x1 = b.x1 - 1, y1 = b.y1 - 1;
+    // Only whole cells inside; a side at or past the window's edge covers the last cell whole.
+    float x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
     if (x1 >= static_cast<float>(width_)) x1 = static_cast<float>(cols_ * kCell);
     if (y1 >= static_cast<float>(height_)) y1 = static_cast<float>(rows_ * kCell);
     const int c0 = std::max(0, static_cast<int>(std::ceil(x0 / kCell)));
@@ -138,6 +217,18 @@ void OcclusionCuller::compact(DrawList& list) {
         indices_.insert(indices_.end(), list.indices.begin() + from, list.indices.begin() + to);
         batches_.back().indexCount += to - from;
     };
+    auto appendTrimmed = [&](const DrawBatch& b, size_t item) {
+        if (trimCount_[item] == 0) return;
+        if (batches_.empty() || batches_.back().texture != b.texture || !(batches_.back().blend == b.blend)) {
+            DrawBatch nb = b;
+            nb.firstIndex = static_cast<uint32_t>(indices_.size());
+            nb.indexCount = 0;
+            batches_.push_back(nb);
+        }
+        indices_.insert(indices_.end(), trimmed_.begin() + trimFirst_[item],
+                        trimmed_.begin() + trimFirst_[item] + trimCount_[item]);
+        batches_.back().indexCount += trimCount_[item];
+    };
     const auto& items = list.items;
     size_t j = 0;
     for (const DrawBatch& b : list.batches) {
@@ -153,7 +244,12 @@ void OcclusionCuller::compact(DrawList& list) {
             } else if (j < items.size()) {
                 to = std::min(end, items[j].firstIndex);  // not any node's: kept
             }
-            if (keep) append(b, pos, to);
+            if (keep && j < items.size() && items[j].firstIndex <= pos && keep_[j] == 2) {
+                // The whole quad (one item, one batch) gives way to its trimmed rectangles.
+                appendTrimmed(b, j);
+            } else if (keep) {
+                append(b, pos, to);
+            }
             pos = to;
         }
     }
