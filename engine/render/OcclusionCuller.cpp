@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/TextureCoverage.h"
 
@@ -75,8 +76,10 @@ bool OcclusionCuller::trimPlain(DrawList& list, size_t index) {
     const int r1 = std::min(rows_, static_cast<int>(std::ceil(y1 / kCell)));
     if (c1 <= c0 || r1 <= r0) return false;
     size_t coveredCells = 0;
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) coveredCells += cells_[static_cast<size_t>(r) * cols_ + c];
+    for (int r = r0; r < r1; ++r) {
+        const uint8_t* row = cells_.data() + static_cast<size_t>(r) * cols_;
+        for (int c = c0; c < c1; ++c) coveredCells += row[c];  // cells are 0 or 1 here
+    }
     // Worth it only when a good part is hidden.
     if (coveredCells * 4 < static_cast<size_t>(c1 - c0) * (r1 - r0)) return false;
     trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
@@ -115,9 +118,10 @@ bool OcclusionCuller::trimPlain(DrawList& list, size_t index) {
         }
     }
     // The taken cells were only marked for the merging: this item hides nothing.
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c)
-            if (cell(r, c) == kTaken) cell(r, c) = 0;
+    for (int r = r0 + 1; r < r1; ++r) {
+        uint8_t* row = cells_.data() + static_cast<size_t>(r) * cols_;
+        std::replace(row + c0, row + c1, kTaken, uint8_t{0});
+    }
     trimCount_[index] = static_cast<uint32_t>(trimmed_.size()) - trimFirst_[index];
     keep_[index] = 2;
     return true;
@@ -199,8 +203,8 @@ void OcclusionCuller::cover(const Box& b) {
     const int r0 = std::max(0, static_cast<int>(std::ceil(y0 / kCell)));
     const int c1 = std::min(cols_, static_cast<int>(std::floor(x1 / kCell)));
     const int r1 = std::min(rows_, static_cast<int>(std::floor(y1 / kCell)));
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = 1;
+    if (c1 <= c0) return;
+    for (int r = r0; r < r1; ++r) std::memset(cells_.data() + static_cast<size_t>(r) * cols_ + c0, 1, static_cast<size_t>(c1 - c0));
 }
 
 void OcclusionCuller::compact(DrawList& list) {
