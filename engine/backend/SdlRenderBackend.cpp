@@ -74,6 +74,17 @@ void SdlRenderBackend::destroyTexture(TextureHandle tex) {
     textures_.erase(it);
 }
 
+void SdlRenderBackend::updateTextureRect(TextureHandle tex, int x, int y, const Image& image) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end() || image.empty()) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    if (x < 0 || y < 0 || x + image.width > w || y + image.height > h) return;
+    const SDL_Rect r{x, y, image.width, image.height};
+    SDL_UpdateTexture(it->second, &r, image.pixels.data(), image.width * 4);
+    dirty_ = true;
+}
+
 void SdlRenderBackend::setTextureFilter(TextureHandle tex, TextureFilter filter) {
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;

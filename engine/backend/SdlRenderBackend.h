@@ -22,6 +22,7 @@ public:
     void updateTexture(TextureHandle tex, const Image& image) override;
     void destroyTexture(TextureHandle tex) override;
     void setTextureFilter(TextureHandle tex, TextureFilter filter) override;
+    void updateTextureRect(TextureHandle tex, int x, int y, const Image& image) override;
     void render(const DrawList& list, Color4B clear) override;
     bool readPixels(Image& out) override;
     int width() const override;

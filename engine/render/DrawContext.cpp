@@ -1,6 +1,7 @@
 // Adding geometry to the frame.
 #include "engine/render/DrawContext.h"
 
+#include "engine/render/AtlasPage.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCoverage.h"
 
@@ -36,13 +37,26 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
         q[3].u = u0; q[3].v = v0;
     }
     for (Vertex& v : q) v.color = color;
+    AtlasPage* page = t ? t->getPage() : nullptr;
+    if (page)
+        for (Vertex& v : q) {
+            v.u = t->drawnU(v.u);
+            v.v = t->drawnV(v.v);
+        }
     list_.addQuad(h, blend, q);
     if (!inItem_) return;
     DrawItem& item = list_.items.back();
     if (++item.quads == 1 && t && !rotatedUV) {
         item.coverage = t->coverage();
-        item.texWidth = static_cast<float>(t->getPixelsWide());
-        item.texHeight = static_cast<float>(t->getPixelsHigh());
+        if (page) {
+            item.uToTexel = item.vToTexel = AtlasPage::kSize;
+            item.texelX = static_cast<float>(t->getPageX());
+            item.texelY = static_cast<float>(t->getPageY());
+        } else {
+            item.uToTexel = static_cast<float>(t->getPixelsWide());
+            item.vToTexel = static_cast<float>(t->getPixelsHigh());
+            item.texelX = item.texelY = 0;
+        }
         item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
         if (item.coverage && item.solidBlend && !item.coverage->solid().empty()) solidItems_ = true;
     } else {

@@ -144,10 +144,10 @@ void OcclusionCuller::shownBoxes(const DrawList& list, const DrawItem& item, std
     // Texel to window: each axis of the quad is a straight map of its texture coordinate.
     const float sx = (q[1].x - q[0].x) / (q[1].u - q[0].u), sy = (q[0].y - q[3].y) / (q[0].v - q[3].v);
     for (const TexelRect& r : item.coverage->shown()) {
-        const float ax = q[0].x + (r.x0 / item.texWidth - q[0].u) * sx;
-        const float bx = q[0].x + (r.x1 / item.texWidth - q[0].u) * sx;
-        const float ay = q[3].y + (r.y0 / item.texHeight - q[3].v) * sy;
-        const float by = q[3].y + (r.y1 / item.texHeight - q[3].v) * sy;
+        const float ax = q[0].x + ((r.x0 + item.texelX) / item.uToTexel - q[0].u) * sx;
+        const float bx = q[0].x + ((r.x1 + item.texelX) / item.uToTexel - q[0].u) * sx;
+        const float ay = q[3].y + ((r.y0 + item.texelY) / item.vToTexel - q[3].v) * sy;
+        const float by = q[3].y + ((r.y1 + item.texelY) / item.vToTexel - q[3].v) * sy;
         Box b{std::max(std::min(ax, bx), bounds.x0), std::max(std::min(ay, by), bounds.y0),
               std::min(std::max(ax, bx), bounds.x1), std::min(std::max(ay, by), bounds.y1)};
         if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(b);
@@ -161,19 +161,19 @@ void OcclusionCuller::solidBoxes(const DrawList& list, const DrawItem& item, std
     // sample at the edge of a sheet frame may reach the frame next to it) and by at least a
     // pixel (the rasteriser may round the quad's edges inwards).
     const float sx = (q[1].x - q[0].x) / (q[1].u - q[0].u), sy = (q[0].y - q[3].y) / (q[0].v - q[3].v);
-    const float insetU = std::max(1.0f, item.texWidth / std::fabs(sx)), insetV = std::max(1.0f, item.texHeight / std::fabs(sy));
-    const float su0 = std::min(q[0].u, q[1].u) * item.texWidth + insetU;
-    const float su1 = std::max(q[0].u, q[1].u) * item.texWidth - insetU;
-    const float sv0 = std::min(q[0].v, q[3].v) * item.texHeight + insetV;
-    const float sv1 = std::max(q[0].v, q[3].v) * item.texHeight - insetV;
+    const float insetU = std::max(1.0f, item.uToTexel / std::fabs(sx)), insetV = std::max(1.0f, item.vToTexel / std::fabs(sy));
+    const float su0 = std::min(q[0].u, q[1].u) * item.uToTexel - item.texelX + insetU;
+    const float su1 = std::max(q[0].u, q[1].u) * item.uToTexel - item.texelX - insetU;
+    const float sv0 = std::min(q[0].v, q[3].v) * item.vToTexel - item.texelY + insetV;
+    const float sv1 = std::max(q[0].v, q[3].v) * item.vToTexel - item.texelY - insetV;
     for (const TexelRect& r : item.coverage->solid()) {
         const float tx0 = std::max(static_cast<float>(r.x0), su0), tx1 = std::min(static_cast<float>(r.x1), su1);
         const float ty0 = std::max(static_cast<float>(r.y0), sv0), ty1 = std::min(static_cast<float>(r.y1), sv1);
         if (tx1 <= tx0 || ty1 <= ty0) continue;
-        const float ax = q[0].x + (tx0 / item.texWidth - q[0].u) * sx;
-        const float bx = q[0].x + (tx1 / item.texWidth - q[0].u) * sx;
-        const float ay = q[3].y + (ty0 / item.texHeight - q[3].v) * sy;
-        const float by = q[3].y + (ty1 / item.texHeight - q[3].v) * sy;
+        const float ax = q[0].x + ((tx0 + item.texelX) / item.uToTexel - q[0].u) * sx;
+        const float bx = q[0].x + ((tx1 + item.texelX) / item.uToTexel - q[0].u) * sx;
+        const float ay = q[3].y + ((ty0 + item.texelY) / item.vToTexel - q[3].v) * sy;
+        const float by = q[3].y + ((ty1 + item.texelY) / item.vToTexel - q[3].v) * sy;
         out.push_back({std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)});
     }
 }

@@ -3,11 +3,40 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/render/AtlasPage.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-TextureCache::~TextureCache() { removeAllTextures(); }
+TextureCache::~TextureCache() {
+    removeAllTextures();
+    for (AtlasPage* p : pages_) p->release();
+}
+
+void TextureCache::pack(Texture* t) {
+    if (!packing_ || t->getPixelsWide() > kMaxPacked || t->getPixelsHigh() > kMaxPacked) return;
+    int x = 0, y = 0;
+    for (AtlasPage* p : pages_)
+        if (p->place(t, t->getPixelsWide(), t->getPixelsHigh(), x, y)) {
+            t->packInto(p, x, y);
+            return;
+        }
+    AtlasPage* page = AtlasPage::create();
+    page->retain();
+    pages_.push_back(page);
+    if (page->place(t, t->getPixelsWide(), t->getPixelsHigh(), x, y)) t->packInto(page, x, y);
+}
+
+void TextureCache::dropEmptyPages() {
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if ((*it)->empty() && (*it)->getReferenceCount() == 1) {
+            (*it)->release();
+            it = pages_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
 
 Texture* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(name);
@@ -20,6 +49,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     Texture* t = Texture::createWithImage(std::move(img), name);
     t->retain();
     textures_[name] = t;
+    pack(t);
     return t;
 }
 
@@ -45,6 +75,7 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+    dropEmptyPages();
 }
 
 void TextureCache::removeAllTextures() {
@@ -54,6 +85,7 @@ void TextureCache::removeAllTextures() {
 
 void TextureCache::dropBackendHandles() {
     for (auto& [n, t] : textures_) t->dropHandle();
+    for (AtlasPage* p : pages_) p->dropHandle();
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 // Textures by file name. A missing or broken file is logged once and gives no texture.
+// Pictures up to kMaxPacked texels a side are drawn from shared pages, so a scene's many
+// small pictures need few draw calls; each keeps its own name, size and pixels.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+class AtlasPage;
 class Texture;
 class RenderBackend;
 
@@ -23,9 +27,18 @@ public:
     // Forgets every backend copy (before the backend is destroyed).
     void dropBackendHandles();
     size_t size() const { return textures_.size(); }
+    size_t pageCount() const { return pages_.size(); }
+    // Packing into pages (on by default); what is loaded from then on follows it.
+    void setPacking(bool on) { packing_ = on; }
+    static constexpr int kMaxPacked = 1024;
 
 private:
+    void pack(Texture* t);
+    void dropEmptyPages();
+
     std::map<std::string, Texture*> textures_;
+    std::vector<AtlasPage*> pages_;  // retained
+    bool packing_ = true;
 };
 
 }  // namespace engine
