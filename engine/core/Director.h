@@ -121,6 +121,8 @@ public:
 private:
     Director();
     void setNextScene();
+    // Packs the pictures in use afresh, the running scene's in its drawing order.
+    void repackTextures();
     void relayout();
 
     std::unique_ptr<Scheduler> scheduler_;

@@ -1,6 +1,8 @@
 // The texture cache.
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/render/AtlasPage.h"
@@ -49,6 +51,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     Texture* t = Texture::createWithImage(std::move(img), name);
     t->retain();
     textures_[name] = t;
+    loadOrder_.push_back(t);
     pack(t);
     return t;
 }
@@ -62,13 +65,80 @@ void TextureCache::addTexture(const std::string& name, Texture* texture) {
     if (!texture) return;
     texture->retain();
     auto it = textures_.find(name);
-    if (it != textures_.end()) it->second->release();
+    if (it != textures_.end()) {
+        forget(it->second);
+        it->second->release();
+    }
     textures_[name] = texture;
+    loadOrder_.push_back(texture);
 }
+
+void TextureCache::forget(Texture* t) {
+    loadOrder_.erase(std::remove(loadOrder_.begin(), loadOrder_.end(), t), loadOrder_.end());
+}
+
+namespace {
+void tallestFirst(std::vector<Texture*>& v) {
+    std::stable_sort(v.begin(), v.end(), [](const Texture* a, const Texture* b) {
+        if (a->getPixelsHigh() != b->getPixelsHigh()) return a->getPixelsHigh() > b->getPixelsHigh();
+        return a->getPixelsWide() > b->getPixelsWide();
+    });
+}
+}  // namespace
+
+bool TextureCache::fitOnePage(std::vector<Texture*>& group) {
+    tallestFirst(group);
+    AtlasPage* trial = AtlasPage::create();
+    int x = 0, y = 0;
+    bool fits = true;
+    for (Texture* t : group)
+        if (!trial->place(t, t->getPixelsWide(), t->getPixelsHigh(), x, y)) {
+            fits = false;
+            break;
+        }
+    for (Texture* t : group) trial->remove(t);
+    return fits;
+}
+
+void TextureCache::repack(const std::vector<Texture*>& drawOrder) {
+    if (!packing_) return;
+    std::vector<Texture*> packed;
+    auto take = [&](Texture* t) {
+        if (!t || !t->getPage() || std::find(packed.begin(), packed.end(), t) != packed.end()) return;
+        packed.push_back(t);
+    };
+    for (Texture* t : drawOrder) take(t);
+    for (Texture* t : loadOrder_) take(t);
+    for (Texture* t : packed) t->unpack();
+    dropEmptyPages();
+    // Consecutive runs that fit a page each, every page filled tallest first.
+    std::vector<Texture*> group;
+    auto flush = [&] {
+        if (group.empty()) return;
+        tallestFirst(group);
+        AtlasPage* page = AtlasPage::create();
+        page->retain();
+        pages_.push_back(page);
+        int x = 0, y = 0;
+        for (Texture* t : group)
+            if (page->place(t, t->getPixelsWide(), t->getPixelsHigh(), x, y)) t->packInto(page, x, y);
+        group.clear();
+    };
+    for (Texture* t : packed) {
+        group.push_back(t);
+        if (fitOnePage(group)) continue;
+        group.pop_back();
+        flush();
+        group.push_back(t);
+    }
+    flush();
+}
+
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) {
+            forget(it->second);
             it->second->release();
             it = textures_.erase(it);
         } else {
@@ -81,6 +151,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     for (auto& [n, t] : textures_) t->release();
     textures_.clear();
+    loadOrder_.clear();
 }
 
 void TextureCache::dropBackendHandles() {

@@ -23,6 +23,11 @@ public:
     void addTexture(const std::string& name, Texture* texture);
     // Releases every texture that only the cache still holds.
     void removeUnusedTextures();
+    // Packs the pictures afresh (when a scene starts, its pictures loaded): first those of
+    // `drawOrder` (the scene's pictures in the order it draws them, so neighbours on screen
+    // share a page), then the rest in the order they were loaded; each page filled tallest
+    // first.
+    void repack(const std::vector<Texture*>& drawOrder = {});
     void removeAllTextures();
     // Forgets every backend copy (before the backend is destroyed).
     void dropBackendHandles();
@@ -34,9 +39,13 @@ public:
 
 private:
     void pack(Texture* t);
+    void forget(Texture* t);
+    // Whether these pictures fit on one empty page, tallest first.
+    static bool fitOnePage(std::vector<Texture*>& group);
     void dropEmptyPages();
 
     std::map<std::string, Texture*> textures_;
+    std::vector<Texture*> loadOrder_;  // every cached texture, oldest first (repacking is repeatable)
     std::vector<AtlasPage*> pages_;  // retained
     bool packing_ = true;
 };
