@@ -31,7 +31,10 @@ SDL_BlendMode sdlBlendMode(BlendFunc b) {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window,
                                    bool keepLastFrame)
-    : renderer_(renderer), surface_(surface), window_(window), keepLastFrame_(keepLastFrame) {}
+    : renderer_(renderer), surface_(surface), window_(window), keepLastFrame_(keepLastFrame) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [h, t] : textures_) SDL_DestroyTexture(t);

@@ -25,6 +25,7 @@ public:
     void updateTextureRect(TextureHandle tex, int x, int y, const Image& image) override;
     void render(const DrawList& list, Color4B clear) override;
     bool readPixels(Image& out) override;
+    bool cutsQuadsExactly() const override { return !software_; }
     int width() const override;
     int height() const override;
 
@@ -50,6 +51,7 @@ private:
     bool hasFrame_ = false;
     bool skipUnchanged_ = false;
     bool dirty_ = true;
+    bool software_ = true;  // SDL's software renderer
 };
 
 }  // namespace engine

@@ -291,7 +291,8 @@ void Director::buildDrawList(DrawList& list) {
     }
     // What solid pictures hide, or what lies outside the window, is not drawn.
     if (ctx.hasSolidItems() && occlusionCulling_)
-        culler_.cull(list, static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+        culler_.cull(list, static_cast<int>(frame_.width), static_cast<int>(frame_.height),
+                     backend_ && backend_->cutsQuadsExactly());
 }
 
 void Director::drawScene() {

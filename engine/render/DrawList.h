@@ -82,6 +82,9 @@ public:
     virtual void setTextureFilter(TextureHandle, TextureFilter) {}
     // Clears, draws the list, and shows the frame.
     virtual void render(const DrawList& list, Color4B clear) = 0;
+    // Whether a quad cut into smaller quads (texture coordinates interpolated along) draws
+    // the very same pixels: true for GPUs, not for SDL's software renderer.
+    virtual bool cutsQuadsExactly() const { return false; }
     // Reads the last rendered frame back.
     virtual bool readPixels(Image& out) = 0;
     // Output size in pixels.

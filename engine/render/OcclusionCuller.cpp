@@ -20,15 +20,20 @@ const Vertex* uprightQuad(const DrawList& list, const DrawItem& item) {
     return q;
 }
 
+// The two triangles of a quad, as DrawList makes them.
+constexpr int kPictureOrder[6] = {3, 2, 1, 3, 1, 0};
+constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
+
 }  // namespace
 
-size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
+size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutPictures) {
     if (width <= 0 || height <= 0 || list.items.empty()) return 0;
     width_ = width;
     height_ = height;
     cols_ = (width + kCell - 1) / kCell;
     rows_ = (height + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cols_) * rows_, 0);
+    shownCells_.assign(cells_.size(), 0);
     keep_.assign(list.items.size(), 1);
     trimFirst_.resize(list.items.size());
     trimCount_.resize(list.items.size());
@@ -44,7 +49,7 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
             continue;
         }
         if (item.plain) {
-            trims += trimPlain(list, i);
+            trims += trim(list, i, nullptr);
             if (item.solidBlend) {
                 const Vertex* v = list.vertices.data() + item.firstVertex;
                 if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
@@ -53,6 +58,10 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
             }
             continue;
         }
+        // Cutting a picture changes no pixel where the device interpolates texture
+        // coordinates exactly (a GPU), but may on SDL's software renderer, which copies
+        // upright pictures by whole rectangles.
+        if (cutPictures && uprightQuad(list, item)) trims += trim(list, i, &boxes_);
         if (!item.solidBlend) continue;
         boxes_.clear();
         solidBoxes(list, item, boxes_);
@@ -62,66 +71,97 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
     return dropped;
 }
 
-bool OcclusionCuller::trimPlain(DrawList& list, size_t index) {
+bool OcclusionCuller::trim(DrawList& list, size_t index, const std::vector<Box>* shown) {
     const DrawItem& item = list.items[index];
     const Vertex q[4] = {list.vertices[item.firstVertex], list.vertices[item.firstVertex + 1],
                          list.vertices[item.firstVertex + 2], list.vertices[item.firstVertex + 3]};
-    // Corners bottom-left, bottom-right, top-right, top-left, with y down.
+    // Corners bottom-left, bottom-right, top-right, top-left of the quad as it was made; on
+    // screen (y down) flips may have swapped its sides.
     if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x) return false;
-    if (!(q[0].x < q[1].x && q[3].y < q[0].y)) return false;
-    const float x0 = q[0].x, x1 = q[1].x, y0 = q[3].y, y1 = q[0].y;
+    if (q[0].x == q[1].x || q[0].y == q[3].y) return false;
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
     const int c0 = std::max(0, static_cast<int>(std::floor(x0)) / kCell);
     const int r0 = std::max(0, static_cast<int>(std::floor(y0)) / kCell);
     const int c1 = std::min(cols_, static_cast<int>(std::ceil(x1 / kCell)));
     const int r1 = std::min(rows_, static_cast<int>(std::ceil(y1 / kCell)));
     if (c1 <= c0 || r1 <= r0) return false;
-    size_t coveredCells = 0;
-    for (int r = r0; r < r1; ++r) {
-        const uint8_t* row = cells_.data() + static_cast<size_t>(r) * cols_;
-        for (int c = c0; c < c1; ++c) coveredCells += row[c];  // cells are 0 or 1 here
+    auto cell = [&](int r, int c) -> uint8_t& { return cells_[static_cast<size_t>(r) * cols_ + c]; };
+    // The cells to draw: shown (a picture's shown parts, a pixel of margin) and not covered.
+    // shownCells_ is 1 for them inside this quad's range, and is cleared again at the end.
+    size_t wanted = 0;
+    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
+    if (shown) {
+        for (const Box& b : *shown) {
+            const int bc0 = std::max(c0, static_cast<int>(std::floor(b.x0 - 1)) / kCell);
+            const int br0 = std::max(r0, static_cast<int>(std::floor(b.y0 - 1)) / kCell);
+            const int bc1 = std::min(c1, static_cast<int>(std::ceil((b.x1 + 1) / kCell)));
+            const int br1 = std::min(r1, static_cast<int>(std::ceil((b.y1 + 1) / kCell)));
+            for (int r = std::max(0, br0); r < br1; ++r)
+                for (int c = std::max(0, bc0); c < bc1; ++c) want(r, c) = 1;
+        }
+    } else {
+        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 1, static_cast<size_t>(c1 - c0));
     }
-    // Worth it only when a good part is hidden.
-    if (coveredCells * 4 < static_cast<size_t>(c1 - c0) * (r1 - r0)) return false;
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) {
+            if (cell(r, c)) want(r, c) = 0;
+            wanted += want(r, c);
+        }
+    auto clearWanted = [&] {
+        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 0, static_cast<size_t>(c1 - c0));
+    };
+    // Worth it only when a good part goes.
+    if (wanted * 4 > static_cast<size_t>(c1 - c0) * (r1 - r0) * 3) {
+        clearWanted();
+        return false;
+    }
     trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
-    // Runs of uncovered cells, each grown downwards while the rows below repeat it; a run that
-    // reaches the quad's first or last cell keeps the quad's own edge there.
+    // Edges: the quad's own where a run reaches its first or last cell, else the cell's; the
+    // texture coordinate follows the quad's own straight map.
     auto edgeX = [&](int c) { return c <= c0 ? x0 : c >= c1 ? x1 : static_cast<float>(c * kCell); };
     auto edgeY = [&](int r) { return r <= r0 ? y0 : r >= r1 ? y1 : static_cast<float>(r * kCell); };
-    constexpr uint8_t kTaken = 2;  // emitted already, by a run from a row above
-    auto cell = [&](int r, int c) -> uint8_t& { return cells_[static_cast<size_t>(r) * cols_ + c]; };
+    auto uAt = [&](float x) {
+        if (x == q[0].x) return q[0].u;
+        if (x == q[1].x) return q[1].u;
+        return q[0].u + (x - q[0].x) * (q[1].u - q[0].u) / (q[1].x - q[0].x);
+    };
+    auto vAt = [&](float y) {
+        if (y == q[3].y) return q[3].v;
+        if (y == q[0].y) return q[0].v;
+        return q[3].v + (y - q[3].y) * (q[0].v - q[3].v) / (q[0].y - q[3].y);
+    };
+    const int* order = shown ? kPictureOrder : kPlainOrder;
     for (int r = r0; r < r1; ++r) {
         for (int c = c0; c < c1;) {
-            if (cell(r, c)) {
+            if (!want(r, c)) {
                 ++c;
                 continue;
             }
             int e = c;
-            while (e < c1 && !cell(r, e)) ++e;
+            while (e < c1 && want(r, e)) ++e;
+            // Grow the run down while the rows below have exactly the same run.
             auto sameRun = [&](int rr) {
-                if ((c > c0 && !cell(rr, c - 1)) || (e < c1 && !cell(rr, e))) return false;
+                if ((c > c0 && want(rr, c - 1)) || (e < c1 && want(rr, e))) return false;
                 for (int k = c; k < e; ++k)
-                    if (cell(rr, k)) return false;
+                    if (!want(rr, k)) return false;
                 return true;
             };
             int rb = r + 1;
             while (rb < r1 && sameRun(rb)) ++rb;
-            for (int rr = r + 1; rr < rb; ++rr)
-                for (int k = c; k < e; ++k) cell(rr, k) = kTaken;
+            for (int rr = r + 1; rr < rb; ++rr) std::memset(&want(rr, c), 0, static_cast<size_t>(e - c));
             const float ax = edgeX(c), bx = edgeX(e), ay = edgeY(r), by = edgeY(rb);
             const int base = static_cast<int>(list.vertices.size());
-            list.vertices.push_back({ax, by, q[0].color, 0, 0});
-            list.vertices.push_back({bx, by, q[0].color, 0, 0});
-            list.vertices.push_back({bx, ay, q[0].color, 0, 0});
-            list.vertices.push_back({ax, ay, q[0].color, 0, 0});
-            for (int k : {0, 1, 2, 0, 2, 3}) trimmed_.push_back(base + k);
+            const Color4B col = q[0].color;
+            list.vertices.push_back({ax, by, col, shown ? uAt(ax) : 0, shown ? vAt(by) : 0});
+            list.vertices.push_back({bx, by, col, shown ? uAt(bx) : 0, shown ? vAt(by) : 0});
+            list.vertices.push_back({bx, ay, col, shown ? uAt(bx) : 0, shown ? vAt(ay) : 0});
+            list.vertices.push_back({ax, ay, col, shown ? uAt(ax) : 0, shown ? vAt(ay) : 0});
+            for (int k = 0; k < 6; ++k) trimmed_.push_back(base + order[k]);
             c = e;
         }
     }
-    // The taken cells were only marked for the merging: this item hides nothing.
-    for (int r = r0 + 1; r < r1; ++r) {
-        uint8_t* row = cells_.data() + static_cast<size_t>(r) * cols_;
-        std::replace(row + c0, row + c1, kTaken, uint8_t{0});
-    }
+    clearWanted();
     trimCount_[index] = static_cast<uint32_t>(trimmed_.size()) - trimFirst_[index];
     keep_[index] = 2;
     return true;
