@@ -1,6 +1,8 @@
 // Start-up, display adaptation and the volumes.
 #include "app/GameApp.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -9,7 +11,6 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/store/SettingsStore.h"
-#include "scenes/front/LoadingScreen.h"
 
 using namespace engine;
 
@@ -17,7 +18,6 @@ namespace {
 constexpr float kDesignW = 1136, kDesignH = 640;
 constexpr float kLongDeviceMargin = 35;
 constexpr float kDefaultVolume = 0.8f;
-constexpr float kEffectsFloor = 0.001f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 std::unique_ptr<GameApp> gApp;
 GameApp* gCurrent = nullptr;
@@ -44,7 +44,11 @@ GameApp::~GameApp() {
 GameApp* GameApp::instance() { return gCurrent; }
 
 std::function<Scene*()>& GameApp::firstSceneFactory() {
-    static std::function<Scene*()> factory = [] { return LoadingScreen::createScene(); };
+    // The host names the intro; without one the game starts on an empty scene, logged.
+    static std::function<Scene*()> factory = [] {
+        Log::error("app", "no first scene was given");
+        return Scene::create();
+    };
     return factory;
 }
 
@@ -61,10 +65,12 @@ void GameApp::adaptToWindow(float w, float h) {
     GameLayerPositionX = GameLayerPositionY = LongdeviceScaleXDiff = 0;
     d.setFrameSize(w, h);
     if (w < h) {
-        screenSize = Size(kDesignH, kDesignW);
-        ViewResolutionSize = Size(kDesignW, (kDesignW / w) * h);
-        GameLayerPositionY = (ViewResolutionSize.height - kDesignH) / 2;
-        d.setDesignResolutionSize(kDesignW, kDesignH, ResolutionPolicy::FixedWidth);
+        // Every scene is drawn for a landscape screen: stretched over a portrait view its
+        // buttons would fall outside the window. The landscape frame is shown whole instead,
+        // centred, with black bars above and below.
+        screenSize = Size(kDesignW, kDesignH);
+        ViewResolutionSize = Size(kDesignW, kDesignH);
+        d.setDesignResolutionSize(kDesignW, kDesignH, ResolutionPolicy::ShowAll);
         return;
     }
     screenSize = Size(kDesignW, kDesignH);
@@ -78,14 +84,22 @@ void GameApp::adaptToWindow(float w, float h) {
     }
 }
 
+float GameApp::storedVolume(const char* key) {
+    SettingsStore& store = SettingsStore::get();
+    // A volume lost to a damaged file is the first launch's, not silence; one out of range
+    // (edited by hand, say) is brought back to 0...1.
+    if (!store.holds<float>(key)) return kDefaultVolume;
+    return std::clamp(store.getFloatForKey(key), 0.0f, 1.0f);
+}
+
 void GameApp::restoreVolumes() {
     SettingsStore& store = SettingsStore::get();
     AudioEngine& audio = AudioEngine::get();
-    isMusicOn = store.getFloatForKey(kKeyMusic);
+    isMusicOn = storedVolume(kKeyMusic);
     store.setFloatForKey(kKeyMusic, isMusicOn);
     store.flush();
     audio.setBackgroundMusicVolume(isMusicOn);
-    isSoundOn = store.getFloatForKey(kKeySound);
+    isSoundOn = storedVolume(kKeySound);
     store.setFloatForKey(kKeySound, isSoundOn);
     store.flush();
     audio.setEffectsVolume(isSoundOn);
@@ -100,16 +114,22 @@ bool GameApp::applicationDidFinishLaunching() {
     d.setContentScaleFactor(1);
 
     SettingsStore& store = SettingsStore::get();
+    // A stored value of another type than the game's counts as unreadable.
+    store.dropUnlessOfType<bool>(kKeyFirstLaunch);
+    store.dropUnlessOfType<float>(kKeyMusic);
+    store.dropUnlessOfType<float>(kKeySound);
+    store.dropUnlessOfType<bool>(kKeySoundOn);
+    store.dropUnlessOfType<std::string>(kKeyLanguage);
     store.setBoolForKey(kKeySoundOn, true);
-    if (!store.getBoolForKey(kKeyFirstLaunch)) {
-        store.setBoolForKey(kKeyFirstLaunch, true);
-        store.setFloatForKey(kKeyMusic, kDefaultVolume);
-        store.flush();
-        store.setFloatForKey(kKeySound, kDefaultVolume);
-        store.flush();
-        store.setStringForKey(kKeyLanguage, "english");
-        store.flush();
-    }
+    // The first launch's values, for each one not stored: on a first launch that is every one;
+    // after a damaged file only what could not be read, so the parent's other choices stay.
+    if (!store.getBoolForKey(kKeyFirstLaunch)) store.setBoolForKey(kKeyFirstLaunch, true);
+    if (!store.holds<float>(kKeyMusic)) store.setFloatForKey(kKeyMusic, kDefaultVolume);
+    store.flush();
+    if (!store.holds<float>(kKeySound)) store.setFloatForKey(kKeySound, kDefaultVolume);
+    store.flush();
+    if (!store.holds<std::string>(kKeyLanguage)) store.setStringForKey(kKeyLanguage, "english");
+    store.flush();
     spriteFrameCache = &d.getSpriteFrameCache();
     animationCache = &d.getAnimationCache();
     spriteFrameCache->addSpriteFramesWithFile("utils.plist");
@@ -117,6 +137,17 @@ bool GameApp::applicationDidFinishLaunching() {
     AudioEngine::get().preloadEffect("dorovix_czolowka.mp3");
     d.runWithScene(firstSceneFactory()());
     return true;
+}
+
+std::function<void()>& GameApp::sceneRebuilder() {
+    static std::function<void()> rebuild = [] {};
+    return rebuild;
+}
+
+void GameApp::applicationDidResize(float w, float h) {
+    adaptToWindow(w, h);
+    // The scenes lay themselves out once, when they are built: the one on screen is built again.
+    sceneRebuilder()();
 }
 
 void GameApp::applicationDidEnterBackground() {

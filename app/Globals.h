@@ -11,7 +11,7 @@ class SpriteFrameCache;
 class AnimationCache;
 }
 
-// (1136, 640), or (640, 1136) when the window was taller than wide at launch.
+// (1136, 640): the design frame (a portrait window shows it whole, with bars above and below).
 extern engine::Size screenSize;
 // The visible view measured in design units.
 extern engine::Size ViewResolutionSize;
@@ -27,6 +27,8 @@ extern float deviceResolutionScale;
 // Current music and effects volumes, 0 to 1 (volumes despite their names).
 extern float isMusicOn;
 extern float isSoundOn;
+// The effects volume that stands for "off": the audio engine never gets a plain 0.
+inline constexpr float kEffectsFloor = 0.001f;
 extern engine::SpriteFrameCache* spriteFrameCache;
 extern engine::AnimationCache* animationCache;
 extern std::string language;
@@ -49,11 +51,13 @@ inline engine::Vec2 viewPoint(float x, float y) {
     return {ViewResolutionSize.width * x / screenSize.width, ViewResolutionSize.height * y / screenSize.height};
 }
 
-// The scale that makes a picture of this size reach every edge of the visible view (at least 1,
-// so pictures drawn with room to spare are never shrunk).
-inline engine::Vec2 coverViewScale(const engine::Size& picture) {
+// The one scale (both axes, so nothing is distorted) that makes a picture of this size reach
+// every edge of the visible view; at least 1, so pictures drawn with room to spare are never
+// shrunk. What overhangs one pair of edges is cut off.
+inline float coverViewScale(const engine::Size& picture) {
     auto fit = [](float view, float pic) { return pic > 0 && view > pic ? view / pic : 1.0f; };
-    return {fit(ViewResolutionSize.width, picture.width), fit(ViewResolutionSize.height, picture.height)};
+    const float x = fit(ViewResolutionSize.width, picture.width), y = fit(ViewResolutionSize.height, picture.height);
+    return x > y ? x : y;
 }
 
 // Settings keys.

@@ -27,7 +27,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 #include "scenes/drive/TestDriveScene.h"
 
 // Every allocation of the process goes through here and is counted. (The compiler cannot see
@@ -113,12 +113,14 @@ std::unique_ptr<Game> startDrive(bool cruise) {
     if (cruise) {
         TestDriveScene* s = g->drive;
         s->engineOn = true;
-        s->heldObject = s->gasPedal;
+        // Hold the gas pedal through the cockpit's routing, as a finger would.
+        const Size ps = s->gasPedal->getContentSize();
+        s->devices.touchBegan(s->gasPedal->convertToWorldSpace(Vec2(ps.width / 2, ps.height / 2)), 0);
         while (s->carSpeed < 100) {
             s->velocityUpDown(0);
             g->step();
         }
-        s->heldObject = nullptr;
+        s->devices.touchEnded(0);
     }
     // Settle: the first landscape and the radio's start.
     for (int i = 0; i < 600; ++i) g->step();

@@ -2,6 +2,7 @@
 // headless director with the manual clocks: how many nodes are alive (the landscape must stay
 // bounded, as every element removes itself at the end of its travel) and whether the process's
 // memory stays flat. Reports counters; the wall time is only the cost of simulating the hour.
+// Also the cost of one touch through the cockpit's device rows, begun and lifted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
@@ -85,16 +86,17 @@ ManualWallClock* setUpGame(const std::string& dataDir) {
     return w;
 }
 
-// Engine on, gas held until full speed, then the car cruises.
+// Engine on and the gas held for the whole hour, as a child would: after a red light or a
+// level crossing has stopped the car, the held pedal drives on.
 void driveOff(TestDriveScene* s, ManualWallClock* wall) {
     s->engineOn = true;
-    s->heldObject = s->gasPedal;
+    const Size ps = s->gasPedal->getContentSize();
+    s->devices.touchBegan(s->gasPedal->convertToWorldSpace(Vec2(ps.width / 2, ps.height / 2)), 1);
     while (s->carSpeed < 100) {
         s->velocityUpDown(0);
         Director::getInstance().step(kFrame);
         wall->advance(kFrame);
     }
-    s->heldObject = nullptr;
 }
 
 void BM_DriveSoakOneHour(benchmark::State& state) {
@@ -102,6 +104,8 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
     char tmpl[] = "/tmp/trb-soak-XXXXXX";
     const std::string dir = ::mkdtemp(tmpl);
     size_t maxNodes = 0, maxLandscape = 0, sumLandscape = 0, samples = 0, areaChanges = 0;
+    // Frames of each weather and of a standing car; trains and traffic lights met.
+    size_t rainFrames = 0, snowFrames = 0, stormFrames = 0, standingFrames = 0, trains = 0, lights = 0;
     long rssAfterFirstMinutes = 0, rssHalfHour = 0, rssEnd = 0, rssMax = 0;
     for (auto _ : state) {
         ManualWallClock* wall = setUpGame(dir);
@@ -114,9 +118,22 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
         s->currentArea = s->areaSequence.front();
         driveOff(s, wall);
         int lastArea = s->currentArea;
+        Sprite *lastTrain = nullptr, *lastLight = nullptr;
         for (int frame = 0; frame < kHourFrames; ++frame) {
             Director::getInstance().step(kFrame);
             wall->advance(kFrame);
+            rainFrames += s->weather.isRaining;
+            snowFrames += s->weather.isSnowing;
+            stormFrames += s->weather.isStorm;
+            standingFrames += s->carSpeed == 0;
+            if (Sprite* l = s->roadEvents.locomotive.get(); l && l != lastTrain) {
+                ++trains;
+                lastTrain = l;
+            }
+            if (Sprite* t = s->roadEvents.trafficLightBody.get(); t && t != lastLight) {
+                ++lights;
+                lastLight = t;
+            }
             if (s->currentArea != lastArea) {
                 ++areaChanges;
                 lastArea = s->currentArea;
@@ -144,13 +161,49 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
     state.counters["maxLandscapeNodes"] = static_cast<double>(maxLandscape);
     state.counters["meanLandscapeNodes"] = samples ? static_cast<double>(sumLandscape) / samples : 0;
     state.counters["areaChanges"] = static_cast<double>(areaChanges);
+    state.counters["rainMin"] = static_cast<double>(rainFrames) / 3600;
+    state.counters["snowMin"] = static_cast<double>(snowFrames) / 3600;
+    state.counters["stormMin"] = static_cast<double>(stormFrames) / 3600;
+    state.counters["standingMin"] = static_cast<double>(standingFrames) / 3600;
+    state.counters["crossings"] = static_cast<double>(trains);
+    state.counters["trafficLights"] = static_cast<double>(lights);
     state.counters["rssAt5minKB"] = static_cast<double>(rssAfterFirstMinutes);
     state.counters["rssAt30minKB"] = static_cast<double>(rssHalfHour);
     state.counters["rssEndKB"] = static_cast<double>(rssEnd);
     state.counters["rssMaxKB"] = static_cast<double>(rssMax);
 }
 
+// A touch that begins and lifts at a point of the cockpit: arg 0 the road through the windscreen
+// (every row tried, none matches), 1 the tree freshener (the second row, held and let go), 2 the
+// start button (the last row; the engine's start runs once, later touches find it busy).
+void BM_TouchThroughTheRows(benchmark::State& state) {
+    char tmpl[] = "/tmp/trb-touch-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    setUpGame(dir);
+    Scene* scene = TestDriveScene::createScene();
+    Director::getInstance().runWithScene(scene);
+    Director::getInstance().step(kFrame);
+    auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
+    auto centre = [](Node* n) {
+        const Size sz = n->getContentSize();
+        return n->convertToWorldSpace(Vec2(sz.width / 2, sz.height / 2));
+    };
+    const Vec2 points[] = {Vec2(568, 420), centre(s->treeFreshener), centre(s->startButton)};
+    const Vec2 p = points[state.range(0)];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(s->devices.touchBegan(p, 1));
+        s->devices.touchEnded(1);
+    }
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    Host::install(nullptr);
+    std::remove((dir + "/settings.xml").c_str());
+    ::rmdir(dir.c_str());
+}
+
 }  // namespace
+
+BENCHMARK(BM_TouchThroughTheRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kNanosecond);
 
 // 0: meadow, town, forest, fields; 1: desert, meadow, thin forest, fields; 2: the snowy list.
 BENCHMARK(BM_DriveSoakOneHour)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);

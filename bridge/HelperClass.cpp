@@ -11,7 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 using namespace engine;
 
@@ -19,7 +19,6 @@ namespace {
 HelperClass* gHelper = nullptr;
 std::mutex gQueueMutex;
 std::deque<std::function<void()>> gQueue;
-constexpr float kEffectsFloor = 0.001f;
 }  // namespace
 
 HelperClass* HelperClass::getInstance() {
@@ -62,9 +61,8 @@ void HelperClass::volumeOff() {
 
 void HelperClass::volumeOn() {
     if (isMusicOn == 0) return;
-    SettingsStore& store = SettingsStore::get();
-    GameApp::setMusicStatus(store.getFloatForKey(kKeyMusic));
-    GameApp::setSoundStatus(store.getFloatForKey(kKeySound));
+    GameApp::setMusicStatus(GameApp::storedVolume(kKeyMusic));
+    GameApp::setSoundStatus(GameApp::storedVolume(kKeySound));
 }
 
 void HelperClass::shareDone() { isShareRunning = false; }

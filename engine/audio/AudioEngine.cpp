@@ -1,6 +1,8 @@
 // The process-wide audio engine.
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/audio/LoggingAudio.h"
+
 namespace engine {
 namespace {
 std::unique_ptr<AudioEngine>& current() {
@@ -11,10 +13,12 @@ std::unique_ptr<AudioEngine>& current() {
 
 AudioEngine& AudioEngine::get() {
     auto& e = current();
-    if (!e) e = createRecordingAudio("");
+    if (!e) e = std::make_unique<LoggingAudio>(createRecordingAudio(""));
     return *e;
 }
 
-void AudioEngine::install(std::unique_ptr<AudioEngine> engine) { current() = std::move(engine); }
+void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
+    current() = engine ? std::make_unique<LoggingAudio>(std::move(engine)) : nullptr;
+}
 
 }  // namespace engine

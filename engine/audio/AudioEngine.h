@@ -1,6 +1,7 @@
 // The audio engine: one background track and sound effects with ids.
-// Backends: the SDL_mixer one (real sound) and the recording one (logs every call, for tests
-// and the headless runner). Both log a missing or broken file once and carry on.
+// Backends: the SDL_mixer one (real sound) and the recording one (silent, for tests and the
+// headless runner). Both log a missing or broken file once and carry on. Neither writes the
+// EventLog: the one LoggingAudio decorator that install() puts around every engine does.
 #pragma once
 
 #include <memory>
@@ -8,8 +9,8 @@
 
 namespace engine {
 
-// An effect id: low 8 bits the mixer channel + 1, the rest a generation, so an id that
-// has ended or whose channel was reused never stops another effect. 0 is "no effect".
+// An effect id (see EffectIds.h): an id that has ended or whose channel was reused never
+// stops another effect. 0 is "no effect".
 using EffectId = unsigned int;
 
 class AudioEngine {
@@ -29,8 +30,9 @@ public:
     // Effects. Returns 0 when the file is missing or every channel is busy (logged).
     virtual EffectId playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
                                 float pan = 0.0f, float gain = 1.0f) = 0;
-    // Stopping 0, an ended id or a stale id does nothing.
-    virtual void stopEffect(EffectId id) = 0;
+    // Stops the effect the id names; true when it was still playing. Stopping 0, an ended
+    // id or a stale id does nothing and answers false.
+    virtual bool stopEffect(EffectId id) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
     virtual void resumeAllEffects() = 0;
@@ -44,11 +46,12 @@ public:
 
     // The process-wide engine. Defaults to a recording engine until one is installed.
     static AudioEngine& get();
+    // Makes the engine the process-wide one, inside the logging decorator (LoggingAudio.h).
     static void install(std::unique_ptr<AudioEngine> engine);
 };
 
-// Creates the recording engine: it plays nothing and records every call in the EventLog
-// ("effect.play", "effect.stop", "effect.stop_all", "effects.volume", "music.*").
+// Creates the recording engine: it plays nothing, hands out ids as the mixer does and keeps
+// the volumes. Installed (or wrapped in a LoggingAudio) it records every call in the EventLog.
 std::unique_ptr<AudioEngine> createRecordingAudio(const std::string& assetRoot);
 
 }  // namespace engine

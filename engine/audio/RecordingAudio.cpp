@@ -1,9 +1,10 @@
-// The recording audio engine: plays nothing, records every call in the EventLog, and hands out
-// effect ids by the same channel-and-generation scheme as the real mixer.
+// The recording audio engine: plays nothing, keeps the volumes and the music's state, and hands
+// out effect ids by the same channel-and-generation scheme as the real mixer. The logging
+// decorator records its calls.
 #include <array>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/core/EventLog.h"
+#include "engine/audio/EffectIds.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -11,84 +12,62 @@ namespace engine {
 namespace {
 
 constexpr int kChannels = 64;
-constexpr unsigned kGenerationMask = 0xFFFFFFu;
 
 class RecordingAudio : public AudioEngine {
 public:
     explicit RecordingAudio(std::string root) : root_(std::move(root)) {}
 
-    void playBackgroundMusic(const std::string& file, bool loop) override {
+    void playBackgroundMusic(const std::string& file, bool) override {
         if (ended_) return;
-        EventLog::instance().record("music.play", {EventLog::str("file", file), EventLog::boolean("loop", loop)});
         musicPlaying_ = exists(file);
         musicPaused_ = false;
     }
     void stopBackgroundMusic() override {
         if (ended_) return;
-        EventLog::instance().record("music.stop");
         musicPlaying_ = musicPaused_ = false;
     }
     void pauseBackgroundMusic() override {
         if (ended_) return;
-        EventLog::instance().record("music.pause");
         if (musicPlaying_) musicPaused_ = true;
     }
     void resumeBackgroundMusic() override {
         if (ended_) return;
-        EventLog::instance().record("music.resume");
         musicPaused_ = false;
     }
     bool isBackgroundMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
     void setBackgroundMusicVolume(float volume) override {
         if (ended_) return;
-        EventLog::instance().record("music.volume", {EventLog::num("value", volume)});
         musicVolume_ = volume;
     }
     float getBackgroundMusicVolume() const override { return musicVolume_; }
 
     EffectId playEffect(const std::string& file, bool loop, float, float, float) override {
         if (ended_) return 0;
-        EffectId id = exists(file) ? startEffect(file, loop) : 0;
-        EventLog::instance().record("effect.play", {EventLog::str("file", file),
-                                                    EventLog::integer("id", id), EventLog::boolean("loop", loop)});
-        return id;
+        return exists(file) ? startEffect(file, loop) : 0;
     }
-    void stopEffect(EffectId id) override {
-        if (ended_) return;
-        bool stopped = false;
-        int ch = static_cast<int>(id & 0xFF) - 1;
-        if (id != 0 && ch >= 0 && ch < kChannels && (id >> 8) == generation_[ch] && active_[ch]) {
-            active_[ch] = looping_[ch] = false;
-            stopped = true;
-        }
-        EventLog::instance().record("effect.stop", {EventLog::integer("id", id), EventLog::boolean("stopped", stopped)});
+    bool stopEffect(EffectId id) override {
+        const int ch = effect_ids::channelOf(id, kChannels);
+        if (ended_ || ch < 0 || effect_ids::generationOf(id) != generation_[ch] || !active_[ch]) return false;
+        active_[ch] = looping_[ch] = false;
+        return true;
     }
     void stopAllEffects() override {
         if (ended_) return;
-        EventLog::instance().record("effect.stop_all");
         active_.fill(false);
         looping_.fill(false);
     }
-    void pauseAllEffects() override {
-        if (!ended_) EventLog::instance().record("effect.pause_all");
-    }
-    void resumeAllEffects() override {
-        if (!ended_) EventLog::instance().record("effect.resume_all");
-    }
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
     void setEffectsVolume(float volume) override {
         if (ended_) return;
-        EventLog::instance().record("effects.volume", {EventLog::num("value", volume)});
         effectsVolume_ = volume;
     }
     float getEffectsVolume() const override { return effectsVolume_; }
     void preloadEffect(const std::string& file) override {
         if (ended_) return;
-        EventLog::instance().record("effect.preload", {EventLog::str("file", file)});
         exists(file);
     }
-    void unloadEffect(const std::string& file) override {
-        if (!ended_) EventLog::instance().record("effect.unload", {EventLog::str("file", file)});
-    }
+    void unloadEffect(const std::string&) override {}
     void end() override { ended_ = true; }
 
 private:
@@ -108,8 +87,8 @@ private:
             nextChannel_ = (ch + 1) % kChannels;
             active_[ch] = true;
             looping_[ch] = loop;
-            generation_[ch] = (generation_[ch] + 1) & kGenerationMask;
-            return (generation_[ch] << 8) | static_cast<EffectId>(ch + 1);
+            generation_[ch] = effect_ids::nextGeneration(generation_[ch]);
+            return effect_ids::make(ch, generation_[ch]);
         }
         Log::warn("audio", "all " + std::to_string(kChannels) + " channels busy; dropped \"" + file + "\"");
         return 0;

@@ -7,8 +7,8 @@
 #include <map>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/EffectIds.h"
 #include "engine/backend/Backend.h"
-#include "engine/core/EventLog.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -18,7 +18,6 @@ namespace {
 constexpr int kChannels = 64;
 constexpr int kFrequency = 44100;
 constexpr int kChunkBytes = 1024;
-constexpr unsigned kGenerationMask = 0xFFFFFFu;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * MIX_MAX_VOLUME)); }
 
@@ -42,7 +41,6 @@ public:
     }
 
     void playBackgroundMusic(const std::string& file, bool loop) override {
-        EventLog::instance().record("music.play", {EventLog::str("file", file), EventLog::boolean("loop", loop)});
         if (!open_) return;
         stopMusicTrack();
         music_ = Mix_LoadMUS(resolve(file).c_str());
@@ -55,65 +53,49 @@ public:
             Log::warnOnce("sound:" + file, "audio", "cannot play music \"" + file + "\": " + Mix_GetError());
     }
     void stopBackgroundMusic() override {
-        EventLog::instance().record("music.stop");
         if (open_) stopMusicTrack();
     }
     void pauseBackgroundMusic() override {
-        EventLog::instance().record("music.pause");
         if (open_) Mix_PauseMusic();
     }
     void resumeBackgroundMusic() override {
-        EventLog::instance().record("music.resume");
         if (open_) Mix_ResumeMusic();
     }
     bool isBackgroundMusicPlaying() const override { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
     void setBackgroundMusicVolume(float volume) override {
-        EventLog::instance().record("music.volume", {EventLog::num("value", volume)});
         musicVolume_ = volume;
         if (open_) Mix_VolumeMusic(mixVolume(volume));
     }
     float getBackgroundMusicVolume() const override { return musicVolume_; }
 
     EffectId playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override {
-        EffectId id = startEffect(file, loop, pitch, pan, gain);
-        EventLog::instance().record("effect.play", {EventLog::str("file", file),
-                                                    EventLog::integer("id", id), EventLog::boolean("loop", loop)});
-        return id;
+        return startEffect(file, loop, pitch, pan, gain);
     }
-    void stopEffect(EffectId id) override {
-        bool stopped = false;
-        int ch = static_cast<int>(id & 0xFF) - 1;
-        if (open_ && id != 0 && ch >= 0 && ch < kChannels && (id >> 8) == generation_[ch] && Mix_Playing(ch)) {
-            Mix_HaltChannel(ch);
-            stopped = true;
-        }
-        EventLog::instance().record("effect.stop", {EventLog::integer("id", id), EventLog::boolean("stopped", stopped)});
+    bool stopEffect(EffectId id) override {
+        const int ch = effect_ids::channelOf(id, kChannels);
+        if (!open_ || ch < 0 || effect_ids::generationOf(id) != generation_[ch] || !Mix_Playing(ch)) return false;
+        Mix_HaltChannel(ch);
+        return true;
     }
     void stopAllEffects() override {
-        EventLog::instance().record("effect.stop_all");
         if (open_) Mix_HaltChannel(-1);
     }
     void pauseAllEffects() override {
-        EventLog::instance().record("effect.pause_all");
         if (open_) Mix_Pause(-1);
     }
     void resumeAllEffects() override {
-        EventLog::instance().record("effect.resume_all");
         if (open_) Mix_Resume(-1);
     }
     void setEffectsVolume(float volume) override {
-        EventLog::instance().record("effects.volume", {EventLog::num("value", volume)});
         effectsVolume_ = volume;
         if (!open_) return;
         for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, mixVolume(effectsVolume_ * gain_[ch]));
     }
     float getEffectsVolume() const override { return effectsVolume_; }
     void preloadEffect(const std::string& file) override {
-        EventLog::instance().record("effect.preload", {EventLog::str("file", file)});
         if (open_) chunk(file);
     }
     void unloadEffect(const std::string& file) override {
-        EventLog::instance().record("effect.unload", {EventLog::str("file", file)});
         auto it = chunks_.find(file);
         if (!open_ || it == chunks_.end()) return;
         if (it->second) {
@@ -180,8 +162,8 @@ private:
             Log::warn("audio", "cannot play \"" + file + "\": " + Mix_GetError());
             return 0;
         }
-        generation_[ch] = (generation_[ch] + 1) & kGenerationMask;
-        return (generation_[ch] << 8) | static_cast<EffectId>(ch + 1);
+        generation_[ch] = effect_ids::nextGeneration(generation_[ch]);
+        return effect_ids::make(ch, generation_[ch]);
     }
 
     void stopMusicTrack() {

@@ -12,6 +12,8 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     // Called when it comes back.
     virtual void applicationWillEnterForeground() = 0;
+    // Called when the window took a new size (pixels) after launch.
+    virtual void applicationDidResize(float widthPx, float heightPx) = 0;
 };
 
 }  // namespace engine

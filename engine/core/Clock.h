@@ -2,6 +2,7 @@
 // manual clock (advanced by the frames) and a seeded random source, so every run is the same.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -25,13 +26,29 @@ public:
 // A wall clock that moves only when told; starts at a fixed date.
 class ManualWallClock : public WallClock {
 public:
-    explicit ManualWallClock(int64_t startMs = 1'700'000'000'000) : ms_(startMs) {}
-    int64_t seconds() const override { return ms_ / 1000; }
-    int64_t milliseconds() const override { return ms_; }
-    void advance(double seconds) { ms_ += static_cast<int64_t>(seconds * 1000.0 + 0.5); }
-    void set(int64_t ms) { ms_ = ms; }
+    explicit ManualWallClock(int64_t startMs = 1'700'000'000'000) : startMs_(startMs) {}
+    int64_t seconds() const override { return milliseconds() / 1000; }
+    // Whole milliseconds passed, counted from the exact time: frames of 1/60 s add up to
+    // exactly one second every 60 frames, none is rounded on its own.
+    int64_t milliseconds() const override {
+        // A microsecond of slack, so that 60 frames of 1/60 s read as 1000 ms, not 999.
+        return startMs_ + static_cast<int64_t>(std::floor(elapsed_ * 1000.0 + 1e-3));
+    }
+    // Adds the time with a compensated sum, so a day of frames loses no milliseconds.
+    void advance(double seconds) {
+        const double y = seconds - carry_;
+        const double t = elapsed_ + y;
+        carry_ = (t - elapsed_) - y;
+        elapsed_ = t;
+    }
+    void set(int64_t ms) {
+        startMs_ = ms;
+        elapsed_ = carry_ = 0;
+    }
 private:
-    int64_t ms_;
+    int64_t startMs_;
+    // Seconds advanced since startMs_, and the part of the last additions the sum lost.
+    double elapsed_ = 0, carry_ = 0;
 };
 
 // Uniform 32-bit random numbers.
@@ -66,5 +83,7 @@ public:
 
 // A uniform 32-bit number, the game's arc4random.
 inline uint32_t arc4random() { return Clocks::random().next(); }
+// A uniform fraction in [0, 1): the 32-bit number divided by 2^32.
+inline double randomFraction() { return arc4random() / 4294967296.0; }
 
 }  // namespace engine

@@ -167,15 +167,13 @@ void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy
     relayout();
 }
 
-void Director::fitViewToWindow(float w, float h) {
-    frame_ = Size(std::max(w, 1.0f), std::max(h, 1.0f));
-    scale_ = std::min(frame_.width / visible_.width, frame_.height / visible_.height);
-    margin_ = Vec2((frame_.width - visible_.width * scale_) / 2, (frame_.height - visible_.height * scale_) / 2);
-}
-
 void Director::relayout() {
     margin_ = Vec2();
-    if (policy_ == ResolutionPolicy::FixedWidth) {
+    if (policy_ == ResolutionPolicy::ShowAll) {
+        scale_ = std::min(frame_.width / design_.width, frame_.height / design_.height);
+        visible_ = design_;
+        margin_ = Vec2((frame_.width - design_.width * scale_) / 2, (frame_.height - design_.height * scale_) / 2);
+    } else if (policy_ == ResolutionPolicy::FixedWidth) {
         scale_ = frame_.width / design_.width;
         visible_ = Size(design_.width, frame_.height / scale_);
     } else {
@@ -188,8 +186,10 @@ void Director::relayout() {
 
 void Director::handleInput(const InputEvent& e) {
     using T = InputEventType;
-    // While two scenes cross, input goes nowhere (touch bookkeeping still follows fingers).
-    bool deliver = !isInTransition() && running_;
+    // While two scenes cross, and from the moment a scene asks to be replaced until the switch
+    // at the end of the frame, input goes nowhere (touch bookkeeping still follows fingers):
+    // a scene being left must not act on a second touch of the same frame.
+    bool deliver = running_ && !next_ && !isInTransition();
     switch (e.type) {
         case T::TouchDown: {
             auto it = touches_.find(e.id);

@@ -27,6 +27,7 @@ class Touch;
 enum class ResolutionPolicy {
     FixedWidth,   // the design width fills the window width; the visible height follows
     FixedHeight,  // the design height fills the window height; the visible width follows
+    ShowAll,      // the whole design fits in the window, centred, with black bars beside it
 };
 
 class Director {
@@ -42,6 +43,8 @@ public:
     // Replaces the running scene at the end of this frame (a TransitionFade is a scene too).
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
+    // The scene asked for by replaceScene that starts at the end of this frame, or null.
+    Scene* getPendingScene() const { return next_; }
     bool isInTransition() const;
 
     // --- frames -------------------------------------------------------------------
@@ -80,9 +83,6 @@ public:
     // Window pixels (origin top-left) to view point and back.
     Vec2 windowToView(const Vec2& px) const { return {(px.x - margin_.x) / scale_, (px.y - margin_.y) / scale_}; }
     Vec2 viewToWindow(const Vec2& v) const { return {v.x * scale_ + margin_.x, v.y * scale_ + margin_.y}; }
-    // The window was resized after launch: the view keeps its shape, scaled to fit and
-    // centred with black bars.
-    void fitViewToWindow(float widthPx, float heightPx);
     Vec2 getWindowMargin() const { return margin_; }
 
     // --- input ---------------------------------------------------------------------

@@ -55,9 +55,8 @@ void EventLog::record(const std::string& type, std::vector<EventField> fields) {
     for (auto& f : fields) line += "," + quote(f.key) + ":" + f.json;
     line += "}";
     if (file_) {
-        std::fputs(line.c_str(), file_);
-        std::fputc('\n', file_);
-        std::fflush(file_);
+        line += '\n';
+        if (std::fputs(line.c_str(), file_) == EOF || std::fflush(file_) != 0) fileFailed_ = true;
         return;  // a long run with a file keeps nothing in memory
     }
     lines_.push_back(std::move(line));
@@ -65,14 +64,16 @@ void EventLog::record(const std::string& type, std::vector<EventField> fields) {
 
 bool EventLog::openFile(const std::string& path) {
     closeFile();
+    fileFailed_ = false;
     if (path.empty()) return true;
     file_ = std::fopen(path.c_str(), "w");
     return file_ != nullptr;
 }
 
-void EventLog::closeFile() {
-    if (file_) std::fclose(file_);
+bool EventLog::closeFile() {
+    if (file_ && std::fclose(file_) != 0) fileFailed_ = true;
     file_ = nullptr;
+    return !fileFailed_;
 }
 
 std::vector<std::string> EventLog::linesOfType(const std::string& type) const {

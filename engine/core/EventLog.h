@@ -36,7 +36,10 @@ public:
     bool enabled() const { return enabled_; }
     // While a file is open, lines go to it (flushed per line) instead of memory.
     bool openFile(const std::string& path);
-    void closeFile();
+    // False when a line could not be written or the file could not be closed.
+    bool closeFile();
+    // True once a line failed to reach the open file (a full disk, say).
+    bool fileFailed() const { return fileFailed_; }
     const std::vector<std::string>& lines() const { return lines_; }
     // Lines whose "type" equals type.
     std::vector<std::string> linesOfType(const std::string& type) const;
@@ -46,6 +49,7 @@ private:
     bool enabled_ = false;
     std::vector<std::string> lines_;
     std::FILE* file_ = nullptr;
+    bool fileFailed_ = false;
 };
 
 }  // namespace engine

@@ -31,9 +31,19 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
 void EventDispatcher::setEnabled(bool on) {
+    lockOwner_ = nullptr;
     if (on == enabled_) return;
     enabled_ = on;
     EventLog::instance().record("input", {EventLog::boolean("enabled", on)});
+}
+
+void EventDispatcher::lockFor(const Node* owner) {
+    setEnabled(false);
+    lockOwner_ = owner;
+}
+
+void EventDispatcher::endLockOf(const Node* owner) {
+    if (owner && owner == lockOwner_) setEnabled(true);
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {

@@ -80,8 +80,13 @@ public:
     void pauseEventListenersForTarget(Node* node, bool paused);
     void removeAllEventListeners();
 
-    // Records "input" (enabled) in the event log when the state changes.
+    // Records "input" (enabled) in the event log when the state changes. Enabling lifts any
+    // lock; a lock set with an owner also ends when that node is cleaned up (it left the tree
+    // for good), so no lock outlives the scene that set it and the release it scheduled.
     void setEnabled(bool on);
+    void lockFor(const Node* owner);
+    // Ends the lock if this node set it (and no one locked since).
+    void endLockOf(const Node* owner);
     bool isEnabled() const { return enabled_; }
 
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
@@ -99,6 +104,7 @@ private:
 
     std::vector<EventListener*> listeners_;
     bool enabled_ = true;
+    const Node* lockOwner_ = nullptr;  // the node whose lock holds, or null
     int dispatching_ = 0;
     unsigned long long counter_ = 0;
 };

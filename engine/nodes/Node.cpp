@@ -31,6 +31,7 @@ Node::~Node() {
         d.getActionManager().removeAllActionsFromTarget(this);
         d.getScheduler().removeTarget(this);
         d.getEventDispatcher().removeEventListenersForTarget(this);
+        d.getEventDispatcher().endLockOf(this);
     }
 }
 
@@ -301,6 +302,8 @@ void Node::cleanup() {
     d.getActionManager().removeAllActionsFromTarget(this);
     d.getScheduler().removeTarget(this);
     d.getEventDispatcher().removeEventListenersForTarget(this);
+    // A lock this node set would otherwise wait for a release that died with its timers.
+    d.getEventDispatcher().endLockOf(this);
     std::vector<Node*> kids = children_;
     for (Node* c : kids) c->cleanup();
 }

@@ -3,6 +3,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -20,7 +23,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "platform";
-constexpr const char* kOpener = "xdg-open";
+[[maybe_unused]] constexpr const char* kOpener = "xdg-open";  // not in a browser
 
 std::mutex gMutex;
 bool gDryRun = false;
@@ -78,6 +81,12 @@ bool openURL(const std::string& url) {
         Log::info(kTag, "open " + url + " (dry run)");
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab with no way back to this page's script.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, url.c_str());
+    Log::info(kTag, "open " + url + " in a new tab");
+    return true;
+#else
     std::string program = kOpener, address = url;
     char* argv[] = {program.data(), address.data(), nullptr};
     pid_t pid = 0;
@@ -89,6 +98,13 @@ bool openURL(const std::string& url) {
     gChildren.push_back(pid);
     Log::info(kTag, "open " + url);
     return true;
+#endif
+}
+
+void persistUserData() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.trbPersist) Module.trbPersist(); });
+#endif
 }
 
 }  // namespace engine

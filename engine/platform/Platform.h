@@ -6,7 +6,7 @@
 namespace engine {
 
 // Opens an http or https address with the desktop's opener (xdg-open started with an
-// argument vector, never a shell; does not wait). Other schemes are refused. Every request
+// argument vector, never a shell; does not wait), or in a browser in a new tab. Other schemes are refused. Every request
 // is logged and recorded in the EventLog as "url.open". Returns true if the opener started.
 bool openURL(const std::string& url);
 
@@ -18,5 +18,9 @@ void setOpenURLDryRun(bool dryRun);
 
 // The user's data folder for this game (created if needed), ending with '/'.
 std::string userDataFolder();
+
+// Makes what was just written to the user's data folder last: in a browser, copies the folder
+// to the browser's storage (in the background); on the desktop the files are already on disk.
+void persistUserData();
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <sstream>
 
 #include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
@@ -29,27 +31,15 @@ namespace {
 
 constexpr const char* kTag = "settings";
 constexpr const char* kRoot = "settings";
-constexpr mode_t kFolderMode = 0755;
 constexpr mode_t kFileMode = 0644;
+constexpr size_t kReadChunk = 64 * 1024;
+constexpr const char* kBadSuffix = ".bad";
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-bool makeFolders(const std::string& folder) {
-    std::string partial;
-    size_t pos = 0;
-    while (pos != std::string::npos) {
-        pos = folder.find('/', pos + 1);
-        partial = folder.substr(0, pos);
-        if (partial.empty()) continue;
-        if (::mkdir(partial.c_str(), kFolderMode) != 0 && errno != EEXIST) return false;
-    }
-    struct stat st;
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -63,6 +53,30 @@ bool writeAll(int fd, const std::string& data) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Copies a regular file byte for byte (through a temporary file, so the copy is whole or absent).
+bool copyFile(const std::string& from, const std::string& to) {
+    int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) return false;
+    const std::string tmp = to + ".tmp";
+    int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    bool ok = out >= 0;
+    std::string chunk(kReadChunk, '\0');
+    while (ok) {
+        ssize_t n = ::read(in, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeAll(out, chunk.substr(0, static_cast<size_t>(n)));
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    if (ok && ::rename(tmp.c_str(), to.c_str()) == 0) return true;
+    ::unlink(tmp.c_str());
+    return false;
 }
 
 bool parseBool(const char* s, bool& out) {
@@ -141,33 +155,104 @@ void SettingsStore::load() {
     values_.clear();
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0) {
-        Log::info(kTag, "no settings file at " + path_ + " yet; starting with defaults");
+        // No file, or no folder for it (reported by whoever made the folder, or by the first save).
+        if (errno == ENOENT || errno == ENOTDIR) Log::info(kTag, "no settings file at " + path_ + " yet; starting with defaults");
+        else Log::warn(kTag, "cannot look at the settings file " + path_ + " (" + std::strerror(errno) + "); starting with defaults");
         return;
     }
+    // Only a regular file is read: a folder or a pipe in its place is damage, never opened.
+    std::string text, problem;
+    if (!S_ISREG(st.st_mode)) problem = "it is not a regular file";
+    else readBounded(text, problem);
+
     pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_file(path_.c_str());
-    std::string problem;
+    pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!result && problem.empty()) problem = result.description();
+    // A file cut short still gives the entries before the cut.
     pugi::xml_node root = doc.document_element();
-    if (!result) problem = result.description();
-    else if (std::strcmp(root.name(), kRoot) != 0) problem = "the root element is not <settings>";
-    std::map<std::string, Value> read;
-    if (problem.empty()) {
-        for (pugi::xml_node n : root.children()) {
-            if (n.type() != pugi::node_element) continue;
-            std::string key;
-            Value value;
-            if (!parseEntry(n, key, value)) {
-                problem = std::string("unreadable entry <") + n.name() + ">";
-                break;
-            }
-            read[key] = std::move(value);
+    if (root && std::strcmp(root.name(), kRoot) != 0) {
+        if (problem.empty()) problem = "the root element is not <settings>";
+        root = pugi::xml_node();
+    }
+    for (pugi::xml_node n : root.children()) {
+        if (n.type() != pugi::node_element) continue;
+        std::string key;
+        Value value;
+        if (!parseEntry(n, key, value)) {
+            if (problem.empty())
+                problem = std::string("unreadable entry <") + n.name() + " key=\"" + n.attribute("key").value() + "\">";
+            continue;
         }
+        if (values_.count(key) && problem.empty()) problem = "the key \"" + key + "\" appears more than once";
+        values_[key] = std::move(value);
     }
-    if (!problem.empty()) {
-        Log::warn(kTag, "ignoring the damaged settings file " + path_ + " (" + problem + "); starting with defaults");
-        return;
+    if (!problem.empty()) noteDamage(problem);
+}
+
+bool SettingsStore::readBounded(std::string& text, std::string& problem) {
+    int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::string("it cannot be opened: ") + std::strerror(errno);
+        return false;
     }
-    values_ = std::move(read);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        problem = "it is not a regular file";
+        return false;
+    }
+    // A file this large was not written by the game (or it would be read again as damaged after
+    // being written back): it is refused whole.
+    const std::string tooLarge = "it is larger than 1 MB";
+    if (static_cast<unsigned long long>(st.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        problem = tooLarge;
+        return false;
+    }
+    text.reserve(static_cast<size_t>(st.st_size));
+    std::string chunk(kReadChunk, '\0');
+    while (text.size() <= kMaxFileBytes) {
+        ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = std::string("it cannot be read: ") + std::strerror(errno);
+            break;
+        }
+        if (n == 0) break;
+        text.append(chunk.data(), static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (text.size() > kMaxFileBytes) {  // it grew while being read
+        text.clear();
+        problem = tooLarge;
+    }
+    return problem.empty();
+}
+
+void SettingsStore::noteDamage(const std::string& problem) {
+    dirty_ = true;
+    if (damageNoted_) return;
+    damageNoted_ = true;
+    const std::string bad = path_ + kBadSuffix;
+    const std::string copy = keepDamagedCopy() ? "a copy of it is kept as " + bad : "no copy of it could be kept";
+    Log::warn(kTag, "the settings file " + path_ + " is damaged (" + problem + "); " + copy + "; " +
+                        std::to_string(values_.size()) +
+                        " readable values are kept, the others take their defaults, and the next save writes a good "
+                        "file");
+}
+
+bool SettingsStore::keepDamagedCopy() {
+    const std::string bad = path_ + kBadSuffix;
+    struct stat st, old;
+    if (::lstat(path_.c_str(), &st) != 0) return false;
+    // One copy: the last damaged file replaces an older one.
+    if (::lstat(bad.c_str(), &old) == 0) {
+        if (S_ISDIR(old.st_mode)) ::rmdir(bad.c_str());
+        else ::unlink(bad.c_str());
+    }
+    if (S_ISREG(st.st_mode)) return ::link(path_.c_str(), bad.c_str()) == 0 || copyFile(path_, bad);
+    // A folder or a pipe in the file's place is moved aside, so a good file can take its place.
+    return ::rename(path_.c_str(), bad.c_str()) == 0;
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool def) const {
@@ -204,11 +289,24 @@ void SettingsStore::setFloatForKey(const std::string& key, float v) { set(key, v
 void SettingsStore::setStringForKey(const std::string& key, const std::string& v) { set(key, v); }
 
 void SettingsStore::set(const std::string& key, Value v) {
+    if (auto* f = std::get_if<float>(&v); f && !std::isfinite(*f)) {
+        // It could not be read back: the stored value stays.
+        Log::warn(kTag, "ignoring a value for \"" + key + "\" that is not a finite number");
+        return;
+    }
     EventLog::instance().record("settings.set", {EventLog::str("key", key), EventField{"value", valueJson(v)}});
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == v) return;
     values_[key] = std::move(v);
+    dirty_ = true;
 }
 
 bool SettingsStore::flush() {
+    if (!dirty_) {
+        // Everything is on disk already.
+        EventLog::instance().record("settings.flush", {EventLog::boolean("ok", true)});
+        return true;
+    }
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(kRoot);
     for (auto& [key, value] : values_) {
@@ -237,26 +335,38 @@ bool SettingsStore::flush() {
     std::ostringstream text;
     doc.save(text, "  ");
 
+    const std::string folder = folderOf(path_), tmp = path_ + ".tmp";
     auto fail = [&](const std::string& what) {
-        Log::error(kTag, "cannot write " + path_ + ": " + what + " (" + std::strerror(errno) + ")");
+        // Said once: a folder that cannot be written stays so, and the game goes on without saving.
+        if (!failureReported_)
+            Log::error(kTag, "cannot write the settings in the folder " + folder + ": " + what + " (" +
+                                 std::strerror(errno) + "); changes are kept only until the game closes");
+        failureReported_ = true;
         EventLog::instance().record("settings.flush", {EventLog::boolean("ok", false)});
         return false;
     };
-    const std::string folder = folderOf(path_), tmp = path_ + ".tmp";
+    // Removes the temporary file without losing the reason the write failed.
+    auto dropTmp = [&] {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        errno = err;
+    };
     if (!makeFolders(folder)) return fail("cannot create the folder " + folder);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
     if (fd < 0) return fail("cannot create " + tmp);
     if (!writeAll(fd, text.str()) || ::fsync(fd) != 0) {
+        const int err = errno;
         ::close(fd);
-        ::unlink(tmp.c_str());
+        errno = err;
+        dropTmp();
         return fail("cannot write " + tmp);
     }
     if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
+        dropTmp();
         return fail("cannot close " + tmp);
     }
     if (::rename(tmp.c_str(), path_.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+        dropTmp();
         return fail("cannot replace the file");
     }
     // The rename lasts through a power cut only once the folder itself is on disk.
@@ -265,6 +375,9 @@ bool SettingsStore::flush() {
         ::fsync(dir);
         ::close(dir);
     }
+    dirty_ = false;
+    failureReported_ = false;
+    persistUserData();
     EventLog::instance().record("settings.flush", {EventLog::boolean("ok", true)});
     return true;
 }

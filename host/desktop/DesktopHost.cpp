@@ -13,6 +13,7 @@
 using namespace engine;
 
 DesktopHost::DesktopHost(const std::string& analyticsPath) {
+    if (analyticsPath.empty()) return;  // no analytics log is kept
     analytics_ = std::fopen(analyticsPath.c_str(), "a");
     if (!analytics_) Log::warn("host", "cannot open the analytics log \"" + analyticsPath + "\"");
 }

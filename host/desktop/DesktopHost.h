@@ -6,10 +6,11 @@
 #include <string>
 #include <thread>
 
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 class DesktopHost : public Host {
 public:
+    // Appends analytics events to the file at analyticsPath ("": keeps none).
     explicit DesktopHost(const std::string& analyticsPath);
     ~DesktopHost() override;
     bool callStaticVoidMethod(const std::string& className, const std::string& method, const std::string& signature,

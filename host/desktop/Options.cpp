@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
 bool parseSize(const std::string& s, int& w, int& h) {
     size_t x = s.find('x');
     if (x == std::string::npos || x == 0 || x + 1 >= s.size()) return false;
@@ -19,7 +18,6 @@ bool parseSize(const std::string& s, int& w, int& h) {
     h = static_cast<int>(b);
     return true;
 }
-}  // namespace
 
 const char* usageText() {
     return "Usage: tiny-road-buddy [options]\n"

@@ -20,3 +20,5 @@ struct Options {
 // Parses argv. On a bad flag returns false with a message naming it.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 const char* usageText();
+// "WxH" with each from 64 to 8192 pixels.
+bool parseSize(const std::string& s, int& w, int& h);

@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <thread>
+#include <vector>
 
 #include "app/GameApp.h"
 #include "bridge/HelperClass.h"
@@ -23,18 +25,50 @@
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Script.h"
-#include "host/desktop/SceneDump.h"
+#include "host/desktop/ScriptRunner.h"
+#include "scenes/common/SceneTable.h"
 
 using namespace engine;
 
 namespace {
+
+// The game's entry point, told that its first scene is the intro.
+GameApp* startGame() {
+    GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
+    GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+    return gameMain();
+}
 constexpr int kMaxCatchUpFrames = 5;
 constexpr const char* kTitle = "Tiny Road Buddy";
 
-std::string findAssets() {
-    if (const char* env = std::getenv("TRB_ASSETS")) return env;
-    if (fileExists(std::string(TRB_ASSET_DIR) + "/utils.plist")) return TRB_ASSET_DIR;
-    return "assets";
+// Files that every screen needs: a folder with none of them is not the game's asset folder.
+constexpr std::array<const char*, 4> kCoreAssets = {"utils.plist", "main_bg.png", "Righteous-Regular.ttf",
+                                                    "common_menu_click.mp3"};
+
+// Why the folder is not the game's asset folder, or "" when it is.
+std::string assetFolderProblem(const std::string& dir) {
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0) return "does not exist";
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    for (const char* f : kCoreAssets)
+        if (fileExists(dir + "/" + f)) return "";
+    std::string names;
+    for (const char* f : kCoreAssets) names += std::string(names.empty() ? "" : ", ") + f;
+    return "holds none of " + names;
+}
+
+// The asset folder: $TRB_ASSETS when set, else the source tree's, else "assets". Empty, with
+// why, when none of them holds the game's files.
+std::string findAssets(std::string& why) {
+    std::vector<std::string> candidates;
+    if (const char* env = std::getenv("TRB_ASSETS")) candidates = {env};
+    else candidates = {TRB_ASSET_DIR, "assets"};
+    for (const std::string& dir : candidates) {
+        const std::string problem = assetFolderProblem(dir);
+        if (problem.empty()) return dir;
+        why += std::string(why.empty() ? "" : "; ") + "\"" + dir + "\" " + problem;
+    }
+    return "";
 }
 
 std::string withSlash(std::string d) {
@@ -43,15 +77,21 @@ std::string withSlash(std::string d) {
 }
 
 void installServices(const std::string& dataDir) {
-    ::mkdir(dataDir.c_str(), 0700);
-    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "settings.xml"));
-    Host::install(std::make_unique<DesktopHost>(dataDir + "analytics.jsonl"));
+    // The whole path, so that a new nested folder holds the analytics log from the first run.
+    // A folder that cannot be written is said once, here, and the game plays on without saving.
+    const bool usable = makeFolders(dataDir) && ::access(dataDir.c_str(), W_OK) == 0;
+    if (!usable)
+        Log::error("data", "cannot write to the data folder " + dataDir + " (" + std::strerror(errno) +
+                               "); settings and the analytics log are kept only until the game closes");
+    auto store = std::make_unique<SettingsStore>(dataDir + "settings.xml");
+    if (!usable) store->failuresAlreadyReported();
+    SettingsStore::install(std::move(store));
+    Host::install(std::make_unique<DesktopHost>(usable ? dataDir + "analytics.jsonl" : ""));
 }
 
-void stepFrame(float dt, ManualWallClock* wall) {
+void stepFrame(float dt) {
     HelperClass::drainHostCallbacks();
     Director::getInstance().step(dt);
-    if (wall) wall->advance(dt);
 }
 
 int runWindow(const Options& o) {
@@ -76,7 +116,7 @@ int runWindow(const Options& o) {
     Director& d = Director::getInstance();
     d.setRenderBackend(&window->renderer());
     d.setFrameSize(static_cast<float>(window->width()), static_cast<float>(window->height()));
-    GameApp* app = gameMain();
+    GameApp* app = startGame();
     app->applicationDidFinishLaunching();
 
     std::vector<InputEvent> events;
@@ -109,7 +149,9 @@ int runWindow(const Options& o) {
                     break;
                 case InputEventType::WindowRestored: break;  // handled above
                 case InputEventType::WindowResized:
-                    d.fitViewToWindow(e.x, e.y);
+                    // Touches in progress were made on the old layout.
+                    d.cancelAllTouches();
+                    app->applicationDidResize(e.x, e.y);
                     redraw = true;
                     break;
                 default: d.handleInput(e); break;
@@ -122,7 +164,7 @@ int runWindow(const Options& o) {
         if (d.isAnimating()) {
             int n = 0;
             while (acc >= interval && n < kMaxCatchUpFrames) {
-                stepFrame(interval, nullptr);
+                stepFrame(interval);
                 acc -= interval;
                 ++n;
             }
@@ -151,25 +193,25 @@ int runWindow(const Options& o) {
 }
 
 int runHeadless(const Options& o) {
-    std::ifstream in(o.script);
-    if (!in) {
-        std::fprintf(stderr, "tiny-road-buddy: cannot read script \"%s\"\n", o.script.c_str());
+    const std::string scriptName = printable(o.script);
+    std::string text, error;
+    if (!readScriptFile(o.script, text, error)) {
+        std::fprintf(stderr, "tiny-road-buddy: script \"%s\": %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<ScriptCommand> script;
-    std::string error;
-    if (!parseScript(text.str(), script, error)) {
-        std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", o.script.c_str(), error.c_str());
+    if (!parseScript(text, script, error)) {
+        std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
     // The log is kept only when it goes to a file: without one, a long run would pile it
     // up in memory for nobody to read.
     EventLog& log = EventLog::instance();
     log.setEnabled(!o.events.empty());
+    const std::string eventsName = printable(o.events);
     if (!o.events.empty() && !log.openFile(o.events)) {
-        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", o.events.c_str());
+        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\": %s\n", eventsName.c_str(),
+                     std::strerror(errno));
         return 2;
     }
     Clocks::setRandom(std::make_unique<SeededRandom>(o.seed));
@@ -181,83 +223,32 @@ int runHeadless(const Options& o) {
 
     Director& d = Director::getInstance();
     d.setFrameSize(static_cast<float>(o.width), static_cast<float>(o.height));
-    GameApp* app = gameMain();
+    GameApp* app = startGame();
     app->applicationDidFinishLaunching();
 
-    std::unique_ptr<RenderBackend> renderer;
-    const float dt = d.getAnimationInterval();
-    bool down = false;
     int status = 0;
-    auto touchAt = [&](const ScriptCommand& c, InputEventType type) -> bool {
-        Vec2 p(c.x, c.y);
-        if (!c.image.empty() && !findImageCentre(c.image, c.index, p)) {
-            std::fprintf(stderr, "tiny-road-buddy: %s: line %d: no visible node shows \"%s\" (#%d)\n",
-                         o.script.c_str(), c.line, c.image.c_str(), c.index);
-            return false;
-        }
-        d.handleInput({type, 0, p.x, p.y});
-        return true;
-    };
-    for (const auto& c : script) {
-        bool ok = true;
-        switch (c.kind) {
-            case ScriptCommand::Kind::Wait: {
-                long frames = std::lround(c.seconds / dt);
-                for (long i = 0; i < frames; ++i) stepFrame(dt, wall);
+    {
+        ScriptRunner runner(*app, *wall, scriptName, o.width, o.height);
+        for (const auto& c : script) {
+            bool ok = runner.run(c);
+            if (ok && log.fileFailed()) {
+                std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write events to \"%s\"\n", c.line,
+                             eventsName.c_str());
+                ok = false;
+            }
+            if (!ok) {
+                status = 2;
                 break;
             }
-            case ScriptCommand::Kind::Down:
-                ok = touchAt(c, InputEventType::TouchDown);
-                down = ok;
-                break;
-            case ScriptCommand::Kind::Move: ok = touchAt(c, InputEventType::TouchMove); break;
-            case ScriptCommand::Kind::Up: {
-                if (down) d.cancelAllTouches();
-                down = false;
-                break;
-            }
-            case ScriptCommand::Kind::Tap:
-                ok = touchAt(c, InputEventType::TouchDown);
-                if (ok) {
-                    stepFrame(dt, wall);
-                    d.cancelAllTouches();
-                }
-                break;
-            case ScriptCommand::Kind::KeyBack: d.handleInput({InputEventType::KeyBack, 0, 0, 0}); break;
-            case ScriptCommand::Kind::Screenshot: {
-                if (!renderer) {
-                    renderer = createOffscreenRenderer(o.width, o.height);
-                    d.setRenderBackend(renderer.get());
-                }
-                Image img;
-                d.drawScene();
-                if (!renderer->readPixels(img) || !saveImagePNG(img, c.file)) {
-                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write screenshot \"%s\"\n", c.line,
-                                 c.file.c_str());
-                    ok = false;
-                }
-                break;
-            }
-            case ScriptCommand::Kind::Dump: {
-                std::ofstream f(c.file);
-                f << dumpSceneJSON();
-                if (!f) {
-                    std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write dump \"%s\"\n", c.line, c.file.c_str());
-                    ok = false;
-                }
-                break;
-            }
-        }
-        if (!ok) {
-            status = 2;
-            break;
         }
     }
     gameShutdown();
-    d.setRenderBackend(nullptr);
     Director::destroyInstance();
-    renderer.reset();
-    log.closeFile();
+    // The last lines (the shut-down's) must have reached the file too.
+    if (!log.closeFile() && status == 0) {
+        std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", eventsName.c_str());
+        status = 2;
+    }
     shutdownBackends();
     return status;
 }
@@ -278,7 +269,15 @@ int main(int argc, char** argv) {
         std::printf("tiny-road-buddy %s\n", TRB_VERSION);
         return 0;
     }
-    setAssetRoot(findAssets());
+    // Without its pictures the game is a black screen with invisible buttons: say so and stop.
+    std::string why;
+    const std::string assets = findAssets(why);
+    if (assets.empty()) {
+        std::fprintf(stderr, "tiny-road-buddy: no game assets found: %s (set TRB_ASSETS to the asset folder)\n",
+                     why.c_str());
+        return 1;
+    }
+    setAssetRoot(assets);
     std::string dataDir = o.dataDir, madeDir;
     if (dataDir.empty() && o.headless) {
         char tmpl[] = "/tmp/tiny-road-buddy-XXXXXX";

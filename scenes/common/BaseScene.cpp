@@ -34,9 +34,11 @@ void BaseScene::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
 void BaseScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
 void BaseScene::onKeyReleased(KeyCode, Event*) {}
 void BaseScene::goToLevel(float) {}
+void BaseScene::backToMenu() { fadeToScene(SceneId::MainMenu); }
 
 void BaseScene::setToucheOff(float delay) {
-    Director::getInstance().getEventDispatcher().setEnabled(false);
+    // The lock is this layer's: it ends with the layer, like the release scheduled below.
+    Director::getInstance().getEventDispatcher().lockFor(this);
     unschedule(kTouchOnKey);
     if (delay != 0) scheduleOnce([this](float dt) { setToucheOn(dt); }, delay, kTouchOnKey);
 }
@@ -49,9 +51,7 @@ unsigned int BaseScene::playEffect(const std::string& file) {
 
 Sprite* BaseScene::addBackground(const std::string& image) {
     Sprite* background = Sprite::create(image);
-    const Vec2 cover = coverViewScale(background->getContentSize());
-    background->setScaleX(cover.x);
-    background->setScaleY(cover.y);
+    background->setScale(coverViewScale(background->getContentSize()));
     background->setPosition(viewPoint(568, 320));
     addChild(background, 0);
     return background;
@@ -89,6 +89,7 @@ Vec2 BaseScene::layerPoint(Touch* touch) const {
 }
 
 Vec2 BaseScene::pointIn(Node* parent, Touch* touch) {
-    Vec2 gl = Director::getInstance().convertToGL(touch->getLocationInView());
-    return parent ? parent->convertToNodeSpace(gl) : gl;
+    return pointIn(parent, Director::getInstance().convertToGL(touch->getLocationInView()));
 }
+
+Vec2 BaseScene::pointIn(Node* parent, const Vec2& gl) { return parent ? parent->convertToNodeSpace(gl) : gl; }

@@ -10,6 +10,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "scenes/common/SceneTable.h"
 
 class BaseScene : public engine::Layer {
 public:
@@ -42,6 +43,9 @@ public:
     void setToucheOn(float dt);
     // Leads to the scene that nextLevel names.
     virtual void goToLevel(float dt);
+    // The one way back to the main menu: a 0.4 s fade through black to a new MainScene. The
+    // scene's own steps before it (a lock, stopping sounds) stay with the scene.
+    void backToMenu();
     // A button's feedback: click sound and a 10 % bounce, unless the button is busy.
     void buttonClickAction(engine::Node* sprite);
     // True when the point (in the sprite's parent's space) lies in the sprite's box.
@@ -53,6 +57,8 @@ public:
     // The layer point of a touch, and the point in a nested sprite's parent's space.
     engine::Vec2 layerPoint(engine::Touch* touch) const;
     static engine::Vec2 pointIn(engine::Node* parent, engine::Touch* touch);
+    // A GL point in a node's space (the GL point itself when parent is null).
+    static engine::Vec2 pointIn(engine::Node* parent, const engine::Vec2& gl);
 
     engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
     int nextLevel = 0;
@@ -62,8 +68,9 @@ protected:
     bool initWithInput();
     // Plays one effect the usual way (no loop, pitch 1, pan 0, gain 1); returns its id.
     static unsigned int playEffect(const std::string& file);
-    // Adds a full-screen picture at the view's centre at z 0, stretched a little where the view
-    // is larger than the picture so it reaches every edge; returns it.
+    // Adds a full-screen picture at the view's centre at z 0, scaled up (by one scale for both
+    // axes, so it keeps its shape) where the view is larger than the picture so it reaches every
+    // edge; returns it.
     engine::Sprite* addBackground(const std::string& image);
 };
 

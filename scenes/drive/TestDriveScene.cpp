@@ -1,6 +1,8 @@
 // The drive scene's creation, its set-up order, and entering and leaving it.
 #include "scenes/drive/TestDriveScene.h"
 
+#include "scenes/drive/DriveConstants.h"
+
 #include <functional>
 
 #include "app/Globals.h"
@@ -8,10 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/render/Texture.h"
-#include "scenes/front/MainScene.h"
 
 using namespace engine;
 
@@ -57,7 +56,7 @@ bool TestDriveScene::init() {
     meadowElementCounter = 0;
     areaEmitDelay = 5;
     lightLevel = 255;
-    elementZOrder = 790;
+    elementZOrder = drive::kLandscapeTopZ;
 
     freshenerColours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
                         {237, 164, 227}, {177, 132, 183}, {20, 105, 175}, {14, 204, 229},
@@ -92,9 +91,7 @@ void TestDriveScene::initBackground() {
     addChild(gameLayer, 0);
 
     initSky();
-    stormShadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
-    stormShadeLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
-    gameLayer->addChild(stormShadeLayer, 0);
+    weather.create(this);
     initRoad();
     initNightShade();
 
@@ -108,6 +105,9 @@ void TestDriveScene::initBackground() {
     gameLayer->addChild(hazardFlashLayer, 0);
 
     buildCockpit();
+    radio.create(radioPanel, radioKnob);
+    roadEvents.create(this);
+    devices.setRows(deviceRows());
 
     visorMirrorCover->setVisible(false);
     clearWorldObjects();
@@ -119,7 +119,7 @@ void TestDriveScene::initBackground() {
     leftWindowUp = rightWindowUp = true;
     engineOn = leftDoorOpen = rightDoorOpen = leftVisorDown = rightVisorDown = false;
     visorMirrorOpen = mirrorsFolded = gloveBoxOpen = cabinLampOn = hazardOn = false;
-    radioOn = ventOpen = droppingOnScreen = false;
+    ventOpen = droppingOnScreen = false;
     randomizeCockpit();
     bonnetFlap->setScaleY(0.1f);
     for (Node* n : {static_cast<Node*>(leftIndicatorGlow), static_cast<Node*>(rightIndicatorGlow),
@@ -133,7 +133,7 @@ void TestDriveScene::initBackground() {
     animateDay();
     prepareTerrain();
     cockpitBase->runAction(Sequence::create(
-        {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { playRadioAfterEnterTheGame(); })}));
+        {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { radio.playRadioAfterEnterTheGame(); })}));
     bonnetButton->setVisible(false);
 }
 
@@ -154,8 +154,7 @@ void TestDriveScene::releaseDeviceResources() {
 void TestDriveScene::buttonSelectAction(Node* sprite) { buttonClickAction(sprite); }
 
 void TestDriveScene::freezeDrive() {
-    heldObject = nullptr;
-    syncHeldGuard();
+    devices.letGo();
     // Nothing of the drive may start a sound once it is being left (the radio's start,
     // the horn's repeat, the speed steps): every action and call-back of the tree stops.
     std::vector<Node*> stack{this};
@@ -180,8 +179,11 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
         buttonClickAction(homeButton);
     }
     nextLevel = -1;
+    // The speed steps set the music's volume for the drive; the menu's music comes back at
+    // the player's own.
+    AudioEngine::get().setBackgroundMusicVolume(isMusicOn);
     AudioEngine::get().resumeBackgroundMusic();
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    backToMenu();
 }
 
 void TestDriveScene::onKeyReleased(KeyCode key, Event*) {

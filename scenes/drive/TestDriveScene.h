@@ -8,6 +8,22 @@
 //   car_motion.cpp       speed, lane strips, the road and the grass
 //   landscape.cpp        the landscape generator
 //   time_of_day.cpp      sky, sun, moon and the night shade
+// and helper objects it owns, each with its own state and file: Radio, Weather, RoadEvents.
+// DriveConstants.h names the constants several of these files share.
+//
+// Glossary of fixed names whose meaning is not obvious:
+//   TinedEffect          a touched device's flash (grey and back three times, 1.8 s); "tinted"
+//   emitt...             launches something into the world (emittRoadStrip, emittMeadowArea...)
+//   isMusicOn, isSoundOn the music and effects volumes, 0 to 1, not switches
+//   heldObject           what the current touch holds (HeldObject: read-only, the router writes it)
+//   setTrueObjectNameSound  clears objectNameBusy, so the next device may speak its name
+//   spriteContainsPointWithAP050 / _S  the plain box test / the steering wheel's box
+//   velocityUpDown       one speed step, up while the gas is held, down while the brake is
+//   dziuk                one bump of the cockpit while the car moves
+//   shitDraw             the bird dropping's tick on the windscreen
+//   BuildUp              a built-up stretch (town) of the landscape
+//   odblokujSzlaban      raises the level crossing's barriers ("unlock the barrier")
+//   playCiuchciaSound    the train's choo-choo ("ciuchcia")
 #pragma once
 
 #include <array>
@@ -21,6 +37,11 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "scenes/common/BaseScene.h"
+#include "scenes/common/DeviceRouter.h"
+#include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/Radio.h"
+#include "scenes/drive/RoadEvents.h"
+#include "scenes/drive/Weather.h"
 
 namespace engine {
 class Texture;
@@ -63,7 +84,8 @@ public:
     // --- Touch routing (touch_routing.cpp) -----------------------------------------------
     // Box test in the sprite's parent's space; the margin is not used.
     static bool spriteContainsPointWithAP050(engine::Node* sprite, const engine::Vec2& gl, float margin);
-    // The steering wheel's box: centred on the position in x, from it upward by the height.
+    // The steering wheel's box: centred on the position in x, from it upward by the drawn
+    // height, together with the drawn box around the anchor.
     static bool spriteContainsPointWithAP_S(engine::Node* sprite, const engine::Vec2& gl, float margin);
     // The GL point of a touch converted into the sprite's parent's space, then the box test.
     static bool hitAtGL(engine::Node* sprite, const engine::Vec2& gl);
@@ -76,23 +98,11 @@ public:
     void setTrueObjectNameSound(float dt);
     // True when the sprite runs no action.
     static bool isFree(engine::Node* sprite);
-    // One row of the touch-began order: the first row whose condition holds takes the touch.
-    struct TouchRow {
-        const char* name;
-        std::function<bool(const engine::Vec2& gl)> condition;
-        // The route takes hold of a device (heldObject), so a device held before is let go.
-        bool takesHold;
-        std::function<void(const engine::Vec2& gl)> route;
-    };
-    // The rows in their order of priority.
-    std::vector<TouchRow> touchRows();
-    // Runs the first matching row for a touch beginning at a GL point; its name, or null.
-    const char* routeTouchBegan(const engine::Vec2& gl);
-    // Sends the held device its touch end and clears heldObject.
-    void releaseHeldObject();
-    // heldObject, cleared first when the held toy has been removed.
-    engine::Sprite* liveHeldObject();
-    void holdObject(engine::Sprite* sprite);
+    // The cockpit sprite the current touch holds, or none; written only by `devices`.
+    HeldObject heldObject;
+    // Every cockpit device as one row, in the order a beginning touch tries them
+    // (touch_routing.cpp); the moves and the lift reach the held device through its row.
+    DeviceRouter devices{heldObject};
 
     // --- Cockpit sprites (cockpit.cpp) ---------------------------------------------------
     engine::Layer* gameLayer = nullptr;
@@ -195,8 +205,6 @@ public:
     // --- Cockpit state -------------------------------------------------------------------
     // The tree freshener's twelve colours, one drawn at set-up.
     std::vector<engine::Color3B> freshenerColours;
-    // The cockpit sprite the current touch holds, or null.
-    engine::Sprite* heldObject = nullptr;
     // A device name was spoken less than 3 s ago.
     bool objectNameBusy = false;
     // Id of the last one-shot effect a device started.
@@ -210,7 +218,6 @@ public:
     bool gloveBoxOpen = false;
     bool cabinLampOn = false;
     bool hazardOn = false;
-    bool radioOn = false;
     bool ventOpen = false;
     bool droppingOnScreen = false;
     // How far each sun visor moves, design units.
@@ -228,8 +235,12 @@ public:
     void leftWindowButtonTouched();
     void leftDoorHandleTouchBegan();
     void rightDoorHandleTouchBegan();
+    // The finger lifted: the door toggles.
     void leftDoorHandleTouchEnded();
     void rightDoorHandleTouchEnded();
+    // The hold ended otherwise (another finger): the handle goes back, the door stays.
+    void leftDoorHandleTouchCancelled();
+    void rightDoorHandleTouchCancelled();
     void leftDoorLockTouchBegan();
     void rightDoorLockTouchBegan();
     void gloveBoxTouched();
@@ -242,10 +253,8 @@ public:
     void stopGlassSound();
     engine::Vec2 leftGlassOpenDoorTop, rightGlassOpenDoorTop;
 
-    // --- Radio (cabin_devices.cpp) ---------------------------------------------------------
-    void radioKnobTouched();
-    void radioPanelTouched();
-    void playRadioAfterEnterTheGame();
+    // --- Radio (Radio.cpp) ------------------------------------------------------------------
+    Radio radio;
 
     // --- Lights, indicators, wipers, hazard, lamp (cabin_devices.cpp) ------------------------
     void wiperStalkTouchBegan(const engine::Vec2& gl);
@@ -275,8 +284,11 @@ public:
     std::array<float, 6> spongeLandingBounds{};
     unsigned int airBlowerSoundId = 0;
 
-    // --- Weather (the storm shade is built with the scene, directly after the moon) ----------
-    engine::LayerColor* stormShadeLayer = nullptr;
+    // --- Weather (Weather.cpp; its storm shade is built directly after the moon) -------------
+    Weather weather;
+
+    // --- Road events (RoadEvents.cpp) ----------------------------------------------------------
+    RoadEvents roadEvents;
 
     // Car motion
     // Speed, lane strips, the road and the grass (car_motion.cpp).
@@ -307,10 +319,6 @@ public:
     // Needle angles in degrees for a speed: 2 x speed, and (speed mod 30) + 2 x speed.
     static int speedNeedleFor(int speed);
     static int revolutionsFor(int speed);
-    // An interval action that moves its node by delta over the duration, adding its progress
-    // to wherever the node is, so that other moves meanwhile (the steering's shift, a second
-    // bump) are kept.
-    static engine::Action* driftBy(float duration, const engine::Vec2& delta);
     engine::Sprite* rightGrass = nullptr;
     engine::Sprite* leftGrass = nullptr;
     engine::Sprite* road = nullptr;
@@ -446,7 +454,7 @@ public:
     void setBackgroundInstantYellow();
     void darkRoad();
     void brightRoad();
-    // Steps elementZOrder one band further back, wrapping from 3 to 790.
+    // Steps elementZOrder one band further back, wrapping from the bottom to the top.
     void updateOrder();
     std::vector<std::vector<int>> areaSequences;
     std::vector<int> areaSequence;
@@ -466,8 +474,8 @@ public:
     int64_t lastMountainTime = 0;
     // Base travel time of a mountain, seconds.
     int mountainBaseDuration = 20;
-    // Local z of the next element in gameLayer, 790 down to 3.
-    int elementZOrder = 790;
+    // Local z of the next element in gameLayer, from kLandscapeTopZ down to kLandscapeBottomZ.
+    int elementZOrder = drive::kLandscapeTopZ;
     bool isTrainComing = false;
     bool areLanternsOn = false;
     std::vector<std::string> houseImages, meadowImages, treeImages, fieldImages, desertImages;
@@ -477,24 +485,6 @@ public:
     // The element each emitter launched last; the next launch waits for it.
     engine::WeakHandle<engine::Sprite> lastMeadowElement, lastRoadsideElement, lastDesertElement;
     engine::WeakHandle<engine::Sprite> lastLeftTree, lastRightTree, lastLeftField, lastRightField;
-    // Hooks of the road events and the weather that the landscape calls. Until those land
-    // they only keep their flags true to the rules: a train that is announced is cleared
-    // again, and a storm ends with its rain (landscape.cpp).
-    void emittTrain();
-    void emittRoadSign(float dt, bool entering);
-    void emittLantern(float dt);
-    void startRain();
-    void rainRain(float dt);
-    void stopRain();
-    void startSnow();
-    void snowSnow(float dt);
-    void stopSnow();
-    void startStorm();
-    void stormStorm(float dt);
-    void stopStorm();
-    bool isRaining = false;
-    bool isSnowing = false;
-    bool isStorm = false;
     // End of landscape
 
     // Time of day
@@ -525,9 +515,12 @@ private:
     void loadDeviceTextures();
     void computeVisorTravel();
     void releaseDeviceResources();
-    void syncHeldGuard();
-    std::vector<TouchRow> touchRows_;
-    // Watches the held sprite so that a removed toy never stays held.
-    engine::Sprite* heldGuardRaw = nullptr;
-    engine::WeakHandle<engine::Sprite> heldGuard;
+    // Touch routing (touch_routing.cpp): the rows and the guards they share.
+    std::vector<DeviceRow> deviceRows();
+    static bool hitFree(engine::Node* sprite, const engine::Vec2& gl);
+    // A toy may be taken once the glove box is open or it has left its place there.
+    bool toyReady(engine::Sprite* toy, const engine::Vec2& start) const;
+    void hornTouchMoved(const engine::Vec2& gl);
+    // A door lock's move: far enough, the door toggles and the lock is let go.
+    void doorLockTouchMoved(bool farEnough, const std::function<void()>& toggleDoor);
 };

@@ -1,4 +1,4 @@
-// The cabin's own devices: doors, windows, mirrors, visors, glove box, radio, stalks,
+// The cabin's own devices: doors, windows, mirrors, visors, glove box, stalks,
 // hazard lights, lamp, vent and toys. For now each takes its touch and speaks its name
 // where it has one; the devices' own animations come later.
 #include "scenes/drive/TestDriveScene.h"
@@ -31,6 +31,8 @@ void TestDriveScene::leftDoorHandleTouchBegan() { playObjectNameSound(kDoorHandl
 void TestDriveScene::rightDoorHandleTouchBegan() { playObjectNameSound(kDoorHandleName); }
 void TestDriveScene::leftDoorHandleTouchEnded() {}
 void TestDriveScene::rightDoorHandleTouchEnded() {}
+void TestDriveScene::leftDoorHandleTouchCancelled() {}
+void TestDriveScene::rightDoorHandleTouchCancelled() {}
 void TestDriveScene::leftDoorLockTouchBegan() {}
 void TestDriveScene::rightDoorLockTouchBegan() {}
 void TestDriveScene::gloveBoxTouched() { playObjectNameSound(kGloveBoxName1, kGloveBoxName2); }
@@ -43,11 +45,6 @@ void TestDriveScene::handleLeftDoorAction() {}
 void TestDriveScene::handleRightDoorAction() {}
 void TestDriveScene::playGlassSound() {}
 void TestDriveScene::stopGlassSound() {}
-
-// --- radio -------------------------------------------------------------------------------
-void TestDriveScene::radioKnobTouched() {}
-void TestDriveScene::radioPanelTouched() {}
-void TestDriveScene::playRadioAfterEnterTheGame() {}
 
 // --- lights, indicators, wipers, hazard, lamp ------------------------------------------------
 void TestDriveScene::wiperStalkTouchBegan(const Vec2& gl) {

@@ -7,25 +7,19 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
+using namespace drive;
 
 namespace {
-// Speed: 0 to 100 in steps of 4.
-constexpr int kSpeedStep = 4;
-constexpr int kTopSpeed = 100;
-// Gauges: the speed needle turns 2 degrees a speed unit; each turn takes 0.28 s.
-constexpr float kNeedleTurn = 0.28f;
 // Music volume 0.5 at rest to 1.0 at top speed, of the player's own music volume.
 constexpr float kMusicBase = 0.5f;
 constexpr float kMusicPerSpeed = 1.0f / 200.0f;
 // The two ticks while the car moves.
 constexpr float kRoadStripTick = 0.1f;
 constexpr float kLandscapeTick = 0.3f;
-constexpr const char* kRoadStripKey = "emittRoadStrip";
-constexpr const char* kLandscapeKey = "emittBackgroundElements";
-constexpr const char* kBrakingKey = "playCarBrakingSound";
 // Travel times, seconds: base + (100 - speed) / slope.
 constexpr float kStripBase = 2, kStripSlope = 30;
 constexpr float kElementSlope = 20;
@@ -36,45 +30,10 @@ constexpr float kStripEndScale = 4;
 constexpr float kStripEase = 5;
 // Bob of road and grass: down 5 in 8 s, up 5 in 5 s, for ever.
 constexpr float kBobDepth = 5, kBobDown = 8, kBobUp = 5;
-constexpr const char* kBrakingSound = "car_braking.mp3";
-// Tags of the world's moving sprites that stop with the car.
-constexpr int kTagRoadStrip = 7, kTagPuddle = 10;
-constexpr int kTagFirstLandscape = 2, kTagLastLandscape = 10;
 constexpr int kNeedleTurnTag = 7101;
-
-// A move by a distance that adds its own progress to wherever the node is, so other
-// changes of position made meanwhile (the steering's sideways shift, a second bump) stay.
-class DriftBy : public ActionInterval {
-public:
-    static DriftBy* create(float duration, const Vec2& delta) {
-        auto* a = new (std::nothrow) DriftBy();
-        if (!a) return nullptr;
-        a->initWithDuration(duration);
-        a->delta_ = delta;
-        a->autorelease();
-        return a;
-    }
-    void startWithTarget(Node* target) override {
-        ActionInterval::startWithTarget(target);
-        done_ = 0;
-    }
-    void update(float t) override {
-        if (!target_) return;
-        target_->setPosition(target_->getPosition() + delta_ * (t - done_));
-        done_ = t;
-    }
-    DriftBy* clone() const override { return create(duration_, delta_); }
-    DriftBy* reverse() const override { return create(duration_, -delta_); }
-
-private:
-    Vec2 delta_;
-    float done_ = 0;
-};
 
 bool isLandscapeTag(int tag) { return tag >= kTagFirstLandscape && tag <= kTagLastLandscape; }
 }  // namespace
-
-Action* TestDriveScene::driftBy(float duration, const Vec2& delta) { return DriftBy::create(duration, delta); }
 
 void TestDriveScene::initRoad() {
     rightGrass = Sprite::create("tlo_trawaprawa.png");
@@ -113,7 +72,7 @@ void TestDriveScene::initRoad() {
 // --- speed -------------------------------------------------------------------------------------
 
 void TestDriveScene::velocityUpDown(float) {
-    Sprite* h = heldObject;
+    Node* h = heldObject;
     if (!isRideBlocked && h == gasPedal && h && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
         isAccelerating = true;
         carSpeed += kSpeedStep;
@@ -213,7 +172,7 @@ void TestDriveScene::moveBackground() {
     for (Sprite* s : {road, rightGrass, leftGrass}) {
         if (!s) continue;
         s->runAction(RepeatForever::create(
-            Sequence::create({DriftBy::create(kBobDown, Vec2(0, -kBobDepth)), DriftBy::create(kBobUp, Vec2(0, kBobDepth))})));
+            Sequence::create({MoveBy::create(kBobDown, Vec2(0, -kBobDepth)), MoveBy::create(kBobUp, Vec2(0, kBobDepth))})));
     }
 }
 

@@ -7,16 +7,16 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
+using namespace drive;
 
 namespace {
 constexpr const char* kCockpitImage = "kokpit-01-01.png";
 const Vec2 kCockpitPos(568, 320);
 constexpr float kCockpitScale = 0.9f;
-// The cockpit's band in gameLayer, above the landscape (790 and below) and the weather (791).
-constexpr int kCockpitZ = 800;
 constexpr int kSideBandZ = 5;
 constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;

@@ -7,9 +7,11 @@
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
+using namespace drive;
 
 namespace {
 constexpr const char* kStartButtonOff = "przycisk_start1.png";
@@ -17,14 +19,11 @@ constexpr const char* kStartButtonOn = "przycisk_start2.png";
 constexpr const char* kEngineStartSound = "car_engine_start.mp3";
 constexpr const char* kEngineSound = "car_engine.mp3";
 constexpr const char* kPedalSound = "car_pedal.mp3";
-constexpr const char* kBrakingSound = "car_braking.mp3";
 constexpr const char* kTurnSound = "car_turn.mp3";
 constexpr const char* kSteeringSound = "car_steering.mp3";
 constexpr const char* kHornSoundEven = "car_horn3.mp3";
 constexpr const char* kHornSoundOdd = "car_horn1.mp3";
 constexpr const char* kWrongGearSound = "car_wrong_gear.mp3";
-constexpr const char* kVelocityKey = "velocityUpDown";
-constexpr const char* kBrakingKey = "playCarBrakingSound";
 constexpr const char* kHornKey = "playCarHornSound";
 
 // Ignition: the start clip, 1.5 s later the engine loop, 0.5 s more before the button is free.
@@ -36,10 +35,6 @@ constexpr float kBumpHeight = 1, kBumpHalf = 0.1f;
 constexpr float kShudderBig = 3, kShudderBigHalf = 0.1f;
 constexpr float kShudderSmall = 2, kShudderSmallHalf = 0.03f;
 constexpr unsigned int kShudderBigTimes = 4, kShudderSmallTimes = 10;
-// The run-down after the ignition: 4 speed every 0.28 s.
-constexpr int kSpeedStep = 4;
-constexpr int kTopSpeed = 100;
-constexpr float kNeedleTurn = 0.28f;
 // Pedals.
 constexpr float kPedalDown = 0.9f;
 constexpr float kGasInterval = 0.3f, kBrakeInterval = 0.1f, kBrakingRepeat = 2.0f;
@@ -52,7 +47,6 @@ constexpr float kShiftBandLow = 0.4f * 1136, kShiftBandHigh = 0.6f * 1136;
 constexpr float kShiftJumpLimit = 30;
 constexpr float kShiftRatio = 5;
 constexpr float kSteerSoundMoving = 1.2f, kSteerSoundStanding = 3.0f;
-constexpr int kTagFirstLandscape = 2, kTagLastLandscape = 10;
 // Horn.
 constexpr uint8_t kHornPressed = 150;
 constexpr float kHornTint = 0.1f, kHornRepeat = 0.45f;
@@ -65,9 +59,6 @@ void stopAllByTag(Node* n, int tag) {
     while (n && n->getActionByTag(tag)) n->stopActionByTag(tag);
 }
 
-ActionInterval* drift(float duration, const Vec2& delta) {
-    return static_cast<ActionInterval*>(TestDriveScene::driftBy(duration, delta));
-}
 }  // namespace
 
 // --- ignition --------------------------------------------------------------------------------
@@ -78,7 +69,6 @@ void TestDriveScene::startButtonTouchBegan() {
         return;
     }
     startButton->setTexture(kStartButtonOff);
-    heldObject = startButton;
     startButton->stopAllActions();
     startButton->runAction(Sequence::create({CallFunc::create([this] { playStartEngineSound(); }),
                                              DelayTime::create(kEngineLoopDelay),
@@ -123,7 +113,7 @@ void TestDriveScene::playCarEngineSound() {
 
 void TestDriveScene::animateCarEngineStart() {
     auto shake = [](float height, float half, unsigned int times) {
-        return Repeat::create(Sequence::create({drift(half, Vec2(0, height)), drift(half, Vec2(0, -height))}), times);
+        return Repeat::create(Sequence::create({MoveBy::create(half, Vec2(0, height)), MoveBy::create(half, Vec2(0, -height))}), times);
     };
     Action* shudder = cockpitBase->runAction(Sequence::create(
         {shake(kShudderBig, kShudderBigHalf, kShudderBigTimes), shake(kShudderSmall, kShudderSmallHalf, kShudderSmallTimes)}));
@@ -133,7 +123,7 @@ void TestDriveScene::animateCarEngineStart() {
 void TestDriveScene::dziuk() {
     if (carSpeed < 1) return;
     Action* bump = cockpitBase->runAction(
-        Sequence::create({drift(kBumpHalf, Vec2(0, kBumpHeight)), drift(kBumpHalf, Vec2(0, -kBumpHeight))}));
+        Sequence::create({MoveBy::create(kBumpHalf, Vec2(0, kBumpHeight)), MoveBy::create(kBumpHalf, Vec2(0, -kBumpHeight))}));
     bump->setTag(kBumpTag);
 }
 
@@ -175,7 +165,6 @@ void TestDriveScene::runDownStep(bool forced) {
 
 void TestDriveScene::gasPedalTouchBegan() {
     AudioEngine::get().playEffect(kPedalSound, false, 1.0f, 0.0f, 1.0f);
-    heldObject = gasPedal;
     gasPedal->setScaleY(kPedalDown);
     if (engineOn) {
         if (carSpeed <= kTopSpeed - kSpeedStep) carSpeed += kSpeedStep;
@@ -209,7 +198,6 @@ void TestDriveScene::gasPedalTouchEnded() {
 
 void TestDriveScene::brakePedalTouchBegan() {
     AudioEngine::get().playEffect(kPedalSound, false, 1.0f, 0.0f, 1.0f);
-    heldObject = brakePedal;
     brakePedal->setScaleY(kPedalDown);
     if (carSpeed >= 1) {
         if (brakingSoundId != 0) AudioEngine::get().stopEffect(brakingSoundId);
@@ -233,7 +221,6 @@ void TestDriveScene::brakePedalTouchEnded() {
 // --- steering ----------------------------------------------------------------------------------
 
 void TestDriveScene::steeringWheelTouchBegan() {
-    heldObject = steeringWheel;
     lastSteeringAngle = steeringWheel->getRotation();
     playObjectNameSound("seering wheel-Gain_208-05.mp3", "seering wheel-Gain_207-04.mp3");
     TinedEffect(steeringWheel);
@@ -311,7 +298,6 @@ void TestDriveScene::steeringWheelTouchEnded() {
 // --- horn and gear lever -------------------------------------------------------------------------
 
 void TestDriveScene::hornTouchBegan() {
-    heldObject = hornPad;
     hornPad->runAction(TintTo::create(kHornTint, kHornPressed, kHornPressed, kHornPressed));
     AudioEngine::get().stopEffect(hornSoundId);
     playCarHornSound(0);
@@ -328,7 +314,6 @@ void TestDriveScene::playCarHornSound(float) {
 void TestDriveScene::releaseHorn(bool atOnce) {
     if (atOnce) {
         hornPad->setColor(Color3B::WHITE);
-        heldObject = nullptr;
     } else {
         hornPad->runAction(TintTo::create(kHornTint, 255, 255, 255));
     }
@@ -337,7 +322,6 @@ void TestDriveScene::releaseHorn(bool atOnce) {
 }
 
 void TestDriveScene::gearLeverTouchBegan() {
-    heldObject = gearLever;
     playObjectNameSound("gear lever-Gain_157-06.mp3", "gear lever-Gain_158-04.mp3");
     TinedEffect(gearLever);
 }

@@ -8,9 +8,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
+using namespace drive;
 
 namespace {
 
@@ -34,8 +36,7 @@ constexpr float kLanternInterval = 0.1f;
 constexpr int kTagTree = 2, kTagMeadowMountain = 3, kTagMeadow = 4, kTagHouse = 5, kTagField = 8, kTagCactus = 9;
 // z of every mountain; below the landscape band so nothing hides behind it.
 constexpr int kMountainZ = 2;
-// The landscape band: elements count down from the top and wrap at the bottom.
-constexpr int kTopZ = 790, kBottomZ = 3;
+// Elements take the landscape band (DriveConstants.h) from its top down, wrapping at the bottom.
 
 // Scales at birth.
 constexpr float kElementBirthScale = 0.05f, kHouseBirthScale = 0.01f, kCactusBirthScale = 0.02f;
@@ -44,11 +45,12 @@ constexpr float kFieldBirthScaleX = 0.1f, kFieldBirthScaleY = 0.01f;
 constexpr float kMeadowPush = 0.4f, kTreePush = 0.5f, kCactusPush = 0.5f;
 // Trees of these pictures end larger.
 constexpr float kBigTreeBonus = 0.5f;
-// Meadow spacing: the next meadow element waits until the last one has sunk one design unit
-// below the line where meadow elements are born. Eased in as they are, that is about a fifth of
-// its travel time (0.9 s at full speed, 1.8 s at the slowest), so a few clumps are on their way
-// at once. A mountain is born below that line and holds nothing back.
-constexpr float kMeadowGap = 1.0f;
+// Meadow spacing: the next meadow element waits until the last one has sunk a quarter of a
+// design unit below the line where meadow elements are born. Eased in as they are, that is about
+// an eighth of its travel time (0.5 s at full speed, 1.1 s at the slowest), so every other tick
+// or so a plant sets off and one is nearly always passing the windscreen. A mountain is born
+// below that line and holds nothing back.
+constexpr float kMeadowGap = 0.25f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
@@ -63,8 +65,6 @@ constexpr int kGroundTintTag = 7201;
 // Field strips at night.
 constexpr uint8_t kFieldNight = 100;
 
-constexpr double kTwoTo32 = 4294967296.0;
-double randomFraction() { return engine::arc4random() / kTwoTo32; }
 
 template <class T>
 const T& pick(const std::vector<T>& list) {
@@ -88,7 +88,7 @@ void travel(TestDriveScene* scene, Sprite* sprite, float duration, const Vec2& t
 
 // A random push away from the road: floor(u * width * k).
 float pushAway(Sprite* sprite, float k) {
-    return std::floor(static_cast<float>(randomFraction()) * sprite->getContentSize().width * k);
+    return std::floor(static_cast<float>(engine::randomFraction()) * sprite->getContentSize().width * k);
 }
 
 // The element a last-element reference names while it is still on its way; one that has
@@ -167,7 +167,7 @@ void TestDriveScene::emittBackgroundElements(float) {
 
 bool TestDriveScene::isAreaChangeRefused(int area) const {
     if (area == kDesert && isSnowyTownOrForest(currentArea)) return true;
-    return isSnowyTownOrForest(area) && (currentArea == kDesert || isRaining);
+    return isSnowyTownOrForest(area) && (currentArea == kDesert || weather.isRaining);
 }
 
 void TestDriveScene::changeArea(int64_t now) {
@@ -181,45 +181,45 @@ void TestDriveScene::changeArea(int64_t now) {
 
 void TestDriveScene::decideTrain() {
     if (isTrainComing) return;
-    if (2.0 * randomFraction() >= kTrainDraw) return;
+    if (2.0 * engine::randomFraction() >= kTrainDraw) return;
     isTrainComing = true;
     // On the cockpit, so the announcement runs on while the car stands.
     cockpitBase->runAction(
-        Sequence::create({DelayTime::create(kTrainDelay), CallFunc::create([this] { emittTrain(); })}));
+        Sequence::create({DelayTime::create(kTrainDelay), CallFunc::create([this] { roadEvents.emittTrain(); })}));
 }
 
 void TestDriveScene::decideWeather() {
     if (isSnowyArea(nextArea)) {
-        if (isRaining) {
-            isRaining = false;
-            stopRain();
+        if (weather.isRaining) {
+            weather.isRaining = false;
+            weather.stopRain();
         }
         return;
     }
-    if (isSnowing) {
-        isSnowing = false;
-        stopSnow();
+    if (weather.isSnowing) {
+        weather.isSnowing = false;
+        weather.stopSnow();
     }
-    if (isRaining || isSnowyTownOrForest(previousArea)) {
-        if (engine::arc4random() % 2 == 1 && isRaining) {
-            isRaining = false;
-            stopRain();
+    if (weather.isRaining || isSnowyTownOrForest(previousArea)) {
+        if (engine::arc4random() % 2 == 1 && weather.isRaining) {
+            weather.isRaining = false;
+            weather.stopRain();
         }
-        if (isRaining) tryStorm();
+        if (weather.isRaining) tryStorm();
     } else if (engine::arc4random() % kRainChance == 0 && !isDesertSequence) {
-        isRaining = true;
-        startRain();
-        rainRain(0);
-        schedule([this](float dt) { rainRain(dt); }, kRainShiverInterval, "rainRain");
+        weather.isRaining = true;
+        weather.startRain();
+        weather.rainRain(0);
+        schedule([this](float dt) { weather.rainRain(dt); }, kRainShiverInterval, kRainKey);
         tryStorm();
     }
 }
 
 void TestDriveScene::tryStorm() {
-    if (engine::arc4random() % kStormChance != 0 || isStorm) return;
-    isStorm = true;
-    startStorm();
-    schedule([this](float dt) { stormStorm(dt); }, kStormInterval, "stormStorm");
+    if (engine::arc4random() % kStormChance != 0 || weather.isStorm) return;
+    weather.isStorm = true;
+    weather.startStorm();
+    schedule([this](float dt) { weather.stormStorm(dt); }, kStormInterval, kStormKey);
 }
 
 void TestDriveScene::emittCurrentArea() {
@@ -237,15 +237,15 @@ void TestDriveScene::emittCurrentArea() {
     }
 }
 
-void TestDriveScene::updateOrder() { elementZOrder = elementZOrder > kBottomZ ? elementZOrder - 1 : kTopZ; }
+void TestDriveScene::updateOrder() { elementZOrder = elementZOrder > kLandscapeBottomZ ? elementZOrder - 1 : kLandscapeTopZ; }
 
 // --- Ground --------------------------------------------------------------------------------
 
 void TestDriveScene::prepareTerrain() {
     if (currentArea != kBuildUp && currentArea != kSnowyBuildUp && areLanternsOn) {
-        unschedule("emittLantern");
+        unschedule(kLanternKey);
         areLanternsOn = false;
-        emittRoadSign(0, false);
+        roadEvents.emittRoadSign(0, false);
     }
     switch (currentArea) {
         case kDesert:
@@ -273,16 +273,16 @@ void TestDriveScene::prepareTerrain() {
 }
 
 void TestDriveScene::startSnowfall() {
-    if (!isSnowing) {
-        startSnow();
-        snowSnow(0);
+    if (!weather.isSnowing) {
+        weather.startSnow();
+        weather.snowSnow(0);
     }
-    if (isRaining) {
-        isRaining = false;
-        stopRain();
+    if (weather.isRaining) {
+        weather.isRaining = false;
+        weather.stopRain();
     }
-    isSnowing = true;
-    schedule([this](float dt) { snowSnow(dt); }, kSnowShiverInterval, "snowSnow");
+    weather.isSnowing = true;
+    schedule([this](float dt) { weather.snowSnow(dt); }, kSnowShiverInterval, kSnowKey);
 }
 
 void TestDriveScene::setBackgroundGreen() {
@@ -413,13 +413,14 @@ void TestDriveScene::emittBuildings(bool) {
     const std::string name = pick(houseImages);
     if (!areLanternsOn) {
         // A built-up stretch opens with its town sign and lanterns; houses follow next tick.
-        emittRoadSign(0, true);
-        schedule([this](float dt) { emittLantern(dt); }, kLanternInterval, "emittLantern");
+        roadEvents.emittRoadSign(0, true);
+        roadEvents.lastLantern.reset();
+        schedule([this](float dt) { roadEvents.emittLantern(dt); }, kLanternInterval, kLanternKey);
         areLanternsOn = true;
         return;
     }
     Sprite* house = Sprite::create(imageFile(name));
-    if (isSnowing) {
+    if (weather.isSnowing) {
         Sprite* roof = Sprite::create(snowFile(name));
         const Size h = house->getContentSize();
         roof->setPosition(0.5f * h.width, 0.5f * h.height);
@@ -582,29 +583,4 @@ void TestDriveScene::bgFieldAction(Sprite* sprite, float factor, const std::stri
     float x = 0;
     if (!sideTarget(side, 0.7f * w, x)) return;
     travel(this, sprite, getSpeedForFields() * factor, Vec2(x, fieldTargetY), 4, 5.5f, 4);
-}
-
-// --- Hooks of the road events and the weather --------------------------------------------------
-// Until those subsystems land, these keep only the flags the landscape reads.
-
-// No crossing is built yet, so the announced train is over at once and the landscape resumes.
-void TestDriveScene::emittTrain() { isTrainComing = false; }
-void TestDriveScene::emittRoadSign(float, bool) {}
-void TestDriveScene::emittLantern(float) {}
-void TestDriveScene::startRain() {}
-void TestDriveScene::rainRain(float) {}
-// A storm never outlives its rain.
-void TestDriveScene::stopRain() {
-    unschedule("rainRain");
-    stopStorm();
-    isRaining = false;
-}
-void TestDriveScene::startSnow() {}
-void TestDriveScene::snowSnow(float) {}
-void TestDriveScene::stopSnow() { unschedule("snowSnow"); }
-void TestDriveScene::startStorm() {}
-void TestDriveScene::stormStorm(float) {}
-void TestDriveScene::stopStorm() {
-    unschedule("stormStorm");
-    isStorm = false;
 }

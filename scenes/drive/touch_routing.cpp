@@ -2,11 +2,11 @@
 // which devices are tried when a touch begins, the held device's moves and end, and the two
 // pieces of feedback most devices share (the flash and the spoken name).
 #include <cmath>
+#include <functional>
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
@@ -20,8 +20,6 @@ constexpr unsigned int kFlashTimes = 3;
 constexpr float kWheelMargin = 0;
 // A door lock opens its door once a move carries the finger this far sideways.
 constexpr float kLockSlide = 5;
-
-Vec2 glPoint(Touch* touch) { return Director::getInstance().convertToGL(touch->getLocationInView()); }
 }  // namespace
 
 // --- hit tests and feedback ------------------------------------------------------------
@@ -29,10 +27,7 @@ Vec2 glPoint(Touch* touch) { return Director::getInstance().convertToGL(touch->g
 bool TestDriveScene::isFree(Node* sprite) { return sprite && sprite->getNumberOfRunningActions() == 0; }
 
 bool TestDriveScene::hitAtGL(Node* sprite, const Vec2& gl) {
-    if (!sprite) return false;
-    Node* parent = sprite->getParent();
-    const Vec2 p = parent ? parent->convertToNodeSpace(gl) : gl;
-    return isTouchObject(sprite, p);
+    return sprite && isTouchObject(sprite, pointIn(sprite->getParent(), gl));
 }
 
 bool TestDriveScene::spriteContainsPointWithAP050(Node* sprite, const Vec2& gl, float) { return hitAtGL(sprite, gl); }
@@ -44,14 +39,15 @@ bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, f
     const float w = sprite->getContentSize().width, h = sprite->getContentSize().height;
     // The box is centred on the position across and runs upward from it by the unscaled
     // height, grown by the margin. For the wheel, anchored at its centre, that box alone
-    // leaves the lower half of the drawn wheel dead, so the box of the picture around its
-    // anchor counts as well.
+    // leaves the lower half of the drawn wheel dead, so the box of the picture as drawn (the
+    // cockpit's scale applied) counts as well, grown by the same margin of its drawn size.
     const bool inX = gl.x > p.x - 0.5f * w - w * margin && gl.x < p.x + 0.5f * w + w * margin;
     const bool upward = gl.y > p.y - h * margin && gl.y < p.y + h + h * margin;
-    const Vec2 a = sprite->getAnchorPoint();
-    const float left = p.x - a.x * w, bottom = p.y - a.y * h;
-    const bool drawn = gl.x > left - w * margin && gl.x < left + w + w * margin && gl.y > bottom - h * margin &&
-                       gl.y < bottom + h + h * margin;
+    const Rect box = sprite->getBoundingBox();
+    const Vec2 q = pointIn(parent, gl);
+    const float mx = box.size.width * margin, my = box.size.height * margin;
+    const bool drawn = q.x > box.getMinX() - mx && q.x < box.getMaxX() + mx && q.y > box.getMinY() - my &&
+                       q.y < box.getMaxY() + my;
     return (inX && upward) || drawn;
 }
 
@@ -78,229 +74,161 @@ void TestDriveScene::playObjectNameSound(const std::string& first, const std::st
 
 void TestDriveScene::setTrueObjectNameSound(float) { objectNameBusy = false; }
 
-// --- the held device ---------------------------------------------------------------------------
+// --- the rows ------------------------------------------------------------------------------------
 
-void TestDriveScene::holdObject(Sprite* sprite) {
-    heldObject = sprite;
-    syncHeldGuard();
+bool TestDriveScene::hitFree(Node* sprite, const Vec2& gl) { return hitAtGL(sprite, gl) && isFree(sprite); }
+
+bool TestDriveScene::toyReady(Sprite* toy, const Vec2& start) const {
+    return toy && (gloveBoxOpen || toy->getPosition() != start);
 }
 
-void TestDriveScene::syncHeldGuard() {
-    heldGuardRaw = heldObject;
-    heldGuard = heldObject;
-}
-
-Sprite* TestDriveScene::liveHeldObject() {
-    // A toy thrown out of the window is removed for good; it must not stay held.
-    if (heldObject && heldObject == heldGuardRaw && !heldGuard) heldObject = nullptr;
-    if (heldObject != heldGuardRaw) syncHeldGuard();
-    return heldObject;
-}
-
-void TestDriveScene::releaseHeldObject() {
-    Sprite* held = liveHeldObject();
-    if (!held) return;
-    if (held == hornPad) releaseHorn(false);
-    else if (held == gasPedal) gasPedalTouchEnded();
-    else if (held == brakePedal) brakePedalTouchEnded();
-    else if (held == startButton) startButtonTouchEnded();
-    else if (held == sponge.get()) spongeTouchEnded();
-    else if (held == duck.get()) duckTouchEnded();
-    else if (held == treeFreshener) treeFreshenerTouchEnded();
-    else if (held == wiperStalk) wiperStalkTouchEnded();
-    else if (held == leftDoorHandle) leftDoorHandleTouchEnded();
-    else if (held == rightDoorHandle) rightDoorHandleTouchEnded();
-    else if (held == steeringWheel) steeringWheelTouchEnded();
-    heldObject = nullptr;
-    syncHeldGuard();
-}
-
-// --- touch begins --------------------------------------------------------------------------------
-
-std::vector<TestDriveScene::TouchRow> TestDriveScene::touchRows() {
-    auto hitFree = [](Node* s, const Vec2& gl) { return hitAtGL(s, gl) && isFree(s); };
-    auto toyReady = [this](Sprite* toy, const Vec2& start) {
-        return toy && (gloveBoxOpen || toy->getPosition() != start);
-    };
-    // Each row: its name, its condition, whether it takes hold of something, and its route.
+// Every cockpit device, in the order a beginning touch tries them. "Free" is the busy test (no
+// running action), "!heldObject" the guard of the devices a second finger may not start.
+std::vector<DeviceRow> TestDriveScene::deviceRows() {
+    using P = const Vec2&;
     return {
-        {"homeButton", [=, this](const Vec2& gl) { return hitFree(homeButton, gl); }, false,
-         [this](const Vec2&) { leaveScene(true); }},
-        {"treeFreshener", [=, this](const Vec2& gl) { return hitFree(treeFreshener, gl); }, true,
-         [this](const Vec2&) {
-             holdObject(treeFreshener);
-             treeFreshenerTouchBegan();
-         }},
-        {"sponge", [=, this](const Vec2& gl) { return toyReady(sponge.get(), spongeStartPosition) && hitFree(sponge.get(), gl); },
-         true,
-         [this](const Vec2&) {
-             holdObject(sponge.get());
-             spongeTouchBegan();
-         }},
-        {"duck", [=, this](const Vec2& gl) { return toyReady(duck.get(), duckStartPosition) && hitFree(duck.get(), gl); }, true,
-         [this](const Vec2&) {
-             holdObject(duck.get());
-             duckTouchBegan();
-         }},
-        {"gasPedal", [=, this](const Vec2& gl) { return !isRideBlocked && hitAtGL(gasPedal, gl) && !liveHeldObject(); }, true,
-         [this](const Vec2&) { gasPedalTouchBegan(); }},
-        {"brakePedal", [=, this](const Vec2& gl) { return hitFree(brakePedal, gl) && !liveHeldObject(); }, true,
-         [this](const Vec2&) { brakePedalTouchBegan(); }},
-        {"leftSunVisor", [=, this](const Vec2& gl) { return hitFree(leftSunVisor, gl); }, false,
-         [this](const Vec2&) { leftSunVisorTouched(); }},
-        {"visorMirrorCover", [=, this](const Vec2& gl) { return visorMirrorCover->isVisible() && hitAtGL(visorMirrorCover, gl); },
-         false, [this](const Vec2&) { visorMirrorCoverTouched(); }},
-        {"rightSunVisor", [=, this](const Vec2& gl) { return hitFree(rightSunVisor, gl); }, false,
-         [this](const Vec2&) { rightSunVisorTouched(); }},
-        {"mirrorFoldButton", [=, this](const Vec2& gl) { return hitFree(mirrorFoldButton, gl) && !liveHeldObject(); }, false,
-         [this](const Vec2&) { mirrorFoldButtonTouched(); }},
-        {"hornPad", [=, this](const Vec2& gl) { return hitFree(hornPad, gl); }, true, [this](const Vec2&) { hornTouchBegan(); }},
-        {"radioKnob", [=, this](const Vec2& gl) { return hitFree(radioKnob, gl); }, false,
-         [this](const Vec2&) { radioKnobTouched(); }},
-        {"radioPanel", [=, this](const Vec2& gl) { return hitFree(radioPanel, gl) && radioOn; }, false,
-         [this](const Vec2&) { radioPanelTouched(); }},
-        {"wiperStalkHandle", [=, this](const Vec2& gl) { return hitFree(wiperStalkHandle, gl); }, true,
-         [this](const Vec2& gl) {
-             holdObject(wiperStalk);
-             wiperStalkTouchBegan(gl);
-         }},
-        {"lightStalkHandle", [=, this](const Vec2& gl) { return hitFree(lightStalkHandle, gl); }, true,
-         [this](const Vec2& gl) {
-             holdObject(lightStalk);
-             lightStalkTouchBegan(gl);
-         }},
-        {"indicatorStalkHandle", [=, this](const Vec2& gl) { return hitFree(indicatorStalkHandle, gl); }, true,
-         [this](const Vec2& gl) {
-             holdObject(indicatorStalk);
-             indicatorStalkTouchBegan(gl);
-         }},
-        {"steeringWheel",
-         [=, this](const Vec2& gl) { return spriteContainsPointWithAP_S(steeringWheel, gl, kWheelMargin) && isFree(steeringWheel); },
-         true,
-         [this](const Vec2&) {
-             holdObject(steeringWheel);
-             steeringWheelTouchBegan();
-         }},
-        {"hazardButton", [=, this](const Vec2& gl) { return hitFree(hazardButton, gl); }, false,
-         [this](const Vec2&) { hazardButtonTouched(); }},
-        {"rightWindowButton", [=, this](const Vec2& gl) { return hitFree(rightWindowButton, gl) && !liveHeldObject(); }, false,
-         [this](const Vec2&) { rightWindowButtonTouched(); }},
-        {"leftWindowButton", [=, this](const Vec2& gl) { return hitFree(leftWindowButton, gl) && !liveHeldObject(); }, false,
-         [this](const Vec2&) { leftWindowButtonTouched(); }},
-        {"leftDoorHandle", [=, this](const Vec2& gl) { return hitFree(leftDoorHandle, gl) && !liveHeldObject(); }, true,
-         [this](const Vec2&) {
-             holdObject(leftDoorHandle);
-             leftDoorHandleTouchBegan();
-         }},
-        {"rightDoorHandle", [=, this](const Vec2& gl) { return hitFree(rightDoorHandle, gl) && !liveHeldObject(); }, true,
-         [this](const Vec2&) {
-             holdObject(rightDoorHandle);
-             rightDoorHandleTouchBegan();
-         }},
-        {"cabinLamp", [=, this](const Vec2& gl) { return hitFree(cabinLamp, gl) && !liveHeldObject(); }, false,
-         [this](const Vec2&) { cabinLampTouched(); }},
-        {"airVentKnob", [=, this](const Vec2& gl) { return hitFree(airVentKnob, gl) && !liveHeldObject(); }, false,
-         [this](const Vec2&) { airVentKnobTouched(); }},
-        {"gloveBoxLid", [=, this](const Vec2& gl) { return hitFree(gloveBoxLid, gl) && !liveHeldObject(); }, false,
-         [this](const Vec2&) { gloveBoxTouched(); }},
-        {"innerMirror", [=, this](const Vec2& gl) { return hitFree(innerMirror, gl); }, true,
-         [this](const Vec2& gl) {
-             holdObject(innerMirror);
-             innerMirrorTouchBegan(gl);
-         }},
-        {"gearLever", [=, this](const Vec2& gl) { return hitFree(gearLever, gl) && !liveHeldObject(); }, true,
-         [this](const Vec2&) {
-             holdObject(gearLever);
-             gearLeverTouchBegan();
-         }},
+        {.name = "homeButton", .hit = [this](P gl) { return hitFree(homeButton, gl); },
+         .start = [this](P) { leaveScene(true); }},
+        {.name = "treeFreshener", .hit = [this](P gl) { return hitFree(treeFreshener, gl); },
+         .holds = [this] { return treeFreshener; },
+         .start = [this](P) { treeFreshenerTouchBegan(); },
+         .move = [this](P gl, P delta) { treeFreshenerTouchMoved(gl, delta); },
+         .lift = [this] { treeFreshenerTouchEnded(); }},
+        {.name = "sponge",
+         .hit = [this](P gl) { return toyReady(sponge.get(), spongeStartPosition) && hitFree(sponge.get(), gl); },
+         .holds = [this] { return sponge.get(); },
+         .start = [this](P) { spongeTouchBegan(); },
+         .move = [this](P gl, P delta) { spongeTouchMoved(gl, delta); },
+         .lift = [this] { spongeTouchEnded(); }},
+        {.name = "duck",
+         .hit = [this](P gl) { return toyReady(duck.get(), duckStartPosition) && hitFree(duck.get(), gl); },
+         .holds = [this] { return duck.get(); },
+         .start = [this](P) { duckTouchBegan(); },
+         .move = [this](P gl, P delta) { duckTouchMoved(gl, delta); },
+         .lift = [this] { duckTouchEnded(); }},
+        // The gas pedal has no busy test: it answers during its own flash.
+        {.name = "gasPedal", .hit = [this](P gl) { return !isRideBlocked && hitAtGL(gasPedal, gl) && !heldObject; },
+         .holds = [this] { return gasPedal; },
+         .start = [this](P) { gasPedalTouchBegan(); },
+         .lift = [this] { gasPedalTouchEnded(); }},
+        {.name = "brakePedal", .hit = [this](P gl) { return hitFree(brakePedal, gl) && !heldObject; },
+         .holds = [this] { return brakePedal; },
+         .start = [this](P) { brakePedalTouchBegan(); },
+         .lift = [this] { brakePedalTouchEnded(); }},
+        {.name = "leftSunVisor", .hit = [this](P gl) { return hitFree(leftSunVisor, gl); },
+         .start = [this](P) { leftSunVisorTouched(); }},
+        {.name = "visorMirrorCover",
+         .hit = [this](P gl) { return visorMirrorCover->isVisible() && hitAtGL(visorMirrorCover, gl); },
+         .start = [this](P) { visorMirrorCoverTouched(); }},
+        {.name = "rightSunVisor", .hit = [this](P gl) { return hitFree(rightSunVisor, gl); },
+         .start = [this](P) { rightSunVisorTouched(); }},
+        {.name = "mirrorFoldButton", .hit = [this](P gl) { return hitFree(mirrorFoldButton, gl) && !heldObject; },
+         .start = [this](P) { mirrorFoldButtonTouched(); }},
+        {.name = "hornPad", .hit = [this](P gl) { return hitFree(hornPad, gl); },
+         .holds = [this] { return hornPad; },
+         .start = [this](P) { hornTouchBegan(); },
+         .move = [this](P gl, P) { hornTouchMoved(gl); },
+         .lift = [this] { releaseHorn(false); }},
+        {.name = "radioKnob", .hit = [this](P gl) { return hitFree(radioKnob, gl); },
+         .start = [this](P) { radio.knobTouched(); }},
+        {.name = "radioPanel", .hit = [this](P gl) { return hitFree(radioPanel, gl) && radio.radioOn; },
+         .start = [this](P) { radio.playRadioChannel(); }},
+        {.name = "wiperStalkHandle", .hit = [this](P gl) { return hitFree(wiperStalkHandle, gl); },
+         .holds = [this] { return wiperStalk; },
+         .start = [this](P gl) { wiperStalkTouchBegan(gl); },
+         .move = [this](P gl, P delta) { wiperStalkTouchMoved(gl, delta); },
+         .lift = [this] { wiperStalkTouchEnded(); }},
+        {.name = "lightStalkHandle", .hit = [this](P gl) { return hitFree(lightStalkHandle, gl); },
+         .holds = [this] { return lightStalk; },
+         .start = [this](P gl) { lightStalkTouchBegan(gl); },
+         .move = [this](P gl, P delta) { lightStalkTouchMoved(gl, delta); }},
+        {.name = "indicatorStalkHandle", .hit = [this](P gl) { return hitFree(indicatorStalkHandle, gl); },
+         .holds = [this] { return indicatorStalk; },
+         .start = [this](P gl) { indicatorStalkTouchBegan(gl); },
+         .move = [this](P gl, P delta) { indicatorStalkTouchMoved(gl, delta); }},
+        {.name = "steeringWheel",
+         .hit = [this](P gl) { return spriteContainsPointWithAP_S(steeringWheel, gl, kWheelMargin) && isFree(steeringWheel); },
+         .holds = [this] { return steeringWheel; },
+         .start = [this](P) { steeringWheelTouchBegan(); },
+         .move = [this](P gl, P) { manuallyRotateCarSteering(pointIn(steeringWheel->getParent(), gl)); },
+         .lift = [this] { steeringWheelTouchEnded(); }},
+        {.name = "hazardButton", .hit = [this](P gl) { return hitFree(hazardButton, gl); },
+         .start = [this](P) { hazardButtonTouched(); }},
+        {.name = "rightWindowButton", .hit = [this](P gl) { return hitFree(rightWindowButton, gl) && !heldObject; },
+         .start = [this](P) { rightWindowButtonTouched(); }},
+        {.name = "leftWindowButton", .hit = [this](P gl) { return hitFree(leftWindowButton, gl) && !heldObject; },
+         .start = [this](P) { leftWindowButtonTouched(); }},
+        // A handle's lift toggles its door, so a hold that ends by another finger only puts
+        // the handle back.
+        {.name = "leftDoorHandle", .hit = [this](P gl) { return hitFree(leftDoorHandle, gl) && !heldObject; },
+         .holds = [this] { return leftDoorHandle; },
+         .start = [this](P) { leftDoorHandleTouchBegan(); },
+         .lift = [this] { leftDoorHandleTouchEnded(); },
+         .cancel = [this] { leftDoorHandleTouchCancelled(); }},
+        {.name = "rightDoorHandle", .hit = [this](P gl) { return hitFree(rightDoorHandle, gl) && !heldObject; },
+         .holds = [this] { return rightDoorHandle; },
+         .start = [this](P) { rightDoorHandleTouchBegan(); },
+         .lift = [this] { rightDoorHandleTouchEnded(); },
+         .cancel = [this] { rightDoorHandleTouchCancelled(); }},
+        {.name = "cabinLamp", .hit = [this](P gl) { return hitFree(cabinLamp, gl) && !heldObject; },
+         .start = [this](P) { cabinLampTouched(); }},
+        {.name = "airVentKnob", .hit = [this](P gl) { return hitFree(airVentKnob, gl) && !heldObject; },
+         .start = [this](P) { airVentKnobTouched(); }},
+        {.name = "gloveBoxLid", .hit = [this](P gl) { return hitFree(gloveBoxLid, gl) && !heldObject; },
+         .start = [this](P) { gloveBoxTouched(); }},
+        {.name = "innerMirror", .hit = [this](P gl) { return hitFree(innerMirror, gl); },
+         .holds = [this] { return innerMirror; },
+         .start = [this](P gl) { innerMirrorTouchBegan(gl); },
+         .move = [this](P gl, P delta) { innerMirrorTouchMoved(gl, delta); }},
+        {.name = "gearLever", .hit = [this](P gl) { return hitFree(gearLever, gl) && !heldObject; },
+         .holds = [this] { return gearLever; },
+         .start = [this](P) { gearLeverTouchBegan(); },
+         .move = [this](P, P delta) { gearLeverTouchMoved(delta); }},
         // The hidden bonnet button only shields the locks and the ignition behind it.
-        {"bonnetButton", [=, this](const Vec2& gl) { return hitFree(bonnetButton, gl) && !liveHeldObject(); }, false,
-         [](const Vec2&) {}},
-        {"leftDoorLock", [=, this](const Vec2& gl) { return hitFree(leftDoorLock, gl) && !liveHeldObject(); }, true,
-         [this](const Vec2&) {
-             holdObject(leftDoorLock);
-             leftDoorLockTouchBegan();
+        {.name = "bonnetButton", .hit = [this](P gl) { return hitFree(bonnetButton, gl) && !heldObject; },
+         .start = [](P) {}},
+        {.name = "leftDoorLock", .hit = [this](P gl) { return hitFree(leftDoorLock, gl) && !heldObject; },
+         .holds = [this] { return leftDoorLock; },
+         .start = [this](P) { leftDoorLockTouchBegan(); },
+         .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { handleLeftDoorAction(); }); }},
+        {.name = "rightDoorLock", .hit = [this](P gl) { return hitFree(rightDoorLock, gl) && !heldObject; },
+         .holds = [this] { return rightDoorLock; },
+         .start = [this](P) { rightDoorLockTouchBegan(); },
+         .move = [this](P, P delta) {
+             doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { handleRightDoorAction(); });
          }},
-        {"rightDoorLock", [=, this](const Vec2& gl) { return hitFree(rightDoorLock, gl) && !liveHeldObject(); }, true,
-         [this](const Vec2&) {
-             holdObject(rightDoorLock);
-             rightDoorLockTouchBegan();
-         }},
-        {"startButton",
-         [=, this](const Vec2& gl) { return !isRideBlocked && hitFree(startButton, gl) && !liveHeldObject(); }, true,
-         [this](const Vec2&) { startButtonTouchBegan(); }},
+        // Switching the engine off takes no hold; starting it holds the button until the lift.
+        {.name = "startButton",
+         .hit = [this](P gl) { return !isRideBlocked && hitFree(startButton, gl) && !heldObject; },
+         .holds = [this]() -> Node* { return engineOn ? nullptr : startButton; },
+         .start = [this](P) { startButtonTouchBegan(); },
+         .lift = [this] { startButtonTouchEnded(); }},
     };
 }
 
-const char* TestDriveScene::routeTouchBegan(const Vec2& gl) {
-    if (touchRows_.empty()) touchRows_ = touchRows();
-    for (const TouchRow& row : touchRows_) {
-        if (!row.condition(gl)) continue;
-        // A second finger that takes hold of another device lets the first one go, so no
-        // pedal, horn or wheel is left pressed without a finger on it.
-        if (row.takesHold && liveHeldObject()) releaseHeldObject();
-        row.route(gl);
-        syncHeldGuard();
-        return row.name;
-    }
-    return nullptr;
+void TestDriveScene::hornTouchMoved(const Vec2& gl) {
+    // A finger that slides off the pad lets the horn go at once.
+    if (hitAtGL(hornPad, gl)) return;
+    releaseHorn(true);
+    devices.letGo();
 }
+
+void TestDriveScene::doorLockTouchMoved(bool farEnough, const std::function<void()>& toggleDoor) {
+    if (!farEnough) return;
+    toggleDoor();
+    devices.letGo();
+}
+
+// --- the three handlers -----------------------------------------------------------------------------
 
 void TestDriveScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty() || leaving) return;
-    routeTouchBegan(glPoint(touches.back()));
+    if (!leaving) devices.touchesBegan(touches);
 }
-
-// --- touch moves -----------------------------------------------------------------------------------
 
 void TestDriveScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty() || leaving) return;
-    Sprite* held = liveHeldObject();
-    if (!held) return;
-    Touch* touch = touches.back();
-    const Vec2 gl = glPoint(touch);
-    const Vec2 delta = touch->getDelta();
-    if (held == steeringWheel) {
-        Node* parent = steeringWheel->getParent();
-        manuallyRotateCarSteering(parent ? parent->convertToNodeSpace(gl) : gl);
-    } else if (held == hornPad) {
-        if (!hitAtGL(hornPad, gl)) {
-            releaseHorn(true);
-            heldObject = nullptr;
-        }
-    } else if (held == lightStalk) {
-        lightStalkTouchMoved(gl, delta);
-    } else if (held == indicatorStalk) {
-        indicatorStalkTouchMoved(gl, delta);
-    } else if (held == wiperStalk) {
-        wiperStalkTouchMoved(gl, delta);
-    } else if (held == innerMirror) {
-        innerMirrorTouchMoved(gl, delta);
-    } else if (held == gearLever) {
-        gearLeverTouchMoved(delta);
-    } else if (held == sponge.get()) {
-        spongeTouchMoved(gl, delta);
-    } else if (held == duck.get()) {
-        duckTouchMoved(gl, delta);
-    } else if (held == treeFreshener) {
-        treeFreshenerTouchMoved(gl, delta);
-    } else if (held == leftDoorLock) {
-        if (delta.x > kLockSlide) {
-            handleLeftDoorAction();
-            heldObject = nullptr;
-        }
-    } else if (held == rightDoorLock) {
-        if (std::abs(delta.x) > kLockSlide) {
-            handleRightDoorAction();
-            heldObject = nullptr;
-        }
-    }
-    syncHeldGuard();
+    if (!leaving) devices.touchesMoved(touches);
 }
 
-// --- touch ends ------------------------------------------------------------------------------------
-
 void TestDriveScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
-    if (touches.empty() || leaving) return;
-    releaseHeldObject();
+    if (!leaving) devices.touchesEnded(touches);
 }

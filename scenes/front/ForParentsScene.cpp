@@ -4,12 +4,9 @@
 #include "app/GameConfig.h"
 #include "app/Globals.h"
 #include "bridge/HelperClass.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/MenuItemImage.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
-#include "scenes/front/MainScene.h"
 
 using namespace engine;
 
@@ -19,10 +16,19 @@ const std::array<Color3B, 3> kPageColors = {Color3B(76, 181, 178), Color3B(237, 
 constexpr uint8_t kVeilOpacity = 10;
 constexpr float kTitleSize = 32, kTabLabelSize = 36;
 constexpr float kTextWidth = 1100;
-constexpr float kTitleY = 551;
+// A little lower than the tabs' old place left room for: the titles sit just below the tabs.
+constexpr float kTitleY = 546;
 constexpr float kMenuPadding = 50;
-constexpr float kTabY = 611;
 constexpr std::array<float, 3> kTabX = {568, 947, 189};
+// The tabs hang whole from the top edge (their pictures have a flat top); the one shown is full
+// size with a cream bar under its name, the others smaller. Names sit a little above
+// the middle, clear of the bar.
+constexpr float kTabShownScale = 0.9f, kTabIdleScale = 0.78f;
+constexpr float kTabLabelY = 0.56f;
+constexpr float kTabMarkWidth = 0.6f, kTabMarkHeight = 5, kTabMarkY = 10;
+const Color4B kTabMarkColor(0xFF, 0xF4, 0xE0, 255);
+// Every text on these pages, readable (at least 4.5 : 1) on each page colour and each tab.
+const Color3B kTextColor(0x1E, 0x1F, 0x2E);
 constexpr std::array<const char*, 3> kTabImages = {"parents1.png", "parents2.png", "parents3.png"};
 constexpr std::array<const char*, 3> kTabTexts = {"Story", "How to play", "Our other games"};
 constexpr float kHomeInset = 40;
@@ -52,6 +58,7 @@ Label* addText(Node* page, const char* text, float size, float y, bool wrapped) 
     Label* l = wrapped ? Label::createWithTTF(text, kFont, size, Size(kTextWidth, 0), TextAlign::Center)
                        : Label::createWithTTF(text, kFont, size);
     l->setPosition(designX(568), designY(y));
+    l->setColor(kTextColor);
     page->addChild(l);
     return l;
 }
@@ -95,7 +102,7 @@ bool ForParentsScene::init() {
 
 void ForParentsScene::buildStoryPage() {
     LayerColor* page = createPage(1, false);
-    addText(page, kStoryTitle, kTitleSize, kTitleY, false)->setColor(Color3B(242, 178, 121));
+    addText(page, kStoryTitle, kTitleSize, kTitleY, false);
     addText(page, kStoryText1, 29, 451, true);
     addText(page, kStoryText2, 26, 351, true);
     auto item = [this](const char* image, int tag) {
@@ -112,7 +119,7 @@ void ForParentsScene::buildStoryPage() {
 
 void ForParentsScene::buildHowToPlayPage() {
     LayerColor* page = createPage(2, false);
-    addText(page, kPlayTitle, kTitleSize, kTitleY, false)->setColor(Color3B(127, 188, 195));
+    addText(page, kPlayTitle, kTitleSize, kTitleY, false);
     addText(page, kPlayText, 26, 320, true);
     MenuItemImage* rate = MenuItemImage::create("rateus1.png", "rateus1.png", [this](Ref* r) { menuPage1Callback(r); });
     rate->setTag(kRateTag);
@@ -123,7 +130,7 @@ void ForParentsScene::buildHowToPlayPage() {
 
 void ForParentsScene::buildOtherGamesPage() {
     LayerColor* page = createPage(3, true);
-    addText(page, kGamesTitle, kTitleSize, kTitleY, false)->setColor(Color3B(50, 117, 156));
+    addText(page, kGamesTitle, kTitleSize, kTitleY, false);
     std::vector<MenuItemImage*> items;
     for (size_t i = 0; i < moreAppsDetails.size(); ++i) {
         const std::string& icon = moreAppsDetails[i].icon;
@@ -140,18 +147,37 @@ void ForParentsScene::buildOtherGamesPage() {
 void ForParentsScene::buildTabs() {
     for (size_t k = 0; k < tabButtons.size(); ++k) {
         Sprite* tab = Sprite::create(kTabImages[k]);
-        tab->setPosition(viewPoint(kTabX[k], kTabY));
+        tab->setPosition(viewPoint(kTabX[k], 0).x, 0);
         addChild(tab);
+        const Size size = tab->getContentSize();
         Label* label = Label::createWithTTF(kTabTexts[k], kFont, kTabLabelSize);
-        label->setPosition(tab->getContentSize().width / 2, tab->getContentSize().height / 2);
+        label->setPosition(size.width / 2, size.height * kTabLabelY);
+        label->setColor(kTextColor);
         tab->addChild(label);
+        LayerColor* mark = LayerColor::create(kTabMarkColor, size.width * kTabMarkWidth, kTabMarkHeight);
+        mark->setPosition(size.width * (1 - kTabMarkWidth) / 2, kTabMarkY);
+        tab->addChild(mark);
         tabButtons[k] = tab;
+        tabMarks[k] = mark;
+    }
+    markTab(kFirstPage);
+}
+
+void ForParentsScene::markTab(int k) {
+    const float top = ViewResolutionSize.height;
+    for (size_t i = 0; i < tabButtons.size(); ++i) {
+        const bool shown = static_cast<int>(i) + 1 == k;
+        Sprite* tab = tabButtons[i];
+        tab->setScale(shown ? kTabShownScale : kTabIdleScale);
+        tab->setPositionY(top - tab->getContentSize().height * tab->getScaleY() / 2);
+        tabMarks[i]->setVisible(shown);
     }
 }
 
 void ForParentsScene::showPage(int k) {
     for (size_t i = 0; i < pageLayers.size(); ++i) pageLayers[i]->setScale(static_cast<int>(i) + 1 == k ? 1 : 0);
     backgroundLayer->setColor(kPageColors[static_cast<size_t>(k - 1)]);
+    markTab(k);
 }
 
 void ForParentsScene::menuPage1Callback(Ref* item) {
@@ -186,7 +212,7 @@ void ForParentsScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
     if (hitIdle(homeButton)) {
         setToucheOff(kButtonLock);
         buttonClickAction(homeButton);
-        Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+        backToMenu();
         return;
     }
     for (size_t k = 0; k < tabButtons.size(); ++k) {
@@ -208,5 +234,5 @@ void ForParentsScene::onKeyReleased(KeyCode key, Event*) {
 void ForParentsScene::goToLevel(float) {
     if (nextLevel != -1) return;
     setToucheOff(kButtonLock);
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    backToMenu();
 }

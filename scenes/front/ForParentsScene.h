@@ -27,6 +27,8 @@ public:
     engine::LayerColor* backgroundLayer = nullptr;
     std::array<engine::LayerColor*, 3> pageLayers{};
     std::array<engine::Sprite*, 3> tabButtons{};
+    // The bar under the name of the tab whose page is shown (one per tab, only that one visible).
+    std::array<engine::LayerColor*, 3> tabMarks{};
     engine::Menu* socialMenu = nullptr;
     engine::Menu* rateMenu = nullptr;
     engine::Menu* otherGamesMenu = nullptr;
@@ -38,6 +40,8 @@ private:
     void buildHowToPlayPage();
     void buildOtherGamesPage();
     void buildTabs();
+    // Marks tab k (1 to 3) as the one shown: full size, its bar visible; the others smaller.
+    void markTab(int k);
     // Ends a press on a menu item that is still in progress, without activating the item.
     void endMenuPresses();
 };

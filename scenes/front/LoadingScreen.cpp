@@ -7,7 +7,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/store/SettingsStore.h"
-#include "scenes/front/MainScene.h"
+#include "scenes/common/SceneTable.h"
 
 using namespace engine;
 
@@ -165,5 +165,5 @@ void LoadingScreen::playLoaderDorovixMusic() { AudioEngine::get().playEffect(kJi
 
 void LoadingScreen::gotoHome() {
     AudioEngine::get().playBackgroundMusic(kMenuMusic, true);
-    Director::getInstance().replaceScene(MainScene::createScene());
+    Director::getInstance().replaceScene(makeScene(SceneId::MainMenu));
 }

@@ -8,13 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
-#include "scenes/front/ForParentsScene.h"
-#include "scenes/front/PlaceholderScene.h"
-#include "scenes/front/SettingScene.h"
-#include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
 
@@ -37,9 +31,6 @@ constexpr uint8_t kPopupDim = 50;
 constexpr const char* kRateQuestion = "Would you like to\nrate us?";
 constexpr float kRateFontSize = 36, kRateLineWidth = 450;
 constexpr int kGateParents = 1, kGateStore = 4;
-constexpr double kTwoTo32 = 4294967296.0;
-
-double randomFraction() { return engine::arc4random() / kTwoTo32; }
 }  // namespace
 
 Scene* MainScene::createScene() { return createSceneWith<MainScene>("MainScene"); }
@@ -128,9 +119,9 @@ void MainScene::buildDog() {
         {DelayTime::create(kDogWait), MoveTo::create(kDogDown, viewPoint(kDogDuckPos.x, kDogDuckPos.y)),
          DelayTime::create(kDogBelow), MoveTo::create(kDogUp, viewPoint(kDogPos.x, kDogPos.y))})));
 
-    const float a = static_cast<float>(randomFraction() + 0.5);
-    const float b = static_cast<float>(randomFraction() * 0.3 + 0.3);
-    const float c = static_cast<float>(randomFraction() + 0.5);
+    const float a = static_cast<float>(engine::randomFraction() + 0.5);
+    const float b = static_cast<float>(engine::randomFraction() * 0.3 + 0.3);
+    const float c = static_cast<float>(engine::randomFraction() + 0.5);
     dogEyes->runAction(RepeatForever::create(Sequence::create(
         {DelayTime::create(a), Hide::create(), DelayTime::create(b), Show::create(), DelayTime::create(c)})));
 }
@@ -170,7 +161,7 @@ void MainScene::holdForTwoSecondsStuffStop() { gate.stop(); }
 
 void MainScene::holdForTwoSecondsStuffComplte() {
     if (holdAction == kGateParents) {
-        Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, ForParentsScene::createScene()));
+        fadeToScene(SceneId::ForParents);
     } else if (holdAction == kGateStore) {
         openURL(GameConfig::get().storePage);
     }
@@ -225,7 +216,7 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (isTouchObject(soundButton, p) && idle(soundButton)) {
         lockInput(kButtonLock);
         buttonClickAction(soundButton);
-        Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, SettingScene::createScene()));
+        fadeToScene(SceneId::Settings);
         return;
     }
     if (isTouchObject(forParentsButton, p) && idle(forParentsButton)) {
@@ -263,12 +254,10 @@ void MainScene::onKeyReleased(KeyCode key, Event*) {
 }
 
 void MainScene::goToLevel(float) {
-    Scene* next = nullptr;
     switch (nextLevel) {
-        case 1: next = TestDriveScene::createScene(); break;
-        case 2: next = PlaceholderScene::createScene(PlaceholderScene::Place::Garage); break;
-        case 3: next = PlaceholderScene::createScene(PlaceholderScene::Place::CarWash); break;
-        default: return;
+        case 1: fadeToScene(SceneId::Drive); break;
+        case 2: fadeToScene(SceneId::Garage); break;
+        case 3: fadeToScene(SceneId::CarWash); break;
+        default: break;
     }
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, next));
 }

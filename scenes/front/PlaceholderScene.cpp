@@ -2,10 +2,7 @@
 #include "scenes/front/PlaceholderScene.h"
 
 #include "app/Globals.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/TransitionFade.h"
-#include "scenes/front/MainScene.h"
 
 using namespace engine;
 
@@ -110,5 +107,5 @@ void PlaceholderScene::onKeyReleased(KeyCode key, Event*) {
 void PlaceholderScene::goToLevel(float) {
     if (nextLevel != -1) return;
     setToucheOff(kButtonLock);
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    backToMenu();
 }

@@ -4,10 +4,7 @@
 #include "app/GameApp.h"
 #include "app/GameConfig.h"
 #include "app/Globals.h"
-#include "engine/core/Director.h"
-#include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
-#include "scenes/front/MainScene.h"
 
 using namespace engine;
 
@@ -133,7 +130,7 @@ void SettingScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (hitIdle(homeButton)) {
         lockInput(kButtonLock);
         buttonClickAction(homeButton);
-        Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+        backToMenu();
     } else if (hitIdle(facebookIcon)) {
         startLinkGate(facebookIcon, kGateSocial);
     } else if (hitIdle(rateIcon)) {
@@ -158,5 +155,5 @@ void SettingScene::onKeyReleased(KeyCode key, Event*) {
 void SettingScene::goToLevel(float) {
     if (nextLevel != -1) return;
     lockInput(kButtonLock);
-    Director::getInstance().replaceScene(TransitionFade::create(kSceneFade, MainScene::createScene()));
+    backToMenu();
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The drive end to end on three screen shapes: the menu's drive sign opens it, the menu
+# The drive end to end on five screen shapes (from 4:3 to 2.2:1): the menu's drive sign opens it, the menu
 # music pauses, the cockpit fills the lower part of the frame with every device a clear
 # target, the windscreen sits in the upper half, and the back key brings the music back with
 # every effect stopped.
@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-for size in 1136x640 1280x640 1136x852; do
+for size in 1136x640 1280x640 1136x852 1024x768 2400x1080; do
   # The drive is left by the back key on the first shape and by the home button on the others.
   if [ "$size" = 1136x640 ]; then leave="key back"; else leave="tap @btn_home.png"; fi
   cat > "$work/s.txt" <<SCRIPT
@@ -53,14 +53,16 @@ devices = ['przycisk_start1.png', 'pedalg1.png', 'pedal_h1.png', 'kierownica.png
            'biegi0.png', 'radio_pokretlo.png', 'przycisk_awaryjne.png', 'klamka_zamknieta.png',
            'przycisk_do_szyb1.png', 'wentylacja_galka.png', 'schowek_klapa0.png', 'lusterko_wewn.png',
            'swiatelko.png', 'klapka_od_slonca.png', 'drazek_swiatla_uchwyt.png', 'drazek_kierunek_uchwyt.png',
-           'drazek_wycieraczki_uchwyt.png', 'dorovixBaum2.png', 'przycisk_do_szyb_1.png', 'btn_home.png']
+           'drazek_wycieraczki_uchwyt.png', 'dorovixBaum2.png', 'przycisk_do_szyb_1.png', 'btn_home.png', 'haczyk.png']
 for image in devices:
     assert image in nodes, image + ' missing'
     for n in nodes[image]:
         assert n['visible'], image + ' hidden'
         assert min(n['w'], n['h']) >= 48, f"{image} is {n['w']:.0f}x{n['h']:.0f} px"
-        # (the home button's picture may stand a few pixels over the left edge)
-        assert -4 <= n['x'] and n['x'] + n['w'] <= w and 0 <= n['y'] and n['y'] + n['h'] <= h, image + ' off screen'
+        # (a picture may stand a few pixels over an edge: the home button's over the left one,
+        # the freshener's hook, screwed to the roof, over the top one)
+        assert -4 <= n['x'] and n['x'] + n['w'] <= w + 4 and -4 <= n['y'] and n['y'] + n['h'] <= h + 4, \
+            image + ' off screen'
 seats = nodes['fotele.png'][0]
 assert seats['y'] + seats['h'] >= 0.9 * h, 'the cockpit does not reach the bottom of the frame'
 glass = nodes['szyba_prz.png'][0]

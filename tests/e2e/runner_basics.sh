@@ -65,6 +65,33 @@ SCRIPT
 grep -q '^{"scene":"MainScene"' "$work/fade1.json" || fail "first half of the fade: $(head -c 40 "$work/fade1.json")"
 grep -q '^{"scene":"SettingScene"' "$work/fade2.json" || fail "second half of the fade: $(head -c 40 "$work/fade2.json")"
 
+# Two fingers: the horn held by finger 0 keeps sounding while finger 1 goes down elsewhere, and
+# stops only when finger 0 lifts.
+cat > "$work/two.txt" <<'SCRIPT'
+wait 6.5
+tap @play.png#1
+wait 1.5
+down @kierownica_klakson1.png
+wait 0.2
+finger 1
+down 700 60
+wait 1
+finger 0
+up
+wait 0.5
+finger 1
+up
+SCRIPT
+"$exe" --headless --script "$work/two.txt" --events "$work/two.jsonl" 2>"$work/err.txt" || fail "two fingers: $(cat "$work/err.txt")"
+python3 - "$work/two.jsonl" <<'PY' || fail "two fingers"
+import json, sys
+ev = [json.loads(l) for l in open(sys.argv[1])]
+horns = [e for e in ev if e["type"] == "effect.play" and e["file"] == "car_horn3.mp3"]
+assert len(horns) == 3, horns  # at the press and twice more while finger 1 is down
+stops = [e for e in ev if e["type"] == "effect.stop" and e["id"] == horns[-1]["id"]]
+assert stops and abs(stops[0]["t"] - (horns[0]["t"] + 1.2)) < 0.02, stops  # when finger 0 lifts
+PY
+
 # Bad lines (each the second line of its script) stop the run with exit code 2 and name the line.
 while IFS= read -r bad; do
     printf 'wait 0.1\n%s\n' "$bad" > "$work/bad.txt"
@@ -84,9 +111,46 @@ wait 1e9
 key back now
 key home
 up 3
+finger 10
+finger -1
+finger 1.5
+finger
+finger 1 2
 screenshot
 jump 1 2
 LINES
+
+# Bad runner inputs: each gives exit code 2, a message with the given words and nothing raw on
+# the terminal (no control bytes, nothing that is not UTF-8).
+printf 'wait 0.2\nscreenshot /dev/full\n' > "$work/full-shot.txt"
+printf 'wait 0.2\ndump /dev/full\n' > "$work/full-dump.txt"
+printf 'wait 0.2\n' > "$work/short.txt"
+printf 'wait 1\0xyz\n' > "$work/nul.txt"
+printf 'wait 1\njump\033[31mred\n' > "$work/escape.txt"
+printf 'wait 1\njump\377\376x\n' > "$work/binary.txt"
+head -c 17000000 /dev/zero | tr '\0' '\n' > "$work/huge.txt"
+mkfifo "$work/pipe.txt"
+while IFS='|' read -r args words; do
+    # shellcheck disable=SC2086
+    timeout 20 "$exe" --headless $args >/dev/null 2>"$work/err.txt"
+    rc=$?
+    [ $rc -eq 2 ] || fail "\"$args\" gave exit code $rc"
+    grep -q "$words" "$work/err.txt" || fail "\"$args\": no \"$words\" in: $(cat "$work/err.txt")"
+    python3 -c 'import sys; b = open(sys.argv[1], "rb").read(); b.decode("utf-8"); assert not any(c < 32 and c != 10 or c == 127 for c in b)' \
+        "$work/err.txt" || fail "\"$args\": raw bytes on the terminal"
+done <<ARGS
+--script $work/full-shot.txt|cannot write screenshot "/dev/full"
+--script $work/full-dump.txt|cannot write dump "/dev/full"
+--script $work/short.txt --events /dev/full|cannot write events to "/dev/full"
+--script $work|not a regular file
+--script /dev/zero|not a regular file
+--script $work/pipe.txt|not a regular file
+--script $work/huge.txt|larger than 16 MB
+--script $work/no-such-file.txt|cannot read it
+--script $work/nul.txt|line 1: holds the control byte 0x00
+--script $work/escape.txt|line 2: holds the control byte 0x1b
+--script $work/binary.txt|line 2: unknown command "jump.xff.xfex"
+ARGS
 
 "$exe" --no-such-flag 2>"$work/err.txt"
 rc=$?

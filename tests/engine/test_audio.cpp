@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/LoggingAudio.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
@@ -70,10 +71,11 @@ protected:
         if (std::string(GetParam()) == "mixer") {
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);
             std::string error;
-            audio = createMixerAudio(dir, &error);
-            if (!audio) GTEST_SKIP() << "no SDL_mixer device on the dummy driver: " << error;
+            auto mixer = createMixerAudio(dir, &error);
+            if (!mixer) GTEST_SKIP() << "no SDL_mixer device on the dummy driver: " << error;
+            audio = std::make_unique<LoggingAudio>(std::move(mixer));
         } else {
-            audio = createRecordingAudio(dir);
+            audio = std::make_unique<LoggingAudio>(createRecordingAudio(dir));
         }
     }
     void TearDown() override {

@@ -130,6 +130,74 @@ TEST_F(NodeTest, DisabledDispatcherBlocksTouchesAndKeys) {
     EXPECT_EQ(keys, 1);
 }
 
+// A scene that has asked to be replaced hears nothing more, whatever else comes in the same
+// frame; the scene it asked for hears the first input after the switch.
+TEST_F(NodeTest, ASceneBeingReplacedHearsNoInputOfTheSameFrame) {
+    auto& d = Director::getInstance();
+    auto listenOn = [&](Scene* s, int& touches, int& keys) {
+        Layer* layer = Layer::create();
+        s->addChild(layer);
+        auto* tl = EventListenerTouchAllAtOnce::create();
+        tl->onTouchesBegan = [&touches](const std::vector<Touch*>&, Event*) { ++touches; };
+        d.getEventDispatcher().addEventListenerWithSceneGraphPriority(tl, layer);
+        auto* kl = EventListenerKeyboard::create();
+        kl->onKeyReleased = [&keys](KeyCode, Event*) { ++keys; };
+        d.getEventDispatcher().addEventListenerWithSceneGraphPriority(kl, layer);
+    };
+    int oldTouches = 0, oldKeys = 0, newTouches = 0, newKeys = 0;
+    listenOn(scene, oldTouches, oldKeys);
+    Scene* next = Scene::create();
+    listenOn(next, newTouches, newKeys);
+    d.replaceScene(next);
+    d.handleInput({InputEventType::TouchDown, 0, 10, 10});
+    d.handleInput({InputEventType::TouchUp, 0, 10, 10});
+    d.handleInput({InputEventType::KeyBack, 0, 0, 0});
+    EXPECT_EQ(oldTouches + oldKeys + newTouches + newKeys, 0);
+    frames(1);
+    d.handleInput({InputEventType::TouchDown, 0, 10, 10});
+    d.handleInput({InputEventType::KeyBack, 0, 0, 0});
+    EXPECT_EQ(oldTouches + oldKeys, 0);
+    EXPECT_EQ(newTouches, 1);
+    EXPECT_EQ(newKeys, 1);
+}
+
+// A lock ends with the node that set it, unless someone else locked since; a lock without an
+// owner, or one whose owner is only moved, stays.
+TEST_F(NodeTest, ALockEndsWhenTheNodeThatSetItIsCleanedUp) {
+    auto& dispatcher = Director::getInstance().getEventDispatcher();
+    struct Case {
+        const char* name;
+        bool lockAgainByOther;  // a second node locks after the first
+        bool cleanup;           // the first node is removed with cleanup (else only detached)
+        bool enabledAfter;
+    };
+    const Case cases[] = {
+        {"owner cleaned up", false, true, true},
+        {"a later lock by another node", true, true, false},
+        {"owner detached without cleanup", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dispatcher.setEnabled(true);
+        Node* owner = Node::create();
+        Node* other = Node::create();
+        scene->addChild(owner);
+        scene->addChild(other);
+        owner->retain();
+        dispatcher.lockFor(owner);
+        if (c.lockAgainByOther) dispatcher.lockFor(other);
+        owner->removeFromParentAndCleanup(c.cleanup);
+        EXPECT_EQ(dispatcher.isEnabled(), c.enabledAfter);
+        owner->release();
+        other->removeFromParentAndCleanup(false);
+    }
+    dispatcher.setEnabled(false);
+    Node* bystander = Node::create();
+    scene->addChild(bystander);
+    bystander->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(dispatcher.isEnabled());
+}
+
 TEST_F(NodeTest, TouchLocationsAreInDesignUnitsWithYUp) {
     auto& d = Director::getInstance();
     d.setFrameSize(2272, 1280);  // twice the design size

@@ -1,5 +1,7 @@
-// The scheduler: order, keys, rescheduling, repeat counts, delays, pausing.
+// The scheduler: order, keys, rescheduling, repeat counts, delays, pausing; the manual wall
+// clock that moves with the frames.
 #include "EngineFixture.h"
+#include "engine/core/Clock.h"
 #include "engine/nodes/Node.h"
 
 using namespace engine;
@@ -87,4 +89,25 @@ TEST_F(SchedulerTest, CallbacksOfARemovedNodeDieWithIt) {
     n->removeFromParent();
     frames(30);
     EXPECT_EQ(fired, 0);
+}
+
+// Frames of 1/60 s add up to exact wall time: no frame is rounded to 17 ms on its own, so an
+// area of 200 s lasts 200 s of play.
+TEST(ManualWallClockTest, FramesAddUpToExactMilliseconds) {
+    struct Case {
+        long frames;
+        int64_t ms;
+    };
+    const Case cases[] = {{1, 16}, {2, 33}, {3, 50}, {60, 1000}, {12000, 200000}, {60L * 86400, 86400000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frames);
+        ManualWallClock wall(1000);
+        for (long i = 0; i < c.frames; ++i) wall.advance(1.0 / 60.0);
+        EXPECT_EQ(wall.milliseconds() - 1000, c.ms);
+        EXPECT_EQ(wall.seconds(), (1000 + c.ms) / 1000);
+    }
+    // The runner's frame is a float: 200 s of them still read as 200 s.
+    ManualWallClock wall(0);
+    for (int i = 0; i < 12000; ++i) wall.advance(1.0f / 60.0f);
+    EXPECT_EQ(wall.milliseconds(), 200000);
 }

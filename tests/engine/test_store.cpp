@@ -1,9 +1,11 @@
 // The settings store: values of every type surviving a write and a read, the atomic write,
-// and damaged files that must read as "no values" with one log line and heal on the next flush.
+// damaged files that keep what can be read (and a copy) with one log line and heal on the next
+// flush, writes only on change, and a folder that cannot be written reported once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -142,47 +144,132 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileWholeAndTheNewValuesInMemory
     EXPECT_EQ(SettingsStore(path).getStringForKey("language"), "en");
 }
 
-TEST_F(SettingsStoreTest, DamagedFilesReadAsNoValuesWithOneLineAndHealOnFlush) {
+TEST_F(SettingsStoreTest, DamagedFilesKeepEveryReadableValueACopyAndHealOnFlush) {
+    const std::string good = "<float key=\"isMusicOn\" value=\"0\"/><string key=\"language\" value=\"pl\"/>";
+    std::string oversized = "<settings>" + good;
+    while (oversized.size() <= SettingsStore::kMaxFileBytes + 1000)
+        oversized += "<int key=\"junk" + std::to_string(oversized.size()) + "\" value=\"1\"/>";
+    oversized += "<bool key=\"late\" value=\"true\"/></settings>";
+    enum class Kind { File, Folder, Pipe };
     struct Case {
         const char* name;
-        std::optional<std::string> content;  // none: no file at all
+        Kind kind;
+        std::string content;
+        bool keepsGood;  // isMusicOn 0 and language "pl" come through
     };
     const Case cases[] = {
-        {"missing", std::nullopt},
-        {"empty", ""},
-        {"only whitespace", "  \n\t\n"},
-        {"truncated", "<?xml version=\"1.0\"?>\n<settings>\n  <bool key=\"a\" value=\"tr"},
-        {"truncated after an element", "<settings><bool key=\"a\" value=\"true\"/>"},
-        {"garbage bytes", std::string("\x00\xff\xfe\x13garbage\x89PNG", 14)},
-        {"plain text", "isMusicOn=1\n"},
-        {"wrong root", "<prefs><bool key=\"a\" value=\"true\"/></prefs>"},
-        {"bool that is not true or false", "<settings><bool key=\"a\" value=\"1\"/></settings>"},
-        {"int that is not a number", "<settings><int key=\"a\" value=\"abc\"/></settings>"},
-        {"int out of range", "<settings><int key=\"a\" value=\"99999999999\"/></settings>"},
-        {"float that is not finite", "<settings><float key=\"a\" value=\"nan\"/></settings>"},
-        {"unknown type", "<settings><double key=\"a\" value=\"1\"/></settings>"},
-        {"entry without a key", "<settings><bool value=\"true\"/></settings>"},
-        {"entry without a value", "<settings><string key=\"a\"/></settings>"},
+        {"one unreadable entry among good ones", Kind::File,
+         "<settings><float key=\"isSoundOn\" value=\"nan\"/>" + good + "</settings>", true},
+        {"a bool that is not true or false", Kind::File, "<settings>" + good + "<bool key=\"a\" value=\"1\"/></settings>",
+         true},
+        {"an int out of range", Kind::File, "<settings><int key=\"a\" value=\"99999999999\"/>" + good + "</settings>",
+         true},
+        {"an unknown type", Kind::File, "<settings><double key=\"a\" value=\"1\"/>" + good + "</settings>", true},
+        {"an entry without a key or a value", Kind::File,
+         "<settings><bool value=\"true\"/>" + good + "<string key=\"a\"/></settings>", true},
+        {"a duplicate key", Kind::File, "<settings><float key=\"isMusicOn\" value=\"0.5\"/>" + good + "</settings>", true},
+        {"truncated", Kind::File, "<?xml version=\"1.0\"?>\n<settings>\n" + good + "<bool key=\"a\" value=\"tr", true},
+        {"over 1 MB, refused whole", Kind::File, oversized, false},
+        {"empty", Kind::File, "", false},
+        {"only whitespace", Kind::File, "  \n\t\n", false},
+        {"binary", Kind::File, std::string("\x00\xff\xfe\x13garbage\x89PNG", 14), false},
+        {"plain text", Kind::File, "isMusicOn=1\n", false},
+        {"another root", Kind::File, "<prefs>" + good + "</prefs>", false},
+        {"a folder", Kind::Folder, "", false},
+        {"a pipe", Kind::Pipe, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove(path);
-        if (c.content) writeFile(path, *c.content);
+        fs::remove_all(path);
+        fs::remove_all(path + ".bad");
+        switch (c.kind) {
+            case Kind::File: writeFile(path, c.content); break;
+            case Kind::Folder: fs::create_directories(path + "/inside"); break;
+            case Kind::Pipe: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+        }
         Log::clearCaptured();
 
-        SettingsStore s(path);
+        SettingsStore s(path);  // a pipe must not be opened: it would wait for a writer for ever
+        EXPECT_EQ(storeLines("warn"), 1);
+        EXPECT_TRUE(Log::contains(".bad"));
         EXPECT_FALSE(s.hasKey("a"));
-        EXPECT_TRUE(s.getBoolForKey("a", true));
-        EXPECT_EQ(storeLines("warn") + storeLines("info"), 1);
-        EXPECT_EQ(storeLines("warn"), c.content ? 1 : 0);
+        EXPECT_FALSE(s.hasKey("late"));
+        EXPECT_EQ(s.hasKey("isMusicOn"), c.keepsGood);
+        if (c.keepsGood) {
+            EXPECT_EQ(s.getFloatForKey("isMusicOn", 0.8f), 0.0f);
+            EXPECT_EQ(s.getStringForKey("language"), "pl");
+        }
+        // The damaged thing is kept as it was, once.
+        switch (c.kind) {
+            case Kind::File: EXPECT_EQ(readFile(path + ".bad"), c.content); break;
+            case Kind::Folder: EXPECT_TRUE(fs::is_directory(path + ".bad/inside")); break;
+            case Kind::Pipe: EXPECT_TRUE(fs::is_fifo(path + ".bad")); break;
+        }
 
-        s.setBoolForKey("healed", true);
+        // The next flush writes a good file, without being asked to change anything.
         ASSERT_TRUE(s.flush());
         Log::clearCaptured();
         SettingsStore again(path);
-        EXPECT_TRUE(again.getBoolForKey("healed"));
         EXPECT_EQ(storeLines("warn"), 0);
+        EXPECT_EQ(again.hasKey("isMusicOn"), c.keepsGood);
+        EXPECT_EQ(again.getStringForKey("language", "none"), c.keepsGood ? "pl" : "none");
     }
+}
+
+TEST_F(SettingsStoreTest, AMissingFileIsAFirstLaunchNotDamage) {
+    SettingsStore s(path);
+    EXPECT_EQ(storeLines("warn"), 0);
+    EXPECT_EQ(storeLines("info"), 1);
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+}
+
+TEST_F(SettingsStoreTest, TheFileIsWrittenOnlyWhenAValueChanged) {
+    SettingsStore s(path);
+    s.setFloatForKey("isMusicOn", 0.5f);
+    ASSERT_TRUE(s.flush());
+    // A marker shows whether a flush wrote the file again.
+    writeFile(path, "marker");
+    s.setFloatForKey("isMusicOn", 0.5f);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(readFile(path), "marker");
+    s.setFloatForKey("isMusicOn", 0.6f);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(SettingsStore(path).getFloatForKey("isMusicOn"), 0.6f);
+    // A value that could not be read back is refused and the stored one stays.
+    s.setFloatForKey("isMusicOn", std::nanf(""));
+    EXPECT_EQ(s.getFloatForKey("isMusicOn"), 0.6f);
+}
+
+TEST_F(SettingsStoreTest, AFolderThatCannotBeWrittenIsReportedOnceUntilAWriteWorks) {
+    // A file where the data folder should be: no write can succeed.
+    writeFile(dir + "/data", "not a folder");
+    SettingsStore s(dir + "/data/settings.xml");
+    for (float v : {0.1f, 0.2f, 0.3f}) {
+        s.setFloatForKey("isMusicOn", v);
+        EXPECT_FALSE(s.flush());
+    }
+    EXPECT_EQ(storeLines("error"), 1);
+    EXPECT_TRUE(Log::contains(dir + "/data"));
+    EXPECT_EQ(s.getFloatForKey("isMusicOn"), 0.3f);
+    fs::remove(dir + "/data");
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(SettingsStore(dir + "/data/settings.xml").getFloatForKey("isMusicOn"), 0.3f);
+}
+
+TEST_F(SettingsStoreTest, AValueOfTheWrongTypeIsDroppedAsDamage) {
+    writeFile(path, "<settings><string key=\"isMusicOn\" value=\"0.5\"/><float key=\"isSoundOn\" value=\"0.2\"/></settings>");
+    SettingsStore s(path);
+    EXPECT_EQ(storeLines("warn"), 0);
+    EXPECT_FALSE(s.dropUnlessOfType<float>("isSoundOn"));
+    EXPECT_FALSE(s.dropUnlessOfType<float>("absent"));
+    EXPECT_TRUE(s.dropUnlessOfType<float>("isMusicOn"));
+    EXPECT_FALSE(s.hasKey("isMusicOn"));
+    EXPECT_EQ(storeLines("warn"), 1);
+    EXPECT_TRUE(fs::exists(path + ".bad"));
+    ASSERT_TRUE(s.flush());
+    SettingsStore again(path);
+    EXPECT_FALSE(again.hasKey("isMusicOn"));
+    EXPECT_EQ(again.getFloatForKey("isSoundOn"), 0.2f);
 }
 
 TEST_F(SettingsStoreTest, SetsAndFlushesAreRecorded) {

@@ -27,7 +27,7 @@
 #include "engine/nodes/TransitionFade.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 // Records every call the game makes to its host.
 class RecordingHost : public Host {

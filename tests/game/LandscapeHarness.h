@@ -8,27 +8,11 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "QueuedRandom.h"
 #include "engine/core/Clock.h"
 #include "scenes/drive/TestDriveScene.h"
 
-// Serves queued numbers first, then a seeded stream.
-class LandscapeRandom : public engine::RandomSource {
-public:
-    explicit LandscapeRandom(uint64_t seed) : fallback_(seed) {}
-    uint32_t next() override {
-        if (queue_.empty()) return fallback_.next();
-        uint32_t v = queue_.front();
-        queue_.pop_front();
-        return v;
-    }
-    void push(std::initializer_list<uint32_t> values) { queue_.insert(queue_.end(), values); }
-    void clear() { queue_.clear(); }
-    size_t pending() const { return queue_.size(); }
-
-private:
-    std::deque<uint32_t> queue_;
-    engine::SeededRandom fallback_;
-};
+using LandscapeRandom = QueuedRandom;
 
 class LandscapeHarness : public GameHarness {
 protected:

@@ -52,7 +52,7 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
 
     // The fixed background in its order, the cockpit last in the band at 800.
     const std::vector<Node*>& kids = d->gameLayer->getChildren();
-    const std::vector<Node*> order = {d->skyGradient, d->sun, d->moon, d->stormShadeLayer, d->rightGrass,
+    const std::vector<Node*> order = {d->skyGradient, d->sun, d->moon, d->weather.stormShadeLayer, d->rightGrass,
                                       d->leftGrass, d->road, d->roadBottom, d->nightShadeLayer,
                                       d->headlightGlow, d->hazardFlashLayer, d->cockpitBase};
     for (size_t i = 0; i < order.size(); ++i) {
@@ -261,7 +261,7 @@ TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
     EXPECT_EQ(d->lightLevel, 255);
     EXPECT_EQ(d->elementZOrder, 790);
     EXPECT_TRUE(d->leftWindowUp && d->rightWindowUp);
-    EXPECT_FALSE(d->engineOn || d->leftDoorOpen || d->rightDoorOpen || d->gloveBoxOpen || d->radioOn);
+    EXPECT_FALSE(d->engineOn || d->leftDoorOpen || d->rightDoorOpen || d->gloveBoxOpen || d->radio.radioOn);
     EXPECT_EQ(d->heldObject, nullptr);
     EXPECT_FLOAT_EQ(d->leftVisorTravel, 0.35f * d->leftSunVisor->getContentSize().height);
     EXPECT_FLOAT_EQ(d->rightVisorTravel, 0.4f * d->rightSunVisor->getContentSize().height);

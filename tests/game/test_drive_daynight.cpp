@@ -130,7 +130,7 @@ TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
     until(125);
     ASSERT_TRUE(scene_->isNight);
     scene_->carSpeed = 4;
-    scene_->isSnowing = true;
+    scene_->weather.isSnowing = true;
     scene_->areLanternsOn = true;
     scene_->lastMountainTime = 0;
     struct Case {

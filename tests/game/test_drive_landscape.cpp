@@ -32,15 +32,15 @@ protected:
     // Weather flags with their running call-backs, as the weather would leave them.
     void setWeather(bool raining, bool snowing, bool storm) {
         TestDriveScene* s = scene_;
-        s->isRaining = raining;
-        s->isSnowing = snowing;
-        s->isStorm = storm;
+        s->weather.isRaining = raining;
+        s->weather.isSnowing = snowing;
+        s->weather.isStorm = storm;
         s->unschedule("rainRain");
         s->unschedule("snowSnow");
         s->unschedule("stormStorm");
-        if (raining) s->schedule([s](float dt) { s->rainRain(dt); }, 0.8f, "rainRain");
-        if (snowing) s->schedule([s](float dt) { s->snowSnow(dt); }, 0.8f, "snowSnow");
-        if (storm) s->schedule([s](float dt) { s->stormStorm(dt); }, 1.3f, "stormStorm");
+        if (raining) s->schedule([s](float dt) { s->weather.rainRain(dt); }, 0.8f, "rainRain");
+        if (snowing) s->schedule([s](float dt) { s->weather.snowSnow(dt); }, 0.8f, "snowSnow");
+        if (storm) s->schedule([s](float dt) { s->weather.stormStorm(dt); }, 1.3f, "stormStorm");
     }
 };
 
@@ -65,9 +65,9 @@ TEST_F(LandscapeTest, AreaChangesAreRefusedRedrawnOrTaken) {
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.next << (c.raining ? " raining" : ""));
         clearLandscape();
-        scene_->isRaining = c.raining;
-        scene_->isSnowing = false;
-        scene_->isStorm = false;
+        scene_->weather.isRaining = c.raining;
+        scene_->weather.isSnowing = false;
+        scene_->weather.isStorm = false;
         scene_->isTrainComing = false;
         scene_->elementZOrder = 500;
         armAreaChange(c.current, c.next);
@@ -226,9 +226,14 @@ TEST_F(LandscapeTest, WeatherFollowsTheAreaChange) {
         EXPECT_EQ(random_->pending(), 0u) << "every decision draws its own number";
         random_->clear();
         ASSERT_EQ(scene_->currentArea, c.to);
-        EXPECT_EQ(scene_->isRaining, c.expectRain);
-        EXPECT_EQ(scene_->isSnowing, c.expectSnow);
-        EXPECT_EQ(scene_->isStorm, c.expectStorm);
+        EXPECT_EQ(scene_->weather.isRaining, c.expectRain);
+        EXPECT_EQ(scene_->weather.isSnowing, c.expectSnow);
+        // A storm ends 3 s after its rain, when the rain's curtain has faded.
+        if (c.storm && !c.expectStorm) {
+            EXPECT_TRUE(scene_->weather.isStorm) << "not at once";
+        }
+        drive(3.1);
+        EXPECT_EQ(scene_->weather.isStorm, c.expectStorm);
         EXPECT_EQ(scene_->isScheduled("rainRain"), c.expectRain);
         EXPECT_EQ(scene_->isScheduled("snowSnow"), c.expectSnow);
         EXPECT_EQ(scene_->isScheduled("stormStorm"), c.expectStorm);
@@ -265,7 +270,7 @@ TEST_F(LandscapeTest, LongDrivesKeepTheWeatherConsistent) {
         SCOPED_TRACE(testing::Message() << "list " << list);
         scene_->areaSequence = scene_->areaSequences[list];
         scene_->isDesertSequence = list == 1;
-        scene_->isRaining = scene_->isSnowing = scene_->isStorm = false;
+        scene_->weather.isRaining = scene_->weather.isSnowing = scene_->weather.isStorm = false;
         std::set<int> seen;
         bool rained = false, stormed = false;
         for (int change = 0; change < 400; ++change) {
@@ -275,15 +280,19 @@ TEST_F(LandscapeTest, LongDrivesKeepTheWeatherConsistent) {
                 scene_->emittBackgroundElements(0);
             seen.insert(scene_->currentArea);
             scene_->isTrainComing = false;
-            rained |= scene_->isRaining;
-            stormed |= scene_->isStorm;
+            rained |= scene_->weather.isRaining;
+            stormed |= scene_->weather.isStorm;
             const int a = scene_->currentArea;
             const bool snowy = a == 4 || a == 5 || a == 8;
-            ASSERT_FALSE(scene_->isRaining && scene_->isSnowing);
-            ASSERT_EQ(scene_->isSnowing, snowy);
-            ASSERT_TRUE(!scene_->isStorm || scene_->isRaining) << "a storm only with rain";
+            ASSERT_FALSE(scene_->weather.isRaining && scene_->weather.isSnowing);
+            ASSERT_EQ(scene_->weather.isSnowing, snowy);
+            if (scene_->weather.isStorm && !scene_->weather.isRaining) {
+                // The rain was told to stop: its storm goes 3 s later.
+                drive(3.1);
+                ASSERT_FALSE(scene_->weather.isStorm) << "a storm only with rain";
+            }
             if (list == 1) {
-                ASSERT_FALSE(scene_->isRaining);
+                ASSERT_FALSE(scene_->weather.isRaining);
             }
         }
         EXPECT_EQ(seen, std::set<int>(scene_->areaSequences[list].begin(), scene_->areaSequences[list].end()));
@@ -313,7 +322,7 @@ TEST_F(LandscapeTest, EachEmitterWaitsForItsLastElement) {
     };
     const GateCase cases[] = {
         {"meadow", 0, 4, 1,
-         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 1; },
+         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.25f; },
          [](TestDriveScene* s) { return s->lastMeadowElement.get(); }},
         {"built-up", 1, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
         {"snowy built-up", 4, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
@@ -366,11 +375,14 @@ TEST_F(LandscapeTest, ABuiltUpStretchOpensWithItsSignAndLanternsAndEndsOutsideTo
     scene_->currentArea = 1;
     scene_->areLanternsOn = false;
     scene_->emittCurrentArea();
-    EXPECT_TRUE(tagged(5).empty()) << "the first call launches no house";
+    ASSERT_EQ(tagged(5).size(), 1u) << "the first call launches no house";
+    EXPECT_EQ(tagged(5).front()->getImageName(), "tlo-znak1.png") << "only the town sign";
     EXPECT_TRUE(scene_->areLanternsOn);
     EXPECT_TRUE(scene_->isScheduled("emittLantern"));
+    clearLandscape();
     scene_->emittCurrentArea();
-    EXPECT_EQ(tagged(5).size(), 1u);
+    ASSERT_EQ(tagged(5).size(), 1u);
+    EXPECT_NE(tagged(5).front()->getImageName(), "tlo-znak1.png");
 
     scene_->currentArea = 4;
     scene_->prepareTerrain();
@@ -384,7 +396,7 @@ TEST_F(LandscapeTest, ABuiltUpStretchOpensWithItsSignAndLanternsAndEndsOutsideTo
 TEST_F(LandscapeTest, SnowDressesHousesAndSnowyTrees) {
     scene_->currentArea = 4;
     scene_->areLanternsOn = true;
-    scene_->isSnowing = true;
+    scene_->weather.isSnowing = true;
     random_->push({2});
     scene_->emittCurrentArea();
     ASSERT_EQ(tagged(5).size(), 1u);
@@ -410,7 +422,7 @@ TEST_F(LandscapeTest, SnowDressesHousesAndSnowyTrees) {
 
     // Plain forests carry no caps; houses carry no roofs when it does not snow.
     clearLandscape();
-    scene_->isSnowing = false;
+    scene_->weather.isSnowing = false;
     scene_->currentArea = 2;
     scene_->emittCurrentArea();
     for (Sprite* t : tagged(2)) EXPECT_EQ(t->getChildrenCount(), 0u);
@@ -653,7 +665,7 @@ TEST_F(LandscapeTest, TheGroundTakesTheAreasColours) {
         scene_->road->setColor(Color3B(168, 166, 166));
         scene_->carSpeed = c.speed;
         scene_->engineOn = c.engineOn;
-        scene_->isSnowing = false;
+        scene_->weather.isSnowing = false;
         scene_->currentArea = c.area;
         scene_->prepareTerrain();
         seconds(5.1);

@@ -110,7 +110,7 @@ TEST_F(DriveMotionTest, GasClimbsByFourEveryThirdOfASecondToAHundredAndTheGauges
 }
 
 TEST_F(DriveMotionTest, MusicSwitchedOffStaysOffThroughTheDrive) {
-    // The menu's music resumes at the volume the drive set last.
+    // The speed steps keep to the player's setting.
     isMusicOn = 0;
     startEngine();
     clearEvents();
@@ -120,6 +120,50 @@ TEST_F(DriveMotionTest, MusicSwitchedOffStaysOffThroughTheDrive) {
     auto volumes = musicVolumes();
     ASSERT_FALSE(volumes.empty());
     for (double v : volumes) EXPECT_EQ(v, 0);
+}
+
+// The drive sets the music's volume with every speed step (0.4 of the setting when it stands);
+// leaving gives the menu's music back the player's own volume, however the drive ended.
+TEST_F(DriveMotionTest, LeavingRestoresThePlayersMusicVolume) {
+    struct Case {
+        const char* name;
+        float setting;
+        bool byHomeButton;
+    };
+    const Case cases[] = {
+        {"default, back key", 0.8f, false}, {"default, home button", 0.8f, true},
+        {"quiet, back key", 0.3f, false},   {"off, home button", 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::destroyInstance();
+        AutoreleasePool::drain();
+        isMusicOn = c.setting;
+        run(TestDriveScene::createScene());
+        d = layer<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+        startEngine();
+        pressGas();
+        drive(1.0);
+        lift();
+        brakeToStand();
+        ASSERT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), c.setting * 0.5f);
+        clearEvents();
+        if (c.byHomeButton) tapNode(d->homeButton);
+        else keyBack();
+        EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), c.setting);
+        const auto volumes = musicVolumes();
+        ASSERT_FALSE(volumes.empty());
+        EXPECT_FLOAT_EQ(static_cast<float>(volumes.back()), c.setting);
+        // The volume is set before the music resumes, so the menu never plays at 0.4 at all.
+        const auto& lines = EventLog::instance().lines();
+        size_t volumeAt = lines.size(), resumeAt = lines.size();
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].find("\"music.volume\"") != std::string::npos) volumeAt = i;
+            if (lines[i].find("\"music.resume\"") != std::string::npos && resumeAt == lines.size()) resumeAt = i;
+        }
+        EXPECT_LT(volumeAt, resumeAt);
+    }
 }
 
 TEST_F(DriveMotionTest, GaugeAnglesForEverySpeed) {
@@ -351,19 +395,20 @@ TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
     startEngine();
     pressGas();
     drive(1.0);
-    lift();
-    const int speed = d->carSpeed;
+    // The ride blocks under a gas still held: its steps add nothing more.
     d->blockRide();
+    const int speed = d->carSpeed;
     EXPECT_TRUE(d->isRideBlocked);
     EXPECT_EQ(d->lastRoadStrip.get(), nullptr);
-    // The pedal's row is skipped while blocked, and a gas step is refused anyway.
+    ASSERT_EQ(d->heldObject, d->gasPedal);
+    d->velocityUpDown(0);
+    drive(1.0);
+    lift();
+    // The pedal's row is skipped while blocked.
     clearEvents();
     pressGas();
     EXPECT_TRUE(events("effect.play", "car_pedal.mp3").empty());
     lift();
-    d->heldObject = d->gasPedal;
-    d->velocityUpDown(0);
-    d->heldObject = nullptr;
     EXPECT_EQ(d->carSpeed, speed);
     // No lane strips are launched.
     std::vector<Sprite*> launched;

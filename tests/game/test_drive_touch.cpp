@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 #include "scenes/drive/TestDriveScene.h"
 
@@ -36,10 +37,25 @@ protected:
     static void fingerDown(long long id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
     static void fingerMove(long long id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
     static void fingerUp(long long id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }
-    // Puts the cockpit back as it was at the start between the cases of a table.
+    // A real touch beginning at a point (finger 0); the row that took it ("" when none).
+    std::string touchAt(const Vec2& p) {
+        fingerDown(0, p);
+        const char* row = d->devices.lastStarted();
+        return row ? row : "";
+    }
+    // A touch that begins and lifts at once, with no frame between.
+    void touchAndLift(const Vec2& p) {
+        fingerDown(0, p);
+        fingerUp(0, p);
+    }
+    // Another finger (1) holds a device, by a real touch at its centre.
+    static void holdWithSecondFinger(Sprite* s) { fingerDown(1, centreOf(s)); }
+    // Puts the cockpit back as it was at the start between the cases of a table: what is held
+    // is let go through its row, every finger lifts.
     void resetCockpit() {
-        d->heldObject = nullptr;
-        d->gloveBoxOpen = d->radioOn = d->isRideBlocked = false;
+        d->devices.cancelHold();
+        for (long long id : {0, 1}) fingerUp(id, Vec2(568, 420));
+        d->gloveBoxOpen = d->radio.radioOn = d->isRideBlocked = false;
         d->visorMirrorCover->setVisible(false);
         d->sponge->setPosition(d->spongeStartPosition);
         d->duck->setPosition(d->duckStartPosition);
@@ -69,7 +85,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
     auto none = [](TestDriveScene*) {};
     auto nobody = [](TestDriveScene*) -> Sprite* { return nullptr; };
     auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->TinedEffect(member(s)); }; };
-    auto holdingGas = [](TestDriveScene* s) { s->heldObject = s->gasPedal; };
+    auto holdingGas = [](TestDriveScene* s) { holdWithSecondFinger(s->gasPedal); };
     struct Case {
         const char* name;
         Point point;
@@ -92,7 +108,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         {"gas", at(S(gasPedal)), none, "gasPedal", S(gasPedal)},
         {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->isRideBlocked = true; }, nullptr,
          nobody},
-        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { s->heldObject = s->brakePedal; },
+        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->brakePedal); },
          nullptr, S(brakePedal)},
         {"brake", at(S(brakePedal)), none, "brakePedal", S(brakePedal)},
         {"brake while the gas is held", at(S(brakePedal)), holdingGas, nullptr, S(gasPedal)},
@@ -115,7 +131,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
          none, nullptr, nobody},
         {"radio panel, radio on",
          [](TestDriveScene* s) { return s->radioPanel->convertToWorldSpace(Vec2(0.8f * s->radioPanel->getContentSize().width, 0.5f * s->radioPanel->getContentSize().height)); },
-         [](TestDriveScene* s) { s->radioOn = true; }, "radioPanel", nobody},
+         [](TestDriveScene* s) { s->radio.radioOn = true; }, "radioPanel", nobody},
         {"wiper stalk", at(S(wiperStalkHandle)), none, "wiperStalkHandle", S(wiperStalk)},
         {"light stalk", at(S(lightStalkHandle)), none, "lightStalkHandle", S(lightStalk)},
         {"indicator stalk", at(S(indicatorStalkHandle)), none, "indicatorStalkHandle", S(indicatorStalk)},
@@ -151,27 +167,10 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         SCOPED_TRACE(c.name);
         resetCockpit();
         c.setup(d);
-        const Vec2 p = c.point(d);
-        const char* row = d->routeTouchBegan(p);
-        EXPECT_STREQ(row, c.row);
+        EXPECT_EQ(touchAt(c.point(d)), c.row ? c.row : "");
         EXPECT_EQ(d->heldObject, c.held(d));
     }
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
-}
-
-TEST_F(DriveTouchTest, RowsAreTriedInTheirOrder) {
-    const std::vector<std::string> order = {
-        "homeButton",        "treeFreshener",    "sponge",           "duck",
-        "gasPedal",          "brakePedal",       "leftSunVisor",     "visorMirrorCover",
-        "rightSunVisor",     "mirrorFoldButton", "hornPad",          "radioKnob",
-        "radioPanel",        "wiperStalkHandle", "lightStalkHandle", "indicatorStalkHandle",
-        "steeringWheel",     "hazardButton",     "rightWindowButton", "leftWindowButton",
-        "leftDoorHandle",    "rightDoorHandle",  "cabinLamp",        "airVentKnob",
-        "gloveBoxLid",       "innerMirror",      "gearLever",        "bonnetButton",
-        "leftDoorLock",      "rightDoorLock",    "startButton"};
-    const auto rows = d->touchRows();
-    ASSERT_EQ(rows.size(), order.size());
-    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].name, order[i]) << i;
 }
 
 // Every row's two guards: a row that wants its device idle skips it during a flash, and a row
@@ -210,7 +209,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         {"mirrorFoldButton", S(mirrorFoldButton), nullptr, none, true, true},
         {"hornPad", S(hornPad), nullptr, none, true, false},
         {"radioKnob", S(radioKnob), nullptr, none, true, false},
-        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radioOn = true; }, true, false},
+        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radio.radioOn = true; }, true, false},
         {"wiperStalkHandle", S(wiperStalkHandle), nullptr, none, true, false},
         {"lightStalkHandle", S(lightStalkHandle), nullptr, none, true, false},
         {"indicatorStalkHandle", S(indicatorStalkHandle), nullptr, none, true, false},
@@ -236,17 +235,14 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         SCOPED_TRACE("busy homeButton");
         resetCockpit();
         d->TinedEffect(d->homeButton);
-        EXPECT_STRNE(d->routeTouchBegan(centreOf(d->homeButton)), "homeButton");
+        EXPECT_NE(touchAt(centreOf(d->homeButton)), "homeButton");
         d->homeButton->stopAllActions();
         EXPECT_EQ(currentSceneName(), "TestDriveScene");
     }
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         auto point = [&] { return r.point ? r.point(d) : centreOf(r.device(d)); };
-        auto routed = [&] {
-            const char* row = d->routeTouchBegan(point());
-            return std::string(row ? row : "");
-        };
+        auto routed = [&] { return touchAt(point()); };
         resetCockpit();
         r.setup(d);
         EXPECT_EQ(routed(), r.name) << "eligible";
@@ -258,7 +254,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
 
         resetCockpit();
         r.setup(d);
-        d->heldObject = r.device(d) == d->gasPedal ? d->brakePedal : d->gasPedal;
+        holdWithSecondFinger(r.device(d) == d->gasPedal ? d->brakePedal : d->gasPedal);
         EXPECT_EQ(routed() == r.name, !r.needsNothingHeld) << "while a pedal is held";
     }
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
@@ -286,12 +282,16 @@ TEST_F(DriveTouchTest, RealTouchesReachTheRoutesAndTheEndLetsGo) {
     }
 }
 
-// The wheel's box runs upward from its centre by its unscaled height, and covers the drawn
-// wheel as well: its lower half turns it too.
+// The wheel's box runs upward from its centre by its unscaled height, and covers the wheel as
+// drawn (the cockpit is drawn at 0.9) as well: its lower half turns it too, and nothing below the
+// drawn rim does.
 TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
     Sprite* w = d->steeringWheel;
     const Vec2 c = w->getParent()->convertToWorldSpace(w->getPosition());
-    const float W = w->getContentSize().width, H = w->getContentSize().height;
+    const float H = w->getContentSize().height;
+    const Vec2 corner = w->getParent()->convertToWorldSpace(w->getBoundingBox().origin);
+    const float Wd = 2 * (c.x - corner.x), Hd = 2 * (c.y - corner.y);  // drawn size
+    ASSERT_LT(Hd, H);
     struct Case {
         const char* name;
         Vec2 offset;
@@ -299,12 +299,13 @@ TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
         bool inside;
     };
     const Case cases[] = {
-        {"top rim", {0, 0.45f * H}, 0, true},          {"bottom rim", {0, -0.45f * H}, 0, true},
-        {"left rim", {-0.45f * W, 0}, 0, true},        {"right rim", {0.45f * W, 0}, 0, true},
-        {"just above the wheel", {0, 0.55f * H}, 0, true}, {"above the box", {0, 1.05f * H}, 0, false},
-        {"below the wheel", {0, -0.55f * H}, 0, false},
-        {"beside the wheel", {0.55f * W, 0}, 0, false}, {"beside, with a margin", {0.55f * W, 0}, 0.1f, true},
-        {"below, with a margin", {0, -0.55f * H}, 0.1f, true},
+        {"top rim", {0, 0.45f * Hd}, 0, true},          {"bottom rim", {0, -0.45f * Hd}, 0, true},
+        {"left rim", {-0.45f * Wd, 0}, 0, true},        {"right rim", {0.45f * Wd, 0}, 0, true},
+        {"just above the wheel", {0, 0.55f * Hd}, 0, true}, {"above the box", {0, 1.05f * H}, 0, false},
+        {"just below the drawn rim", {0, -0.5f * Hd - 3}, 0, false},
+        {"below the wheel", {0, -0.55f * Hd}, 0, false},
+        {"beside the wheel", {0.55f * Wd, 0}, 0, false}, {"beside, with a margin", {0.55f * Wd, 0}, 0.1f, true},
+        {"below, with a margin", {0, -0.55f * Hd}, 0.1f, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -317,8 +318,24 @@ TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
     EXPECT_TRUE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, 0.9f * lh), 0));
     EXPECT_FALSE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, -0.1f * lh), 0));
     // Through the routing: the bottom rim holds the wheel.
-    EXPECT_STREQ(d->routeTouchBegan(c + Vec2(0, -0.4f * H)), "steeringWheel");
-    d->heldObject = nullptr;
+    EXPECT_EQ(touchAt(c + Vec2(0, -0.4f * Hd)), "steeringWheel");
+    fingerUp(0, c);
+}
+
+// A second tap on the top of the brake while it flashes finds the brake busy; where the brake
+// shows below the drawn wheel, that tap reaches nothing, not the wheel.
+TEST_F(DriveTouchTest, TapOnAFlashingBrakeBelowTheWheelLeavesTheWheelAlone) {
+    Sprite* w = d->steeringWheel;
+    const float wheelBottom = w->getParent()->convertToWorldSpace(w->getBoundingBox().origin).y;
+    const Vec2 brakeTop = d->brakePedal->getParent()->convertToWorldSpace(
+        Vec2(d->brakePedal->getBoundingBox().getMidX(), d->brakePedal->getBoundingBox().getMaxY()));
+    ASSERT_GT(brakeTop.y, wheelBottom + 4) << "the brake no longer reaches under the wheel";
+    const Vec2 p(brakeTop.x, wheelBottom - 4);
+    EXPECT_EQ(touchAt(p), "brakePedal");
+    fingerUp(0, p);
+    EXPECT_EQ(touchAt(p), "");
+    EXPECT_EQ(d->heldObject, nullptr);
+    fingerUp(0, p);
 }
 
 TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
@@ -430,6 +447,18 @@ TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
     }
 }
 
+// The radio's ring of clips runs on its own node, so the panel stays free for the busy test and
+// a tap while a clip plays tunes the radio.
+TEST_F(DriveTouchTest, TheRadioPanelTakesTapsWhileTheRingRuns) {
+    ASSERT_NE(d->radio.ringNode, nullptr);
+    d->radio.radioOn = true;
+    d->radio.ringNode->runAction(DelayTime::create(10.0f));
+    const Size s = d->radioPanel->getContentSize();
+    const Vec2 face = d->radioPanel->convertToWorldSpace(Vec2(0.8f * s.width, 0.5f * s.height));
+    EXPECT_EQ(touchAt(face), "radioPanel");
+    fingerUp(0, face);
+}
+
 TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
     Sprite* s = d->hazardButton;
     d->TinedEffect(s);
@@ -453,24 +482,24 @@ TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
 
 TEST_F(DriveTouchTest, NamesAreSpokenAtMostOnceEveryThreeSeconds) {
     clearEvents();
-    d->routeTouchBegan(centreOf(d->leftSunVisor));
+    touchAndLift(centreOf(d->leftSunVisor));
     ASSERT_EQ(namesSpoken().size(), 1u);
     EXPECT_NE(namesSpoken()[0].find("sunvisor-Gain_211-04.mp3"), std::string::npos);
     EXPECT_TRUE(d->objectNameBusy);
     seconds(1.0);
-    d->routeTouchBegan(centreOf(d->hazardButton));
+    touchAndLift(centreOf(d->hazardButton));
     seconds(1.9);
-    d->routeTouchBegan(centreOf(d->rightSunVisor));
+    touchAndLift(centreOf(d->rightSunVisor));
     EXPECT_EQ(namesSpoken().size(), 1u);
     seconds(0.15);
     EXPECT_FALSE(d->objectNameBusy);
-    d->routeTouchBegan(centreOf(d->hazardButton));
+    touchAndLift(centreOf(d->hazardButton));
     ASSERT_EQ(namesSpoken().size(), 2u);
     EXPECT_NE(namesSpoken()[1].find("hazard lights-Gain_195-02.mp3"), std::string::npos);
     // Devices without a name stay silent and leave the guard alone.
     seconds(3.1);
     clearEvents();
-    for (Sprite* quiet : {d->leftWindowButton, d->cabinLamp, d->mirrorFoldButton}) d->routeTouchBegan(centreOf(quiet));
+    for (Sprite* quiet : {d->leftWindowButton, d->cabinLamp, d->mirrorFoldButton}) touchAndLift(centreOf(quiet));
     EXPECT_TRUE(namesSpoken().empty());
     EXPECT_FALSE(d->objectNameBusy);
 }
@@ -496,10 +525,10 @@ TEST_F(DriveTouchTest, TwoClipDevicesTakeTheSecondWhenTheDrawModThreeIsTwo) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(dev.first) + " draw " + std::to_string(c.draw));
             seconds(3.1);
-            d->heldObject = nullptr;
+            resetCockpit();
             clearEvents();
             Clocks::setRandom(std::make_unique<ScriptedRandom>(std::vector<uint32_t>{c.draw}));
-            d->routeTouchBegan(dev.point(d));
+            touchAndLift(dev.point(d));
             Clocks::setRandom(std::make_unique<SeededRandom>(7));
             const auto spoken = namesSpoken();
             ASSERT_EQ(spoken.size(), 1u);

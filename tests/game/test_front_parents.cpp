@@ -2,6 +2,8 @@
 // page and colour (and locks input for 0.4 s), every menu item opens its configured
 // address and items of hidden pages cannot be hit, the pages stay a centred block on a wide
 // screen, and home and the back key lead to the menu.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "GameHarness.h"
@@ -9,6 +11,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Menu.h"
 #include "engine/nodes/MenuItemImage.h"
+#include "engine/render/Image.h"
 #include "scenes/front/ForParentsScene.h"
 
 using namespace engine;
@@ -202,6 +205,99 @@ TEST_F(ParentsTest, AMenuPressCutShortByATabsLockLeavesTheMenuWorking) {
         clearEvents();
         tap(game);
         EXPECT_EQ(openedURLs(), std::vector<std::string>{GameConfig::get().otherGames[0].link});
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The tabs hang whole inside the view on every shape, and only the tab of the page shown
+// is marked: full size with its bar, the others smaller and without.
+TEST_F(ParentsTest, TheTabsAreWholeAndOnlyTheOneShownIsMarked) {
+    const std::pair<float, float> shapes[] = {{1136, 640}, {2400, 1080}, {1024, 768}, {1280, 1024}};
+    for (const auto& [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        TearDown();
+        SetUp();
+        adapt(w, h);
+        ForParentsScene& p = openParents();
+        const Size view = Director::getInstance().getVisibleSize();
+        for (int shown : {3, 1, 2, 2}) {
+            if (shown != 3) {
+                tapNode(p.tabButtons[static_cast<size_t>(shown - 1)]);
+                seconds(0.5);
+            }
+            for (size_t k = 0; k < 3; ++k) {
+                const Rect box = p.tabButtons[k]->getBoundingBox();
+                EXPECT_LE(box.getMaxY(), view.height + 0.01f) << "tab " << k + 1;
+                EXPECT_GE(box.getMaxY(), view.height - 1) << "tab " << k + 1 << " hangs from the top edge";
+                EXPECT_GE(box.getMinX(), 0);
+                EXPECT_LE(box.getMaxX(), view.width);
+                // A child's target stays at least 48 pixels high at 1024 x 768.
+                EXPECT_GE(box.size.height * Director::getInstance().getViewScale(), 48);
+                const bool marked = static_cast<int>(k) + 1 == shown;
+                EXPECT_EQ(p.tabMarks[k]->isVisible(), marked) << "tab " << k + 1;
+                for (size_t other = 0; other < 3; ++other) {
+                    if (other != k && marked) {
+                        EXPECT_GT(p.tabButtons[k]->getScale(), p.tabButtons[other]->getScale()) << "tab " << k + 1;
+                    }
+                }
+            }
+            // Every text of the page lies below the tabs.
+            for (Node* n : p.pageLayers[static_cast<size_t>(shown - 1)]->getChildren()) {
+                auto* l = dynamic_cast<Label*>(n);
+                if (!l) continue;
+                const float top = l->getBoundingBox().getMaxY() + p.pageLayers[0]->getPositionY();
+                for (Sprite* tab : p.tabButtons) EXPECT_LE(top, tab->getBoundingBox().getMinY()) << l->getString();
+            }
+        }
+    }
+}
+
+double luminance(const Color3B& c) {
+    auto lin = [](double v) {
+        v /= 255;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(const Color3B& a, const Color3B& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text reads at least 4.5 : 1 against what lies behind it: the page's colour (under the
+// faint veil) for the pages' texts, the tab's picture for the tabs' names.
+TEST_F(ParentsTest, EveryTextReadsAtLeastFourAndAHalfToOne) {
+    ForParentsScene& p = openParents();
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE("page " + std::to_string(k));
+        p.showPage(k);
+        const Color3B bg = p.backgroundLayer->getColor();
+        const float keep = 1 - 10.0f / 255;  // the veil darkens by its opacity
+        const Color3B behind(static_cast<uint8_t>(bg.r * keep), static_cast<uint8_t>(bg.g * keep),
+                             static_cast<uint8_t>(bg.b * keep));
+        int texts = 0;
+        for (Node* n : p.pageLayers[static_cast<size_t>(k - 1)]->getChildren()) {
+            auto* l = dynamic_cast<Label*>(n);
+            if (!l) continue;
+            ++texts;
+            EXPECT_GE(contrast(l->getColor(), behind), 4.5) << l->getString();
+        }
+        EXPECT_GE(texts, 1);
+    }
+    for (Sprite* tab : p.tabButtons) {
+        Image picture;
+        ASSERT_TRUE(loadImageFile(assetPath(tab->getImageName()), picture));
+        for (Node* n : tab->getChildren()) {
+            auto* l = dynamic_cast<Label*>(n);
+            if (!l) continue;
+            // The picture's colour under the middle of the name.
+            const int x = static_cast<int>(l->getPositionX()), y = picture.height - 1 - static_cast<int>(l->getPositionY());
+            const uint8_t* px = &picture.pixels[(static_cast<size_t>(y) * picture.width + x) * 4];
+            EXPECT_GE(contrast(l->getColor(), Color3B(px[0], px[1], px[2])), 4.5) << l->getString();
+        }
     }
 }
 

@@ -19,7 +19,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/store/SettingsStore.h"
-#include "host/Host.h"
+#include "bridge/Host.h"
 #include "scenes/common/BaseScene.h"
 
 using namespace engine;
@@ -88,8 +88,9 @@ TEST_F(ShellTest, AdaptationRuleForEveryWindowShape) {
         {"view 1172 wide", 1172, 640, {1136, 640}, {1172, 640}, 18, 0, 35, ResolutionPolicy::FixedHeight},
         {"square: not portrait", 800, 800, {1136, 640}, {1136, 1136}, 0, 248, 0, ResolutionPolicy::FixedWidth},
         {"design ratio, twice as large", 2272, 1280, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::FixedWidth},
-        {"portrait", 640, 1136, {640, 1136}, {1136, 1136.0f / 640 * 1136}, 0, (1136.0f / 640 * 1136 - 640) / 2, 0,
-         ResolutionPolicy::FixedWidth},
+        // A portrait window shows the landscape frame whole, with bars above and below.
+        {"portrait phone", 640, 1136, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::ShowAll},
+        {"monitor turned upright", 1080, 1920, {1136, 640}, {1136, 640}, 0, 0, 0, ResolutionPolicy::ShowAll},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +140,67 @@ TEST_F(ShellTest, FirstLaunchWritesDefaultsAndASecondLaunchKeepsWhatIsStored) {
     // The volumes just read are written back, and "SoundOn" is set at every launch.
     EXPECT_EQ(count("settings.set", "\"key\":\"isMusicOn\",\"value\":0.3"), 1u);
     EXPECT_EQ(count("settings.set", "\"key\":\"SoundOn\",\"value\":true"), 1u);
+}
+
+// A parent's choices survive a damaged settings file: what can be read is used, what cannot
+// takes the first launch's value, volumes out of range are brought into 0...1, and the file
+// written at launch is whole again.
+TEST_F(ShellTest, ALaunchOnADamagedFileKeepsEveryChoiceThatCanBeRead) {
+    const std::string mark = "<bool key=\"isGameLaunchFirstTime\" value=\"true\"/>";
+    struct Case {
+        const char* name;
+        std::string entries;
+        float music, sound;
+        const char* language;
+        bool damaged;  // a copy is kept beside the new file
+    };
+    const Case cases[] = {
+        {"an unreadable effects volume", mark + "<float key=\"isMusicOn\" value=\"0\"/><float key=\"isSoundOn\" "
+                                                "value=\"nan\"/><string key=\"language\" value=\"polski\"/>",
+         0, 0.8f, "polski", true},
+        {"an unreadable first-launch mark", "<bool key=\"isGameLaunchFirstTime\" value=\"yes\"/><float "
+                                            "key=\"isMusicOn\" value=\"0\"/><string key=\"language\" value=\"polski\"/>",
+         0, 0.8f, "polski", true},
+        {"volumes of the wrong type", mark + "<string key=\"isMusicOn\" value=\"0.3\"/><int key=\"isSoundOn\" "
+                                             "value=\"0\"/><string key=\"language\" value=\"polski\"/>",
+         0.8f, 0.8f, "polski", true},
+        {"a language of the wrong type", mark + "<float key=\"isMusicOn\" value=\"0.2\"/><float key=\"isSoundOn\" "
+                                                "value=\"0.1\"/><int key=\"language\" value=\"3\"/>",
+         0.2f, 0.1f, "english", true},
+        {"volumes above 1 and below 0", mark + "<float key=\"isMusicOn\" value=\"1e30\"/><float key=\"isSoundOn\" "
+                                               "value=\"-0.5\"/>",
+         1, 0, "english", false},
+        {"a volume of 5", mark + "<float key=\"isMusicOn\" value=\"5\"/><float key=\"isSoundOn\" value=\"0.4\"/>", 1,
+         0.4f, "english", false},
+    };
+    const std::string file = dir_ + "/settings.xml";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gameShutdown();
+        Director::destroyInstance();
+        std::remove((file + ".bad").c_str());
+        {
+            std::FILE* f = std::fopen(file.c_str(), "w");
+            std::fputs(("<settings>" + c.entries + "</settings>").c_str(), f);
+            std::fclose(f);
+        }
+        reopenStore();
+        AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+        launch();
+        EXPECT_FLOAT_EQ(isMusicOn, c.music);
+        EXPECT_FLOAT_EQ(isSoundOn, c.sound);
+        EXPECT_FLOAT_EQ(AudioEngine::get().getBackgroundMusicVolume(), c.music);
+        EXPECT_EQ(SettingsStore::get().getStringForKey(kKeyLanguage), c.language);
+        EXPECT_EQ(fileExists(file + ".bad"), c.damaged);
+        // What was written at launch reads back whole, with the values in use.
+        Log::clearCaptured();
+        SettingsStore again(file);
+        EXPECT_FALSE(Log::contains("damaged"));
+        EXPECT_FLOAT_EQ(again.getFloatForKey(kKeyMusic, -1), c.music);
+        EXPECT_FLOAT_EQ(again.getFloatForKey(kKeySound, -1), c.sound);
+        EXPECT_TRUE(again.getBoolForKey(kKeyFirstLaunch));
+    }
+    std::remove((file + ".bad").c_str());
 }
 
 TEST_F(ShellTest, ASecondEntryPointCallReplacesTheAppAndKeepsTheSound) {

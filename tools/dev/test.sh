@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the threaded tests with ThreadSanitizer.
+# UndefinedBehaviorSanitizer, then the threaded tests with ThreadSanitizer, then the browser
+# version in headless Chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=$(nproc)
@@ -19,4 +20,6 @@ run() {  # run DIR [cmake args...] -- [ctest args...]
 run "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTRB_SANITIZE=address,undefined -DTRB_BUILD_BENCH=OFF
 run "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DTRB_SANITIZE=thread -DTRB_BUILD_BENCH=OFF -- -R "HostVolume|Store|Audio"
+# The browser version in headless Chromium (TRB_SKIP_WEB=1 leaves it out).
+[ "${TRB_SKIP_WEB:-0}" = 1 ] || "$root/tools/web/test.sh"
 echo "all tests passed"

@@ -46,9 +46,15 @@ def click(w, dur=0.03, band=2500, q="1.2q", tone=None):
 
 
 def thud(w, f1=110, f2=45, dur=0.35, lp=400):
-    """A low body thump: a falling sine plus low-passed noise."""
+    """A body thump: a falling low sine plus low-passed noise, for speakers that play it, and
+    the knock of the same blow a few octaves up (a falling tone and a noise burst between
+    300 Hz and 1.5 kHz), which is what a phone speaker lets through."""
     t = events(w("thd"), dur, [(0.0, "tone", f1, f2, dur, 1.0), (0.0, "noise", 0, 0, dur * 0.4, 0.7)])
-    return fx(t, w("thd"), "lowpass %d lowpass %d" % (lp, lp))
+    low = fx(t, w("thd"), "lowpass %d lowpass %d" % (lp, lp))
+    k = events(w("knk"), dur, [(0.0, "tone", f1 * 4, f2 * 4, dur * 0.4, 1.0),
+                               (0.0, "noise", 0, 0, dur * 0.12, 0.8)], seed=int(f1))
+    knock = fx(k, w("knk"), "bandpass 650 0.7q highpass 300")
+    return mix(w("thd"), [(low, 0, 0.45), (knock, 0, 1.0)], dur)
 
 
 def swoosh(w, dur, lo, hi, shape="q", colour="pinknoise", fade_in=None, fade_out=None):
@@ -61,7 +67,7 @@ def swoosh(w, dur, lo, hi, shape="q", colour="pinknoise", fade_in=None, fade_out
 def motor(w, dur, f1, f2, lp=1400, wobble=25, fade_in=0.06, fade_out=0.15):
     """An electric motor whine: a saw and a square an octave apart, gliding, with a flutter."""
     return synth(w("mot"), dur, "sawtooth %g-%g" % (f1, f2),
-                 "synth square mix %g-%g tremolo %g 30 lowpass %d highpass 80 fade q %.3f %.3f %.3f"
+                 "synth square mix %g-%g tremolo %g 30 lowpass %d highpass 250 fade q %.3f %.3f %.3f"
                  % (f1 * 2, f2 * 2, wobble, lp, fade_in, dur, fade_out))
 
 
@@ -81,9 +87,13 @@ def menu_click(folder):
 
 @sound("car_pedal.mp3")
 def pedal(folder):
+    """A pedal pressed: a hard rubber knock a small speaker can play (its body at 250 to 500 Hz,
+    not below), a spring twang and a click."""
     w = Work(folder)
-    return mix(w(), [(thud(w, 170, 70, 0.2, 900), 0, 1.0), (click(w, 0.02, 1800), 0, 0.6),
-                     (click(w, 0.015, 1200), 0.07, 0.3)], 0.25)
+    knock = thud(w, 480, 230, 0.16, 2200)
+    twang = synth(w(), 0.2, "sine 620:540", "synth sine mix 1240:1080 fade l 0.002 0.2 0.18")
+    return mix(w(), [(knock, 0, 1.0), (click(w, 0.02, 1900, tone=1400), 0, 0.9),
+                     (twang, 0.01, 0.25), (click(w, 0.015, 1200), 0.07, 0.4)], 0.25)
 
 
 @sound("car_light_switch.mp3")
@@ -159,7 +169,7 @@ def door_open(folder):
 def door_close(folder):
     w = Work(folder)
     return mix(w(), [(swoosh(w, 0.14, 150, 1200, fade_in=0.1, fade_out=0.04), 0, 0.5),
-                     (thud(w, 95, 40, 0.4, 350), 0.12, 1.0), (click(w, 0.03, 1400, tone=700), 0.13, 0.8),
+                     (thud(w, 130, 55, 0.4, 500), 0.12, 1.0), (click(w, 0.03, 1400, tone=700), 0.13, 0.8),
                      (click(w, 0.015, 2600), 0.16, 0.4)], 0.6)
 
 
@@ -168,7 +178,8 @@ def window_motor(folder):
     w = Work(folder)
     m = motor(w, 3.0, 140, 165, 1100, 22, 0.1, 0.25)
     hum = synth(w(), 3.0, "sine 70", "fade q 0.1 3.0 0.25")
-    return mix(w(), [(m, 0, 0.8), (hum, 0, 0.3), (click(w, 0.02, 1200), 0, 0.4)], 3.0)
+    whine = synth(w(), 3.0, "sine 560-660", "synth sine mix 1120-1320 tremolo 22 30 fade q 0.1 3.0 0.25")
+    return mix(w(), [(m, 0, 0.8), (hum, 0, 0.1), (whine, 0, 0.12), (click(w, 0.02, 1200), 0, 0.4)], 3.0)
 
 
 def wiper_cycle(w, squeak):
@@ -241,11 +252,14 @@ def tree_off(folder):
 ENGINE_LOOP_S = 2.0
 
 
-def engine_tone(w, dur, fire_hz, lp=1100):
+def engine_tone(w, dur, fire_hz, lp=1800):
     """The engine's periodic part: a firing-rate saw with its half harmonic and a pulse at the
-    firing rate's quarter (uneven cylinders), low-passed."""
+    firing rate's quarter (uneven cylinders). Its fundamental is too low for a phone speaker,
+    so the harmonics between 300 Hz and 2 kHz carry it: the low end is cut and a resonance
+    around 600 Hz and 1.2 kHz gives the hum its growl."""
     return synth(w(), dur, "sawtooth %g" % fire_hz,
-                 "synth square mix %g synth sine amod %g lowpass %d lowpass %d" % (fire_hz / 2, fire_hz / 4, lp, lp))
+                 "synth square mix %g synth sine amod %g lowpass %d highpass 300 highpass 300 highpass 250 "
+                 "equalizer 600 1.2q 9 equalizer 1200 1.5q 5" % (fire_hz / 2, fire_hz / 4, lp))
 
 
 @sound("car_engine.mp3", "loop")
@@ -256,52 +270,64 @@ def engine(folder):
     # 44 Hz firing: 88 cycles in 2 s; modulations at 11 and 22 Hz also whole.
     tone = engine_tone(w, 4.0, 44)
     tone = fx(tone, w(), "trim 1.0 %.3f" % ENGINE_LOOP_S)
-    rumble = synth(w(), 3.5, "brownnoise", "lowpass 300 highpass 30 tremolo 11 50")
-    # The exhaust's putter, in the band a phone speaker can play.
-    putt = synth(w(), 3.5, "whitenoise", "bandpass 700 1.2q tremolo 22 90 tremolo 11 40")
-    noise = fx(mix(w(), [(rumble, 0, 0.5), (putt, 0, 0.25)], 3.5), w(), "trim 0.5")
+    # A little of the rumble below, for speakers that can play it.
+    rumble = synth(w(), 3.5, "brownnoise", "lowpass 400 highpass 150 tremolo 11 50")
+    # The exhaust's putter and a valve tick, in the band a phone speaker can play.
+    putt = synth(w(), 3.5, "whitenoise", "bandpass 800 1.0q tremolo 22 90 tremolo 11 40")
+    tick = synth(w(), 3.5, "whitenoise", "bandpass 1800 2q tremolo 44 80")
+    noise = fx(mix(w(), [(rumble, 0, 0.25), (putt, 0, 0.5), (tick, 0, 0.08)], 3.5), w(), "trim 0.5")
     noise = seamless(noise, w(), ENGINE_LOOP_S, 0.5, power=True)
     return mix(w(), [(tone, 0, 1.0), (noise, 0, 1.0)], ENGINE_LOOP_S)
 
 
 @sound("car_engine_start.mp3")
 def engine_start(folder):
-    """Starter cranks, the engine catches with a rev and settles to idle; it fades out
-    from 1.6 s as the looped hum (started 1.5 s after this) takes over."""
+    """Starter cranks, the engine catches with a bark and a rev and settles to idle; it fades
+    out from 1.6 s as the looped hum (started 1.5 s after this) takes over. The catch is the
+    loudest moment, so the start has punch."""
     w = Work(folder)
-    crank = synth(w(), 0.85, "sawtooth 95-105", "synth square mix 190 tremolo 7.5 95 lowpass 1800 fade q 0.03 0.85 0.1")
-    whirr = synth(w(), 0.85, "whitenoise", "bandpass 1500 1q tremolo 7.5 90 fade q 0.03 0.85 0.1")
-    catch = synth(w(), 0.5, "sawtooth 30:95", "synth square mix 15:47 synth sine amod 10:30 lowpass 1400 fade q 0.04 0.5 0.06")
-    settle = synth(w(), 1.4, "sawtooth 95:44", "synth square mix 47:22 synth sine amod 30:11 lowpass 1200 fade q 0.06 1.4 0.6")
-    roar = synth(w(), 1.85, "brownnoise", "lowpass 400 fade q 0.05 1.85 0.7")
+    crank = synth(w(), 0.8, "sawtooth 95-105", "synth square mix 190 tremolo 7.5 95 highpass 300 highpass 300 "
+                  "equalizer 900 1q 6 lowpass 2600 fade q 0.03 0.8 0.08")
+    whirr = synth(w(), 0.8, "whitenoise", "bandpass 1500 1q tremolo 7.5 90 fade q 0.03 0.8 0.1")
+    bark = mix(w(), [(thud(w, 420, 260, 0.22, 2500), 0, 1.0),
+                     (synth(w(), 0.2, "whitenoise", "bandpass 900 0.8q fade l 0.003 0.2 0.19"), 0, 0.8)], 0.25)
+    rev = synth(w(), 0.7, "sawtooth 60:120", "synth square mix 30:60 synth sine amod 15:30 highpass 300 highpass 300 "
+                "equalizer 700 1q 8 lowpass 2400 fade q 0.02 0.7 0.15")
+    settle = synth(w(), 1.3, "sawtooth 120:44", "synth square mix 60:22 synth sine amod 30:11 highpass 300 highpass 300 "
+                   "equalizer 600 1.2q 8 lowpass 1800 fade q 0.06 1.3 0.6")
     putt = synth(w(), 1.85, "whitenoise", "bandpass 800 1.2q tremolo 25 80 fade q 0.05 1.85 0.8")
-    return mix(w(), [(crank, 0, 0.6), (whirr, 0, 0.12), (catch, 0.75, 1.0), (settle, 1.19, 1.0),
-                     (roar, 0.75, 0.5), (putt, 0.75, 0.3)], 2.6)
+    return mix(w(), [(crank, 0, 0.55), (whirr, 0, 0.15), (bark, 0.8, 1.0), (rev, 0.8, 0.9),
+                     (settle, 1.3, 0.8), (putt, 0.8, 0.35)], 2.6)
+
+
+def horn(folder):
+    """One horn, a two-tone chord. Repeated every 0.45 s while held and drawn from two files
+    at random: both files are this same horn, 0.5 s with a 0.05 s fade at each end, so the
+    repeats overlap into one steady sound instead of a warble."""
+    w = Work(folder)
+    return synth(w(), 0.5, "sawtooth 420", "synth square mix 528 lowpass 3000 highpass 260 "
+                 "overdrive 5 equalizer 500 1q 4 equalizer 1600 1q 3 fade h 0.03 0.5 0.05")
 
 
 @sound("car_horn1.mp3")
 def horn1(folder):
-    """Repeated every 0.45 s while held: 0.5 s, so repeats join without a gap."""
-    w = Work(folder)
-    return synth(w(), 0.5, "sawtooth 415", "synth square mix 523 lowpass 2600 highpass 250 "
-                 "overdrive 6 equalizer 500 1q 4 fade q 0.012 0.5 0.06")
+    return horn(folder)
 
 
 @sound("car_horn3.mp3")
 def horn3(folder):
-    w = Work(folder)
-    return synth(w(), 0.5, "square 349", "synth sawtooth mix 440 lowpass 2200 highpass 220 "
-                 "overdrive 4 equalizer 420 1q 4 fade q 0.015 0.5 0.07")
+    return horn(folder)
 
 
 @sound("car_braking.mp3")
 def braking(folder):
-    """Tyre squeal; repeated every 2.0 s while the brake is held."""
+    """A soft brake, repeated every 2.0 s while the brake is held: the pads' hush on the
+    discs, a low rub and the faint creak of the pedal, without a tyre squeal."""
     w = Work(folder)
-    squeal = synth(w(), 1.7, "sine 1850:1650", "synth sine fmod 7 bandpass 1800 2q fade q 0.06 1.7 0.7")
-    hiss = synth(w(), 1.7, "pinknoise", "bandpass 2400 1.5q fade q 0.05 1.7 0.8")
-    rumble = synth(w(), 1.7, "brownnoise", "lowpass 200 fade q 0.05 1.7 0.9")
-    return mix(w(), [(squeal, 0, 0.5), (hiss, 0, 0.4), (rumble, 0, 0.4)], 1.8)
+    hush = synth(w(), 1.7, "pinknoise", "bandpass 1100 0.9q tremolo 6 25 fade q 0.12 1.7 0.9")
+    rub = synth(w(), 1.7, "brownnoise", "bandpass 420 1.2q tremolo 9 40 fade q 0.1 1.7 1.0")
+    creak = synth(w(), 0.35, "sawtooth 340:300", "tremolo 30 70 bandpass 700 3q fade q 0.05 0.35 0.2")
+    return mix(w(), [(hush, 0, 0.8), (rub, 0, 0.6), (creak, 0.05, 0.12)], 1.8)
 
 
 @sound("car_steering.mp3")
@@ -373,7 +399,11 @@ def thunder(folder, cracks, rumble_s, seed):
     roll = synth(w(), rumble_s, "brownnoise", "tremolo %.2f 60 tremolo %.2f 45 lowpass 700 highpass 30 "
                  "equalizer 90 1q 6 fade q 0.08 %.3f %.3f" % (rnd.uniform(1.5, 2.5), rnd.uniform(0.5, 0.9),
                                                                rumble_s, rumble_s * 0.6))
-    parts.append((roll, cracks[0] + 0.05, 1.6))
+    # the rumble's growl in the band a phone speaker plays
+    growl = synth(w(), rumble_s, "pinknoise", "tremolo %.2f 70 bandpass 500 0.8q fade q 0.08 %.3f %.3f"
+                  % (rnd.uniform(2.5, 4.0), rumble_s, rumble_s * 0.7))
+    parts.append((roll, cracks[0] + 0.05, 1.0))
+    parts.append((growl, cracks[0] + 0.05, 1.5))
     return mix(w(), parts, cracks[-1] + rumble_s + 0.1)
 
 

@@ -20,10 +20,10 @@ PEAK_MARGIN_DB = 0.6
 # RMS target (dB) of each level class, and whether transients may be squeezed to reach it.
 LEVELS = {
     "fx": (-20.0, True),      # one-shot effects
-    "voice": (-16.0, True),   # spoken device names
+    "voice": (-23.0, True),   # spoken device names, a few dB under the effects
     "music": (-20.0, False),  # radio, menu music, jingle
     "bed": (-26.0, False),    # quiet repeated beds: rain, air blower
-    "loop": (-24.0, False),   # the engine hum, looped under everything else
+    "loop": (-22.0, False),   # the engine hum, looped under everything else
     "part": (None, False),    # a part of a longer piece, levelled as a whole by its recipe
 }
 

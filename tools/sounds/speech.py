@@ -1,44 +1,45 @@
-"""The spoken device names, by espeak-ng in one friendly voice.
+"""The spoken device names, by festival with the HTS voice cmu_us_slt_arctic_hts.
 
-One voice setting for all (a light female US English variant, slowed a little);
-where a device has two files, the second take is said a little higher and more
-excitedly, so the two do not sound like copies. Silence is trimmed from both ends."""
+One friendly voice for all (a natural US English female voice, slowed a little). The words
+are the ones a small child knows while still naming the thing. Where a device has two
+files, the second take is said a little higher and livelier, so the two do not sound like
+copies. Silence is trimmed from both ends; the names sit a few dB under the effects they
+come with (level class "voice")."""
 
 import os
 
 import soundlib
 
-VOICE = "en-us+f3"
-SPEED_WPM = 135        # espeak's default is 175: slower for small children
-BASE_PITCH = 58
-AMPLITUDE = 120
+VOICE = "(voice_cmu_us_slt_arctic_hts)"
+# Slower than festival's own timing (sox tempo, which keeps the pitch): clearer words for
+# small children.
+TEMPO = {1: 0.84, 2: 0.9}
+# Take 2 is raised a little (cents) and sounds brighter.
+PITCH_CENTS = {1: 0, 2: 160}
 
-# file name -> (text, take): take 1 is calm, take 2 is brighter and livelier.
+# file name -> (text, take)
 NAMES = {
-    "accelerator(gas pedal)-Gain_66-06.mp3": ("Accelerator, gas pedal.", 1),
-    "accelerator(gas pedal)-Gain_67-05.mp3": ("Accelerator, gas pedal!", 2),
-    "air vent-Gain_124-05.mp3": ("Air vent.", 1),
+    "accelerator(gas pedal)-Gain_66-06.mp3": ("Gas pedal!", 1),
+    "accelerator(gas pedal)-Gain_67-05.mp3": ("Gas pedal!", 2),
+    "air vent-Gain_124-05.mp3": ("Air vent!", 1),
     "air vent-Gain_125-04.mp3": ("Air vent!", 2),
-    "brake-Gain_126-05.mp3": ("Brake.", 1),
-    "door handle-Gain_139-05.mp3": ("Door handle.", 1),
-    "full beam (headlights)-Gain_156-04.mp3": ("Full beam headlights.", 1),
-    "gear lever-Gain_157-06.mp3": ("Gear lever.", 1),
-    "gear lever-Gain_158-04.mp3": ("Gear lever!", 2),
-    "glovebox-Gain_159-04.mp3": ("Glove box.", 1),
+    "brake-Gain_126-05.mp3": ("Brake!", 1),
+    "door handle-Gain_139-05.mp3": ("Door handle!", 1),
+    "full beam (headlights)-Gain_156-04.mp3": ("Lights!", 1),
+    "gear lever-Gain_157-06.mp3": ("Gear stick!", 1),
+    "gear lever-Gain_158-04.mp3": ("Gear stick!", 2),
+    "glovebox-Gain_159-04.mp3": ("Glove box!", 1),
     "glovebox-Gain_160-03.mp3": ("Glove box!", 2),
-    "hazard lights-Gain_195-02.mp3": ("Hazard lights.", 1),
-    "horn-Gain_196-04.mp3": ("Horn.", 1),
-    "indicator-Gain_197-03.mp3": ("Indicator.", 1),
-    "rear view mirror-Gain_203-04.mp3": ("Rear-view mirror.", 1),
-    "rear view mirror-Gain_204-04.mp3": ("Rear-view mirror!", 2),
-    "seering wheel-Gain_207-04.mp3": ("Steering wheel.", 1),
+    "hazard lights-Gain_195-02.mp3": ("Flashing lights!", 1),
+    "horn-Gain_196-04.mp3": ("Horn!", 1),
+    "indicator-Gain_197-03.mp3": ("Blinker!", 1),
+    "rear view mirror-Gain_203-04.mp3": ("Mirror!", 1),
+    "rear view mirror-Gain_204-04.mp3": ("Mirror!", 2),
+    "seering wheel-Gain_207-04.mp3": ("Steering wheel!", 1),
     "seering wheel-Gain_208-05.mp3": ("Steering wheel!", 2),
-    "sunvisor-Gain_211-04.mp3": ("Sun visor.", 1),
-    "windscreen wipers-Gain_215-04.mp3": ("Windscreen wipers.", 1),
+    "sunvisor-Gain_211-04.mp3": ("Sun visor!", 1),
+    "windscreen wipers-Gain_215-04.mp3": ("Wipers!", 1),
 }
-
-# Take 2: higher pitch, wider pitch range, a touch slower.
-TAKES = {1: (BASE_PITCH, 50, SPEED_WPM), 2: (BASE_PITCH + 12, 80, SPEED_WPM - 8)}
 
 # Trim: anything below -45 dB at either end counts as silence.
 TRIM = "silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse"
@@ -46,14 +47,17 @@ TRIM = "silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse"
 
 def make(text, take):
     def recipe(work):
-        pitch, pitch_range, speed = TAKES[take]
+        txt = os.path.join(work, "name.txt")
+        with open(txt, "w") as f:
+            f.write(text + "\n")
         raw = os.path.join(work, "raw.wav")
-        ssml = '<speak><prosody range="%d">%s</prosody></speak>' % (pitch_range, text)
-        soundlib.run(["espeak-ng", "-m", "-v", VOICE, "-s", str(speed), "-p", str(pitch),
-                      "-a", str(AMPLITUDE), "-w", raw, ssml])
+        soundlib.run(["text2wave", "-eval", VOICE, txt, "-o", raw])
         out = os.path.join(work, "voice.wav")
-        soundlib.sox(raw, *soundlib.wavfmt(1), out, "rate", "-v", soundlib.RATE,
-                     *TRIM.split(), "highpass", "90", "equalizer", "3000", "1.5q", "2",
+        pitch = ["pitch", str(PITCH_CENTS[take])] if PITCH_CENTS[take] else []
+        # A lift around 2.5 kHz and a cut below the voice's fundamental help a phone speaker.
+        soundlib.sox(raw, *soundlib.wavfmt(1), out, "rate", "-v", soundlib.RATE, *TRIM.split(),
+                     "tempo", "-s", str(TEMPO[take]), *pitch,
+                     "highpass", "230", "equalizer", "2500", "1.2q", "4",
                      "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
         return out
     return recipe

@@ -15,7 +15,10 @@ from drive_svg import (BLACKISH, BODY, DASH, DASH_TOP, DOOR, FLOOR, GLASS, OL, S
 BW, BH = 1280, 800
 
 # Openings in the base (y up).
-WS_OPEN = [(318, 452), (962, 452), (928, 706), (352, 706)]
+# The windscreen reaches up to the roof lining, so tall trees and houses and the sun's path
+# show above the horizon.
+WS_TOP = 734
+WS_OPEN = [(318, 452), (962, 452), (924, WS_TOP), (356, WS_TOP)]
 LEFT_BAY = [(-30, -30), (300, -30), (300, 452), (262, 452), (284, 650), (-30, 650)]
 RIGHT_BAY = [(BW - x, y) for x, y in LEFT_BAY][::-1]
 DASH_TOP_Y = 452
@@ -41,9 +44,9 @@ def base():
     for sgn in (1, -1):
         def X(x):
             return x if sgn == 1 else BW - x
-        pil = [(X(262), 452), (X(318), 452), (X(352), 706), (X(284), 706)]
+        pil = [(X(262), 452), (X(318), 452), (X(356), WS_TOP), (X(284), WS_TOP)]
         body.append(poly(flip_y(pil, H), fill=TRIM, stroke="none", sw=0))
-        body.append(line(X(292), Y(470), X(318), Y(680), stroke=light(TRIM, 0.45), sw=7))
+        body.append(line(X(292), Y(470), X(322), Y(WS_TOP - 26), stroke=light(TRIM, 0.45), sw=7))
     # Outline the openings.
     for p in (WS_OPEN, LEFT_BAY, RIGHT_BAY):
         body.append(rounded_poly(flip_y(p, H), 26, stroke=OL, sw=SW))
@@ -122,19 +125,72 @@ def overlay():
         path(f"M-10,{Y(840)} Q640,{Y(824)} {W + 10},{Y(840)}", stroke=TRIM_D, sw=3),
         rect(-10, Y(12), W + 20, H - Y(12) + 10, fill=FLOOR, stroke="none", sw=0),
     ]
-    # Door sills in the two door bays, seen when a door stands open.
+    # Door sills under the two door bays: painted in the body colour with a ribbed steel scuff
+    # plate, seen below the doors on tall screens and when a door stands open.
     for x0, x1 in ((-20, 300), (980, W + 20)):
-        body.append(rect(x0, Y(56), x1 - x0, Y(-90) - Y(56), r=10, fill=TRIM_D, sw=SW))
-        body.append(line(x0 + 10, Y(46), x1 - 10, Y(46), stroke=light(TRIM_D, 0.4), sw=5))
+        inner = x1 if x0 < 0 else x0
+        body.append(rounded_poly(flip_y([(x0, -100), (x1, -100), (x1, 40), (x0, 40)], H), 22,
+                                 fill=dark(BODY, 0.1), sw=SW))
+        body.append(line(x0 + 14, Y(30), x1 - 14, Y(30), stroke=light(BODY, 0.35), sw=6))
+        plate = [(x0 + 30, -70), (x1 - 30, -70), (x1 - 30, 14), (x0 + 30, 14)]
+        body.append(rounded_poly(flip_y(plate, H), 16, fill=light(TRIM, 0.35), sw=SW_MID))
+        for k in range(4):
+            y = -52 + k * 18
+            body.append(line(x0 + 52, Y(y), x1 - 52, Y(y), stroke=dark(TRIM, 0.08), sw=5))
+        for x in (x0 + 44, x1 - 44):
+            body.append(circle(x, Y(-28), 6, fill=dark(TRIM, 0.2), sw=SW_THIN))
+        # the carpet's edge meets the sill with a soft curve
+        cx = inner - 10 if x0 < 0 else inner + 10
+        body.append(path(f"M{cx},{Y(40)} Q{cx + (40 if x0 < 0 else -40)},{Y(-20)} {cx},{Y(-100)}",
+                         stroke=dark(FLOOR, 0.3), sw=5))
     write("kokpit-01-01.png", doc(W, H, body))
 
 
 def black_bg():
-    write("black_bg.png", doc(400, 1000, [rect(0, 0, 400, 1000, fill=BLACKISH, stroke="none", sw=0)]))
+    """The cabin beyond the doors, for screens wider than the design frame: a rear door
+    with its window, the roof lining above. The same picture serves both sides unflipped, so
+    it is symmetric; its bottom sits on the base's bottom edge, base y = picture y up.
+    The window is an opening (semi-clear glass), so the landscape shows through it."""
+    W, H = 400, 1000
+    Y = lambda y: H - y  # noqa: E731
+    win = [(40, 478), (W - 40, 478), (W - 40, 650), (40, 650)]
+    outer = f"M-10,-10 L{W + 10},-10 L{W + 10},{H + 10} L-10,{H + 10} Z"
+    hole = rounded_poly_d(flip_y(win, H), 26)
+    body = [
+        # roof lining and pillars around the opening
+        path(outer + hole, fill=TRIM, stroke="none", sw=0, fill_rule="evenodd"),
+        rect(-10, 0, W + 20, Y(760), fill=light(TRIM, 0.25), stroke="none", sw=0),
+        path(f"M-10,{Y(760)} L{W + 10},{Y(760)}", stroke=TRIM_D, sw=3),
+        rounded_poly(flip_y(win, H), 26, fill=GLASS, stroke="none", sw=0, opacity=0.3),
+        poly([(150, Y(640)), (190, Y(640)), (130, Y(490)), (90, Y(490))], fill="#FFFFFF", stroke="none",
+             sw=0, opacity=0.45),
+        rounded_poly(flip_y(win, H), 26, stroke=OL, sw=SW),
+        # the rear door: painted sill at the window line, trim panel, armrest, pocket
+        rect(-10, Y(474), W + 20, 474 + 10, fill=DOOR, stroke="none", sw=0),
+        path(f"M-10,{Y(474)} L{W + 10},{Y(474)}", stroke=OL, sw=SW),
+        rect(-10, Y(474), W + 20, 38, fill=BODY, stroke="none", sw=0),
+        path(f"M-10,{Y(436)} L{W + 10},{Y(436)}", stroke=OL, sw=SW),
+        line(-10, Y(464), W + 10, Y(464), stroke=light(BODY, 0.4), sw=4),
+        rounded_poly(flip_y([(30, 274), (W - 30, 274), (W - 30, 410), (30, 410)], H), 26,
+                     fill=light(DOOR, 0.12), sw=SW_MID),
+        rounded_poly(flip_y([(20, 192), (W - 20, 192), (W - 20, 264), (20, 264)], H), 30,
+                     fill=light(DOOR, 0.35), sw=SW),
+        line(40, Y(254), W - 40, Y(254), stroke=light(DOOR, 0.6), sw=5),
+        rounded_poly(flip_y([(40, 14), (W - 40, 14), (W - 40, 134), (40, 134)], H), 24,
+                     fill=dark(DOOR, 0.25), sw=SW),
+        rounded_poly(flip_y([(40, 14), (W - 40, 14), (W - 40, 84), (40, 84)], H), 20,
+                     fill=dark(DOOR, 0.1), sw=SW_MID),
+        # seams where the rear door meets the cabin at both ends
+        line(6, Y(0), 6, Y(474), stroke=dark(DOOR, 0.35), sw=5),
+        line(W - 6, Y(0), W - 6, Y(474), stroke=dark(DOOR, 0.35), sw=5),
+    ]
+    write("black_bg.png", doc(W, H, body))
 
 
 def windscreen():
-    W, H = 630, 256
+    # Tall enough to glaze the whole opening up to the roof lining (shown at 1.1 about the
+    # point 0.7 of the base's height); the part below the dashboard's top stays hidden.
+    W, H = 630, 322
     body = [
         rect(0, 0, W, H, r=30, fill=GLASS, stroke="none", sw=0, opacity=0.16),
         poly([(120, 0), (190, 0), (70, H), (0, H)], fill="#FFFFFF", stroke="none", sw=0, opacity=0.22),
@@ -374,7 +430,8 @@ def inner_mirror(name, dx, dy, skew):
     W, H = 190, 100
     body = []
     body.append(rect(W / 2 - 10, 0, 20, 44, r=6, fill=TRIM_D, sw=SW_THIN))
-    fx, fy, fw, fh = 8, 34, W - 16, 60
+    # The frame is kept short, so the road's tip on the horizon shows just under it.
+    fx, fy, fw, fh = 8, 34, W - 16, 48
     frame_t = f"skewX({skew}) translate({-skew * 0.9},0)" if skew else None
     inner = [rect(fx, fy, fw, fh, r=24, fill=OL, sw=SW)]
     cid = f"m{abs(hash(name)) % 10000}"
@@ -409,7 +466,8 @@ def inner_mirrors():
 
 
 def cabin_lamp():
-    W, H = 110, 54
+    # 62 high: at least 48 px on a 1024 x 768 screen.
+    W, H = 110, 62
     for name, lens, glow in (("swiatelko.png", light(P.CREAM, 0.0), False),
                              ("swiatelko_wlaczone.png", P.SUN, True)):
         body = [rect(4, 4, W - 8, H - 12, r=18, fill=TRIM_D, sw=SW_MID),
@@ -449,9 +507,15 @@ def freshener():
             circle(16, 13, 3, fill=P.PURPLE, stroke="none", sw=0),
             circle(54, 13, 3, fill=P.TEAL, stroke="none", sw=0)]
     write("dorovixBaumNapis.png", doc(W, H, body))
-    W, H = 40, 40
-    body = [rect(8, 2, 24, 12, r=5, fill=TRIM_D, sw=SW_THIN),
-            path("M20,14 L20,26 Q20,36 12,34 Q6,32 9,26", stroke=dark(TRIM, 0.45), sw=4)]
+    # The hook the tree hangs from, a touch target of its own: a round teal cap screwed to the
+    # roof and a sturdy hook under it, 60 px so it is 48 px across on a 1024 x 768 screen
+    # (on a 16:9 screen its top touches the frame's edge, where the roof is).
+    W, H = 60, 60
+    body = [rect(6, 3, 48, 22, r=11, fill=P.TEAL, sw=SW_MID),
+            line(15, 10, 45, 10, stroke=light(P.TEAL, 0.5), sw=4),
+            circle(30, 14, 4, fill=dark(P.TEAL, 0.35), stroke="none", sw=0),
+            path("M30,25 L30,41 Q30,56 18,53 Q9,50 13,42", stroke=OL, sw=9),
+            path("M30,25 L30,41 Q30,56 18,53 Q9,50 13,42", stroke=light(P.TEAL, 0.2), sw=4.5)]
     write("haczyk.png", doc(W, H, body))
 
 

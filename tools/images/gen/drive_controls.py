@@ -13,13 +13,15 @@ from drive_svg import (BLACKISH, BODY, DASH, DOOR, OL, SW, SW_MID, SW_THIN, TRIM
 
 def needle():
     # Anchor (0.8, 0.8): the pivot sits at the upper right, the tip points down-left at rest.
+    # A bold red arrow with a dark outline, so it reads between the wheel's spokes.
     W = H = 36
     px, py = 0.8 * W, 0.2 * H
-    tip = (4, H - 4)
+    tip = (3, H - 3)
     ang = math.atan2(tip[1] - py, tip[0] - px)
     nx, ny = -math.sin(ang), math.cos(ang)
-    body = [poly([(px + nx * 4, py + ny * 4), tip, (px - nx * 4, py - ny * 4)], fill=P.RED, sw=SW_THIN),
-            circle(px, py, 5, fill=OL, stroke="none", sw=0)]
+    body = [poly([(px + nx * 6.5, py + ny * 6.5), tip, (px - nx * 6.5, py - ny * 6.5)], fill=P.RED, sw=SW_THIN),
+            circle(px, py, 6.5, fill=OL, stroke="none", sw=0),
+            circle(px, py, 2.5, fill=light(P.RED, 0.5), stroke="none", sw=0)]
     write("zegary_strzalka.png", doc(W, H, body))
 
 
@@ -63,8 +65,8 @@ def hazard_icon(colour, fill):
 
 
 def hazard_buttons():
-    round_button("przycisk_awaryjne.png", 60, P.CREAM, hazard_icon(P.RED, "none"))
-    round_button("przycisk_awaryjne1.png", 60, P.ORANGE, hazard_icon("#FFFFFF", light(P.ORANGE, 0.3)), pressed=True,
+    round_button("przycisk_awaryjne.png", 62, P.CREAM, hazard_icon(P.RED, "none"))
+    round_button("przycisk_awaryjne1.png", 62, P.ORANGE, hazard_icon("#FFFFFF", light(P.ORANGE, 0.3)), pressed=True,
                  ring=P.SUN)
 
 
@@ -94,8 +96,9 @@ def vents():
         if open_:
             body.append(path("M30,6 Q40,0 50,6 M70,6 Q80,0 90,6", stroke="#FFFFFF", sw=2.5, opacity=0.8))
         write(name, doc(W, H, body))
-    # The knob slides up the vent's right edge; anchor centred.
-    W, H = 64, 54
+    # The knob slides up the vent's right edge; anchor centred. At least 48 px across on a
+    # 1024 x 768 screen, where the cockpit is drawn at 0.81 of its pixel size.
+    W, H = 64, 62
     body = [rect(4, 4, W - 8, H - 8, r=18, fill=P.ORANGE, sw=SW_MID),
             line(16, 12, W - 16, 12, stroke=light(P.ORANGE, 0.5), sw=4),
             line(20, H / 2 + 2, W - 20, H / 2 + 2, stroke=dark(P.ORANGE, 0.3), sw=3),
@@ -158,7 +161,7 @@ def stalks():
 
 def pedals():
     # Anchor (0.5, 0): the pedal's arm comes down to its pad at the bottom.
-    for name, W, H, colour in (("pedal_h1.png", 66, 100, P.RED), ("pedalg1.png", 58, 112, P.GRASS)):
+    for name, W, H, colour in (("pedal_h1.png", 66, 100, P.RED), ("pedalg1.png", 62, 112, P.GRASS)):
         pad_h = 58
         body = [rect(W / 2 - 6, 0, 12, H - pad_h + 6, fill=dark(DASH, 0.5), sw=SW_THIN),
                 rect(3, H - pad_h - 3, W - 6, pad_h, r=14, fill=colour, sw=SW_MID)]
@@ -242,11 +245,11 @@ def radios():
             body.append(line(100, 41, 160, 41, stroke=dark(DASH, 0.2), sw=3))
         write(name, doc(W, H, body))
     # Knob: its marker turns to 120 degrees when the radio comes on.
-    W = H = 56
+    W = H = 62
     c = W / 2
-    body = [circle(c, c, 25, fill=P.SUN, sw=SW_MID),
-            circle(c, c, 17, fill=light(P.SUN, 0.3), stroke=dark(P.SUN, 0.2), sw=2.5),
-            line(c, c - 6, c, c - 21, stroke=OL, sw=5)]
+    body = [circle(c, c, 28, fill=P.SUN, sw=SW_MID),
+            circle(c, c, 19, fill=light(P.SUN, 0.3), stroke=dark(P.SUN, 0.2), sw=2.5),
+            line(c, c - 7, c, c - 23, stroke=OL, sw=5)]
     write("radio_pokretlo.png", doc(W, H, body))
 
 
@@ -274,7 +277,8 @@ def window_buttons():
     rocker("przycisk_do_szyb2.1.png", 56, 64, up=True)
     rocker("przycisk_do_szyb2.0.png", 56, 64, up=False)
 
-    W = H = 72
+    # Shown at 0.8: 76 keeps it 48 px across on a 1024 x 768 screen.
+    W = H = 76
     c = W / 2
 
     def mirror_icon(cx, cy, r):
@@ -286,21 +290,23 @@ def window_buttons():
 
 
 def door_handles():
-    W, H = 100, 54
+    # 62 high: at least 48 px on a 1024 x 768 screen. The lever sits 4 px lower than it was
+    # drawn, at the height of the anchors the doors give it.
+    W, H = 100, 62
     # Closed-door handle: pivot at its right end (anchor x 1), lever along the recess.
     for name, pulled in (("klamka_zamknieta.png", False), ("klamka_otwarta.png", True)):
         lift = 10 if pulled else 0
-        body = [rect(8, 12, W - 14, H - 24, r=14, fill=dark(DOOR, 0.5), sw=SW_THIN),
+        body = [rect(8, 8, W - 14, H - 16, r=16, fill=dark(DOOR, 0.5), sw=SW_THIN),
                 group([rect(12, 14 - 0, W - 26, 20, r=10, fill=P.ORANGE, sw=SW_MID),
                        line(20, 19, W - 30, 19, stroke=light(P.ORANGE, 0.5), sw=3),
                        circle(W - 16, 24, 7, fill=dark(P.ORANGE, 0.3), sw=SW_THIN)],
                       transform=f"rotate({-lift} {W - 16} 24)" if pulled else None)]
-        write(name, doc(W, H, body))
+        write(name, doc(W, H, [group(body[:1]), group(body[1:], transform="translate(0 4)")]))
     # The handle on the open door is drawn the other way round: pivot at its left end.
-    body = [rect(6, 12, W - 14, H - 24, r=14, fill=dark(DOOR, 0.5), sw=SW_THIN),
-            rect(14, 14, W - 26, 20, r=10, fill=P.ORANGE, sw=SW_MID),
-            line(26, 19, W - 20, 19, stroke=light(P.ORANGE, 0.5), sw=3),
-            circle(16, 24, 7, fill=dark(P.ORANGE, 0.3), sw=SW_THIN)]
+    body = [rect(6, 8, W - 14, H - 16, r=16, fill=dark(DOOR, 0.5), sw=SW_THIN),
+            group([rect(14, 14, W - 26, 20, r=10, fill=P.ORANGE, sw=SW_MID),
+                   line(26, 19, W - 20, 19, stroke=light(P.ORANGE, 0.5), sw=3),
+                   circle(16, 24, 7, fill=dark(P.ORANGE, 0.3), sw=SW_THIN)], transform="translate(0 4)")]
     write("klamka.png", doc(W, H, body))
     # Door lock slider: drag it sideways to shut the door.
     W = H = 56

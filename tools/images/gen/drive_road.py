@@ -4,31 +4,43 @@ headlight glow, sun and moon.
 
 The road and the grass are tinted by the game (multiplied), so they are drawn light:
 the grass in whites that the tint turns green, the road in a pale grey that comes out
-as asphalt. The road's top edge is the horizon; with the road 270 high and centred at
-y 320 the horizon lands at y 455, a third of the way up the windscreen."""
+as asphalt. The road's top edge is the horizon; with the road 340 high and centred at
+y 320 the horizon lands at y 490, well up the windscreen and just under the inner mirror, so the landscape has room to
+grow before it reaches the dashboard. The grass strips are as tall as the ground needs:
+both meet the road's tip at the horizon (the left strip stands 25 higher in the drive, so
+its top edge falls by 25 toward the end that meets the road), and away from the road they
+rise into soft far hills."""
 import math
 import random
 
-from drive_svg import OL, SW, SW_THIN, P, circle, doc, light, line, mix, path, poly, rect, write
+from drive_svg import OL, SW, SW_THIN, P, circle, doc, group, light, line, mix, path, poly, rect, write
 
-ROAD_W, ROAD_H = 1600, 270
-ROAD_TOP_W = 48
+ROAD_W, ROAD_H = 1100, 340
+# The asphalt is drawn so that the drive's road tint (135 of 255) turns it into the palette's
+# road colour, and a snowy area's white tint shows it pale.
+ASPHALT = "#ACB4CA"
+# Sun and moon pictures, shown at 0.6.
+SUN_PX, MOON_PX = 400, 360
+ROAD_TOP_W = 20
 
 
 def road():
     W, H = ROAD_W, ROAD_H
     c = W / 2
-    asphalt = light(P.ROAD, 0.45)
+    asphalt = ASPHALT
     t = ROAD_TOP_W / 2
-    body = [poly([(c - t, 0), (c + t, 0), (W, H), (0, H)], fill=asphalt, stroke=OL, sw=SW)]
+    # The tip ends on the horizon with no outline across it, so no grey cap shows above the
+    # grass; the two sides carry the outline.
+    body = [poly([(c - t, 0), (c + t, 0), (W, H), (0, H)], fill=asphalt, stroke="none", sw=0),
+            path(f"M{c - t},0 L0,{H}", stroke=OL, sw=SW), path(f"M{c + t},0 L{W},{H}", stroke=OL, sw=SW)]
     # Edge lines a little inside each side, converging on the horizon.
     for s in (-1, 1):
         x_top, x_bot = c + s * t * 0.7, c + s * (W / 2 - 70)
-        body.append(path(f"M{x_top},{4} L{x_bot},{H}", stroke=P.CREAM, sw=9))
+        body.append(path(f"M{x_top},{10} L{x_bot},{H}", stroke=P.CREAM, sw=9))
     # A lighter worn track down each lane.
     for s in (-1, 1):
         x_top, x_bot = c + s * t * 0.35, c + s * (W / 4)
-        body.append(path(f"M{x_top},6 L{x_bot},{H}", stroke=light(asphalt, 0.12), sw=46, opacity=0.6))
+        body.append(path(f"M{x_top},14 L{x_bot},{H}", stroke=light(asphalt, 0.12), sw=46, opacity=0.6))
     write("droga.png", doc(W, H, body))
 
 
@@ -37,25 +49,75 @@ def lane_strip():
     write("droga_pas.png", doc(W, H, [rect(2, 2, W - 4, H - 4, r=5, fill=P.CREAM, stroke=OL, sw=1.5)]))
 
 
+GRASS_W, GRASS_H = 1000, 500
+# Where the grass edge meets the road at each end of the picture: the right strip's top is
+# at 317.44 + 250 and its left end meets the road; the left strip's top is at 342.19 + 250
+# and its right end meets the road; both land a hair above the road's tip at y 490.
+GRASS_EDGE_ROAD_LEFT, GRASS_EDGE_ROAD_RIGHT = 76.9, 101.7
+HILL_H = 44
+# How much lower the ground lies in the side windows than at the road.
+SIDE_DIP = 80
+
+
+def smooth(a, b, x):
+    t = min(1.0, max(0.0, (x - a) / (b - a)))
+    return t * t * (3 - 2 * t)
+
+
+def grass_edge(i):
+    """y of the grass's top edge at column i: flat where it meets the road, far hills beside
+    the road (what the windscreen shows), and lower ground in the middle of the picture (what
+    the side windows show), so the sun and the moon are seen there when they rise and set."""
+    W = GRASS_W
+    y = GRASS_EDGE_ROAD_LEFT + (GRASS_EDGE_ROAD_RIGHT - GRASS_EDGE_ROAD_LEFT) * i / W
+    # distance from whichever end meets the road (either end, since one picture serves both)
+    near = min(i, W - i)
+    hills = (0.55 + 0.3 * math.sin(i / 70.0 + 0.6) + 0.15 * math.sin(i / 23.0)) * HILL_H
+    envelope = smooth(40, 160, near) * (1 - smooth(230, 330, near))
+    return y + 1 - envelope * hills + smooth(260, 400, near) * SIDE_DIP
+
+
+def far_scenery():
+    """Little trees and bushes far away on the hills beside the road, in greys the ground's
+    tint turns into a darker shade of the area's colour (green trees, white snowy ones, dry
+    desert shrubs), so even an area whose landscape is sparse never looks empty."""
+    rnd = random.Random(9)
+    parts = []
+    spots = [55, 78, 104, 132, 158, 186, 214, 246]
+    for near in spots:
+        for i in (near, GRASS_W - near - 7):
+            y = grass_edge(i) + 2
+            h = rnd.uniform(14, 24)
+            if y - h < 2:
+                continue
+            if rnd.random() < 0.55:
+                # a lollipop tree
+                parts.append(rect(i - 1.5, y - h * 0.45, 3, h * 0.45, fill="#7F8779", stroke="none", sw=0))
+                parts.append(circle(i, y - h * 0.62, h * 0.36, fill="#A9B1A2", stroke="#6F776A", sw=1.6))
+                parts.append(circle(i - h * 0.12, y - h * 0.72, h * 0.12, fill="#C9CFC3", stroke="none", sw=0))
+            else:
+                # a round bush
+                r = h * 0.38
+                parts.append(path(f"M{i - 2 * r},{y} A{r},{r} 0 0 1 {i},{y - r * 0.4} A{r * 1.1},{r * 1.1} 0 0 1 "
+                                  f"{i + 2 * r},{y} Z", fill="#B3BAAC", stroke="#6F776A", sw=1.6))
+    return parts
+
+
 def grass():
-    W, H = 1000, 276
+    W, H = GRASS_W, GRASS_H
     rnd = random.Random(3)
-    # Gently rolling top edge.
-    pts = []
-    for i in range(0, W + 1, 25):
-        # The left strip stands 25 higher than the right one, so the edge falls by 25
-        # toward the end that meets the road on the left.
-        # The roll fades out at both ends, so the two strips meet without a step.
-        roll = (3 * math.sin(i / 90.0) + 2 * math.sin(i / 37.0 + 1)) * math.sin(math.pi * i / W)
-        y = 6 + 25 * i / W + roll
-        pts.append((i, y))
+    # Far hills on a gently rolling edge.
+    pts = [(i, grass_edge(i)) for i in range(0, W + 1, 10)]
     top = " L".join(f"{x},{y:.1f}" for x, y in pts)
     shape = f"M0,{H} L{top} L{W},{H} Z"
     body = [path(shape, fill="#FFFFFF", stroke="none", sw=0)]
     # Bands and tufts stay inside the grass: where the edge is low they must not stand above it.
     inner = []
+    # Far hills a shade lighter, with a seam where the near ground begins.
+    inner.append(path(f"M0,{GRASS_EDGE_ROAD_LEFT + 3} L{W},{GRASS_EDGE_ROAD_RIGHT + 3} L{W},-10 L0,-10 Z",
+                      fill="#F4F7F1", stroke="none", sw=0))
     # Bands that widen toward the viewer.
-    y = 14.0
+    y = GRASS_EDGE_ROAD_RIGHT + 6
     k = 0
     while y < H:
         h = 5 + (y / H) ** 1.6 * 48
@@ -66,18 +128,19 @@ def grass():
     # Tufts.
     for _ in range(110):
         x = rnd.uniform(0, W)
-        yy = rnd.uniform(20, H - 6)
+        yy = rnd.uniform(GRASS_EDGE_ROAD_RIGHT + 10, H - 6)
         s = 2 + yy / H * 9
         inner.append(path(f"M{x - s},{yy} L{x - s * 0.3},{yy - s * 1.6} L{x},{yy - s * 0.4} L{x + s * 0.4},{yy - s * 1.8} "
                           f"L{x + s},{yy}", fill="#D3DCCB", stroke="none", sw=0))
     body.append('<g clip-path="url(#grass)">' + "".join(inner) + "</g>")
     body.append(path(f"M{top}", stroke="#9AA393", sw=3))
+    body.extend(far_scenery())
     write("tlo_trawaprawa.png", doc(W, H, body, defs=f'<clipPath id="grass"><path d="{shape}"/></clipPath>'))
 
 
 def road_bottom():
     W, H = 1400, 200
-    asphalt = light(P.ROAD, 0.45)
+    asphalt = ASPHALT
     body = [rect(0, 0, W, H, fill=asphalt, stroke="none", sw=0)]
     rnd = random.Random(5)
     for _ in range(60):
@@ -87,20 +150,25 @@ def road_bottom():
 
 
 def headlight_glow():
-    W, H = 700, 230
-    body = []
+    """The headlights' light on the road: a warm cone from the road's tip at the horizon to the
+    bottom of the frame (the glow is centred at y 224, so 600 high reaches up to y 524), in
+    layers, brightest along the road, so the road reads at night under the dark shade."""
+    W, H = 1000, 600
     c = W / 2
     warm = light(P.SUN, 0.7)
-    for k, op in ((1.0, 0.3), (0.8, 0.35), (0.6, 0.4), (0.4, 0.5)):
-        top_w = 60 * k
+    body = []
+    for k, op in ((1.0, 0.22), (0.75, 0.26), (0.5, 0.3), (0.3, 0.34)):
+        top_w = 24 + 30 * k
         bot_w = W * k
-        y0 = H * (1 - k) * 0.5 + 6
-        body.append(path(f"M{c - top_w / 2},{y0} L{c + top_w / 2},{y0} L{c + bot_w / 2},{H - 30} "
-                         f"Q{c},{H + 20} {c - bot_w / 2},{H - 30} Z", fill=warm, stroke="none", sw=0, opacity=op))
+        y0 = 4 + (1 - k) * 60
+        body.append(path(f"M{c - top_w / 2},{y0} L{c + top_w / 2},{y0} L{c + bot_w / 2},{H - 40} "
+                         f"Q{c},{H + 20} {c - bot_w / 2},{H - 40} Z", fill=warm, stroke="none", sw=0, opacity=op))
     write("swiatla_poswiata.png", doc(W, H, body))
 
 
 def sun():
+    """The smiling sun, drawn at 180 and rasterised at 400: the arc it follows lies mostly
+    above the windscreen, so it has to be big to be seen where it rises and sets."""
     W = H = 180
     c = W / 2
     body = []
@@ -109,21 +177,24 @@ def sun():
         r0, r1, w = 58, 84, 0.15
         pts = [(c + r0 * math.cos(a - w), c + r0 * math.sin(a - w)), (c + r1 * math.cos(a), c + r1 * math.sin(a)),
                (c + r0 * math.cos(a + w), c + r0 * math.sin(a + w))]
-        body.append(poly(pts, fill=P.ORANGE if i % 2 else P.SUN, stroke=OL, sw=SW))
-    body.append(circle(c, c, 56, fill=P.SUN, stroke=OL, sw=SW + 1))
+        body.append(poly(pts, fill=P.ORANGE if i % 2 else P.SUN, stroke=OL, sw=SW * 0.6))
+    body.append(circle(c, c, 56, fill=P.SUN, stroke=OL, sw=SW * 0.7))
     body.append(path(f"M{c - 34},{c - 22} A40,40 0 0 1 {c + 4},{c - 44}", stroke=light(P.SUN, 0.6), sw=8))
     body.append(circle(c - 18, c - 6, 6, fill=OL, stroke="none", sw=0))
     body.append(circle(c + 18, c - 6, 6, fill=OL, stroke="none", sw=0))
-    body.append(path(f"M{c - 20},{c + 14} Q{c},{c + 32} {c + 20},{c + 14}", stroke=OL, sw=SW + 1))
+    body.append(path(f"M{c - 20},{c + 14} Q{c},{c + 32} {c + 20},{c + 14}", stroke=OL, sw=SW * 0.7))
     body.append(circle(c - 32, c + 12, 8, fill=light(P.RED, 0.4), stroke="none", sw=0, opacity=0.8))
     body.append(circle(c + 32, c + 12, 8, fill=light(P.RED, 0.4), stroke="none", sw=0, opacity=0.8))
-    write("sun.png", doc(W, H, body))
+    write("sun.png", doc(SUN_PX, SUN_PX, [group(body, transform=f"scale({SUN_PX / W:.4f})")]))
 
 
 def moon():
+    """The smiling moon, drawn at 160 and rasterised at 360, for the same reason as the sun."""
     W = H = 160
     c = W / 2
-    col = light(P.CREAM, 0.2)
+    # White, with a pale halo: the night shade darkens the sky and the moon alike, and a
+    # white moon still stands out against the dark sky.
+    col = "#FFFFFF"
     # A crescent: the big disc minus a disc shifted to the upper right.
     R, (bx, by), r = 66, (30, -16), 56
     d = math.hypot(bx, by)
@@ -134,16 +205,18 @@ def moon():
     p2 = (a * ux + h * uy, a * uy - h * ux)
     crescent = (f"M{c + p1[0]:.2f},{c + p1[1]:.2f} A{R},{R} 0 1 1 {c + p2[0]:.2f},{c + p2[1]:.2f} "
                 f"A{r},{r} 0 0 0 {c + p1[0]:.2f},{c + p1[1]:.2f} Z")
-    body = [path(crescent, fill=col, stroke=OL, sw=SW + 1),
-            circle(c - 40, c + 14, 7, fill=mix(col, OL, 0.12), stroke="none", sw=0),
-            circle(c - 18, c + 44, 5, fill=mix(col, OL, 0.12), stroke="none", sw=0),
+    sw = SW * 0.7
+    body = [circle(c, c, 78, fill=light(P.SUN, 0.6), stroke="none", sw=0, opacity=0.45),
+            path(crescent, fill=col, stroke=OL, sw=sw),
+            circle(c - 40, c + 14, 7, fill=mix(P.CREAM, OL, 0.12), stroke="none", sw=0),
+            circle(c - 18, c + 44, 5, fill=mix(P.CREAM, OL, 0.12), stroke="none", sw=0),
             circle(c - 30, c - 8, 5, fill=OL, stroke="none", sw=0),
-            path(f"M{c - 44},{c + 4} Q{c - 34},{c + 14} {c - 22},{c + 8}", stroke=OL, sw=SW),
+            path(f"M{c - 44},{c + 4} Q{c - 34},{c + 14} {c - 22},{c + 8}", stroke=OL, sw=sw * 0.8),
             line(c + 40, c - 60, c + 40, c - 44, stroke=P.SUN, sw=SW_THIN + 1),
             line(c + 32, c - 52, c + 48, c - 52, stroke=P.SUN, sw=SW_THIN + 1),
             line(c + 56, c - 20, c + 56, c - 10, stroke=P.SUN, sw=SW_THIN),
             line(c + 51, c - 15, c + 61, c - 15, stroke=P.SUN, sw=SW_THIN)]
-    write("moon.png", doc(W, H, body))
+    write("moon.png", doc(MOON_PX, MOON_PX, [group(body, transform=f"scale({MOON_PX / W:.4f})")]))
 
 
 def write_all():

@@ -20,7 +20,9 @@ WATER = light(SKY, 0.15)
 
 # ---------------------------------------------------------------- town signs
 
-SIGN_W, SIGN_H = 100, 120
+# A tall post under a plate of the same size as before: the sign leaves the windscreen on the
+# right within a few of its widths, so height, not width, keeps it readable there.
+SIGN_W, SIGN_H = 100, 170
 SW_SIGN = 2.2     # the sign grows to four times its size
 
 
@@ -52,8 +54,10 @@ def sign_snow():
 
 # ---------------------------------------------------------------- traffic light
 
-LIGHT_W, LIGHT_H = 60, 200
-LAMP_R = 12
+# The light is narrow: it travels out to the right by twenty of its widths, and at 40 wide it
+# stands inside the windscreen, beside the road, when a red phase has stopped the car.
+LIGHT_W, LIGHT_H = 40, 200
+LAMP_R = 14
 LAMP_Y = [LIGHT_H * (1 - k) for k in (0.9, 0.74, 0.58)]
 
 
@@ -61,13 +65,15 @@ def traffic_light_body():
     p = Svg(LIGHT_W, LIGHT_H)
     sw = 2.2
     g = LIGHT_H - 2
-    p.add(shape(p, rect_d(25, 100, 10, g - 100, 3), METAL, sw, shade=rect_d(31, 90, 8, 120)))
-    p.add(shape(p, rect_d(21, g - 10, 18, 10, 3), dark(METAL, 0.2), sw))
-    box = rect_d(10, 4, 40, 98, 10)
-    p.add(shape(p, box, SUN, sw, shade=rect_d(38, 0, 20, 110), high=rect_d(14, 8, 6, 88, 3)))
+    c = LIGHT_W / 2
+    p.add(shape(p, rect_d(c - 4, 100, 8, g - 100, 3), METAL, sw, shade=rect_d(c, 90, 6, 120)))
+    p.add(shape(p, rect_d(c - 8, g - 10, 16, 10, 3), dark(METAL, 0.2), sw))
+    box = rect_d(2, 2, LIGHT_W - 4, 102, 9)
+    p.add(shape(p, box, SUN, sw, shade=rect_d(LIGHT_W - 11, 0, 14, 110), high=rect_d(5, 8, 4, 88, 2)))
     for y in LAMP_Y:
-        p.add(shape(p, f"M12,{y - LAMP_R - 3} H48 L44,{y - LAMP_R + 5} H16 Z", dark(SUN, 0.35), 1.6),
-              fill(circle_d(30, y, LAMP_R + 2), OUTLINE))
+        p.add(shape(p, f"M3,{y - LAMP_R - 2} H{LIGHT_W - 3} L{LIGHT_W - 7},{y - LAMP_R + 4} H7 Z",
+                    dark(SUN, 0.35), 1.4),
+              fill(circle_d(c, y, LAMP_R + 1.5), OUTLINE))
     return p
 
 
@@ -214,6 +220,7 @@ def hub():
 
 
 TRAIN_H = 150
+TRAIN_STRETCH = 1.3
 LOCO_W, WAGON_W, LAST_W = 220, 190, 190
 
 
@@ -281,6 +288,12 @@ def main():
         "SZLABAN": barrier_arm(), "SZLABAN_KOLKO": hub(),
         "train1": locomotive(), "train2": wagon(False), "train3": wagon(True),
     }
+    # The train passes while the rails it rides on stand at about 1.75 times their width and
+    # once their height (they grow from a flat line at the horizon); the train's pictures are
+    # drawn taller so it does not look squashed then. Its widths stay: they decide how far
+    # the train runs.
+    for name in ("train1", "train2", "train3"):
+        pictures[name].stretch(TRAIN_STRETCH)
     for name, pic in pictures.items():
         pic.write(GROUP, name)
 

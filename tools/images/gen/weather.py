@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the weather: the rain and snow curtain tiles and the lightning bolt.
+"""Draws the weather: the rain and snow curtain tiles, the lightning bolt and the rain and
+snow patches on the windscreen (weather_glass.py).
 
 Writes SVG sources into src/weather/. A curtain is eight tiles, four across and two
 down from the top-left corner, so a tile is a quarter of the view's width and half its
@@ -7,6 +8,8 @@ height (284 x 320) and wraps seamlessly on every side. The tiles shiver by 2 px,
 and flakes are drawn with a thin darker rim that keeps them visible on sky and on snow.
 """
 import random
+
+import weather_glass
 
 from world_svg import SNOW, WHITE, Svg, circle_d, fill, shape, stroke
 from palette import OUTLINE, SKY, SUN, _mix, light
@@ -64,7 +67,9 @@ def lightning():
 
 
 def main():
-    for name, pic in {"deszcz": rain(), "snieg": snow(), "piorun": lightning()}.items():
+    pictures = {"deszcz": rain(), "snieg": snow(), "piorun": lightning()}
+    pictures.update(weather_glass.pictures())
+    for name, pic in pictures.items():
         pic.write(GROUP, name)
 
 

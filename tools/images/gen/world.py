@@ -33,56 +33,6 @@ ROOF_RED = _mix(RED, "#8C1C2A", 0.25)
 
 # ---------------------------------------------------------------- meadow plants
 
-def grass():
-    """A tuft of pointed blades fanning out of one root, wider than tall."""
-    w, h = 140, 90
-    p = Svg(w, h)
-    base = h - 3
-    # (root x, tip x, tip y, root width)
-    blades = [(34, 6, 34, 22), (48, 30, 6, 22), (62, 58, 14, 22), (72, 80, 2, 22),
-              (84, 104, 16, 22), (96, 126, 8, 22), (106, 134, 44, 20), (58, 40, 40, 30),
-              (86, 98, 44, 30)]
-    leaves = []
-    for root, tx, ty, bw in blades:
-        mid = (base + ty) / 2
-        lean = (tx - root) * 0.35
-        leaves.append(f"M{root - bw / 2},{base} Q{root - bw / 2 + lean:.1f},{mid:.1f} {tx},{ty} "
-                      f"Q{root + bw / 2 + lean:.1f},{mid + 6:.1f} {root + bw / 2},{base} Z")
-    foot = rect_d(22, base - 14, 96, 14, 6)
-    d = " ".join(leaves + [foot])
-    col = light(GRASS, 0.08)
-    p.add(stroke(d, OUTLINE, 7), fill(d, col))
-    cid = p.clip(d)
-    veins = "".join(stroke(f"M{root + (tx - root) * 0.15:.1f},{base - 4} Q{root + (tx - root) * 0.45:.1f},"
-                           f"{(base + ty) / 2 + 6:.1f} {root + (tx - root) * 0.8:.1f},{ty + (base - ty) * 0.2:.1f}",
-                           dark(GRASS, 0.3), 2.6) for root, tx, ty, _ in blades[:7])
-    p.add(f'<g clip-path="url(#{cid})">'
-          + fill(f"M{w / 2},0 L{w},0 L{w},{h} L{w / 2 - 10},{h} Z", dark(GRASS, 0.18))
-          + fill(rect_d(0, base - 16, w, 20), dark(GRASS, 0.28))
-          + "".join(stroke(f"M{root - 4},{base - 18} Q{root - 6 + (tx - root) * 0.3:.1f},{(base + ty) / 2:.1f}"
-                           f" {tx + (root - tx) * 0.25:.1f},{ty + 14}", light(GRASS, 0.45), 3.2)
-                    for root, tx, ty, _ in blades[:4])
-          + veins + "</g>")
-    return p
-
-
-def bush():
-    w, h = 170, 115
-    p = Svg(w, h)
-    g = h - 3
-    crown = [(42, g - 34, 32), (80, g - 62, 40), (122, g - 52, 36), (142, g - 28, 25),
-             (88, g - 30, 34), (24, g - 22, 20)]
-    base = [rect_d(14, g - 30, 142, 30, 14)]
-    high = [(68, g - 80, 14), (34, g - 48, 9), (114, g - 70, 10)]
-    p.add(blob(p, crown, LEAF, 3.5, shade_dy=10, high=high, extra=base,
-               high_col=light(LEAF, 0.3)))
-    # a few berries so the bush reads as a bush and not a tree crown
-    for x, y in ((56, g - 46), (104, g - 36), (126, g - 60), (82, g - 78), (140, g - 34)):
-        p.add(shape(p, circle_d(x, y, 6), RED, 2.2, high=circle_d(x - 2, y - 2, 2),
-                    high_col=light(RED, 0.6)))
-    return p
-
-
 def flower(p, cx, cy, r, petal, sw=2.4):
     parts = []
     for i in range(5):
@@ -95,20 +45,79 @@ def flower(p, cx, cy, r, petal, sw=2.4):
     return "".join(parts)
 
 
-def flowers():
-    w, h = 150, 100
+def tall_grass():
+    """Tall reeds with two bulrushes, narrow and tall: the drive pushes a meadow plant away
+    from the road by a share of its width, so a narrow plant stays near the road, in view."""
+    w, h = 72, 300
     p = Svg(w, h)
     g = h - 3
-    mound = [(36, g - 12, 20), (75, g - 18, 26), (114, g - 12, 22)]
-    p.add(blob(p, mound, GRASS, 3.5, shade_dy=6, extra=[rect_d(14, g - 14, 122, 14, 7)],
-               high=[(64, g - 32, 8)], high_col=light(GRASS, 0.4)))
-    heads = [(30, 44, 12, RED), (62, 26, 13, PURPLE), (96, 36, 13, SUN), (124, 52, 11, ORANGE),
-             (74, 60, 10, CREAM)]
+    # (root x, tip x, tip y), drawn for a 100-wide clump and pulled in to the canvas
+    blades = [(30, 8, 90), (40, 26, 34), (50, 50, 8), (60, 74, 40), (70, 94, 96), (44, 18, 150),
+              (58, 84, 146)]
+    blades = [(36 + (r - 50) * 0.66, 36 + (t - 50) * 0.66, y) for r, t, y in blades]
+    leaves = []
+    for root, tx, ty in blades:
+        mid = (g + ty) / 2
+        lean = (tx - root) * 0.4
+        leaves.append(f"M{root - 7},{g} Q{root - 7 + lean:.1f},{mid:.1f} {tx:.1f},{ty} "
+                      f"Q{root + 7 + lean:.1f},{mid + 8:.1f} {root + 7},{g} Z")
+    d = " ".join(leaves + [rect_d(10, g - 16, 52, 16, 7)])
+    col = light(GRASS, 0.08)
+    parts = []
+    for x, top in ((26, 46), (48, 66)):
+        stem = f"M{x},{g - 10} Q{x + 3},{(top + g) / 2} {x + 2},{top + 30}"
+        parts.append(stroke(stem, OUTLINE, 7) + stroke(stem, dark(GRASS, 0.2), 3.4))
+        parts.append(shape(p, rect_d(x - 7, top, 18, 44, 9), WOOD, 3.2,
+                           high=rect_d(x - 4, top + 5, 5, 30, 2.5)))
+        parts.append(stroke(f"M{x + 2},{top} L{x + 2},{top - 14}", OUTLINE, 3))
+    p.add(*parts)
+    p.add(stroke(d, OUTLINE, 7), fill(d, col))
+    cid = p.clip(d)
+    p.add(f'<g clip-path="url(#{cid})">'
+          + fill(f"M{w / 2},0 L{w},0 L{w},{h} L{w / 2 - 6},{h} Z", dark(GRASS, 0.18))
+          + fill(rect_d(0, g - 18, w, 22), dark(GRASS, 0.28))
+          + "".join(stroke(f"M{root - 2:.1f},{g - 20} Q{root - 3 + (tx - root) * 0.3:.1f},{(g + ty) / 2:.1f}"
+                           f" {tx + (root - tx) * 0.25:.1f},{ty + 16}", light(GRASS, 0.45), 3.0)
+                    for root, tx, ty in blades[:4])
+          + "</g>")
+    return p
+
+
+def tall_bush():
+    """A round shrub grown tall, with berries so it reads as a bush and not a tree."""
+    w, h = 84, 220
+    p = Svg(w, h)
+    g = h - 3
+    crown = [(42, g - 168, 26), (28, g - 130, 22), (56, g - 126, 22), (42, g - 100, 28),
+             (26, g - 62, 21), (58, g - 60, 21), (42, g - 38, 28)]
+    base = [rect_d(12, g - 28, 60, 28, 13)]
+    high = [(34, g - 182, 9), (22, g - 136, 6), (50, g - 110, 7)]
+    p.add(blob(p, crown, LEAF, 3.5, shade_dy=9, high=high, extra=base, high_col=light(LEAF, 0.3)))
+    for x, y in ((30, g - 156), (56, g - 138), (38, g - 104), (60, g - 76), (24, g - 70), (46, g - 44),
+                 (50, g - 178)):
+        p.add(shape(p, circle_d(x, y, 6.5), RED, 2.4, high=circle_d(x - 2, y - 2, 2.2), high_col=light(RED, 0.6)))
+    return p
+
+
+def tall_flowers():
+    """Three tall garden flowers (a sunflower, a red and a purple one) on long stems."""
+    w, h = 84, 330
+    p = Svg(w, h)
+    g = h - 3
+    mound = [(26, g - 14, 16), (46, g - 18, 20), (62, g - 12, 15)]
+    heads = [(42, 42, 22, SUN), (20, 150, 11, RED), (64, 178, 11, PURPLE)]
     for x, y, r, col in heads:
-        p.add(stroke(f"M{x},{y + r} Q{x + 4},{(y + g) / 2} {x},{g - 14}", OUTLINE, 7))
-        p.add(stroke(f"M{x},{y + r} Q{x + 4},{(y + g) / 2} {x},{g - 14}", dark(GRASS, 0.15), 3.5))
+        stem = f"M{x},{y + r} Q{x + 5},{(y + g) / 2} {x - 2},{g - 14}"
+        p.add(stroke(stem, OUTLINE, 8), stroke(stem, dark(GRASS, 0.15), 4.2))
+    for (lx, ly, dx) in ((44, 210, 20), (44, 130, -20), (20, 230, -14), (64, 250, 14)):
+        leaf = f"M{lx},{ly} Q{lx + dx * 0.7},{ly - 16} {lx + dx},{ly - 6} Q{lx + dx * 0.6},{ly + 6} {lx},{ly} Z"
+        p.add(shape(p, leaf, GRASS, 2.6))
+    p.add(blob(p, mound, GRASS, 3.5, shade_dy=6, extra=[rect_d(10, g - 14, 64, 14, 7)],
+               high=[(42, g - 30, 6)], high_col=light(GRASS, 0.4)))
     for x, y, r, col in heads:
-        p.add(flower(p, x, y, r, col))
+        p.add(flower(p, x, y, r, col, sw=3.0))
+    # the sunflower's brown heart
+    p.add(shape(p, circle_d(42, 42, 10), WOOD, 2.6, high=circle_d(39, 39, 4), high_col=light(WOOD, 0.4)))
     return p
 
 
@@ -271,7 +280,7 @@ def mountain_snow():
 
 # ---------------------------------------------------------------- houses
 
-HOUSE_W, HOUSE_H = 240, 240
+HOUSE_W, HOUSE_H = 240, 320
 HOUSE_SW = 2.6
 
 
@@ -294,29 +303,32 @@ def door(p, x, y, w, h, col):
 
 # Each house: walls, roof polygon, chimney box, windows and door, so the snow roof can
 # be formed from the same roof and chimney.
+# Town houses, tall and narrow: the drive sends a house off three of its widths beyond the
+# edge, so a narrow house crosses the windscreen slowly and stands tall while it does.
 HOUSES = {
-    "tlo_dom1": dict(wall=CREAM, roof=ROOF_RED, body=(30, 120, 180, 116),
-                     roof_pts=[(14, 124), (120, 30), (226, 124)], chimney=(162, 44, 22, 50),
-                     windows=[(48, 150, 40, 36), (152, 150, 40, 36)], door=(102, 160, 36, 76),
-                     door_col=TEAL, attic=(108, 82, 24, 24)),
-    "tlo_dom2": dict(wall=light(TEAL, 0.35), roof=ORANGE, body=(18, 128, 204, 108),
-                     roof_pts=[(6, 132), (58, 62), (182, 62), (234, 132)],
-                     chimney=(60, 34, 22, 40), windows=[(34, 156, 44, 36), (166, 156, 44, 36)],
-                     door=(100, 162, 40, 74), door_col=RED, attic=None, round_window=(120, 98, 16)),
-    "tlo_dom3": dict(wall=light(SUN, 0.2), roof=_mix(RED, WOOD, 0.35), body=(40, 86, 160, 150),
-                     roof_pts=[(26, 90), (120, 16), (214, 90)], chimney=(156, 28, 20, 44),
-                     windows=[(56, 112, 36, 32), (148, 112, 36, 32), (56, 172, 36, 32),
-                              (148, 172, 36, 32)], door=(104, 170, 32, 66), door_col=PURPLE,
-                     attic=None, round_window=(120, 62, 12)),
+    "tlo_dom1": dict(wall=CREAM, roof=ROOF_RED, body=(64, 150, 112, 166),
+                     roof_pts=[(52, 154), (120, 58), (188, 154)], chimney=(150, 76, 18, 50),
+                     windows=[(78, 176, 30, 32), (132, 176, 30, 32), (78, 240, 30, 30)],
+                     door=(128, 244, 32, 72), door_col=TEAL, attic=(110, 108, 20, 20)),
+    "tlo_dom2": dict(wall=light(TEAL, 0.35), roof=ORANGE, body=(62, 120, 116, 196),
+                     roof_pts=[(54, 124), (80, 70), (160, 70), (186, 124)],
+                     chimney=(80, 40, 18, 40), windows=[(76, 142, 30, 30), (134, 142, 30, 30),
+                                                        (76, 198, 30, 30), (134, 198, 30, 30)],
+                     door=(102, 250, 36, 66), door_col=RED, attic=None, round_window=(120, 97, 13)),
+    "tlo_dom3": dict(wall=light(SUN, 0.2), roof=_mix(RED, WOOD, 0.35), body=(66, 110, 108, 206),
+                     roof_pts=[(54, 114), (120, 30), (186, 114)], chimney=(148, 52, 18, 46),
+                     windows=[(80, 134, 28, 28), (132, 134, 28, 28), (80, 190, 28, 28),
+                              (132, 190, 28, 28)], door=(104, 252, 32, 64), door_col=PURPLE,
+                     attic=None, round_window=(120, 82, 11)),
     "tlo_dom4": dict(wall=light(PURPLE, 0.45), roof=_mix(TEAL, OUTLINE, 0.3),
-                     body=(62, 74, 116, 162), roof_pts=[(48, 80), (120, 6), (192, 80)],
-                     chimney=(144, 18, 18, 40), windows=[(78, 100, 32, 34), (130, 100, 32, 34),
-                                                         (78, 154, 32, 30)],
-                     door=(132, 166, 30, 70), door_col=ORANGE, attic=None),
+                     body=(72, 96, 96, 220), roof_pts=[(62, 102), (120, 16), (178, 102)],
+                     chimney=(146, 40, 16, 40), windows=[(86, 122, 26, 30), (128, 122, 26, 30),
+                                                         (86, 182, 26, 30), (128, 182, 26, 30)],
+                     door=(106, 250, 30, 66), door_col=ORANGE, attic=None),
     "tlo_dom5": dict(wall=light(ORANGE, 0.3), roof=_mix(PURPLE, OUTLINE, 0.25),
-                     body=(30, 146, 180, 90), roof_pts=[(12, 150), (70, 70), (170, 70), (228, 150)],
-                     chimney=(176, 60, 22, 44), windows=[(46, 166, 42, 32)],
-                     door=(124, 164, 34, 72), door_col=GRASS, attic=None, flowerbox=True),
+                     body=(62, 160, 116, 156), roof_pts=[(52, 164), (84, 96), (156, 96), (188, 164)],
+                     chimney=(156, 70, 18, 44), windows=[(78, 186, 32, 30), (130, 186, 32, 30)],
+                     door=(104, 248, 32, 68), door_col=GRASS, attic=None, flowerbox=True),
 }
 
 
@@ -437,6 +449,13 @@ TRUNKS = {"tlo-drzewo1": (90, 140, 26), "tlo-drzewo2": (90, 170, 22),
 # Conifer tiers (top y, bottom y, half width at the bottom)
 PINE_TIERS = [(12, 96, 46), (56, 152, 64), (104, 210, 82)]
 
+# Crowns drawn narrower than they were first laid out (x pulled toward the trunk, circles a
+# little smaller), so a tree is tall for its width and reads from the windscreen.
+CROWN_SQUEEZE, CROWN_SHRINK = 0.6, 0.8
+CROWNS = {name: [(90 + (x - 90) * CROWN_SQUEEZE, y, r * CROWN_SHRINK) for x, y, r in circles]
+          for name, circles in CROWNS.items()}
+PINE_TIERS = [(top, bottom, half * 0.62) for top, bottom, half in PINE_TIERS]
+
 
 def leafy_tree(name):
     p = Svg(TREE_W, TREE_H)
@@ -449,6 +468,7 @@ def leafy_tree(name):
     p.add(blob(p, circles, col, TREE_SW, shade_dy=14, high=high, high_col=light(col, 0.3)))
     if name == "tlo-drzewo":
         for ax, ay in ((60, 104), (104, 76), (124, 124), (82, 134), (140, 96), (40, 128)):
+            ax = 90 + (ax - 90) * CROWN_SQUEEZE
             p.add(shape(p, circle_d(ax, ay, 8), RED, 2.4, high=circle_d(ax - 3, ay - 3, 2.6),
                         high_col=light(RED, 0.6)))
     return p
@@ -548,23 +568,25 @@ def sand(p, w, h, x0, x1):
 
 
 def saguaro():
-    w, h = 120, 180
+    """A tall saguaro with its arms held close: narrow, because the drive pushes a cactus away
+    from the road by a share of its width."""
+    w, h = 100, 250
     p = Svg(w, h)
     g = h - 3
     sw = CACTUS_SW
-    arm_l = "M44,112 Q18,112 18,90 L18,56 Q18,44 28,44 Q38,44 38,56 L38,88 L48,88 Z"
-    arm_r = "M76,96 Q104,96 104,74 L104,42 Q104,30 94,30 Q84,30 84,42 L84,74 L72,74 Z"
-    body = f"M40,{g} L40,34 Q40,12 60,12 Q80,12 80,34 L80,{g} Z"
+    arm_l = "M36,150 Q14,150 14,128 L14,92 Q14,80 23,80 Q32,80 32,92 L32,126 L38,126 Z"
+    arm_r = "M64,120 Q88,120 88,98 L88,66 Q88,54 79,54 Q70,54 70,66 L70,98 L62,98 Z"
+    body = f"M34,{g} L34,40 Q34,16 50,16 Q66,16 66,40 L66,{g} Z"
     for d in (arm_l, arm_r):
-        p.add(shape(p, d, CACTUS, sw, shade="M0,100 L120,80 L120,140 L0,140 Z M28,30 H44 V120 "
-                                             "H28 Z M94,20 H110 V110 H94 Z"))
-    p.add(shape(p, body, CACTUS, sw, shade=f"M64,0 H90 V{h} H64 Z",
-                high=f"M46,30 Q46,20 54,18 L52,{g - 10} L46,{g - 10} Z",
+        p.add(shape(p, d, CACTUS, sw, shade="M0,136 L100,110 L100,170 L0,170 Z M23,70 H36 V160 "
+                                             "H23 Z M79,44 H94 V130 H79 Z"))
+    p.add(shape(p, body, CACTUS, sw, shade=f"M53,0 H76 V{h} H53 Z",
+                high=f"M39,36 Q39,24 46,22 L44,{g - 10} L39,{g - 10} Z",
                 high_col=light(CACTUS, 0.3)))
-    p.add(ribs(p, body, (52, 68), 22, g))
-    p.add(spines([(44, 50), (78, 70), (44, 100), (78, 120), (44, 140), (24, 62), (98, 48)]))
-    p.add(sand(p, w, h, 22, 98))
-    p.add(flower(p, 60, 14, 6, PINK, 1.8))
+    p.add(ribs(p, body, (44, 56), 26, g))
+    p.add(spines([(38, 60), (63, 90), (38, 130), (63, 160), (38, 200), (18, 100), (84, 74)]))
+    p.add(sand(p, w, h, 14, 86))
+    p.add(flower(p, 50, 18, 6, PINK, 1.8))
     return p
 
 
@@ -612,7 +634,7 @@ def prickly_pear():
 
 # ---------------------------------------------------------------- field strip
 
-FIELD_W, FIELD_H = 320, 96
+FIELD_W, FIELD_H = 320, 190
 
 
 def field_strip():
@@ -636,9 +658,26 @@ def field_strip():
     return p
 
 
+# How big each picture is rasterised, against the size it is drawn at, and which columns it
+# keeps (a narrow drawing drops its empty sides, symmetric about the centre where a snow
+# picture sits on it). The drive grows an element from a twentieth of its picture at the
+# horizon, and pushes it sideways by a share of its width, so pictures are tall and narrow:
+# big enough to read through the windscreen while they are still near the road.
+ZOOM = {
+    "tlo_trawa": (1.1, None), "tlo_krzak": (1.15, None), "tlo_kwiatki": (1.05, None),
+    "kon": (1.3, None), "krowa": (1.3, None), "owca": (1.4, None),
+    "tlo_gora": (1.25, None), "tlo_goras": (1.25, None),
+    "kaktus1": (1.3, None), "kaktus2": (1.3, None), "kaktus3": (1.3, None),
+    "tlo-drzewo1": (1.6, (28, 152)), "tlo-drzewo": (1.6, (28, 152)), "tlo-drzewo3": (1.65, (36, 144)),
+    "tlo-drzewo2": (1.7, (50, 130)), "tlo-drzewo4": (1.7, (44, 136)),
+    "tlo_dom1": (1.3, (46, 194)), "tlo_dom2": (1.3, (46, 194)), "tlo_dom3": (1.3, (46, 194)),
+    "tlo_dom4": (1.3, (46, 194)), "tlo_dom5": (1.3, (46, 194)),
+}
+
+
 def main():
     pictures = {
-        "tlo_trawa": grass(), "tlo_krzak": bush(), "tlo_kwiatki": flowers(),
+        "tlo_trawa": tall_grass(), "tlo_krzak": tall_bush(), "tlo_kwiatki": tall_flowers(),
         "krowa": cow(), "kon": horse(), "owca": sheep(),
         "tlo_gora": mountain(), "tlo_goras": mountain_snow(),
         "tlo_pole_upr": field_strip(),
@@ -652,7 +691,9 @@ def main():
         pictures[name] = leafy_tree(name)
         pictures[name + "s"] = leafy_snow(name)
     for name, pic in pictures.items():
-        pic.write(GROUP, name)
+        # a snow picture takes the size of the drawing it lies on
+        zoom, view_x = ZOOM.get(name[:-1] if name not in ZOOM and name[:-1] in ZOOM else name, (1.0, None))
+        pic.resize(zoom, view_x).write(GROUP, name)
 
 
 if __name__ == "__main__":

@@ -30,6 +30,25 @@ class Svg:
         self.w, self.h = w, h
         self.defs = []
         self.body = []
+        # What of the drawing the picture shows (x from, x to) and at what size.
+        self.view_x = (0, w)
+        self.zoom = 1.0
+        self.stretch_y = 1.0
+
+    def stretch(self, factor):
+        """Rasterise the drawing `factor` times taller than drawn, for a picture the game
+        shows scaled more in x than in y, so it looks drawn to its shape there."""
+        self.stretch_y = factor
+        return self
+
+    def resize(self, zoom, view_x=None):
+        """Rasterise the drawing `zoom` times its drawn size, showing only the columns
+        view_x (so a narrow drawing loses its empty sides). Snow pictures that lie on a
+        drawing are resized alike, so they still line up."""
+        self.zoom = zoom
+        if view_x is not None:
+            self.view_x = view_x
+        return self
 
     def add(self, *parts):
         self.body.extend(parts)
@@ -41,8 +60,11 @@ class Svg:
         return cid
 
     def text(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">\n<defs>{"".join(self.defs)}</defs>\n'
+        x0, x1 = self.view_x
+        width, height = round((x1 - x0) * self.zoom), round(self.h * self.zoom * self.stretch_y)
+        fit = ' preserveAspectRatio="none"' if self.stretch_y != 1.0 else ""
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
+                f'viewBox="{x0} 0 {x1 - x0} {self.h}"{fit}>\n<defs>{"".join(self.defs)}</defs>\n'
                 f'<g stroke-linejoin="round" stroke-linecap="round">\n'
                 + "\n".join(self.body) + "\n</g>\n</svg>\n")
 

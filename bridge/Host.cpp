@@ -1,5 +1,5 @@
 // The installed host.
-#include "host/Host.h"
+#include "bridge/Host.h"
 
 namespace {
 std::unique_ptr<Host> gHost;

@@ -1,0 +1,112 @@
+// The car wash's dirt work on the real scene: one erasing pass of the brush machine (or of the
+// hand wiper) into the three dirt layers, and one cleanliness count over the bottom layer, at a
+// 1136 x 640 and at a 2048 x 1536 window.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "bridge/Host.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/carwash/CarWashScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kArrivalFrames = 140;  // the drive in and the layers made after it
+
+class SilentHost : public Host {
+public:
+    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
+                              const std::vector<std::string>&) override {
+        return true;
+    }
+};
+
+// The scene at a window size with a standing car, foam on it (so the bottom layer is erased
+// too) and an oil layer; the machine halfway along its sweep.
+CarWashScene* standingCar(int w, int h, const std::string& dataDir) {
+    Log::setPrintLevel(LogLevel::Error);
+    Director::destroyInstance();
+    Clocks::resetEngineTime();
+    Clocks::setRandom(std::make_unique<SeededRandom>(7));
+    Clocks::setWall(std::make_unique<ManualWallClock>());
+    EventLog::instance().setEnabled(false);
+    setAssetRoot(TRB_ASSET_DIR);
+    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "/settings.xml"));
+    Host::install(std::make_unique<SilentHost>());
+    setOpenURLDryRun(true);
+    Director::getInstance().setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    GameApp::adaptToWindow(static_cast<float>(w), static_cast<float>(h));
+    Scene* scene = CarWashScene::createScene();
+    Director::getInstance().runWithScene(scene);
+    for (int i = 0; i < kArrivalFrames; ++i) Director::getInstance().step(kFrame);
+    auto* s = dynamic_cast<CarWashScene*>(scene->getChildren().front());
+    s->createScratchLayerOil();
+    s->bubbleCount = 1;
+    s->washerEraser->setPosition((s->washerLeftPoint + s->washerRightPoint) * 0.5f);
+    s->wiperEraser->setPosition(s->carBody->getPosition());
+    return s;
+}
+
+void tearDown() {
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    Host::install(nullptr);
+}
+
+std::string tempDir() {
+    char tmpl[] = "/tmp/trb-bench-wash-XXXXXX";
+    return ::mkdtemp(tmpl);
+}
+
+void BM_CarWashErasingPass(benchmark::State& state) {
+    const std::string dir = tempDir();
+    CarWashScene* s = standingCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), dir);
+    Sprite* eraser = state.range(2) ? s->washerEraser : s->wiperEraser;
+    for (auto _ : state) s->erasingPass(eraser);
+    state.SetLabel(std::string(state.range(2) ? "brush machine" : "wiper") + ", three layers of " +
+                   std::to_string(s->bottomDirtLayer->getPixelsWide()) + " x " +
+                   std::to_string(s->bottomDirtLayer->getPixelsHigh()));
+    tearDown();
+    ::rmdir(dir.c_str());
+}
+
+void BM_CarWashCleanlinessCount(benchmark::State& state) {
+    const std::string dir = tempDir();
+    CarWashScene* s = standingCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), dir);
+    int percent = 0;
+    for (auto _ : state) {
+        percent = CarWashScene::percentTransparent(s->bottomDirtLayer);
+        benchmark::DoNotOptimize(percent);
+    }
+    state.counters["percent"] = percent;
+    tearDown();
+    ::rmdir(dir.c_str());
+}
+
+}  // namespace
+
+BENCHMARK(BM_CarWashErasingPass)
+    ->Args({1136, 640, 1})
+    ->Args({2048, 1536, 1})
+    ->Args({1136, 640, 0})
+    ->Args({2048, 1536, 0})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarWashCleanlinessCount)->Args({1136, 640})->Args({2048, 1536})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,161 @@
+// The drive's frame cost at its busiest: full speed through a town with its houses and
+// lanterns, rain with puddles and a storm with lightning, the wipers at their fast stroke
+// wiping the windscreen, and the radio on. One iteration is one frame: the director's update
+// (actions, schedules, the landscape) and the draw list built from the scene. Run at two window
+// sizes; reports the nodes alive and the quads drawn.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "app/GameApp.h"
+#include "app/Globals.h"
+#include "bridge/Host.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList.h"
+#include "engine/store/SettingsStore.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+// Seconds of driving before measuring, so the town, the puddles and the storm are in full swing.
+constexpr double kWarmUp = 30;
+// The fast wiper stroke: up in 0.38 s, a pause of 0.05 s, back in 0.38 s.
+constexpr float kStroke = 0.38f, kPause = 0.05f;
+
+class SilentHost : public Host {
+public:
+    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
+                              const std::vector<std::string>&) override {
+        return true;
+    }
+};
+
+size_t countNodes(const Node* n) {
+    size_t total = 1;
+    for (const Node* c : n->getChildren()) total += countNodes(c);
+    return total;
+}
+
+ManualWallClock* setUpGame(const std::string& dataDir, float w, float h) {
+    Log::setPrintLevel(LogLevel::Error);
+    Director::destroyInstance();
+    Clocks::resetEngineTime();
+    Clocks::setRandom(std::make_unique<SeededRandom>(5));
+    auto wall = std::make_unique<ManualWallClock>();
+    ManualWallClock* clock = wall.get();
+    Clocks::setWall(std::move(wall));
+    EventLog::instance().setEnabled(false);
+    setAssetRoot(TRB_ASSET_DIR);
+    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
+    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "/settings.xml"));
+    Host::install(std::make_unique<SilentHost>());
+    setOpenURLDryRun(true);
+    Director::getInstance().setFrameSize(w, h);
+    GameApp::adaptToWindow(w, h);
+    spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
+    spriteFrameCache->addSpriteFramesWithFile("utils.plist");
+    return clock;
+}
+
+void step(ManualWallClock* wall) {
+    Director::getInstance().step(kFrame);
+    wall->advance(kFrame);
+}
+
+// The wipers sweeping at their fast stroke, the right one wiping the inner patches.
+void fastWipers(TestDriveScene* s) {
+    auto stroke = [](bool wipes, TestDriveScene* scene) {
+        std::vector<FiniteTimeAction*> steps{
+            Spawn::create({RotateTo::create(kStroke, -120), ScaleTo::create(kStroke / 2, 0.85f, 1)})};
+        if (wipes) steps.push_back(CallFunc::create([scene] { scene->weather.wipeInnerStreaks(); }));
+        steps.push_back(DelayTime::create(kPause));
+        steps.push_back(Spawn::create({RotateTo::create(kStroke, 0), ScaleTo::create(kStroke, 1, 1)}));
+        if (wipes) steps.push_back(CallFunc::create([scene] { scene->weather.wipeInnerStreaks(); }));
+        return RepeatForever::create(Sequence::create(steps));
+    };
+    s->rightWiper->runAction(stroke(true, s));
+    s->leftWiper->runAction(stroke(false, s));
+}
+
+// A town at full speed in a storm: engine on, gas held to 100, the built-up area with its
+// lanterns, rain with a storm, fast wipers, the radio.
+TestDriveScene* busiestDrive(ManualWallClock* wall) {
+    Scene* scene = TestDriveScene::createScene();
+    Director::getInstance().runWithScene(scene);
+    step(wall);
+    auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
+    s->areaSequence = {1};
+    s->isDesertSequence = false;
+    s->currentArea = 1;
+    s->engineOn = true;
+    const Size ps = s->gasPedal->getContentSize();
+    s->devices.touchBegan(s->gasPedal->convertToWorldSpace(Vec2(ps.width / 2, ps.height / 2)), 1);
+    while (s->carSpeed < 100) {
+        s->velocityUpDown(0);
+        step(wall);
+    }
+    // The town is under way already: no sign, so no red light stops the car.
+    s->areLanternsOn = true;
+    s->schedule([s](float dt) { s->roadEvents.emittLantern(dt); }, 0.1f, "emittLantern");
+    s->weather.isRaining = true;
+    s->weather.startRain();
+    s->weather.rainRain(0);
+    s->schedule([s](float dt) { s->weather.rainRain(dt); }, 0.8f, "rainRain");
+    s->weather.isStorm = true;
+    s->weather.startStorm();
+    s->schedule([s](float dt) { s->weather.stormStorm(dt); }, 1.3f, "stormStorm");
+    fastWipers(s);
+    s->radio.playRadioAfterEnterTheGame();
+    for (int i = 0; i < static_cast<int>(kWarmUp * 60); ++i) step(wall);
+    return s;
+}
+
+void BM_DriveBusiestFrame(benchmark::State& state) {
+    const float w = static_cast<float>(state.range(0)), h = static_cast<float>(state.range(1));
+    char tmpl[] = "/tmp/trb-busy-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    ManualWallClock* wall = setUpGame(dir, w, h);
+    TestDriveScene* s = busiestDrive(wall);
+    Director& d = Director::getInstance();
+    DrawList list;
+    size_t maxNodes = 0, maxQuads = 0, frames = 0, slowCar = 0;
+    for (auto _ : state) {
+        step(wall);
+        d.buildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+        if (++frames % 60 == 0) maxNodes = std::max(maxNodes, countNodes(d.getRunningScene()));
+        maxQuads = std::max(maxQuads, list.vertices.size() / 4);
+        slowCar += s->carSpeed < 100;
+    }
+    state.counters["maxNodes"] = static_cast<double>(maxNodes);
+    state.counters["maxQuads"] = static_cast<double>(maxQuads);
+    state.counters["framesBelowTopSpeed"] = static_cast<double>(slowCar);
+    state.counters["raining"] = s->weather.isRaining && s->weather.isStorm ? 1 : 0;
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    Host::install(nullptr);
+    std::remove((dir + "/settings.xml").c_str());
+    ::rmdir(dir.c_str());
+}
+
+}  // namespace
+
+BENCHMARK(BM_DriveBusiestFrame)->Args({1136, 640})->Args({2400, 1080})->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+BENCHMARK_MAIN();

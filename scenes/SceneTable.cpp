@@ -1,0 +1,61 @@
+// The one scene table: which class each scene id makes. The only file that includes every
+// scene; a new scene is one line here.
+#include "scenes/common/SceneTable.h"
+
+#include <utility>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/TransitionFade.h"
+#include "scenes/carwash/CarWashScene.h"
+#include "scenes/common/BaseScene.h"
+#include "scenes/drive/TestDriveScene.h"
+#include "scenes/front/ForParentsScene.h"
+#include "scenes/front/LoadingScreen.h"
+#include "scenes/front/MainScene.h"
+#include "scenes/front/SettingScene.h"
+#include "scenes/garage/GarageScene.h"
+
+engine::Scene* makeScene(SceneId id) {
+    switch (id) {
+        case SceneId::Intro: return LoadingScreen::createScene();
+        case SceneId::MainMenu: return MainScene::createScene();
+        case SceneId::Drive: return TestDriveScene::createScene();
+        case SceneId::Garage: return GarageScene::createScene();
+        case SceneId::CarWash: return CarWashScene::createScene();
+        case SceneId::Settings: return SettingScene::createScene();
+        case SceneId::ForParents: return ForParentsScene::createScene();
+    }
+    return MainScene::createScene();
+}
+
+void fadeToScene(SceneId id) {
+    engine::Director::getInstance().replaceScene(engine::TransitionFade::create(kSceneFade, makeScene(id)));
+}
+
+bool sceneIdOf(const engine::Scene* scene, SceneId& id) {
+    if (!scene) return false;
+    static const std::pair<const char*, SceneId> kNames[] = {
+        {"LoadingScreen", SceneId::Intro},   {"MainScene", SceneId::MainMenu},
+        {"TestDriveScene", SceneId::Drive},  {"GarageScene", SceneId::Garage},
+        {"CarWashScene", SceneId::CarWash},  {"SettingScene", SceneId::Settings},
+        {"ForParentsScene", SceneId::ForParents},
+    };
+    for (const auto& [name, sid] : kNames) {
+        if (scene->getName() == name) {
+            id = sid;
+            return true;
+        }
+    }
+    return false;
+}
+
+void rebuildShownScene() {
+    engine::Director& d = engine::Director::getInstance();
+    engine::Scene* shown = d.getPendingScene() ? d.getPendingScene() : d.getRunningScene();
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(shown)) shown = fade->getInScene();
+    SceneId id;
+    if (!sceneIdOf(shown, id)) return;
+    engine::AudioEngine::get().stopAllEffects();
+    d.replaceScene(makeScene(id));
+}

@@ -1,0 +1,251 @@
+// The car wash's creation, its layout in drawing order, and leaving it.
+#include "scenes/carwash/CarWashScene.h"
+
+#include <cstdio>
+
+#include "app/Globals.h"
+#include "bridge/HelperClass.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "scenes/carwash/carwash_constants.h"
+
+using namespace engine;
+using namespace carwash;
+
+namespace {
+// Positions in view units unless they hang under another sprite or in the car layer.
+const Vec2 kWindowPos(627.528137f, 544.42804f);
+const Vec2 kSwitchPanelPos(1019.209351f, 546.134705f);
+const Vec2 kSoapButtonPos(36, 40), kWasherButtonPos(83, 40);
+constexpr float kShelfX = 274.246948f, kShelfY = 407.894287f, kShelfLift = 0.2f;
+const Vec2 kOilCanPos(149.659897f, 506.027893f);
+const Vec2 kOilCanHandlePos(58.5f, 144);
+const Vec2 kOilCanHandleAnchor(0.5f, 0.05f);
+constexpr float kOilCanHandleRest = -145;
+const Vec2 kWiperPos(286.193634f, 488.961182f);
+const Vec2 kSpongePos(391.153961f, 475.3078f);
+const Vec2 kTowelPos(98.459724f, 339.627411f);
+const Vec2 kSparklePos(892.915588f, 495.787872f);
+const Vec2 kLeftWheelPos(402.247375f, 188.586914f), kRightWheelPos(928.755737f, 188.586914f);
+const Vec2 kWheelDirtPos(93, 93);
+// The hit pieces' centres; they follow the drawn car (design units in the car's frame).
+const std::array<Vec2, 4> kHitAreaPos{Vec2(670.194885f, 275.627197f), Vec2(719.688354f, 399.360931f),
+                                      Vec2(731.635132f, 471.89447f), Vec2(747.848511f, 535.041321f)};
+const Vec2 kBucketPos(153.073242f, 161.280167f);
+const Vec2 kBucketWaterPos(58.5f, 76), kPuddlePos(58.5f, 0);
+constexpr float kWasherLeftX = 208, kWasherRightX = 1076, kWasherY = 553, kWasherLift = 0.7f;
+constexpr float kWasherEraserStretch = 1.1f;
+constexpr float kHomeButtonX = 37, kHomeButtonY = 600;
+constexpr float kHomeLock = 1.0f;
+const Color4B kOilBackdropColour(215, 210, 179, 255);
+constexpr float kFrameDelay = 0.1f;
+constexpr int kSparkleFrames = 16;
+
+constexpr int kBucketZ = 2, kHomeZ = 10, kOilBackdropZ = 9, kOilSplashZ = 10, kWheelZ = 1;
+constexpr int kWiperEraserZ = -5, kOilStampZ = -5, kWasherEraserZ = -10;
+
+Sprite* addSprite(Node* parent, const char* image, const Vec2& at, int z = 0) {
+    Sprite* s = Sprite::create(image);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+}  // namespace
+
+CarWashScene::~CarWashScene() {
+    for (RenderTexture** layer : {&bottomDirtLayer, &wholeDirtLayer, &oilDirtLayer}) {
+        if (*layer) (*layer)->release();
+        *layer = nullptr;
+    }
+    for (Animation** a : {&brushAnimation, &sparkleAnimation}) {
+        if (*a) (*a)->release();
+        *a = nullptr;
+    }
+}
+
+CarWashScene* CarWashScene::create() {
+    auto* layer = new (std::nothrow) CarWashScene();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+Scene* CarWashScene::createScene() {
+    Scene* scene = Scene::create();
+    scene->setName("CarWashScene");
+    if (CarWashScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+bool CarWashScene::init() {
+    if (!initWithInput()) return false;
+    setColor(Color3B::WHITE);
+    cloudStartPoints = {Vec2(28, 181), Vec2(28, 146), Vec2(28, 108), Vec2(28, 62)};
+    createAnimations();
+    addScenery();
+    addTools();
+    addCar();
+    addBucket();
+    addMachine();
+    router.setRows(touchRows());
+    enterWithCar();
+    HelperClass::getInstance()->addAnalyticsData1("CarWashScene_appears", "CarWashScene", "User play the Car Wash Scene");
+    return true;
+}
+
+void CarWashScene::createAnimations() {
+    brushAnimation = Animation::create();
+    for (const char* f : {"garaz2_m1.png", "garaz2_m2.png", "garaz2_m3.png", "garaz2_m4.png"})
+        brushAnimation->addSpriteFrameWithFile(f);
+    brushAnimation->setDelayPerUnit(kFrameDelay);
+    brushAnimation->retain();
+    sparkleAnimation = Animation::create();
+    for (int i = 0; i < kSparkleFrames; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "blysk2_%.2d.png", i);
+        sparkleAnimation->addSpriteFrameWithFile(name);
+    }
+    sparkleAnimation->setDelayPerUnit(kFrameDelay);
+    sparkleAnimation->retain();
+}
+
+void CarWashScene::addScenery() {
+    background = addBackground("CWS_bg.png");
+    windowBackground = addSprite(this, "garaz2_okno_tlo.png", viewPoint(kWindowPos.x, kWindowPos.y));
+    for (size_t i = 0; i < clouds.size(); ++i)
+        clouds[i] = addSprite(windowBackground, "garaz2_chmurka_animacja.png", cloudStartPoints[i]);
+    startCloud();
+    windowFrame = addSprite(this, "garaz2_okno.png", viewPoint(kWindowPos.x, kWindowPos.y));
+    switchPanel = addSprite(this, "garaz2_wylaczniki.png", viewPoint(kSwitchPanelPos.x, kSwitchPanelPos.y));
+    soapButton = addSprite(switchPanel, kSoapButtonOff, kSoapButtonPos);
+    soapButton->setTag(kButtonIdle);
+    washerButton = addSprite(switchPanel, kWasherButtonOff, kWasherButtonPos);
+    washerButton->setTag(kButtonIdle);
+    const Vec2 shelfAt = viewPoint(kShelfX, kShelfY);
+    shelf = addSprite(this, "garaz2_polka.png", Vec2(shelfAt.x, shelfAt.y + kShelfLift * GameLayerPositionY));
+}
+
+void CarWashScene::addTools() {
+    oilCanHome = viewPoint(kOilCanPos.x, kOilCanPos.y);
+    oilCan = addSprite(this, "garaz2_olej.png", oilCanHome);
+    oilCanHandle = addSprite(oilCan, "garaz2_olej_raczka.png", kOilCanHandlePos);
+    oilCanHandle->setAnchorPoint(kOilCanHandleAnchor);
+    oilCanHandle->setRotation(kOilCanHandleRest);
+    wiperHome = viewPoint(kWiperPos.x, kWiperPos.y);
+    wiper = addSprite(this, "garaz2_wycieraczka.png", wiperHome);
+    wiperEraser = addSprite(this, "garaz2_wycieraczka.png", wiperHome, kWiperEraserZ);
+    wiperEraser->setBlendFunc(BlendFunc::ERASE);
+    spongeHome = viewPoint(kSpongePos.x, kSpongePos.y);
+    sponge = addSprite(this, "garaz2_gabka.png", spongeHome);
+    towelHome = viewPoint(kTowelPos.x, kTowelPos.y);
+    towel = addSprite(this, kTowelHanging, towelHome);
+}
+
+void CarWashScene::addCar() {
+    carLayer = Layer::create();
+    carLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+    addChild(carLayer, 0);
+    carBody = addSprite(carLayer, "garaz2_samochod.png", kCarPos);
+    carSparkle = addSprite(carLayer, "blysk2_15.png", kSparklePos, kSparkleZ);
+    // The hit pieces sit where the car layer rests, so they cover the drawn car on any screen.
+    const Vec2 carOrigin(GameLayerPositionX, GameLayerPositionY);
+    auto addHitArea = [&](size_t i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "garaz2_car_part%zu.png", i + 1);
+        carHitAreas[i] = addSprite(this, name, kHitAreaPos[i] + carOrigin);
+        carHitAreas[i]->setOpacity(0);
+    };
+    addHitArea(0);
+    addHitArea(1);
+    oilDirtStamp = addSprite(this, "garaz2_brud_olej.png", kCarPos, kOilStampZ);
+    addHitArea(2);
+    addHitArea(3);
+    setRandomCarColor();
+    carDetails = addSprite(carLayer, "garaz2_samochod_elementy.png", kCarPos);
+    leftWheel = addSprite(carLayer, "garaz2_kolo.png", kLeftWheelPos, kWheelZ);
+    leftWheelDirt = addSprite(leftWheel, "garaz2_kolo_brud.png", kWheelDirtPos);
+    leftWheelDirt->setVisible(false);
+    rightWheel = addSprite(carLayer, "garaz2_kolo.png", kRightWheelPos, kWheelZ);
+    rightWheelDirt = addSprite(rightWheel, "garaz2_kolo_brud.png", kWheelDirtPos);
+    rightWheelDirt->setVisible(false);
+    bottomDirtSprite = addSprite(carLayer, "garaz2_samochod_brud_spod.png", kCarPos);
+    wholeDirtSprite = addSprite(carLayer, "garaz2_samochod_brud_caly.png", kCarPos);
+}
+
+void CarWashScene::addBucket() {
+    bucket = addSprite(this, "garaz2_wiadro.png", viewPoint(kBucketPos.x, kBucketPos.y), kBucketZ);
+    bucketWater = ProgressTimer::create(Sprite::create("garaz2_wiadro_woda.png"));
+    bucketWater->setType(ProgressTimer::Type::Bar);
+    bucketWater->setMidpoint(Vec2(0.5f, 0));
+    bucketWater->setBarChangeRate(Vec2(0, 1));
+    bucketWater->setPercentage(100);
+    bucketWater->setPosition(kBucketWaterPos);
+    bucket->addChild(bucketWater, 0);
+    puddle = addSprite(bucket, "garaz2_kaluza.png", kPuddlePos);
+    puddle->setScale(0);
+}
+
+void CarWashScene::addMachine() {
+    const Vec2 left = viewPoint(kWasherLeftX, kWasherY), right = viewPoint(kWasherRightX, kWasherY);
+    washerLeftPoint = Vec2(left.x, left.y - kWasherLift * GameLayerPositionY);
+    washerRightPoint = Vec2(right.x, right.y - kWasherLift * GameLayerPositionY);
+    const Vec2 parked = washerLeftPoint + Vec2(0, kWasherParkedRise);
+    washer = addSprite(this, kBrushFirstFrame, parked, kWasherZ);
+    washerEraser = addSprite(this, kBrushFirstFrame, parked, kWasherEraserZ);
+    washerEraser->setScale(1, kWasherEraserStretch);
+    washerEraser->setBlendFunc(BlendFunc::ERASE);
+
+    homeButton = Sprite::create("btn_home.png");
+    const Vec2 home = viewPoint(kHomeButtonX, kHomeButtonY);
+    homeButton->setPosition(LongdeviceScaleXDiff + home.x, home.y);
+    addChild(homeButton, kHomeZ);
+
+    oilBackdrop = LayerColor::create(kOilBackdropColour);
+    oilBackdrop->setPosition(0, 0);
+    oilBackdrop->setVisible(false);
+    addChild(oilBackdrop, kOilBackdropZ);
+    oilSplash = addSprite(this, "garaz2_plama_oleju.png", viewPoint(568, 320), kOilSplashZ);
+    oilSplash->setVisible(false);
+}
+
+void CarWashScene::hideSprite2(Node* sprite) {
+    if (sprite) sprite->setVisible(false);
+}
+
+void CarWashScene::leaveScene(bool byHomeButton) {
+    if (leaving) return;
+    leaving = true;
+    router.letGo();
+    // Nothing of the wash may start a sound once it is being left (a run's next step, the
+    // idle departure, the foam): every action and call-back of the tree stops.
+    std::vector<Node*> stack{this};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        n->stopAllActions();
+        n->unscheduleAllCallbacks();
+        for (Node* c : n->getChildren()) stack.push_back(c);
+    }
+    // Effects stop before the home button's click, so that the click itself is heard.
+    AudioEngine::get().stopAllEffects();
+    if (byHomeButton) {
+        // The lock comes before the menu is made, whose set-up lifts it again.
+        setToucheOff(kHomeLock);
+        buttonClickAction(homeButton);
+    }
+    nextLevel = -1;
+    backToMenu();
+}
+
+void CarWashScene::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::Back) return;
+    leaveScene(false);
+}
+
+void CarWashScene::goToLevel(float) {
+    if (nextLevel != -1) return;
+    leaveScene(false);
+}

@@ -1,0 +1,96 @@
+// Which object a touch reaches: the rows in their order of priority, routed by the shared
+// router, which alone sets and clears the held tool. Touches are ignored while the car drives.
+#include "bridge/HelperClass.h"
+#include "scenes/carwash/CarWashScene.h"
+#include "scenes/carwash/carwash_constants.h"
+
+using namespace engine;
+using namespace carwash;
+
+namespace {
+// The box test in the node's parent's space, for a GL point.
+bool hits(Node* node, const Vec2& gl) {
+    if (!node || !node->getParent()) return false;
+    return BaseScene::isTouchObject(node, node->getParent()->convertToNodeSpace(gl));
+}
+bool idle(Node* node) { return node->getNumberOfRunningActions() == 0; }
+}  // namespace
+
+bool CarWashScene::machineIdle() const {
+    return soapButton->getTag() == kButtonIdle && washerButton->getTag() == kButtonIdle;
+}
+
+Sprite* CarWashScene::liveHeldTool() const { return heldTool.as<Sprite>(); }
+
+Vec2 CarWashScene::scenePoint(const Vec2& gl) const { return convertToNodeSpace(gl); }
+
+std::vector<DeviceRow> CarWashScene::touchRows() {
+    std::vector<DeviceRow> rows;
+    rows.push_back({.name = "home",
+                    .hit = [this](const Vec2& gl) { return hits(homeButton, gl) && idle(homeButton); },
+                    .start = [this](const Vec2&) { leaveScene(true); }});
+    rows.push_back({.name = "soap",
+                    .hit = [this](const Vec2& gl) { return hits(soapButton, gl) && idle(soapButton) && machineIdle(); },
+                    .start =
+                        [this](const Vec2&) {
+                            stopUpdateAfterCleaned();
+                            soapButton->setTag(kButtonRunning);
+                            soapButton->setTexture(kSoapButtonOn);
+                            startSoaping();
+                        }});
+    rows.push_back(
+        {.name = "washer",
+         .hit = [this](const Vec2& gl) { return hits(washerButton, gl) && idle(washerButton) && machineIdle(); },
+         .start =
+             [this](const Vec2&) {
+                 stopUpdateAfterCleaned();
+                 washerButton->setTag(kButtonRunning);
+                 washerButton->setTexture(kWasherButtonOn);
+                 startWasher();
+             }});
+    // The hand tools (sponge, towel, wiper, oil can, in that order) stand on the shelf and
+    // take no touch yet; each joins here as one toolRow.
+    return rows;
+}
+
+DeviceRow CarWashScene::toolRow(const char* rowName, Sprite* tool, const char* nodeName,
+                                std::function<void(const Vec2& p)> take,
+                                std::function<void(const Vec2& p, const Vec2& delta)> move,
+                                std::function<void()> release) {
+    return {.name = rowName,
+            .hit = [this, tool](const Vec2& gl) { return hits(tool, gl) && idle(tool) && machineIdle(); },
+            .holds = [tool] { return tool; },
+            .start =
+                [this, tool, nodeName, take](const Vec2& gl) {
+                    stopUpdateAfterCleaned();
+                    tool->setLocalZOrder(kHeldToolZ);
+                    tool->setName(nodeName);
+                    if (take) take(scenePoint(gl));
+                },
+            .move =
+                [this, tool, move](const Vec2& gl, const Vec2& delta) {
+                    const Vec2 p = scenePoint(gl);
+                    tool->setPosition(p);
+                    if (move) move(p, delta);
+                },
+            .lift =
+                [tool, release] {
+                    if (release) release();
+                    tool->setName("");
+                }};
+}
+
+void CarWashScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    if (leaving || touches.empty()) return;
+    if (carLayer->getNumberOfRunningActions() > 0) return;
+    lastTouchTime = HelperClass::getInstance()->getCurrentTime();
+    router.touchesBegan(touches);
+}
+
+void CarWashScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
+    if (!leaving) router.touchesMoved(touches);
+}
+
+void CarWashScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
+    if (!leaving) router.touchesEnded(touches);
+}

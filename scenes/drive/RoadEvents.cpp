@@ -1,0 +1,440 @@
+// The road events: town signs, traffic lights and their red phase, lanterns, puddles, and the
+// level crossing with its train. Every travel is eased in from the horizon and ends with the
+// sprite removing itself; positions come from the pictures' own sizes.
+#include "scenes/drive/RoadEvents.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/Globals.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+using namespace drive;
+
+namespace {
+
+// --- town signs and traffic lights ---
+constexpr float kBirthScale = 0.05f;
+constexpr float kSignEndScale = 4, kSignEase = 3;
+// How far beyond the right edge signs and lights end, in their own widths.
+constexpr float kSignBeyond = 7, kLightBeyond = 20;
+// The snow cap on a sign, as fractions of the sign's size.
+constexpr float kSignSnowX = 0.503f, kSignSnowY = 0.932f;
+// Lamps at these fractions of the housing's height, centred across it.
+constexpr float kRedLampY = 0.9f, kYellowLampY = 0.74f, kGreenLampY = 0.58f;
+constexpr int kLampZ = 0, kCoverZ = 1;
+// The zebra crossing: born at the horizon, down to the road's edge in 0.9 lane-strip times,
+// growing to 8 in 1.5.
+constexpr float kZebraX = 0.51f, kZebraMoveShare = 0.9f, kZebraScaleShare = 1.5f;
+constexpr float kZebraEndScale = 8, kZebraEase = 3.5f;
+// Red phase: the car stops half an element's travel after red; red and yellow after 5 s more,
+// green 2 s later; a car still standing 20 s after green gets red again.
+constexpr float kStopShare = 0.5f, kRedHold = 5.0f, kRedYellowHold = 2.0f, kGreenWait = 20.0f;
+
+// --- lanterns ---
+constexpr float kLanternBirthScale = 0.01f, kLanternEase = 3.5f;
+// Born at this share of the road's height above its centre, a twentieth of its own width left
+// of the road's centre; the next waits until the last one sank below the emission line.
+constexpr float kLanternBirthY = 0.47f, kLanternGateY = 0.44f, kLanternBirthX = 0.05f;
+// Ends 0.7 of its width beyond the left edge, at a tenth of the view's height.
+constexpr float kLanternBeyond = 0.7f, kLanternTargetY = 0.1f;
+// The glow hangs under the lamp head.
+constexpr float kGlowX = 0.95f, kGlowY = 0.8f;
+
+// --- puddles ---
+constexpr float kPuddleBirthY = 0.99f, kPuddleGate = 0.995f;
+constexpr float kPuddleLeftX = 0.5f, kPuddleRightX = 0.52f;
+constexpr float kPuddleEndScale = 4, kPuddleEase = 5;
+// Where a puddle leaves the road, in shares of the road's width from the road's rest centre.
+constexpr float kPuddleLeftEnd[2] = {-0.46f, -0.45f}, kPuddleRightEnd[2] = {0.78f, 0.77f};
+
+// --- level crossing ---
+constexpr float kRailsBirthScaleY = 0.1f, kRailsEndScale = 5, kRailsEase = 3;
+// The rails take 2 s longer than an element, so the car has time to stop before them.
+constexpr float kRailsExtraTime = 2.0f;
+// The car stops 1.5 s later before the rails than before a light; the train comes 2 s after.
+constexpr float kTrainStopExtra = 1.5f, kTrainWait = 2.0f;
+// The barriers rise 1 s after the train has passed, by 80 degrees in 2 s.
+constexpr float kBarrierWait = 1.0f, kBarrierTurn = 2.0f, kBarrierOpen = 80;
+constexpr float kFarArmScaleX = 0.8f;
+// Positions as fractions of the parent's size (the opposite posts stand across the road).
+constexpr Vec2 kNearPost{0.334f, 0.573f}, kFarPost{0.651f, 3.433f};
+constexpr Vec2 kNearArm{0.45f, 0.744f}, kNearArmAnchor{0.05f, 0.5f};
+constexpr Vec2 kFarArm{0.441f, 0.806f}, kFarArmAnchor{0.95f, 0.5f};
+constexpr Vec2 kHub{0.409f, 0.737f};
+constexpr Vec2 kNearOpposite{26.425f, 0.318f}, kFarOpposite{-19.646f, 0.415f};
+constexpr Vec2 kLocomotive{0.9f, 0.434f};
+// Wagons: 3 to 14.
+constexpr uint32_t kWagonChoices = 12;
+constexpr int kFewestWagons = 3;
+// The train's travel: at least 1.2 locomotive widths and 4 wagon widths more than the wagons,
+// in one second more than it has wagons. Its sounds: the whistle, 2.5 s, then one a second.
+constexpr float kTravelLocomotives = 1.2f, kTravelExtraWagons = 4;
+constexpr float kWhistleGap = 2.5f, kWagonSoundGap = 1.0f;
+constexpr int kSilentWagons = 2;
+
+constexpr const char* kCiuchciaSound = "train_ciuchcia.mp3";
+constexpr const char* kWagonSound = "train_wagon.mp3";
+
+// A sprite at a fraction of its parent's content size.
+Sprite* addAt(Node* parent, const char* image, const Vec2& fraction, int z = 0) {
+    Sprite* s = Sprite::create(image);
+    const Size ps = parent->getContentSize();
+    s->setPosition(fraction.x * ps.width, fraction.y * ps.height);
+    parent->addChild(s, z);
+    return s;
+}
+
+// Eased in: a move and a scale together over one duration each, then `done`.
+void travel(Sprite* sprite, float moveTime, const Vec2& target, float scaleTime, float sx, float sy, float rate,
+            const std::function<void(Node*)>& done) {
+    auto* journey = Spawn::create({MoveTo::create(moveTime, target), ScaleTo::create(scaleTime, sx, sy)});
+    sprite->runAction(Sequence::create({EaseIn::create(journey, rate), CallFuncN::create(done)}));
+}
+
+// The sprite while it is still on its way; one that removed itself counts as none.
+Sprite* onItsWay(const WeakHandle<Sprite>& s) {
+    Sprite* p = s.get();
+    return p && p->getParent() ? p : nullptr;
+}
+
+unsigned int playOnce(const char* file) { return AudioEngine::get().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+
+}  // namespace
+
+void RoadEvents::create(TestDriveScene* scene) { scene_ = scene; }
+
+void RoadEvents::hideSprite(Sprite* sprite) {
+    if (sprite) sprite->setVisible(false);
+}
+
+void RoadEvents::showSprite(Sprite* sprite) {
+    if (sprite) sprite->setVisible(true);
+}
+
+// --- town signs -------------------------------------------------------------------------------
+
+void RoadEvents::emittRoadSign(float, bool entering) {
+    TestDriveScene* s = scene_;
+    if (!s || s->carSpeed < 1) return;
+    Sprite* sign = Sprite::create(entering ? "tlo-znak1.png" : "tlo-znak2.png");
+    if (s->weather.isSnowing) {
+        addAt(sign, "tlo-znak1s.png", {kSignSnowX, kSignSnowY});
+        sign->setCascadeColorEnabled(true);
+    }
+    s->gameLayer->addChild(sign, kLandscapeTopZ, kTagRoadEvent);
+    s->colourElementIfNight(sign);
+    sign->setScale(kBirthScale);
+    sign->setPosition(s->rightEmitPoint);
+    const float e = s->getSpeedForBgElement(), w = sign->getContentSize().width;
+    travel(sign, e, Vec2(screenSize.width + kSignBeyond * w, s->houseTargetY), e, kSignEndScale, kSignEndScale,
+           kSignEase, [this, entering](Node* n) {
+               scene_->removeSprite(n);
+               emittTrafficLights(entering);
+           });
+    s->lastRoadsideElement = sign;
+}
+
+// --- traffic lights ---------------------------------------------------------------------------
+
+void RoadEvents::emittTrafficLights(bool entering) {
+    TestDriveScene* s = scene_;
+    if (!entering || !s || s->carSpeed < 1) return;
+    Sprite* body = Sprite::create("sygnalizator-korpus.png");
+    trafficLightBody = body;
+    struct LampRow {
+        const char* image;
+        float y;
+        WeakHandle<Sprite>*lamp, *cover;
+    };
+    const LampRow rows[] = {{"sygnalizator_sw_czerw.png", kRedLampY, &redLamp, &redLampCover},
+                            {"sygnalizator_sw_zolte.png", kYellowLampY, &yellowLamp, &yellowLampCover},
+                            {"sygnalizator_sw_zielone.png", kGreenLampY, &greenLamp, &greenLampCover}};
+    for (const LampRow& row : rows) {
+        *row.lamp = addAt(body, row.image, {0.5f, row.y}, kLampZ);
+        *row.cover = addAt(body, "sygnalizator_swiatlo_wylaczone.png", {0.5f, row.y}, kCoverZ);
+    }
+    body->setCascadeColorEnabled(true);
+
+    Sprite* road = s->road;
+    const Size rs = road->getContentSize();
+    Sprite* zebra = Sprite::create("pasy.png");
+    zebra->setAnchorPoint({0.5f, 1});
+    zebra->setPosition(kZebraX * rs.width, rs.height);
+    road->addChild(zebra, 0, kTagRoadStrip);
+    zebra->setScale(0);
+
+    s->gameLayer->addChild(body, kLandscapeTopZ, kTagRoadEvent);
+    s->colourElementIfNight(body);
+    if (engine::arc4random() % 2 == 0)
+        redLightAction(nullptr, true);
+    else
+        hideSprite(greenLampCover.get());
+
+    body->setScale(kBirthScale);
+    body->setPosition(s->rightEmitPoint);
+    const float e = s->getSpeedForBgElement(), r = s->getSpeedForRoadstrip(), w = body->getContentSize().width;
+    auto remove = [s](Node* n) { s->removeSprite(n); };
+    travel(body, e, Vec2(screenSize.width + kLightBeyond * w, s->houseTargetY), e, kSignEndScale, kSignEndScale,
+           kSignEase, remove);
+    travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
+           kZebraEndScale, kZebraEase, remove);
+    s->lastRoadsideElement = zebra;
+}
+
+void RoadEvents::redLightAction(Sprite* sprite, bool first) {
+    TestDriveScene* s = scene_;
+    Sprite* red = redLamp.get();
+    if (!s || !red) return;
+    if (!first && s->carSpeed != 0) return;
+    // The lamps of this light; the chain runs on its red lamp, so they live as long as it runs.
+    Sprite *redCover = redLampCover.get(), *yellowCover = yellowLampCover.get(), *greenCover = greenLampCover.get();
+    showSprite(greenCover);
+    hideSprite(redCover);
+    s->blockRide();
+    const float e = s->getSpeedForBgElement();
+    red->runAction(Sequence::create({
+        DelayTime::create(e * kStopShare),
+        CallFunc::create([s] { s->stopCarImmediately(); }),
+        DelayTime::create(kRedHold),
+        CallFunc::create([this, yellowCover] { hideSprite(yellowCover); }),
+        DelayTime::create(kRedYellowHold),
+        CallFunc::create([this, s, redCover, yellowCover, greenCover] {
+            showSprite(redCover);
+            showSprite(yellowCover);
+            hideSprite(greenCover);
+            s->unblockRide();
+        }),
+        DelayTime::create(kGreenWait),
+        CallFunc::create([this, sprite] { redLightAction(sprite, false); }),
+    }));
+}
+
+// --- lanterns ---------------------------------------------------------------------------------
+
+void RoadEvents::emittLantern(float) {
+    TestDriveScene* s = scene_;
+    if (!s || s->carSpeed < 1) return;
+    const Vec2 r = s->road->getPosition();
+    const float roadH = s->road->getContentSize().height;
+    if (Sprite* last = onItsWay(lastLantern); last && r.y + kLanternGateY * roadH <= last->getPositionY()) return;
+    Sprite* lantern = Sprite::create("tlo_latarnia.png");
+    lantern->setScale(kLanternBirthScale);
+    s->gameLayer->addChild(lantern, s->elementZOrder + 1, kTagLantern);
+    lantern->setAnchorPoint({0.5f, 0});
+    lantern->setPosition(r.x - kLanternBirthX * lantern->getContentSize().width, r.y + kLanternBirthY * roadH);
+    lanternAction(lantern, 1);
+    // Lamplight is not dimmed at night: the lantern shows its glow instead.
+    if (s->isNight) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
+    lastLantern = lantern;
+}
+
+void RoadEvents::lanternAction(Sprite* sprite, float factor) {
+    TestDriveScene* s = scene_;
+    const float d = s->getSpeedForBgElement() * factor, w = sprite->getContentSize().width;
+    travel(sprite, d, Vec2(-kLanternBeyond * w, kLanternTargetY * screenSize.height), d, 1, 1, kLanternEase,
+           [s](Node* n) { s->removeSprite(n); });
+}
+
+// --- puddles ----------------------------------------------------------------------------------
+
+void RoadEvents::emittPuddle(float) {
+    TestDriveScene* s = scene_;
+    if (!s || s->carSpeed < 1) return;
+    const Size rs = s->road->getContentSize();
+    if (Sprite* last = onItsWay(lastPuddle); last && last->getPositionY() >= kPuddleGate * rs.height) return;
+    const int kind = 1 + static_cast<int>(engine::arc4random() % 2);
+    char name[32];
+    std::snprintf(name, sizeof name, "kaluza%d.png", kind);
+    Sprite* puddle = Sprite::create(name);
+    puddle->setScale(kBirthScale);
+    const bool left = engine::arc4random() % 2 == 0;
+    s->road->addChild(puddle, 0, kTagPuddle);
+    if (left) {
+        puddle->setPosition(kPuddleLeftX * rs.width, kPuddleBirthY * rs.height);
+    } else {
+        puddle->setFlippedX(true);
+        puddle->setPosition(kPuddleRightX * rs.width, kPuddleBirthY * rs.height);
+    }
+    puddleAction(puddle, left ? "left" : "right", 1, kind);
+    lastPuddle = puddle;
+}
+
+void RoadEvents::puddleAction(Sprite* sprite, const std::string& side, float factor, int kind) {
+    TestDriveScene* s = scene_;
+    if (!s || !sprite || (side != "left" && side != "right") || kind < 1 || kind > 2) return;
+    const float d = s->getSpeedForRoadstrip() * factor, roadW = s->road->getContentSize().width;
+    // The road's x where the set-up put it, whatever the steering has done since.
+    const float restX = s->road->getPositionX() + static_cast<float>(s->roadOffset);
+    const float share = side == "left" ? kPuddleLeftEnd[kind - 1] : kPuddleRightEnd[kind - 1];
+    travel(sprite, d, Vec2(restX + share * roadW, 0), d, kPuddleEndScale, kPuddleEndScale, kPuddleEase,
+           [this](Node* n) { removePuddle(static_cast<Sprite*>(n)); });
+}
+
+void RoadEvents::removePuddle(Sprite* sprite) {
+    if (sprite && lastPuddle.get() == sprite) lastPuddle.reset();
+    if (sprite) sprite->removeFromParentAndCleanup(true);
+}
+
+// --- level crossing ---------------------------------------------------------------------------
+
+void RoadEvents::emittTrain() {
+    TestDriveScene* s = scene_;
+    if (!s) return;
+    if (s->carSpeed < 1) {
+        s->isTrainComing = false;
+        return;
+    }
+    Sprite* rails = buildCrossing();
+    if (engine::arc4random() % 2 == 0) {
+        trainAction();
+    } else {
+        // Open barriers: no train comes.
+        nearBarrierArm->setRotation(-kBarrierOpen);
+        farBarrierArm->setRotation(kBarrierOpen);
+    }
+    s->colourElementIfNight(rails);
+    rails->setScale(1, kRailsBirthScaleY);
+    rails->setPosition(s->road->getPositionX(), s->rightEmitPoint.y);
+    const float d = s->getSpeedForBgElement() + kRailsExtraTime;
+    travel(rails, d, Vec2(screenSize.width / 2, s->houseTargetY), d, kRailsEndScale, kRailsEndScale, kRailsEase,
+           [this](Node* n) {
+               noEmittTrain();
+               scene_->removeSprite(n);
+           });
+}
+
+Sprite* RoadEvents::buildCrossing() {
+    TestDriveScene* s = scene_;
+    Sprite* rails = Sprite::create("tory.png");
+    s->gameLayer->addChild(rails, kLandscapeTopZ, kTagRoadEvent);
+    // Posts, arms and train darken with their rails at night.
+    rails->setCascadeColorEnabled(true);
+
+    Sprite* farPost = addAt(rails, "SZLABAN-PACHOLEK1.png", kFarPost);
+    farPost->setCascadeColorEnabled(true);
+    Sprite* farArm = addAt(farPost, "SZLABAN.png", kFarArm);
+    farArm->setAnchorPoint(kFarArmAnchor);
+    farArm->setScaleX(kFarArmScaleX);
+    addAt(farPost, "SZLABAN_PACHOLEK2.png", kFarOpposite);
+    farBarrierArm = farArm;
+
+    buildTrain(rails);
+
+    Sprite* nearPost = addAt(rails, "SZLABAN-PACHOLEK1.png", kNearPost);
+    nearPost->setCascadeColorEnabled(true);
+    Sprite* nearArm = addAt(nearPost, "SZLABAN.png", kNearArm);
+    nearArm->setAnchorPoint(kNearArmAnchor);
+    addAt(nearPost, "SZLABAN_KOLKO.png", kHub);
+    addAt(nearPost, "SZLABAN_PACHOLEK2.png", kNearOpposite);
+    nearBarrierArm = nearArm;
+    return rails;
+}
+
+void RoadEvents::buildTrain(Sprite* rails) {
+    wagonCount = static_cast<int>(engine::arc4random() % kWagonChoices) + kFewestWagons;
+    Sprite* engineCar = addAt(rails, "train1.png", kLocomotive);
+    engineCar->setAnchorPoint({0, 0});
+    engineCar->setCascadeColorEnabled(true);
+    locomotive = engineCar;
+    // Edge to edge behind the locomotive, the last car right after the last wagon.
+    float x = engineCar->getContentSize().width;
+    for (int i = 0; i < wagonCount; ++i) {
+        Sprite* wagon = Sprite::create("train2.png");
+        wagon->setAnchorPoint({0, 0});
+        wagon->setPosition(x, 0);
+        engineCar->addChild(wagon);
+        x += wagon->getContentSize().width;
+        lastWagon = wagon;
+    }
+    Sprite* lastCar = Sprite::create("train3.png");
+    lastCar->setAnchorPoint({0, 0});
+    lastCar->setPosition(x, 0);
+    engineCar->addChild(lastCar);
+}
+
+float RoadEvents::trainTravel() const {
+    Sprite* engineCar = locomotive.get();
+    if (!engineCar) return 0;
+    const float locoW = engineCar->getContentSize().width;
+    Sprite* wagon = lastWagon.get();
+    const float wagonW = wagon ? wagon->getContentSize().width : 0;
+    const float least = kTravelLocomotives * locoW + (static_cast<float>(wagonCount) + kTravelExtraWagons) * wagonW;
+    // The whole train, last car included, from where it waits to beyond the rails' left end
+    // mirrored to its start: it enters from one side and leaves by the other.
+    float length = 0;
+    for (Node* car : engineCar->getChildren()) length = std::max(length, car->getPositionX() + car->getContentSize().width);
+    const Node* rails = engineCar->getParent();
+    const float railsW = rails ? rails->getContentSize().width : 0, start = kLocomotive.x * railsW;
+    const float clear = start - (railsW - start) + length;
+    return std::max(least, clear);
+}
+
+void RoadEvents::trainAction() {
+    TestDriveScene* s = scene_;
+    Sprite* engineCar = locomotive.get();
+    if (!s || !engineCar || s->carSpeed < 1) return;
+    s->blockRide();
+    const float e = s->getSpeedForBgElement();
+    engineCar->runAction(Sequence::create({
+        DelayTime::create(e * kStopShare + kTrainStopExtra),
+        CallFunc::create([s] { s->stopCarImmediately(); }),
+        DelayTime::create(kTrainWait),
+        CallFunc::create([this] { animateTrain(); }),
+    }));
+}
+
+void RoadEvents::animateTrain() {
+    Sprite* engineCar = locomotive.get();
+    if (!engineCar) return;
+    playTrainSounds();
+    // The rails grow flatter than wide as they come near; the train, still out of sight beside
+    // the road, takes the rails' width-to-height ratio of this moment, so it passes as itself
+    // and not squashed.
+    if (const Node* rails = engineCar->getParent(); rails && rails->getScaleY() > 0)
+        engineCar->setScaleY(rails->getScaleX() / rails->getScaleY());
+    const float seconds = static_cast<float>(wagonCount) + 1;
+    engineCar->runAction(Sequence::create({
+        MoveBy::create(seconds, Vec2(-trainTravel(), 0)),
+        DelayTime::create(kBarrierWait),
+        CallFunc::create([this] { odblokujSzlaban(); }),
+    }));
+}
+
+void RoadEvents::playTrainSounds() {
+    Sprite* engineCar = locomotive.get();
+    if (!engineCar) return;
+    std::vector<FiniteTimeAction*> steps{CallFunc::create([this] { playCiuchciaSound(); }),
+                                         DelayTime::create(kWhistleGap)};
+    const int wagonSounds = std::max(0, wagonCount - kSilentWagons);
+    if (wagonSounds > 0)
+        steps.push_back(Repeat::create(Sequence::create({CallFunc::create([this] { playWagonSound(); }),
+                                                         DelayTime::create(kWagonSoundGap)}),
+                                       static_cast<unsigned int>(wagonSounds)));
+    engineCar->runAction(Sequence::create(steps));
+}
+
+void RoadEvents::odblokujSzlaban() {
+    TestDriveScene* s = scene_;
+    if (Sprite* arm = nearBarrierArm.get())
+        arm->runAction(Sequence::create(
+            {RotateBy::create(kBarrierTurn, -kBarrierOpen), CallFunc::create([s] { s->unblockRide(); })}));
+    else if (s)
+        s->unblockRide();
+    if (Sprite* arm = farBarrierArm.get()) arm->runAction(RotateBy::create(kBarrierTurn, kBarrierOpen));
+}
+
+void RoadEvents::noEmittTrain() {
+    if (scene_) scene_->isTrainComing = false;
+}
+
+void RoadEvents::playCiuchciaSound() { scene_->lastEffectId = playOnce(kCiuchciaSound); }
+void RoadEvents::playWagonSound() { scene_->lastEffectId = playOnce(kWagonSound); }

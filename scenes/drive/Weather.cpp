@@ -1,0 +1,315 @@
+// The weather: the rain and snow curtains with their shiver, the patches on the windscreen
+// and their wiping, the rain's sound and puddles, and the storm's shade, lightning and thunder.
+#include "scenes/drive/Weather.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "app/Globals.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+using namespace drive;
+
+namespace {
+
+constexpr float kFadeIn = 4.0f, kFadeOut = 3.0f;
+// The shiver: 10 jumps of 2 units there and back, 0.08 s apart (1.6 s a run).
+constexpr float kShiverStep = 2, kShiverWait = 0.08f;
+constexpr unsigned int kShiverJumps = 10;
+constexpr float kPuddleInterval = 0.8f, kRainSoundInterval = 3.0f;
+// Windscreen patches, as fractions of the windscreen's size, behind the glass picture.
+constexpr int kPatchZ = -1;
+constexpr Vec2 kRainStreakAt{0.51f, 0.52f}, kRainStreakSmallAt{0.51f, 0.4f};
+constexpr Vec2 kSnowStreakAt{0.5f, 0.53f}, kSnowStreakSmallAt{0.4474f, 0.458f};
+// One half stroke of the wiper takes this much opacity off the inner patches.
+constexpr uint8_t kWipeStep = 40;
+// While it rains or snows, a wiped patch comes back by this much at each rain sound (3 s) or
+// snow shiver (0.8 s): about 13 a second, a full patch in some 20 s, slower than any wiping.
+constexpr int kRainRewet = 40, kSnowRewet = 10;
+// The storm's shade and its fades.
+constexpr uint8_t kStormShade = 100;
+constexpr float kStormFade = 3.0f;
+constexpr int kShadeFadeTag = 7301, kPatchFadeTag = 7302;
+constexpr int kBoltZ = 2;
+constexpr float kBoltMinScale = 0.5f;
+
+constexpr const char* kRainSound = "car_rain.mp3";
+
+void fadeInFromNothing(Node* n) {
+    n->setOpacity(0);
+    Action* fade = FadeIn::create(kFadeIn);
+    fade->setTag(kPatchFadeTag);
+    n->runAction(fade);
+}
+
+}  // namespace
+
+void Weather::create(TestDriveScene* scene) {
+    scene_ = scene;
+    stormShadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
+    stormShadeLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
+    scene->gameLayer->addChild(stormShadeLayer, 0);
+}
+
+// --- curtains -----------------------------------------------------------------------------------
+
+void Weather::putCurtain(std::array<WeakHandle<Sprite>, 8>& tiles, const char* image) {
+    // Four columns and two rows from the top-left corner, in the order of the fields.
+    static constexpr float kColumns[8] = {0.5f, 1.5f, 2.5f, 0.5f, 1.5f, 2.5f, 3.5f, 3.5f};
+    static constexpr float kRows[8] = {0.5f, 0.5f, 0.5f, 1.5f, 1.5f, 1.5f, 0.5f, 1.5f};
+    // On the design frame the curtain is the tiles as they are; on a view wider or taller than
+    // it, the curtain starts at the view's top-left corner and grows alike both ways until it
+    // covers the whole view, the side windows too.
+    const Vec2 origin = stormShadeLayer->getPosition();
+    const Size view = stormShadeLayer->getContentSize();
+    for (size_t i = 0; i < tiles.size(); ++i) {
+        Sprite* tile = Sprite::create(image);
+        const Size s = tile->getContentSize();
+        const float k = std::max({1.0f, view.width / (4 * s.width), view.height / (2 * s.height)});
+        tile->setScale(k);
+        tile->setPosition(origin.x + k * kColumns[i] * s.width, origin.y + view.height - k * kRows[i] * s.height);
+        scene_->gameLayer->addChild(tile, kWeatherZ);
+        fadeInFromNothing(tile);
+        tiles[i] = tile;
+    }
+}
+
+void Weather::fadeCurtain(std::array<WeakHandle<Sprite>, 8>& tiles, const std::function<void()>& last) {
+    Sprite* lastTile = tiles.back().get();
+    for (WeakHandle<Sprite>& handle : tiles) {
+        Sprite* tile = handle.get();
+        handle.reset();
+        if (!tile) continue;
+        tile->stopActionByTag(kPatchFadeTag);
+        std::vector<FiniteTimeAction*> steps{FadeOut::create(kFadeOut)};
+        if (tile == lastTile && last) steps.push_back(CallFunc::create(last));
+        steps.push_back(RemoveSelf::create());
+        tile->runAction(Sequence::create(steps));
+    }
+    // No curtain to wait for: what its end would do happens now.
+    if (!lastTile && last) last();
+}
+
+void Weather::shiver(std::array<WeakHandle<Sprite>, 8>& tiles) {
+    for (WeakHandle<Sprite>& handle : tiles) {
+        Sprite* tile = handle.get();
+        if (!tile) continue;
+        auto* run = Sequence::create({MoveBy::create(0, Vec2(kShiverStep, kShiverStep)), DelayTime::create(kShiverWait),
+                                      MoveBy::create(0, Vec2(-kShiverStep, -kShiverStep)),
+                                      DelayTime::create(kShiverWait)});
+        tile->runAction(Repeat::create(run, kShiverJumps));
+    }
+}
+
+// --- windscreen patches -------------------------------------------------------------------------
+
+Sprite* Weather::putPatch(const char* image, float fx, float fy) {
+    Sprite* glass = scene_->windscreen;
+    if (!glass) return nullptr;
+    Sprite* patch = Sprite::create(image);
+    const Size g = glass->getContentSize();
+    patch->setPosition(fx * g.width, fy * g.height);
+    glass->addChild(patch, kPatchZ);
+    fadeInFromNothing(patch);
+    return patch;
+}
+
+void Weather::fadePatch(WeakHandle<Sprite>& field) {
+    Sprite* patch = field.get();
+    if (!patch || patch->getOpacity() == 0 || patch->getActionByTag(kPatchFadeTag + 1)) return;
+    patch->stopActionByTag(kPatchFadeTag);
+    WeakHandle<Sprite>* slot = &field;
+    Action* fade = Sequence::create({FadeOut::create(kFadeOut), CallFuncN::create([slot](Node* n) {
+                                         if (slot->get() == n) slot->reset();
+                                         n->removeFromParentAndCleanup(true);
+                                     })});
+    fade->setTag(kPatchFadeTag + 1);
+    patch->runAction(fade);
+}
+
+void Weather::rewet(const WeakHandle<Sprite>& patch, int amount) {
+    Sprite* p = patch.get();
+    if (!p || p->getActionByTag(kPatchFadeTag) || p->getActionByTag(kPatchFadeTag + 1)) return;
+    p->setOpacity(static_cast<uint8_t>(std::min(255, p->getOpacity() + amount)));
+}
+
+void Weather::wipeInnerStreaks() {
+    for (WeakHandle<Sprite>* field : {&rainStreakSmall, &snowStreakSmall}) {
+        Sprite* patch = field->get();
+        if (!patch) continue;
+        // A patch still fading in is wiped from where it stands.
+        patch->stopActionByTag(kPatchFadeTag);
+        const uint8_t o = patch->getOpacity();
+        patch->setOpacity(o <= kWipeStep ? 0 : static_cast<uint8_t>(o - kWipeStep));
+    }
+}
+
+// --- rain ---------------------------------------------------------------------------------------
+
+void Weather::startRain() {
+    if (!scene_) return;
+    putCurtain(rainTiles, "deszcz.png");
+    playRainSound(0);
+    putRainStreak();
+    TestDriveScene* s = scene_;
+    s->schedule([s](float dt) { s->roadEvents.emittPuddle(dt); }, kPuddleInterval, kPuddleKey);
+    s->schedule([this](float dt) { playRainSound(dt); }, kRainSoundInterval, kRainSoundKey);
+}
+
+void Weather::rainRain(float) { shiver(rainTiles); }
+
+void Weather::playRainSound(float) {
+    if (!scene_) return;
+    scene_->lastEffectId = AudioEngine::get().playEffect(kRainSound, false, 1.0f, 0.0f, 1.0f);
+    rewet(rainStreakSmall, kRainRewet);
+}
+
+void Weather::putRainStreak() {
+    removeRainStreak();
+    removeRainStreakSmall();
+    rainStreak = putPatch("szyba_prz_okolo_deszcz.png", kRainStreakAt.x, kRainStreakAt.y);
+    rainStreakSmall = putPatch("szyba_prz_wycieraczki_deszcz.png", kRainStreakSmallAt.x, kRainStreakSmallAt.y);
+}
+
+void Weather::eraseRainStreak() {
+    fadePatch(rainStreak);
+    fadePatch(rainStreakSmall);
+}
+
+void Weather::removeRainStreak() {
+    if (Sprite* p = rainStreak.get()) p->removeFromParentAndCleanup(true);
+    rainStreak.reset();
+}
+
+void Weather::removeRainStreakSmall() {
+    if (Sprite* p = rainStreakSmall.get()) p->removeFromParentAndCleanup(true);
+    rainStreakSmall.reset();
+}
+
+void Weather::stopRain() {
+    eraseRainStreak();
+    // The storm ends when the curtain has faded, unless new rain has begun meanwhile.
+    fadeCurtain(rainTiles, [this] {
+        if (isRaining) return;
+        unscheduleRainRain();
+        stopStorm();
+    });
+    if (scene_) {
+        scene_->unschedule(kRainSoundKey);
+        scene_->unschedule(kPuddleKey);
+    }
+    isRaining = false;
+}
+
+void Weather::unscheduleRainRain() {
+    if (scene_) scene_->unschedule(kRainKey);
+}
+
+// --- snow ---------------------------------------------------------------------------------------
+
+void Weather::startSnow() {
+    if (!scene_) return;
+    putCurtain(snowTiles, "snieg.png");
+    putSnowStreak();
+}
+
+void Weather::snowSnow(float) {
+    shiver(snowTiles);
+    rewet(snowStreakSmall, kSnowRewet);
+}
+
+void Weather::putSnowStreak() {
+    removeSnowStreak();
+    removeSnowStreakSmall();
+    snowStreak = putPatch("szyba_prz_okolo.png", kSnowStreakAt.x, kSnowStreakAt.y);
+    snowStreakSmall = putPatch("szyba_prz_wycieraczki.png", kSnowStreakSmallAt.x, kSnowStreakSmallAt.y);
+}
+
+void Weather::eraseSnowStreak() {
+    fadePatch(snowStreak);
+    fadePatch(snowStreakSmall);
+}
+
+void Weather::removeSnowStreak() {
+    if (Sprite* p = snowStreak.get()) p->removeFromParentAndCleanup(true);
+    snowStreak.reset();
+}
+
+void Weather::removeSnowStreakSmall() {
+    if (Sprite* p = snowStreakSmall.get()) p->removeFromParentAndCleanup(true);
+    snowStreakSmall.reset();
+}
+
+void Weather::stopSnow() {
+    eraseSnowStreak();
+    fadeCurtain(snowTiles, [this] {
+        if (!isSnowing) unscheduleSnowSnow();
+    });
+}
+
+void Weather::unscheduleSnowSnow() {
+    if (scene_) scene_->unschedule(kSnowKey);
+}
+
+// --- storm --------------------------------------------------------------------------------------
+
+namespace {
+void fadeShade(LayerColor* shade, uint8_t to) {
+    if (!shade) return;
+    shade->stopActionByTag(kShadeFadeTag);
+    Action* fade = FadeTo::create(kStormFade, to);
+    fade->setTag(kShadeFadeTag);
+    shade->runAction(fade);
+}
+}  // namespace
+
+void Weather::startStorm() { fadeShade(stormShadeLayer, kStormShade); }
+
+void Weather::stopStorm() {
+    fadeShade(stormShadeLayer, 0);
+    if (scene_) scene_->unschedule(kStormKey);
+    isStorm = false;
+}
+
+void Weather::stormStorm(float) {
+    if (!stormShadeLayer || engine::arc4random() % 2 == 1) return;
+    Sprite* bolt = Sprite::create("piorun.png");
+    stormShadeLayer->addChild(bolt, kBoltZ);
+    bolt->setScale(kBoltMinScale + (1 - kBoltMinScale) * static_cast<float>(engine::randomFraction()));
+    bolt->setAnchorPoint({0.5f, 1});
+    // The bolt hangs from the top of the view, so it strikes through the sky over the road.
+    const Size layer = stormShadeLayer->getContentSize();
+    bolt->setPosition(static_cast<float>(engine::randomFraction()) * layer.width, layer.height);
+    bolt->setOpacity(0);
+    auto flash = [](float in, float out) {
+        return Sequence::create({FadeIn::create(in), FadeOut::create(out)});
+    };
+    switch (engine::arc4random() % 3) {
+        case 1:
+            playThunder2Sound();
+            bolt->runAction(Sequence::create({flash(0.2f, 0.2f), RemoveSelf::create()}));
+            break;
+        case 2:
+            playThunder1Sound();
+            bolt->runAction(Sequence::create({Repeat::create(flash(0.05f, 0.05f), 2), flash(0.05f, 1.0f),
+                                              RemoveSelf::create()}));
+            break;
+        default:
+            playThunder3Sound();
+            bolt->runAction(Sequence::create({Repeat::create(flash(0.1f, 0.1f), 3), RemoveSelf::create()}));
+            break;
+    }
+}
+
+void Weather::playThunder(const char* file) {
+    if (scene_) scene_->lastEffectId = AudioEngine::get().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void Weather::playThunder1Sound() { playThunder("car_thunder1.mp3"); }
+void Weather::playThunder2Sound() { playThunder("car_thunder2.mp3"); }
+void Weather::playThunder3Sound() { playThunder("car_thunder3.mp3"); }

@@ -1,0 +1,91 @@
+// The weather, a helper object the drive owns: rain, snow and storms behind and on the
+// windscreen. The landscape decides when weather begins and ends (at an area change) and
+// calls these; each kind of weather has a curtain of eight tiles over the view and two patches
+// on the windscreen, one outside and one inside the wiped area. Rain brings its sound and the
+// puddles; a storm darkens the sky and throws lightning with thunder, and ends with its rain.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+
+class TestDriveScene;
+
+class Weather {
+public:
+    // Builds the storm shade into the scene's gameLayer at z 0 (its place: directly after the
+    // moon) and keeps the scene for the weather's schedules, windscreen and sounds; called once
+    // by the set-up, before the cockpit exists.
+    void create(TestDriveScene* scene);
+
+    // Rain: the curtain and the windscreen patches fade in over 4 s, its sound repeats every
+    // 3 s and puddles are launched every 0.8 s.
+    void startRain();
+    // The rain's tick (every 0.8 s while it rains): the curtain shivers.
+    void rainRain(float dt);
+    // Everything of the rain fades out over 3 s; any storm ends when that fade is over.
+    void stopRain();
+    void playRainSound(float dt);
+    void putRainStreak();
+    // Both rain patches fade out over 3 s and are removed; nothing when absent or transparent.
+    void eraseRainStreak();
+    void removeRainStreak();
+    void removeRainStreakSmall();
+    void unscheduleRainRain();
+
+    void startSnow();
+    // The snow's tick (every 0.8 s while it snows).
+    void snowSnow(float dt);
+    // Fades the snow out; the caller clears isSnowing.
+    void stopSnow();
+    void putSnowStreak();
+    void eraseSnowStreak();
+    void removeSnowStreak();
+    void removeSnowStreakSmall();
+    void unscheduleSnowSnow();
+
+    // The storm's darkening over 3 s (the landscape schedules stormStorm beside it).
+    void startStorm();
+    // The storm's tick (every 1.3 s): on an even draw a lightning bolt with its thunder.
+    void stormStorm(float dt);
+    // The shade lightens over 3 s and the lightning stops.
+    void stopStorm();
+    void playThunder1Sound();
+    void playThunder2Sound();
+    void playThunder3Sound();
+
+    // The wipers' entry point, once per half stroke of the right wiper: the rain and snow
+    // patches inside the wiped area lose 40 of their opacity (to 0 below 41). The patches
+    // outside stay until the weather ends.
+    void wipeInnerStreaks();
+
+    bool isRaining = false;
+    bool isSnowing = false;
+    bool isStorm = false;
+    // Black, transparent until a storm darkens it; covers the view; the lightning lives in it.
+    engine::LayerColor* stormShadeLayer = nullptr;
+    // The curtains of rain and snow (none while that weather is off).
+    std::array<engine::WeakHandle<engine::Sprite>, 8> rainTiles{};
+    std::array<engine::WeakHandle<engine::Sprite>, 8> snowTiles{};
+    // Rain and snow on the windscreen, outside and inside the wiped area; none when absent.
+    engine::WeakHandle<engine::Sprite> rainStreak, rainStreakSmall, snowStreak, snowStreakSmall;
+
+private:
+    // Eight tiles of a curtain image over the view, fading in.
+    void putCurtain(std::array<engine::WeakHandle<engine::Sprite>, 8>& tiles, const char* image);
+    // Fades a curtain out; the last tile's end runs `last` before it goes.
+    void fadeCurtain(std::array<engine::WeakHandle<engine::Sprite>, 8>& tiles, const std::function<void()>& last);
+    // A curtain's shiver: ten small jumps there and back.
+    static void shiver(std::array<engine::WeakHandle<engine::Sprite>, 8>& tiles);
+    // A windscreen patch at a fraction of the windscreen, fading in.
+    engine::Sprite* putPatch(const char* image, float fx, float fy);
+    // Fades a patch out and removes it, clearing the field if it still names that patch.
+    static void fadePatch(engine::WeakHandle<engine::Sprite>& field);
+    // While rain or snow goes on, the wiped patch slowly comes back.
+    static void rewet(const engine::WeakHandle<engine::Sprite>& patch, int amount);
+    void playThunder(const char* file);
+    TestDriveScene* scene_ = nullptr;
+};

@@ -1,0 +1,207 @@
+// The garage's creation, layout and arrival, and the two ways out.
+#include "scenes/garage/GarageScene.h"
+
+#include <cstdio>
+
+#include "app/Globals.h"
+#include "bridge/HelperClass.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kCapZ = 1;
+constexpr int kFloorZ = -1;
+const Color4B kFloor(0xA5, 0xA2, 0xA0, 0xFF);  // the floor of the bay picture
+constexpr int kClosedBonnetZ = 2;
+constexpr int kHomeButtonZ = 10;
+constexpr float kHomeLock = 1.0f;
+constexpr float kHomeX = 37, kHomeY = 600;
+
+// The bay swings up from the lower left: a quarter of a turn less a little, eased.
+constexpr float kSwingDegrees = 60;
+constexpr float kSwingTime = 1.0f;
+constexpr float kSwingEase = 1.5f;
+// The shelf and the bottles slide in from the right once the bay is nearly there.
+constexpr float kSlideDelay = 0.7f;
+constexpr float kSlideTime = 1.0f;
+constexpr float kSlidePeriod = 0.3f;
+constexpr float kShelfX = 1062, kShelfY = 320;
+const Vec2 kShelfBoardAt(-24.5f, 400);
+
+constexpr float kFrameTime = 0.1f;
+constexpr float kStreamRotation = 135;
+// Where each bottle's stream hangs, and its colour.
+const std::array<Vec2, 4> kStreamAt{Vec2(48, 215), Vec2(48, 215), Vec2(22, 190), Vec2(22, 190)};
+const std::array<Color3B, 4> kStreamColours{Color3B(113, 90, 0), Color3B(195, 255, 0), Color3B(0, 122, 255),
+                                            Color3B(191, 109, 0)};
+
+Animation* framesOf(std::initializer_list<const char*> files) {
+    Animation* a = Animation::create();
+    for (const char* f : files) a->addSpriteFrameWithFile(f);
+    a->setDelayPerUnit(kFrameTime);
+    a->retain();
+    return a;
+}
+
+Sprite* spriteAt(Node* parent, const char* file, const Vec2& at) {
+    Sprite* s = Sprite::create(file);
+    s->setPosition(at);
+    parent->addChild(s);
+    return s;
+}
+
+std::string numbered(const char* pattern, int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+}  // namespace
+
+Scene* GarageScene::createScene() { return createSceneWith<GarageScene>("GarageScene"); }
+
+GarageScene::~GarageScene() {
+    for (Animation* a : {dipstickLowAnimation, dipstickFullAnimation, pourAnimation})
+        if (a) a->release();
+}
+
+bool GarageScene::init() {
+    if (!initWithInput()) return false;
+    reservoirPoints = {Vec2(333.980469f, 318.294006f), Vec2(797.34198f, 152.746811f), Vec2(850.248779f, 472.747803f),
+                       Vec2(560.967896f, 75.093208f)};
+    capShelfPoints = {Vec2(963, 565), Vec2(963, 415), Vec2(963, 255), Vec2(963, 100)};
+    bottleSlots = {viewPoint(1073, 565), viewPoint(1073, 415), viewPoint(1078, 255), viewPoint(1078, 100)};
+    createAnimations();
+    // The garage floor shows wherever the bay has not swung in yet.
+    addChild(LayerColor::create(kFloor), kFloorZ);
+    buildBay();
+    buildShelf();
+    homeButton = Sprite::create("btn_home.png");
+    homeButton->setPosition(viewPoint(kHomeX, 0).x + LongdeviceScaleXDiff, viewPoint(0, kHomeY).y);
+    addChild(homeButton, kHomeButtonZ);
+    router.setRows(touchRows());
+    arrive();
+    HelperClass::getInstance()->addAnalyticsData1("GarageScene_appears", "GarageScene", "User play the Garage Scene");
+    return true;
+}
+
+void GarageScene::createAnimations() {
+    dipstickLowAnimation = framesOf({"bagnet1.png", "bagnet2.png", "bagnet3.png", "bagnet41.png", "bagnet51.png"});
+    dipstickFullAnimation = framesOf({"bagnet1.png", "bagnet2.png", "bagnet3.png", "bagnet4.png", "bagnet5.png"});
+    pourAnimation = framesOf({"plyn_warstwa_1.png", "plyn_warstwa_1_1.png"});
+}
+
+void GarageScene::buildBay() {
+    engineLayer = Layer::create();
+    engineLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+    addChild(engineLayer);
+
+    engineBay = spriteAt(engineLayer, "SIL_korpus.png", Vec2(560, 320));
+    // A second copy to the left reaches the edge of wide screens.
+    Sprite* leftCopy = Sprite::create("SIL_korpus.png");
+    leftCopy->setAnchorPoint(Vec2(1, 0));
+    leftCopy->setPosition(Vec2(0, 0));
+    engineBay->addChild(leftCopy);
+
+    engineBlock = spriteAt(engineLayer, "SIL_SILNIK.png", Vec2(452.594177f, 386.560883f));
+    radiatorFan = spriteAt(engineLayer, "SIL_WENTYLATOR_WYLACZONY.png", Vec2(510.621033f, 124.586739f));
+    dipstick = spriteAt(engineLayer, "bagnet1.png", Vec2(322.887115f, 279.89389f));
+    dipstick->setAnchorPoint(Vec2(0.5f, 1));
+    for (int i = 0; i < 4; ++i) {
+        caps[i] = spriteAt(engineLayer, numbered("plyn%d_bush.png", i + 1).c_str(), reservoirPoints[i]);
+        caps[i]->setGlobalZOrder(kCapZ);
+        caps[i]->setTag(kCapOn);
+    }
+    openBonnet = spriteAt(engineLayer, "maska_otwarta.png", Vec2(494.407654f, 577.70813f));
+    closedBonnet = spriteAt(engineLayer, "maska_zamknieta.png", Vec2(492.700989f, 309.760651f));
+    closedBonnet->setScaleX(1);
+    closedBonnet->setScaleY(0);
+    closedBonnet->setGlobalZOrder(kClosedBonnetZ);
+}
+
+void GarageScene::buildShelf() {
+    bottleShelf = spriteAt(this, "silnik-polka.png", viewPoint(kShelfX, kShelfY));
+    Sprite* board = Sprite::create("polka2.png");
+    board->setPosition(kShelfBoardAt);
+    bottleShelf->addChild(board, -1);
+    for (int i = 0; i < 4; ++i) {
+        bottles[i] = spriteAt(this, numbered("plyn%d.png", i + 1).c_str(), bottleSlots[i]);
+        bottles[i]->setGlobalZOrder(kCapZ);
+        bottles[i]->setTag(kBottleIdle);
+        Sprite* stream = Sprite::create("plyn_warstwa_1.png");
+        stream->setPosition(kStreamAt[i]);
+        stream->setTag(1);
+        stream->setRotation(kStreamRotation);
+        stream->setVisible(false);
+        stream->setColor(kStreamColours[i]);
+        bottles[i]->addChild(stream, -1);
+        stream->runAction(RepeatForever::create(Animate::create(pourAnimation)));
+        pourStreams[i] = stream;
+    }
+}
+
+void GarageScene::arrive() {
+    const Size bay = engineBay->getContentSize();
+    engineLayer->setPosition(-bay.width, -bay.height);
+    engineLayer->setRotation(-kSwingDegrees);
+    engineLayer->runAction(Spawn::create({EaseOut::create(RotateBy::create(kSwingTime, kSwingDegrees), kSwingEase),
+                                          EaseOut::create(MoveTo::create(kSwingTime, Vec2(GameLayerPositionX, GameLayerPositionY)),
+                                                          kSwingEase)}));
+    auto slideIn = [](Node* n, const Vec2& place) {
+        n->setPosition(place.x + n->getContentSize().width, place.y);
+        n->runAction(Sequence::create({DelayTime::create(kSlideDelay),
+                                       EaseElasticOut::create(MoveTo::create(kSlideTime, place), kSlidePeriod)}));
+    };
+    slideIn(bottleShelf, viewPoint(kShelfX, kShelfY));
+    for (int i = 0; i < 4; ++i) slideIn(bottles[i], bottleSlots[i]);
+}
+
+void GarageScene::playSound(const std::string& file) { playEffect(file); }
+
+void GarageScene::playUnscrewCapSound() { playEffect((engine::arc4random() & 1) == 1 ? "car_unscrew_cap2.mp3" : "car_unscrew_cap1.mp3"); }
+
+// --- leaving ---------------------------------------------------------------------------------
+
+void GarageScene::leaveScene(bool byHomeButton) {
+    if (leaving) return;
+    leaving = true;
+    router.letGo();
+    heldCapIndex = heldBottleIndex = pulsingBottleIndex = -1;
+    // No pulse, pour or flight may start a sound during the fade.
+    for (int i = 0; i < 4; ++i) {
+        caps[i]->stopAllActions();
+        bottles[i]->stopAllActions();
+        pourStreams[i]->setVisible(false);
+    }
+    dipstick->stopAllActions();
+    // Effects stop before the home button's click, so that the click itself is heard.
+    AudioEngine::get().stopAllEffects();
+    if (byHomeButton) {
+        setToucheOff(kHomeLock);
+        buttonClickAction(homeButton);
+    }
+    nextLevel = -1;
+    goToLevel(0);
+}
+
+void GarageScene::onKeyReleased(KeyCode key, Event*) {
+    if (key != KeyCode::Back) return;
+    leaveScene(false);
+}
+
+void GarageScene::goToLevel(float) {
+    if (nextLevel != -1) return;
+    // Called by itself, it still stops everything first.
+    if (!leaving) {
+        leaveScene(false);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) {
+        caps[i]->setGlobalZOrder(0);
+        bottles[i]->setGlobalZOrder(0);
+    }
+    backToMenu();
+}

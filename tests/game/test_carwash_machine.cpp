@@ -1,0 +1,227 @@
+// The car wash's brush machine and dirt through real touches on the virtual clock: the two
+// runs' timelines and locks, foam and its reuse past 120 puffs, erasing with and without foam,
+// and the cleanliness threshold on a small fixture layer.
+#include "CarWashHarness.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+class CarWashMachineTest : public CarWashHarness {
+protected:
+    void SetUp() override {
+        CarWashHarness::SetUp();
+        startWash();
+        play(kArrival);
+        clearEvents();
+    }
+    // Engine time of the nth play of a sound (0-based), or -1.
+    double playedAt(const std::string& file, size_t nth = 0) const {
+        auto lines = events("effect.play", "\"" + file + "\"");
+        return nth < lines.size() ? timeOf(lines[nth]) : -1;
+    }
+    static int percent(RenderTexture* layer) { return CarWashScene::percentTransparent(layer); }
+};
+
+TEST_F(CarWashMachineTest, TheSoapingRunFoamsTheCarLeftToRightInSixSecondsAndLocksTheOtherButton) {
+    CarWashScene* s = scene_;
+    const int bottomBefore = percent(s->bottomDirtLayer), wholeBefore = percent(s->wholeDirtLayer);
+    const double t0 = now();
+    tapSoap();
+    EXPECT_EQ(s->soapButton->getTag(), 2);
+    EXPECT_EQ(s->soapButton->getImageName(), "garaz2_button1_on.png");
+    EXPECT_NEAR(playedAt("garage2_washer_in.mp3") - t0, 0, 0.05);
+    play(0.9);
+    EXPECT_EQ(s->bubbleCount, 0) << "no foam while the machine comes down";
+    EXPECT_NEAR(s->washer->getPositionX(), s->washerLeftPoint.x, 0.01);
+    tapWasher();
+    EXPECT_EQ(s->washerButton->getTag(), 1) << "the other button is locked during a run";
+    EXPECT_EQ(played("garage2_washer.mp3"), 0u);
+    tapSoap();
+    EXPECT_EQ(played("garage2_washer_in.mp3"), 1u) << "a second tap on the running button does nothing";
+    play(1.1);
+    EXPECT_NEAR(playedAt("garage2_washer_soaping.mp3") - t0, 1, 0.05);
+    EXPECT_GT(s->bubbleCount, 0);
+    EXPECT_GT(s->washer->getPositionX(), s->washerLeftPoint.x) << "it sweeps to the right";
+    play(3.1);
+    EXPECT_NEAR(playedAt("garage2_washer_out.mp3") - t0, 5, 0.05);
+    EXPECT_NEAR(s->washer->getPositionX(), s->washerRightPoint.x, 0.01);
+    const int foam = s->bubbleCount;
+    EXPECT_GT(foam, 40);
+    EXPECT_LE(foam, 81) << "one puff every 0.05 s at most";
+    play(1.1);
+    EXPECT_EQ(s->soapButton->getTag(), 1);
+    EXPECT_EQ(s->soapButton->getImageName(), "garaz2_button1_off.png");
+    EXPECT_GT(s->washer->getPositionY(), s->washerRightPoint.y + 799) << "parked above the screen";
+    EXPECT_EQ(s->bubbleCount, foam) << "no foam after the sweep";
+    EXPECT_EQ(percent(s->bottomDirtLayer), bottomBefore) << "soaping erases nothing";
+    EXPECT_EQ(percent(s->wholeDirtLayer), wholeBefore);
+    EXPECT_EQ(played("garage2_sponge_bubble.mp3"), 0u) << "the machine's foam is silent";
+    EXPECT_EQ(played("garage2_blink.mp3"), 0u) << "no clean check after soaping";
+    tapWasher();
+    EXPECT_EQ(s->washerButton->getTag(), 2) << "idle again, the other button works";
+}
+
+TEST_F(CarWashMachineTest, AWashingRunWithoutFoamClearsOnlyTheWholeDirtAndNeverFindsTheCarClean) {
+    CarWashScene* s = scene_;
+    const int bottomBefore = percent(s->bottomDirtLayer);
+    ASSERT_LT(percent(s->wholeDirtLayer), 99);
+    const double t0 = now();
+    tapWasher();
+    EXPECT_EQ(s->washerButton->getImageName(), "garaz2_button2_on.png");
+    tapSoap();
+    EXPECT_EQ(s->soapButton->getTag(), 1) << "the soap button is locked during the wash";
+    play(3);
+    EXPECT_LT(s->washer->getPositionX(), s->washerRightPoint.x) << "it sweeps to the left";
+    play(3.2);
+    EXPECT_NEAR(playedAt("garage2_washer_in.mp3") - t0, 0, 0.05);
+    EXPECT_NEAR(playedAt("garage2_washer.mp3") - t0, 1, 0.05);
+    EXPECT_NEAR(playedAt("garage2_washer_out.mp3") - t0, 5, 0.05);
+    EXPECT_EQ(s->washerButton->getTag(), 1);
+    EXPECT_EQ(s->washerButton->getImageName(), "garaz2_button2_off.png");
+    EXPECT_GE(percent(s->wholeDirtLayer), 99) << "the brush takes the dust off the whole car";
+    EXPECT_EQ(percent(s->bottomDirtLayer), bottomBefore) << "without foam the mud stays";
+    EXPECT_EQ(played("garage2_blink.mp3"), 0u);
+    washRun();
+    EXPECT_EQ(played("garage2_blink.mp3"), 0u) << "however often it is washed";
+}
+
+TEST_F(CarWashMachineTest, SoapThenWashMakesTheCarSparkleAndClearsTheFoam) {
+    CarWashScene* s = scene_;
+    soapRun();
+    const int foam = s->bubbleCount;
+    ASSERT_GT(foam, 0);
+    tapWasher();
+    play(3);
+    size_t popped = 0;
+    for (Sprite* puff : s->bubbles) popped += puff->getTag() == 1;
+    EXPECT_GT(popped, 0u) << "the brush pops the puffs it passes";
+    EXPECT_EQ(s->bubbleCount, foam) << "popping does not uncount the foam";
+    play(3.2);
+    EXPECT_GE(percent(s->bottomDirtLayer), 99);
+    EXPECT_EQ(played("garage2_blink.mp3"), 1u);
+    EXPECT_EQ(s->bubbleCount, 0);
+    EXPECT_TRUE(s->bubbles.empty());
+    EXPECT_FALSE(s->oilSpilled);
+}
+
+TEST_F(CarWashMachineTest, PastOneHundredTwentyPuffsTheFoamMovesTheOldPuffsWithTheirSound) {
+    CarWashScene* s = scene_;
+    soapRun();
+    soapRun();
+    ASSERT_GT(s->bubbleCount, 120);
+    EXPECT_EQ(s->bubbles.size(), 120u) << "no new sprite past 120";
+    const size_t reused = played("bubbleSound1.mp3") + played("bubbleSound2.mp3");
+    EXPECT_EQ(reused, static_cast<size_t>(s->bubbleCount - 120));
+    size_t puffs = 0;
+    for (Node* n : s->getChildren()) puffs += n->getImageName().find("mycie_piana") != std::string::npos;
+    EXPECT_EQ(puffs, 120u);
+}
+
+TEST_F(CarWashMachineTest, TheToolsOnTheShelfTakeNoTouchYet) {
+    CarWashScene* s = scene_;
+    for (Sprite* tool : {s->sponge, s->towel, s->wiper, s->oilCan}) {
+        const Vec2 home = tool->getPosition();
+        down(centreOf(tool));
+        move(centreOf(tool) + Vec2(200, -150));
+        EXPECT_EQ(s->liveHeldTool(), nullptr);
+        up(centreOf(tool));
+        frames(2);
+        EXPECT_EQ(tool->getPosition(), home);
+    }
+}
+
+// The threshold: the car is clean when more than 98 % of the bottom layer's bytes are zero.
+// A 10 x 10 fixture layer (400 bytes) stands in for the bottom dirt; a washing run ends with
+// the count. Opaque white pixels have four non-zero bytes, opaque red ones two.
+TEST_F(CarWashMachineTest, TheCarIsCleanFromNinetyNinePercentOfZeroBytesNotAtNinetyEight) {
+    struct Case {
+        int white, red;
+        int percent;
+        bool clean;
+    };
+    const Case cases[] = {
+        {2, 0, 98, false},  // 392 zero bytes: exactly 98 %
+        {1, 1, 98, false},  // 394: 98.5 % rounds down
+        {1, 0, 99, true},   // 396: exactly 99 %
+        {0, 1, 99, true},   // 398
+        {0, 0, 100, true},
+    };
+    for (const Case& c : cases) {
+        CarWashScene* s = scene_;
+        Image picture;
+        picture.width = picture.height = 10;
+        picture.pixels.assign(400, 0);
+        for (int i = 0; i < c.white; ++i) {
+            uint8_t* px = picture.at(i, 0);
+            px[0] = px[1] = px[2] = px[3] = 255;
+        }
+        for (int i = 0; i < c.red; ++i) {
+            uint8_t* px = picture.at(i, 9);
+            px[0] = px[3] = 255;
+        }
+        Sprite* source = Sprite::createWithTexture(Texture::createWithImage(std::move(picture), "<fixture>"));
+        source->setPosition(5, 5);
+        RenderTexture* fixture = RenderTexture::create(10, 10);
+        fixture->retain();
+        CarWashScene::fillLayer(fixture, source);
+        ASSERT_EQ(percent(fixture), c.percent);
+        s->bottomDirtLayer->removeFromParent();
+        s->bottomDirtLayer->release();
+        s->bottomDirtLayer = fixture;
+        const size_t blinks = played("garage2_blink.mp3");
+        washRun();
+        EXPECT_EQ(played("garage2_blink.mp3") - blinks, c.clean ? 1u : 0u) << c.white << " white, " << c.red << " red";
+        if (c.clean) {
+            // Back to a dirty car for the next case: wait for it to leave and the next to come.
+            play(15);
+            ASSERT_NE(s->bottomDirtLayer, nullptr);
+        }
+    }
+}
+
+// The oil layer: made on demand over the car, cleared by the washing run with or without
+// foam, and made afresh in place of an old one once the oil has been washed off.
+TEST_F(CarWashMachineTest, TheOilLayerComesOffInTheWashAndAFreshOneReplacesTheOld) {
+    CarWashScene* s = scene_;
+    s->createScratchLayerOil();
+    RenderTexture* first = s->oilDirtLayer;
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(percent(first), 99) << "the oil lies on the car";
+    s->oilSpilled = true;
+    s->createScratchLayerOil();
+    EXPECT_EQ(s->oilDirtLayer, first) << "while oil lies on the car, no second layer";
+    washRun();
+    EXPECT_GE(percent(s->oilDirtLayer), 99) << "the brush takes the oil off without foam";
+    EXPECT_FALSE(s->oilSpilled) << "the washing run ends with the oil gone";
+    size_t layers = 0;
+    for (Node* n : s->getChildren()) layers += dynamic_cast<RenderTexture*>(n) != nullptr;
+    s->createScratchLayerOil();
+    size_t after = 0;
+    for (Node* n : s->getChildren()) after += dynamic_cast<RenderTexture*>(n) != nullptr;
+    EXPECT_EQ(after, layers) << "the old oil layer leaves the screen";
+    EXPECT_LT(percent(s->oilDirtLayer), 99);
+}
+
+// On wide and tall screens the car layer and the dirt layers sit off the view's corner; the
+// washing run must still take the dirt off right under the brush, and finish the job.
+TEST_F(CarWashMachineTest, OnWideAndTallScreensTheDirtComesOffUnderTheBrush) {
+    for (const Vec2 window : {Vec2(2400, 1080), Vec2(1024, 768)}) {
+        GameHarness::TearDown();
+        CarWashHarness::SetUp();
+        adapt(window.x, window.y);
+        CarWashScene* s = startWash();
+        play(kArrival);
+        tapWasher();
+        play(3);
+        // The layer pixel under the brush's centre, at the height of the car's doors.
+        const Image& dust = s->wholeDirtLayer->getImage();
+        const Vec2 brush = s->washer->getPosition();
+        const Vec2 layerPoint(brush.x - GameLayerPositionX, 300);
+        const int col = static_cast<int>(layerPoint.x), row = dust.height - 1 - static_cast<int>(layerPoint.y);
+        ASSERT_TRUE(col > 0 && col < dust.width) << window.x;
+        EXPECT_EQ(dust.at(col, row)[3], 0) << "erased under the brush at " << window.x << " x " << window.y;
+        EXPECT_GT(dust.at(col - 150, row)[3], 0) << "still dusty ahead of the brush";
+        play(3.2);
+        EXPECT_GE(percent(s->wholeDirtLayer), 99) << window.x << " x " << window.y;
+    }
+}

@@ -1,0 +1,178 @@
+// Window shapes: a portrait window shows the landscape frame whole, letterboxed; a resize
+// leaves every scene laid out exactly as a fresh start at the new size; backgrounds cover
+// unusual shapes with one scale for both axes.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <typeinfo>
+
+#include "GameHarness.h"
+#include "app/GameConfig.h"
+#include "scenes/common/SceneTable.h"
+#include "scenes/front/MainScene.h"
+#include "scenes/front/SettingScene.h"
+
+using namespace engine;
+
+namespace {
+
+struct Shape {
+    float w, h;
+};
+
+class WindowShapeTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        moreAppsDetails = GameConfig::get().otherGames;
+        GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+    }
+
+    // Every node of the scene on screen: its kind, picture or text, and its box in window pixels
+    // (rounded to a tenth of a pixel), one line each, in drawing order.
+    static std::string layout() {
+        Director& d = Director::getInstance();
+        std::ostringstream out;
+        for (auto& [n, m] : d.nodesInDrawOrder(true)) {
+            const Size cs = n->getContentSize();
+            const Rect world = m.applyToRect(Rect(0, 0, cs.width, cs.height));
+            const Vec2 tl = d.viewToWindow(d.convertToUI(Vec2(world.getMinX(), world.getMaxY())));
+            const Vec2 br = d.viewToWindow(d.convertToUI(Vec2(world.getMaxX(), world.getMinY())));
+            auto r = [](float v) { return std::round(v * 10) / 10; };
+            std::string text = n->hasLabel() ? n->getLabelText() : "";
+            for (char& ch : text)
+                if (ch == '\n' || ch == ' ') ch = '_';
+            out << typeid(*n).name() << " " << n->getImageName() << " " << text
+                << " " << r(tl.x) << "," << r(tl.y) << " " << r(br.x) << "," << r(br.y) << " "
+                << (n->isVisible() ? "shown" : "hidden") << "\n";
+        }
+        return out.str();
+    }
+
+    // A fresh start of the scene at the shape, one frame in.
+    std::string freshLayout(SceneId id, Shape s) {
+        TearDown();
+        SetUp();
+        adapt(s.w, s.h);
+        run(makeScene(id));
+        return layout();
+    }
+};
+
+const std::pair<const char*, SceneId> kScenes[] = {
+    {"intro", SceneId::Intro},       {"menu", SceneId::MainMenu}, {"settings", SceneId::Settings},
+    {"parents", SceneId::ForParents}, {"drive", SceneId::Drive},  {"garage", SceneId::Garage},
+    {"car wash", SceneId::CarWash},
+};
+
+TEST_F(WindowShapeTest, AResizeLaysEachSceneOutAsAFreshStartAtTheNewSize) {
+    const std::pair<Shape, Shape> resizes[] = {
+        {{1136, 640}, {1024, 768}}, {{1136, 640}, {2400, 1080}}, {{1024, 768}, {1280, 1024}},
+        {{1136, 640}, {640, 1136}}, {{640, 1136}, {1136, 640}},
+    };
+    for (const auto& [name, id] : kScenes) {
+        for (const auto& [from, to] : resizes) {
+            SCOPED_TRACE(std::string(name) + ": " + std::to_string(int(from.w)) + "x" + std::to_string(int(from.h)) +
+                         " resized to " + std::to_string(int(to.w)) + "x" + std::to_string(int(to.h)));
+            const std::string fresh = freshLayout(id, to);
+            TearDown();
+            SetUp();
+            adapt(from.w, from.h);
+            run(makeScene(id));
+            frames(30);
+            // The same random draws as the fresh start (the dog's blinks, the landscape).
+            Clocks::setRandom(std::make_unique<SeededRandom>(7));
+            gameMain()->applicationDidResize(to.w, to.h);
+            frames(1);  // the scene is built again at the end of this frame
+            frames(1);
+            EXPECT_EQ(layout(), fresh);
+            EXPECT_TRUE(inputEnabled());
+            gameShutdown();
+        }
+    }
+}
+
+TEST_F(WindowShapeTest, APortraitWindowShowsTheWholeLandscapeFrameLetterboxed) {
+    // The same layout as at the design size, scaled to the window's width and moved down by the
+    // bar above it: nothing falls outside the window.
+    const float w = 640, h = 1136, scale = w / 1136, bar = (h - 640 * scale) / 2;
+    for (const auto& [name, id] : kScenes) {
+        SCOPED_TRACE(name);
+        std::string design = freshLayout(id, {1136, 640});
+        adapt(w, h);
+        EXPECT_NEAR(Director::getInstance().getViewScale(), scale, 1e-6);
+        EXPECT_NEAR(Director::getInstance().viewToWindow({0, 0}).y, bar, 1e-3);
+        EXPECT_NEAR(Director::getInstance().viewToWindow({1136, 640}).y, h - bar, 1e-3);
+        TearDown();
+        SetUp();
+        adapt(w, h);
+        run(makeScene(id));
+        // Every box of the portrait run maps back onto the design run's.
+        std::istringstream a(design), b(layout());
+        std::string la, lb;
+        int lines = 0;
+        while (std::getline(a, la) && std::getline(b, lb)) {
+            ++lines;
+            std::istringstream pa(la), pb(lb);
+            std::string kindA, kindB;
+            pa >> kindA;
+            pb >> kindB;
+            EXPECT_EQ(kindA, kindB);
+            // The last three fields: top-left, bottom-right, shown.
+            auto corners = [](const std::string& line) {
+                std::vector<std::string> f;
+                std::istringstream in(line);
+                for (std::string t; in >> t;) f.push_back(t);
+                float x0, y0, x1, y1;
+                std::sscanf(f[f.size() - 3].c_str(), "%f,%f", &x0, &y0);
+                std::sscanf(f[f.size() - 2].c_str(), "%f,%f", &x1, &y1);
+                return std::array<float, 4>{x0, y0, x1, y1};
+            };
+            const auto ca = corners(la), cb = corners(lb);
+            EXPECT_NEAR(cb[0], ca[0] * scale, 0.2f) << lb;
+            EXPECT_NEAR(cb[1], ca[1] * scale + bar, 0.2f) << lb;
+            EXPECT_NEAR(cb[2], ca[2] * scale, 0.2f) << lb;
+            EXPECT_NEAR(cb[3], ca[3] * scale + bar, 0.2f) << lb;
+        }
+        EXPECT_GT(lines, 0);
+    }
+    // The menu's buttons and the dog's sign lie inside the window and answer a touch there.
+    TearDown();
+    SetUp();
+    adapt(w, h);
+    run(makeScene(SceneId::MainMenu));
+    auto* menu = layer<MainScene>();
+    for (Node* n : {static_cast<Node*>(menu->soundButton), static_cast<Node*>(menu->dogSign),
+                    static_cast<Node*>(menu->forParentsButton), static_cast<Node*>(menu->playButtons[0])}) {
+        const Vec2 c = toWindow(centreOf(n));
+        EXPECT_TRUE(c.x > 0 && c.x < w && c.y > bar && c.y < h - bar) << n->getImageName();
+    }
+    tapNode(menu->soundButton);
+    seconds(1);
+    EXPECT_EQ(currentSceneName(), "SettingScene");
+}
+
+TEST_F(WindowShapeTest, BackgroundsCoverUnusualShapesWithOneScale) {
+    const Shape shapes[] = {{1280, 1024}, {1024, 768}, {2400, 1080}, {3000, 1000}, {800, 800}, {1136, 640}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::to_string(int(s.w)) + "x" + std::to_string(int(s.h)));
+        for (SceneId id : {SceneId::MainMenu, SceneId::Settings}) {
+            TearDown();
+            SetUp();
+            adapt(s.w, s.h);
+            run(makeScene(id));
+            Sprite* bg = id == SceneId::MainMenu ? layer<MainScene>()->background : layer<SettingScene>()->background;
+            EXPECT_EQ(bg->getScaleX(), bg->getScaleY());
+            const Rect box = bg->getBoundingBox();
+            const Size view = Director::getInstance().getVisibleSize();
+            EXPECT_LE(box.getMinX(), 0.01f);
+            EXPECT_LE(box.getMinY(), 0.01f);
+            EXPECT_GE(box.getMaxX(), view.width - 0.01f);
+            EXPECT_GE(box.getMaxY(), view.height - 0.01f);
+        }
+    }
+}
+
+}  // namespace
