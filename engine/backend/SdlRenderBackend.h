@@ -26,6 +26,7 @@ public:
     void render(const DrawList& list, Color4B clear) override;
     bool readPixels(Image& out) override;
     bool cutsQuadsExactly() const override { return !software_; }
+    bool prefersSharedPages() const override { return !software_; }
     int width() const override;
     int height() const override;
 

@@ -304,6 +304,7 @@ void Director::drawScene() {
 void Director::setRenderBackend(RenderBackend* backend) {
     if (backend_ && backend_ != backend) textures_->dropBackendHandles();
     backend_ = backend;
+    textures_->setPacking(backend && backend->prefersSharedPages());
 }
 
 }  // namespace engine

@@ -73,6 +73,14 @@ void TextureCache::addTexture(const std::string& name, Texture* texture) {
     loadOrder_.push_back(texture);
 }
 
+void TextureCache::setPacking(bool on) {
+    if (on == packing_) return;
+    packing_ = on;
+    if (on) return;
+    for (Texture* t : loadOrder_) t->unpack();
+    dropEmptyPages();
+}
+
 void TextureCache::forget(Texture* t) {
     loadOrder_.erase(std::remove(loadOrder_.begin(), loadOrder_.end(), t), loadOrder_.end());
 }

@@ -33,8 +33,9 @@ public:
     void dropBackendHandles();
     size_t size() const { return textures_.size(); }
     size_t pageCount() const { return pages_.size(); }
-    // Packing into pages (on by default); what is loaded from then on follows it.
-    void setPacking(bool on) { packing_ = on; }
+    // Packing into pages (the director turns it on for backends that prefer it); turned off,
+    // every packed picture gets a texture of its own again.
+    void setPacking(bool on);
     static constexpr int kMaxPacked = 1024;
 
 private:
@@ -47,7 +48,7 @@ private:
     std::map<std::string, Texture*> textures_;
     std::vector<Texture*> loadOrder_;  // every cached texture, oldest first (repacking is repeatable)
     std::vector<AtlasPage*> pages_;  // retained
-    bool packing_ = true;
+    bool packing_ = false;
 };
 
 }  // namespace engine

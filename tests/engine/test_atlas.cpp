@@ -1,5 +1,7 @@
 // Shared texture pages: small pictures are drawn from pages yet keep their names, sizes and
 // look; room given back is used again; big or edited pictures keep textures of their own.
+// (Drawn here on the software renderer, which does not ask for pages, with packing turned on
+// by hand: pictures that stay inside the window look the same there too.)
 #include "EngineFixture.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Files.h"
@@ -111,6 +113,7 @@ TEST_F(AtlasTest, RoomGivenBackIsUsedAgainAndFullPagesRefuse) {
 
 TEST_F(AtlasTest, PictureEditedInPlaceLeavesItsPage) {
     auto& cache = Director::getInstance().getTextureCache();
+    cache.setPacking(true);
     Texture* t = cache.addImage("btn_home.png");
     ASSERT_NE(t, nullptr);
     ASSERT_NE(t->getPage(), nullptr);
