@@ -8,8 +8,8 @@ of the sign's height; the barrier posts stand about 26 post widths apart across 
 the far post 3.4 rail heights above the track; the lantern's glow hangs at (0.95, 0.8).
 """
 from world_svg import (SNOW, SNOW_SHADE, WHITE, Svg, circle_d, ellipse_d, fill, outline,
-                       poly_d, rect_d, round_poly_d, shape, stroke)
-from palette import (CREAM, GRASS, ORANGE, OUTLINE, PURPLE, RED, ROAD, SKY, SUN, TEAL, _mix,
+                       poly_d, rect_d, shape, stroke)
+from palette import (GRASS, ORANGE, OUTLINE, PURPLE, RED, ROAD, SKY, SUN, TEAL, _mix,
                      dark, light)
 
 GROUP = "events"
