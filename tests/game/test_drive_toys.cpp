@@ -63,13 +63,14 @@ protected:
 };
 
 TEST_F(DriveToysTest, TheDuckSqueaksAndFollowsTheFinger) {
-    // In the closed glove box the duck cannot be taken.
+    // In the closed glove box the duck cannot be taken: the touch opens the box instead.
     const Vec2 at = centreOf(d->duck.get());
     fingerDown(1, at);
     EXPECT_NE(d->heldObject, d->duck.get());
+    EXPECT_STREQ(d->devices.lastStarted(), "gloveBoxLid");
     fingerUp(1, at);
-
-    d->gloveBoxOpen = true;
+    seconds(1);
+    ASSERT_TRUE(d->isGloveBoxOpen());
     clearEvents();
     fingerDown(1, at);
     EXPECT_EQ(d->heldObject, d->duck.get());
@@ -103,9 +104,14 @@ TEST_F(DriveToysTest, ToysLeaveOnlyThroughAnOpenWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        d->gloveBoxOpen = true;
-        d->leftWindowUp = !c.leftDown;
-        d->rightWindowUp = !c.rightDown;
+        // The glove box and the windows opened by their own buttons.
+        tapNode(d->gloveBoxLid);
+        if (c.leftDown) tapNode(d->leftWindowButton);
+        if (c.rightDown) tapNode(d->rightWindowButton);
+        seconds(3);
+        ASSERT_TRUE(d->isGloveBoxOpen());
+        ASSERT_EQ(d->isLeftWindowOpen(), c.leftDown);
+        ASSERT_EQ(d->isRightWindowOpen(), c.rightDown);
         Sprite* t = toy(c.duck);
         const Vec2 at = centreOf(t);
         fingerDown(1, at);
