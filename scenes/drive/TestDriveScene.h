@@ -356,8 +356,9 @@ public:
                  const engine::Vec2& leftTarget, const engine::Vec2& rightTarget);
     // A let-go toy goes home into the open glove box, or falls to the floor.
     void dropToy(engine::Sprite* toy, const engine::Vec2& home);
-    // Where on the floor a toy dropped above x lands (inside the gaps of spongeLandingBounds).
-    float landingX(float x) const;
+    // Where on the floor a toy of that half width dropped above x lands (wholly inside one of
+    // the gaps of spongeLandingBounds, the nearest).
+    float landingX(float x, float halfWidth) const;
     // A thrown toy is gone for the rest of the visit.
     void removeSponge();
     void removeDuck();

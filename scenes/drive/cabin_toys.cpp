@@ -152,20 +152,22 @@ void TestDriveScene::dropToy(Sprite* toy, const Vec2& home) {
     toy->setLocalZOrder(kToyAboveZ);
     const float floorY = kFloorHeights * toy->getContentSize().height;
     const float turn = p.x < toy->getParent()->getContentSize().width / 2 ? -kFallTurn : kFallTurn;
-    toy->runAction(Spawn::create({MoveTo::create(kFallTime, Vec2(landingX(p.x), floorY)), RotateBy::create(kFallTime, turn),
+    const float halfWidth = toy->getContentSize().width / 2;
+    toy->runAction(Spawn::create({MoveTo::create(kFallTime, Vec2(landingX(p.x, halfWidth), floorY)), RotateBy::create(kFallTime, turn),
                                   ScaleTo::create(kFallTime, 1)}));
 }
 
-float TestDriveScene::landingX(float x) const {
+float TestDriveScene::landingX(float x, float halfWidth) const {
     const auto& b = spongeLandingBounds;
     // Two gaps on the floor: the driver's, between the left window button and the brake
     // pedal, and the passenger's, between the gear lever and the glove box's right edge (or the
-    // right window button, whichever is nearer).
+    // right window button, whichever is nearer). The toy lies wholly inside where it fits.
     const float gaps[2][2] = {{b[0], b[1]}, {b[5], std::min(b[2], b[3])}};
     float best = x, bestDistance = -1;
     for (const auto& g : gaps) {
-        if (g[0] >= g[1]) continue;
-        const float landed = std::clamp(x, g[0], g[1]);
+        const float from = g[0] + halfWidth, to = g[1] - halfWidth;
+        if (from > to) continue;
+        const float landed = std::clamp(x, from, to);
         const float distance = std::fabs(landed - x);
         if (bestDistance < 0 || distance < bestDistance) {
             best = landed;

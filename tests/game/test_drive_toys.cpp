@@ -180,9 +180,9 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
             EXPECT_FLOAT_EQ(t->getPositionY(), 2.25f * t->getContentSize().height);
             // Between the named controls: the driver's footwell or the passenger's.
             const auto& b = d->spongeLandingBounds;
-            const float x = t->getPositionX();
-            const bool driver = x >= b[0] && x <= b[1];
-            const bool passenger = x >= b[5] && x <= std::min(b[2], b[3]);
+            const float x = t->getPositionX(), half = t->getContentSize().width / 2;
+            const bool driver = x - half >= b[0] && x + half <= b[1];
+            const bool passenger = x - half >= b[5] && x + half <= std::min(b[2], b[3]);
             EXPECT_TRUE(driver || passenger) << x;
             // Off its place in the box, it can be taken again with the box shut.
             d->gloveBoxOpen = false;
