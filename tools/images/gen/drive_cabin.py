@@ -8,6 +8,8 @@ openings (windscreen, side windows, door bays) are cut where those fractions put
 glass and the doors. Layout numbers below are in base pixels with y up, as the game
 places them; SVG y is flipped when drawn.
 """
+import re
+
 from drive_svg import (BLACKISH, BODY, DASH, DASH_TOP, DOOR, FLOOR, GLASS, OL, SW, SW_MID,
                        SW_THIN, TRIM, TRIM_D, P, circle, dark, doc, ellipse, group, light, line,
                        mix, path, poly, rect, rounded_poly, rounded_poly_d, write)
@@ -436,7 +438,8 @@ def inner_mirror(name, dx, dy, skew):
     fx, fy, fw, fh = 8, 34, W - 16, 48
     frame_t = f"skewX({skew}) translate({-skew * 0.9},0)" if skew else None
     inner = [rect(fx, fy, fw, fh, r=24, fill=OL, sw=SW)]
-    cid = f"m{abs(hash(name)) % 10000}"
+    # a clip id from the name, the same on every run (hash() changes between runs)
+    cid = "m" + re.sub(r"\W", "_", name)
     gx, gy, gw, gh = fx + 8, fy + 8, fw - 16, fh - 16
     clip = f'<clipPath id="{cid}"><rect x="{gx}" y="{gy}" width="{gw}" height="{gh}" rx="16" ry="16"/></clipPath>'
     scene = [

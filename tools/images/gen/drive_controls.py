@@ -7,7 +7,7 @@ bird dropping, crumb and the glows.
 Pivots follow the anchors the game gives each sprite (noted at each drawing)."""
 import math
 
-from drive_svg import (BLACKISH, BODY, DASH, DOOR, OL, SW, SW_MID, SW_THIN, TRIM_D, P, circle, dark,
+from drive_svg import (BLACKISH, BODY, DASH, DOOR, OL, SW, SW_MID, SW_THIN, P, circle, dark,
                        doc, ellipse, group, light, line, mix, path, poly, rect, rounded_poly, write)
 
 
