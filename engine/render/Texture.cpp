@@ -1,9 +1,21 @@
 // Textures.
 #include "engine/render/Texture.h"
 
+#include <unordered_set>
+
 #include "engine/render/TextureCoverage.h"
 
 namespace engine {
+
+namespace {
+// Every texture alive, for dropHandlesOf (main thread only, like all drawing).
+std::unordered_set<Texture*>& liveTextures() {
+    static std::unordered_set<Texture*> live;
+    return live;
+}
+}  // namespace
+
+Texture::Texture() { liveTextures().insert(this); }
 
 Texture* Texture::createWithImage(Image&& image, const std::string& name) {
     auto* t = new Texture();
@@ -13,7 +25,16 @@ Texture* Texture::createWithImage(Image&& image, const std::string& name) {
     return t;
 }
 
-Texture::~Texture() { dropHandle(); }
+Texture::~Texture() {
+    dropHandle();
+    liveTextures().erase(this);
+}
+
+void Texture::dropHandlesOf(const RenderBackend* backend) {
+    if (!backend) return;
+    for (Texture* t : liveTextures())
+        if (t->backend_ == backend) t->dropHandle();
+}
 
 void Texture::setImage(Image&& image) {
     image_ = std::move(image);

@@ -45,8 +45,12 @@ public:
     }
     // Forgets the backend copy (the backend is going away).
     void dropHandle();
+    // Every live texture forgets its copy in this backend, cached or not (a render texture's, a
+    // label's), so none reaches the backend once it has gone.
+    static void dropHandlesOf(const RenderBackend* backend);
 
 private:
+    Texture();
     TextureHandle refreshHandle(RenderBackend& backend);
 
     std::string name_;
