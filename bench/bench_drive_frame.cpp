@@ -58,7 +58,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 1136, kHeight = 640;
-constexpr int kSampleFrames = 1200;  // 20 s of play sampled for the frame figures
+constexpr int kSampleFrames = 1200;  // frames sampled for the frame figures,
+constexpr int kSampleEvery = 12;     // one in 12: 240 s of play, a day and a night
 
 class SilentHost : public Host {
 public:
@@ -193,15 +194,17 @@ void BM_DriveFrame(benchmark::State& state) {
     d.buildDrawList(list);
     // Sampled frames: allocations, quads, batches, fill.
     std::vector<unsigned long long> allocs;
+    allocs.reserve(kSampleFrames * kSampleEvery);
     double fill = 0, quads = 0, batches = 0;
     size_t framesAllocating = 0;
-    for (int i = 0; i < kSampleFrames; ++i) {
+    for (int i = 0; i < kSampleFrames * kSampleEvery; ++i) {
         const unsigned long long before = gAllocations.load();
         g->step();
         d.buildDrawList(list);
         const unsigned long long n = gAllocations.load() - before;
         allocs.push_back(n);
         framesAllocating += n > 0;
+        if (i % kSampleEvery) continue;
         fill += filledPixels(list);
         quads += static_cast<double>(list.indices.size()) / 6;
         batches += static_cast<double>(list.batches.size());
@@ -215,9 +218,9 @@ void BM_DriveFrame(benchmark::State& state) {
     std::sort(sorted.begin(), sorted.end());
     unsigned long long sum = 0;
     for (auto a : allocs) sum += a;
-    state.counters["allocs_per_frame_mean"] = static_cast<double>(sum) / kSampleFrames;
+    state.counters["allocs_per_frame_mean"] = static_cast<double>(sum) / static_cast<double>(allocs.size());
     state.counters["allocs_per_frame_median"] = static_cast<double>(sorted[sorted.size() / 2]);
-    state.counters["frames_allocating_pct"] = 100.0 * static_cast<double>(framesAllocating) / kSampleFrames;
+    state.counters["frames_allocating_pct"] = 100.0 * static_cast<double>(framesAllocating) / static_cast<double>(allocs.size());
     state.counters["fill_screens"] = fill / kSampleFrames / (kWidth * kHeight);
     state.counters["quads"] = quads / kSampleFrames;
     state.counters["draw_calls"] = batches / kSampleFrames;
