@@ -13,7 +13,6 @@
 #include "app/GameApp.h"
 #include "app/Globals.h"
 #include "bridge/Host.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
