@@ -518,8 +518,9 @@ TEST_F(GarageTest, FingersInAnyOrderNeverStrandAnything) {
     }
 }
 
-// Entering the garage, in a fixture of its own: the garage these build must be the only one.
-class GarageEntryTest : public GameHarness {};
+// Entering the garage over the garage the fixture runs: the old one must end with the switch,
+// so that the garage these build is the only one that hears the touches.
+using GarageEntryTest = GarageTest;
 
 TEST_F(GarageEntryTest, TheMenusSecondPlaySignOpensTheGarage) {
     run(MainScene::createScene());
