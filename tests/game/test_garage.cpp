@@ -518,9 +518,9 @@ TEST_F(GarageTest, FingersInAnyOrderNeverStrandAnything) {
     }
 }
 
-// Entering the garage over the garage the fixture runs: the old one must end with the switch,
-// so that the garage these build is the only one that hears the touches.
-using GarageEntryTest = GarageTest;
+// Entering the garage, in a fixture of its own: the garage these build must start from empty
+// caches (a garage built before would leave its pictures in them).
+class GarageEntryTest : public GameHarness {};
 
 TEST_F(GarageEntryTest, TheMenusSecondPlaySignOpensTheGarage) {
     run(MainScene::createScene());
