@@ -24,6 +24,21 @@ grep -q '"scene":' "$work/dump.json" || fail "dump has no scene"
 grep -q '"nodes":\[' "$work/dump.json" || fail "dump has no nodes"
 [ -f "$work/data/settings.xml" ] || fail "settings not written to the data folder"
 
+# Screenshots of the menu (its labels have textures of their own) at two window sizes and back:
+# every renderer that drew them lives as long as they do (the sanitized build checks).
+cat > "$work/sizes.txt" <<SCRIPT
+wait 6
+screenshot $work/size1.png
+resize 1024x768
+screenshot $work/size2.png
+wait 0.1
+resize 1136x640
+wait 0.1
+screenshot $work/size3.png
+SCRIPT
+"$exe" --headless --script "$work/sizes.txt" 2>"$work/err.txt" || fail "screenshots across resizes exited $?: $(cat "$work/err.txt")"
+for n in 1 2 3; do head -c 8 "$work/size$n.png" | od -An -c | grep -q 'P   N   G' || fail "screenshot $n across resizes"; done
+
 # A second run in the same data folder is not a first launch.
 "$exe" --headless --script "$work/ok.txt" --events "$work/events2.jsonl" --data-dir "$work/data" 2>/dev/null || fail "second run"
 if grep -q '"key":"language"' "$work/events2.jsonl"; then fail "second launch rewrote language"; fi
