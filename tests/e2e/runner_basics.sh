@@ -123,6 +123,8 @@ down 1e30 5
 move 5 nan
 wait -1
 wait 1e9
+wait 0x10
+tap 0x10 20
 key back now
 key home
 up 3
@@ -134,6 +136,10 @@ finger 1 2
 screenshot
 jump 1 2
 LINES
+
+# A script that opens with a UTF-8 byte order mark (some editors write one) runs as without it.
+printf '\357\273\277wait 0.1\n' > "$work/bom.txt"
+"$exe" --headless --script "$work/bom.txt" 2>"$work/err.txt" || fail "script with a byte order mark: $(cat "$work/err.txt")"
 
 # Bad runner inputs: each gives exit code 2, a message with the given words and nothing raw on
 # the terminal (no control bytes, nothing that is not UTF-8).
