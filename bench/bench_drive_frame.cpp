@@ -58,7 +58,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 1136, kHeight = 640;
-constexpr int kSampleFrames = 1200;  // 20 s of play sampled for the frame figures
+constexpr int kSampleFrames = 1200;  // frames sampled for the frame figures,
+constexpr int kSampleEvery = 12;     // one in 12: 240 s of play, a day and a night
 
 class SilentHost : public Host {
 public:
@@ -80,8 +81,9 @@ struct Game {
     }
 };
 
-// The drive on the software renderer, entered and left standing (`cruise`: full speed).
-std::unique_ptr<Game> startDrive(bool cruise) {
+// The drive on a renderer ("software": SDL's, off-screen; "opengl": a hidden window, which
+// needs a display), entered and left standing (`cruise`: full speed). Null without it.
+std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software") {
     auto g = std::make_unique<Game>();
     char tmpl[] = "/tmp/trb-frame-XXXXXX";
     g->dir = ::mkdtemp(tmpl);
@@ -98,7 +100,9 @@ std::unique_ptr<Game> startDrive(bool cruise) {
     SettingsStore::install(std::make_unique<SettingsStore>(g->dir + "/settings.xml"));
     Host::install(std::make_unique<SilentHost>());
     setOpenURLDryRun(true);
-    g->renderer = createOffscreenRenderer(kWidth, kHeight);
+    std::string error;
+    g->renderer = createBenchRenderer(renderer, kWidth, kHeight, &error);
+    if (!g->renderer) return nullptr;
     Director& d = Director::getInstance();
     d.setRenderBackend(g->renderer.get());
     d.setFrameSize(kWidth, kHeight);
@@ -185,23 +189,30 @@ double filledPixels(const DrawList& list) {
     return total;
 }
 
-// The figures of the frame: arg 0 standing, 1 cruising. Time is update + draw list.
+// The figures of the frame: arg 0 standing, 1 cruising; second arg 0 on the software
+// renderer, 1 on OpenGL. Time is update + draw list.
 void BM_DriveFrame(benchmark::State& state) {
-    auto g = startDrive(state.range(0) == 1);
+    auto g = startDrive(state.range(0) == 1, state.range(1) ? "opengl" : "software");
+    if (!g) {
+        state.SkipWithError("no such renderer here (OpenGL needs a display)");
+        return;
+    }
     Director& d = Director::getInstance();
     DrawList list;
     d.buildDrawList(list);
     // Sampled frames: allocations, quads, batches, fill.
     std::vector<unsigned long long> allocs;
+    allocs.reserve(kSampleFrames * kSampleEvery);
     double fill = 0, quads = 0, batches = 0;
     size_t framesAllocating = 0;
-    for (int i = 0; i < kSampleFrames; ++i) {
+    for (int i = 0; i < kSampleFrames * kSampleEvery; ++i) {
         const unsigned long long before = gAllocations.load();
         g->step();
         d.buildDrawList(list);
         const unsigned long long n = gAllocations.load() - before;
         allocs.push_back(n);
         framesAllocating += n > 0;
+        if (i % kSampleEvery) continue;
         fill += filledPixels(list);
         quads += static_cast<double>(list.indices.size()) / 6;
         batches += static_cast<double>(list.batches.size());
@@ -215,15 +226,15 @@ void BM_DriveFrame(benchmark::State& state) {
     std::sort(sorted.begin(), sorted.end());
     unsigned long long sum = 0;
     for (auto a : allocs) sum += a;
-    state.counters["allocs_per_frame_mean"] = static_cast<double>(sum) / kSampleFrames;
+    state.counters["allocs_per_frame_mean"] = static_cast<double>(sum) / static_cast<double>(allocs.size());
     state.counters["allocs_per_frame_median"] = static_cast<double>(sorted[sorted.size() / 2]);
-    state.counters["frames_allocating_pct"] = 100.0 * static_cast<double>(framesAllocating) / kSampleFrames;
+    state.counters["frames_allocating_pct"] = 100.0 * static_cast<double>(framesAllocating) / static_cast<double>(allocs.size());
     state.counters["fill_screens"] = fill / kSampleFrames / (kWidth * kHeight);
     state.counters["quads"] = quads / kSampleFrames;
     state.counters["draw_calls"] = batches / kSampleFrames;
     stopDrive(g);
 }
-BENCHMARK(BM_DriveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DriveFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 // A whole frame drawn by SDL's software renderer into a 1136 x 640 surface.
 void BM_DriveFrameSoftware(benchmark::State& state) {

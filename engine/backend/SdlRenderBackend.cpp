@@ -31,7 +31,10 @@ SDL_BlendMode sdlBlendMode(BlendFunc b) {
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window,
                                    bool keepLastFrame)
-    : renderer_(renderer), surface_(surface), window_(window), keepLastFrame_(keepLastFrame) {}
+    : renderer_(renderer), surface_(surface), window_(window), keepLastFrame_(keepLastFrame) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [h, t] : textures_) SDL_DestroyTexture(t);
@@ -72,6 +75,17 @@ void SdlRenderBackend::destroyTexture(TextureHandle tex) {
     if (it == textures_.end()) return;
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
+}
+
+void SdlRenderBackend::updateTextureRect(TextureHandle tex, int x, int y, const Image& image) {
+    auto it = textures_.find(tex);
+    if (it == textures_.end() || image.empty()) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
+    if (x < 0 || y < 0 || x + image.width > w || y + image.height > h) return;
+    const SDL_Rect r{x, y, image.width, image.height};
+    SDL_UpdateTexture(it->second, &r, image.pixels.data(), image.width * 4);
+    dirty_ = true;
 }
 
 void SdlRenderBackend::setTextureFilter(TextureHandle tex, TextureFilter filter) {

@@ -22,8 +22,11 @@ public:
     void updateTexture(TextureHandle tex, const Image& image) override;
     void destroyTexture(TextureHandle tex) override;
     void setTextureFilter(TextureHandle tex, TextureFilter filter) override;
+    void updateTextureRect(TextureHandle tex, int x, int y, const Image& image) override;
     void render(const DrawList& list, Color4B clear) override;
     bool readPixels(Image& out) override;
+    bool cutsQuadsExactly() const override { return !software_; }
+    bool prefersSharedPages() const override { return !software_; }
     int width() const override;
     int height() const override;
 
@@ -49,6 +52,7 @@ private:
     bool hasFrame_ = false;
     bool skipUnchanged_ = false;
     bool dirty_ = true;
+    bool software_ = true;  // SDL's software renderer
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/input/Touch.h"
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/DrawContext.h"
@@ -78,6 +79,8 @@ void Director::runWithScene(Scene* scene) {
         next_ = nullptr;
     }
     running_ = scene;
+    // The first scene's pictures are loaded: pack them together.
+    repackTextures();
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
     EventLog::instance().record("scene", {EventLog::str("name", scene->getName())});
@@ -136,9 +139,30 @@ void Director::setNextScene() {
         Scene* named = newTrans ? newTrans->getInScene() : next;
         EventLog::instance().record("scene", {EventLog::str("name", named->getName())});
     }
-    // Pictures that no scene uses any more are let go.
+    // Pictures that no scene uses any more are let go, and the rest packed together again.
     AutoreleasePool::drain();
     textures_->removeUnusedTextures();
+    repackTextures();
+}
+
+void Director::repackTextures() {
+    // The tree in the order it was built (close to the drawing order; walking it must not
+    // sort the children, which stay in the order they were added until the next frame).
+    std::vector<Texture*> pictures;
+    std::vector<Node*> stack;
+    if (running_) stack.push_back(running_);
+    if (auto* trans = dynamic_cast<TransitionFade*>(running_)) {
+        if (trans->getInScene()) stack.push_back(trans->getInScene());
+        if (trans->getOutScene()) stack.push_back(trans->getOutScene());
+    }
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (auto* s = dynamic_cast<Sprite*>(n); s && s->getTexture()) pictures.push_back(s->getTexture());
+        const auto& kids = n->getChildren();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(*it);
+    }
+    textures_->repack(pictures);
 }
 
 double Director::getTime() const { return Clocks::engineTime(); }
@@ -290,7 +314,8 @@ void Director::buildDrawList(DrawList& list) {
     }
     // What solid pictures hide, or what lies outside the window, is not drawn.
     if (ctx.hasSolidItems() && occlusionCulling_)
-        culler_.cull(list, static_cast<int>(frame_.width), static_cast<int>(frame_.height));
+        culler_.cull(list, static_cast<int>(frame_.width), static_cast<int>(frame_.height),
+                     backend_ && backend_->cutsQuadsExactly());
 }
 
 void Director::drawScene() {
@@ -302,6 +327,7 @@ void Director::drawScene() {
 void Director::setRenderBackend(RenderBackend* backend) {
     if (backend_ && backend_ != backend) textures_->dropBackendHandles();
     backend_ = backend;
+    textures_->setPacking(backend && backend->prefersSharedPages());
 }
 
 }  // namespace engine

@@ -102,6 +102,7 @@ public:
     void setRenderBackend(RenderBackend* backend);
     // Leaving out of the frame what solid pictures above hide (on by default; off to compare).
     void setOcclusionCulling(bool on) { occlusionCulling_ = on; }
+    const OcclusionCuller& getOcclusionCuller() const { return culler_; }
     RenderBackend* getRenderBackend() const { return backend_; }
     // Every node of the running scene in drawing order (global z, then tree order), with
     // its node-to-world transform; invisible branches are included when asked.
@@ -123,6 +124,8 @@ private:
     Director();
     void setNextScene();
     void endRunningSceneNow();
+    // Packs the pictures in use afresh, the running scene's in its drawing order.
+    void repackTextures();
     void relayout();
 
     std::unique_ptr<Scheduler> scheduler_;

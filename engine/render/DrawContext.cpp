@@ -1,6 +1,7 @@
 // Adding geometry to the frame.
 #include "engine/render/DrawContext.h"
 
+#include "engine/render/AtlasPage.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCoverage.h"
 
@@ -36,13 +37,26 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
         q[3].u = u0; q[3].v = v0;
     }
     for (Vertex& v : q) v.color = color;
+    AtlasPage* page = t ? t->getPage() : nullptr;
+    if (page)
+        for (Vertex& v : q) {
+            v.u = t->drawnU(v.u);
+            v.v = t->drawnV(v.v);
+        }
     list_.addQuad(h, blend, q);
     if (!inItem_) return;
     DrawItem& item = list_.items.back();
     if (++item.quads == 1 && t && !rotatedUV) {
         item.coverage = t->coverage();
-        item.texWidth = static_cast<float>(t->getPixelsWide());
-        item.texHeight = static_cast<float>(t->getPixelsHigh());
+        if (page) {
+            item.uToTexel = item.vToTexel = AtlasPage::kSize;
+            item.texelX = static_cast<float>(t->getPageX());
+            item.texelY = static_cast<float>(t->getPageY());
+        } else {
+            item.uToTexel = static_cast<float>(t->getPixelsWide());
+            item.vToTexel = static_cast<float>(t->getPixelsHigh());
+            item.texelX = item.texelY = 0;
+        }
         item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
         if (item.coverage && item.solidBlend && !item.coverage->solid().empty()) solidItems_ = true;
     } else {
@@ -64,7 +78,17 @@ void DrawContext::endItem() {
     DrawItem& item = list_.items.back();
     item.indexCount = static_cast<uint32_t>(list_.indices.size()) - item.firstIndex;
     item.vertexCount = static_cast<uint32_t>(list_.vertices.size()) - item.firstVertex;
-    if (item.indexCount == 0) list_.items.pop_back();
+    if (item.indexCount == 0) {
+        list_.items.pop_back();
+        return;
+    }
+    if (item.indexCount == 6 && item.vertexCount == 4 && list_.batches.back().texture == 0) {
+        const Vertex* v = list_.vertices.data() + item.firstVertex;
+        item.plain = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
+        // An opaque colour layer hides what is under it like a solid picture.
+        item.solidBlend = item.plain && v[0].color.a == 255 && list_.batches.back().blend == BlendFunc::ALPHA;
+        if (item.solidBlend) solidItems_ = true;
+    }
 }
 
 }  // namespace engine

@@ -41,8 +41,11 @@ struct DrawItem {
     uint32_t firstVertex = 0, vertexCount = 0;
     uint32_t quads = 0;                       // quads added through DrawContext
     const TextureCoverage* coverage = nullptr;  // of the picture of its one quad, when known
-    float texWidth = 0, texHeight = 0;        // that picture's size in texels
+    // Texel of that picture at texture coordinate (u, v) of the quad: u * uToTexel - texelX
+    // (the picture may sit on a shared page).
+    float uToTexel = 0, vToTexel = 0, texelX = 0, texelY = 0;
     bool solidBlend = false;                  // drawn opaque where the picture is (alpha blend, full alpha)
+    bool plain = false;                       // one untextured quad of one colour
 };
 
 class DrawList {
@@ -73,10 +76,19 @@ public:
     // Replaces the pixels of a texture of the same size.
     virtual void updateTexture(TextureHandle tex, const Image& image) = 0;
     virtual void destroyTexture(TextureHandle tex) = 0;
+    // Replaces the pixels of a texture from texel (x, y) on with an image (which must fit).
+    virtual void updateTextureRect(TextureHandle, int /*x*/, int /*y*/, const Image&) {}
     // Sets how a texture is sampled (textures start Linear).
     virtual void setTextureFilter(TextureHandle, TextureFilter) {}
     // Clears, draws the list, and shows the frame.
     virtual void render(const DrawList& list, Color4B clear) = 0;
+    // Whether a quad cut into smaller quads (texture coordinates interpolated along) draws
+    // the very same pixels: true for GPUs, not for SDL's software renderer.
+    virtual bool cutsQuadsExactly() const { return false; }
+    // Whether small pictures should share page textures (fewer draw calls matter to a GPU; SDL's
+    // software renderer draws a picture on a page a little differently where it crosses the
+    // window's edge, so it keeps one texture a picture).
+    virtual bool prefersSharedPages() const { return false; }
     // Reads the last rendered frame back.
     virtual bool readPixels(Image& out) = 0;
     // Output size in pixels.

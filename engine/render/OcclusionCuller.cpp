@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/TextureCoverage.h"
 
@@ -19,17 +20,25 @@ const Vertex* uprightQuad(const DrawList& list, const DrawItem& item) {
     return q;
 }
 
+// The two triangles of a quad, as DrawList makes them.
+constexpr int kPictureOrder[6] = {3, 2, 1, 3, 1, 0};
+constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
+
 }  // namespace
 
-size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
+size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuads) {
     if (width <= 0 || height <= 0 || list.items.empty()) return 0;
     width_ = width;
     height_ = height;
     cols_ = (width + kCell - 1) / kCell;
     rows_ = (height + kCell - 1) / kCell;
     cells_.assign(static_cast<size_t>(cols_) * rows_, 0);
+    shownCells_.assign(cells_.size(), 0);
     keep_.assign(list.items.size(), 1);
-    size_t dropped = 0;
+    trimFirst_.resize(list.items.size());
+    trimCount_.resize(list.items.size());
+    trimmed_.clear();
+    size_t dropped = 0, trims = 0;
     for (size_t i = list.items.size(); i-- > 0;) {
         const DrawItem& item = list.items[i];
         boxes_.clear();
@@ -39,13 +48,123 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height) {
             ++dropped;
             continue;
         }
+        if (item.plain) {
+            if (cutQuads) trims += trim(list, i, nullptr);
+            if (item.solidBlend) {
+                const Vertex* v = list.vertices.data() + item.firstVertex;
+                if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
+                    cover({std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::max(v[0].x, v[1].x),
+                           std::max(v[0].y, v[3].y)});
+            }
+            continue;
+        }
+        // Cutting a quad changes no pixel where the device interpolates exactly (a GPU), but
+        // may on SDL's software renderer, which copies and fills upright rectangles whole,
+        // rounding a little differently from its triangles.
+        if (cutQuads && uprightQuad(list, item)) trims += trim(list, i, &boxes_);
         if (!item.solidBlend) continue;
         boxes_.clear();
         solidBoxes(list, item, boxes_);
         for (const Box& b : boxes_) cover(b);
     }
-    if (dropped) compact(list);
+    if (dropped || trims) compact(list);
     return dropped;
+}
+
+bool OcclusionCuller::trim(DrawList& list, size_t index, const std::vector<Box>* shown) {
+    const DrawItem& item = list.items[index];
+    const Vertex q[4] = {list.vertices[item.firstVertex], list.vertices[item.firstVertex + 1],
+                         list.vertices[item.firstVertex + 2], list.vertices[item.firstVertex + 3]};
+    // Corners bottom-left, bottom-right, top-right, top-left of the quad as it was made; on
+    // screen (y down) flips may have swapped its sides.
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x) return false;
+    if (q[0].x == q[1].x || q[0].y == q[3].y) return false;
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+    const int c0 = std::max(0, static_cast<int>(std::floor(x0)) / kCell);
+    const int r0 = std::max(0, static_cast<int>(std::floor(y0)) / kCell);
+    const int c1 = std::min(cols_, static_cast<int>(std::ceil(x1 / kCell)));
+    const int r1 = std::min(rows_, static_cast<int>(std::ceil(y1 / kCell)));
+    if (c1 <= c0 || r1 <= r0) return false;
+    auto cell = [&](int r, int c) -> uint8_t& { return cells_[static_cast<size_t>(r) * cols_ + c]; };
+    // The cells to draw: shown (a picture's shown parts, a pixel of margin) and not covered.
+    // shownCells_ is 1 for them inside this quad's range, and is cleared again at the end.
+    size_t wanted = 0;
+    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
+    if (shown) {
+        for (const Box& b : *shown) {
+            const int bc0 = std::max(c0, static_cast<int>(std::floor(b.x0 - 1)) / kCell);
+            const int br0 = std::max(r0, static_cast<int>(std::floor(b.y0 - 1)) / kCell);
+            const int bc1 = std::min(c1, static_cast<int>(std::ceil((b.x1 + 1) / kCell)));
+            const int br1 = std::min(r1, static_cast<int>(std::ceil((b.y1 + 1) / kCell)));
+            for (int r = std::max(0, br0); r < br1; ++r)
+                for (int c = std::max(0, bc0); c < bc1; ++c) want(r, c) = 1;
+        }
+    } else {
+        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 1, static_cast<size_t>(c1 - c0));
+    }
+    for (int r = r0; r < r1; ++r)
+        for (int c = c0; c < c1; ++c) {
+            if (cell(r, c)) want(r, c) = 0;
+            wanted += want(r, c);
+        }
+    auto clearWanted = [&] {
+        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 0, static_cast<size_t>(c1 - c0));
+    };
+    // Worth it only when a good part goes.
+    if (wanted * 4 > static_cast<size_t>(c1 - c0) * (r1 - r0) * 3) {
+        clearWanted();
+        return false;
+    }
+    trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
+    // Edges: the quad's own where a run reaches its first or last cell, else the cell's; the
+    // texture coordinate follows the quad's own straight map.
+    auto edgeX = [&](int c) { return c <= c0 ? x0 : c >= c1 ? x1 : static_cast<float>(c * kCell); };
+    auto edgeY = [&](int r) { return r <= r0 ? y0 : r >= r1 ? y1 : static_cast<float>(r * kCell); };
+    auto uAt = [&](float x) {
+        if (x == q[0].x) return q[0].u;
+        if (x == q[1].x) return q[1].u;
+        return q[0].u + (x - q[0].x) * (q[1].u - q[0].u) / (q[1].x - q[0].x);
+    };
+    auto vAt = [&](float y) {
+        if (y == q[3].y) return q[3].v;
+        if (y == q[0].y) return q[0].v;
+        return q[3].v + (y - q[3].y) * (q[0].v - q[3].v) / (q[0].y - q[3].y);
+    };
+    const int* order = shown ? kPictureOrder : kPlainOrder;
+    for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1;) {
+            if (!want(r, c)) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e < c1 && want(r, e)) ++e;
+            // Grow the run down while the rows below have exactly the same run.
+            auto sameRun = [&](int rr) {
+                if ((c > c0 && want(rr, c - 1)) || (e < c1 && want(rr, e))) return false;
+                for (int k = c; k < e; ++k)
+                    if (!want(rr, k)) return false;
+                return true;
+            };
+            int rb = r + 1;
+            while (rb < r1 && sameRun(rb)) ++rb;
+            for (int rr = r + 1; rr < rb; ++rr) std::memset(&want(rr, c), 0, static_cast<size_t>(e - c));
+            const float ax = edgeX(c), bx = edgeX(e), ay = edgeY(r), by = edgeY(rb);
+            const int base = static_cast<int>(list.vertices.size());
+            const Color4B col = q[0].color;
+            list.vertices.push_back({ax, by, col, shown ? uAt(ax) : 0, shown ? vAt(by) : 0});
+            list.vertices.push_back({bx, by, col, shown ? uAt(bx) : 0, shown ? vAt(by) : 0});
+            list.vertices.push_back({bx, ay, col, shown ? uAt(bx) : 0, shown ? vAt(ay) : 0});
+            list.vertices.push_back({ax, ay, col, shown ? uAt(ax) : 0, shown ? vAt(ay) : 0});
+            for (int k = 0; k < 6; ++k) trimmed_.push_back(base + order[k]);
+            c = e;
+        }
+    }
+    clearWanted();
+    trimCount_[index] = static_cast<uint32_t>(trimmed_.size()) - trimFirst_[index];
+    keep_[index] = 2;
+    return true;
 }
 
 void OcclusionCuller::shownBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const {
@@ -65,10 +184,10 @@ void OcclusionCuller::shownBoxes(const DrawList& list, const DrawItem& item, std
     // Texel to window: each axis of the quad is a straight map of its texture coordinate.
     const float sx = (q[1].x - q[0].x) / (q[1].u - q[0].u), sy = (q[0].y - q[3].y) / (q[0].v - q[3].v);
     for (const TexelRect& r : item.coverage->shown()) {
-        const float ax = q[0].x + (r.x0 / item.texWidth - q[0].u) * sx;
-        const float bx = q[0].x + (r.x1 / item.texWidth - q[0].u) * sx;
-        const float ay = q[3].y + (r.y0 / item.texHeight - q[3].v) * sy;
-        const float by = q[3].y + (r.y1 / item.texHeight - q[3].v) * sy;
+        const float ax = q[0].x + ((r.x0 + item.texelX) / item.uToTexel - q[0].u) * sx;
+        const float bx = q[0].x + ((r.x1 + item.texelX) / item.uToTexel - q[0].u) * sx;
+        const float ay = q[3].y + ((r.y0 + item.texelY) / item.vToTexel - q[3].v) * sy;
+        const float by = q[3].y + ((r.y1 + item.texelY) / item.vToTexel - q[3].v) * sy;
         Box b{std::max(std::min(ax, bx), bounds.x0), std::max(std::min(ay, by), bounds.y0),
               std::min(std::max(ax, bx), bounds.x1), std::min(std::max(ay, by), bounds.y1)};
         if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(b);
@@ -78,19 +197,23 @@ void OcclusionCuller::shownBoxes(const DrawList& list, const DrawItem& item, std
 void OcclusionCuller::solidBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const {
     const Vertex* q = uprightQuad(list, item);
     if (!q) return;
-    // Only the part of the picture the quad shows, a texel in from its edges (a filtered
-    // sample at the edge of a sheet frame may reach the frame next to it).
-    const float su0 = std::min(q[0].u, q[1].u) * item.texWidth + 1, su1 = std::max(q[0].u, q[1].u) * item.texWidth - 1;
-    const float sv0 = std::min(q[0].v, q[3].v) * item.texHeight + 1, sv1 = std::max(q[0].v, q[3].v) * item.texHeight - 1;
+    // Only the part of the picture the quad shows, in from its edges by a texel (a filtered
+    // sample at the edge of a sheet frame may reach the frame next to it) and by at least a
+    // pixel (the rasteriser may round the quad's edges inwards).
     const float sx = (q[1].x - q[0].x) / (q[1].u - q[0].u), sy = (q[0].y - q[3].y) / (q[0].v - q[3].v);
+    const float insetU = std::max(1.0f, item.uToTexel / std::fabs(sx)), insetV = std::max(1.0f, item.vToTexel / std::fabs(sy));
+    const float su0 = std::min(q[0].u, q[1].u) * item.uToTexel - item.texelX + insetU;
+    const float su1 = std::max(q[0].u, q[1].u) * item.uToTexel - item.texelX - insetU;
+    const float sv0 = std::min(q[0].v, q[3].v) * item.vToTexel - item.texelY + insetV;
+    const float sv1 = std::max(q[0].v, q[3].v) * item.vToTexel - item.texelY - insetV;
     for (const TexelRect& r : item.coverage->solid()) {
         const float tx0 = std::max(static_cast<float>(r.x0), su0), tx1 = std::min(static_cast<float>(r.x1), su1);
         const float ty0 = std::max(static_cast<float>(r.y0), sv0), ty1 = std::min(static_cast<float>(r.y1), sv1);
         if (tx1 <= tx0 || ty1 <= ty0) continue;
-        const float ax = q[0].x + (tx0 / item.texWidth - q[0].u) * sx;
-        const float bx = q[0].x + (tx1 / item.texWidth - q[0].u) * sx;
-        const float ay = q[3].y + (ty0 / item.texHeight - q[3].v) * sy;
-        const float by = q[3].y + (ty1 / item.texHeight - q[3].v) * sy;
+        const float ax = q[0].x + ((tx0 + item.texelX) / item.uToTexel - q[0].u) * sx;
+        const float bx = q[0].x + ((tx1 + item.texelX) / item.uToTexel - q[0].u) * sx;
+        const float ay = q[3].y + ((ty0 + item.texelY) / item.vToTexel - q[3].v) * sy;
+        const float by = q[3].y + ((ty1 + item.texelY) / item.vToTexel - q[3].v) * sy;
         out.push_back({std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)});
     }
 }
@@ -112,16 +235,16 @@ bool OcclusionCuller::covered(const Box& b) const {
 }
 
 void OcclusionCuller::cover(const Box& b) {
-    // A pixel in from each side; a side at or past the window's edge covers the last cell whole.
-    float x0 = b.x0 + 1, y0 = b.y0 + 1, x1 = b.x1 - 1, y1 = b.y1 - 1;
+    // Only whole cells inside; a side at or past the window's edge covers the last cell whole.
+    float x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
     if (x1 >= static_cast<float>(width_)) x1 = static_cast<float>(cols_ * kCell);
     if (y1 >= static_cast<float>(height_)) y1 = static_cast<float>(rows_ * kCell);
     const int c0 = std::max(0, static_cast<int>(std::ceil(x0 / kCell)));
     const int r0 = std::max(0, static_cast<int>(std::ceil(y0 / kCell)));
     const int c1 = std::min(cols_, static_cast<int>(std::floor(x1 / kCell)));
     const int r1 = std::min(rows_, static_cast<int>(std::floor(y1 / kCell)));
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) cells_[static_cast<size_t>(r) * cols_ + c] = 1;
+    if (c1 <= c0) return;
+    for (int r = r0; r < r1; ++r) std::memset(cells_.data() + static_cast<size_t>(r) * cols_ + c0, 1, static_cast<size_t>(c1 - c0));
 }
 
 void OcclusionCuller::compact(DrawList& list) {
@@ -138,6 +261,18 @@ void OcclusionCuller::compact(DrawList& list) {
         indices_.insert(indices_.end(), list.indices.begin() + from, list.indices.begin() + to);
         batches_.back().indexCount += to - from;
     };
+    auto appendTrimmed = [&](const DrawBatch& b, size_t item) {
+        if (trimCount_[item] == 0) return;
+        if (batches_.empty() || batches_.back().texture != b.texture || !(batches_.back().blend == b.blend)) {
+            DrawBatch nb = b;
+            nb.firstIndex = static_cast<uint32_t>(indices_.size());
+            nb.indexCount = 0;
+            batches_.push_back(nb);
+        }
+        indices_.insert(indices_.end(), trimmed_.begin() + trimFirst_[item],
+                        trimmed_.begin() + trimFirst_[item] + trimCount_[item]);
+        batches_.back().indexCount += trimCount_[item];
+    };
     const auto& items = list.items;
     size_t j = 0;
     for (const DrawBatch& b : list.batches) {
@@ -153,7 +288,12 @@ void OcclusionCuller::compact(DrawList& list) {
             } else if (j < items.size()) {
                 to = std::min(end, items[j].firstIndex);  // not any node's: kept
             }
-            if (keep) append(b, pos, to);
+            if (keep && j < items.size() && items[j].firstIndex <= pos && keep_[j] == 2) {
+                // The whole quad (one item, one batch) gives way to its trimmed rectangles.
+                appendTrimmed(b, j);
+            } else if (keep) {
+                append(b, pos, to);
+            }
             pos = to;
         }
     }

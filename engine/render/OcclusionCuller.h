@@ -3,7 +3,9 @@
 // marking the window's cells that solid pictures cover; a drawing whose every cell is
 // already covered is left out. Cells are judged conservatively (a solid picture covers only
 // whole cells inside its solid part, a drawing touches every cell its bounds reach, a pixel
-// of margin each way), so what the frame shows does not change.
+// of margin each way), so what the frame shows does not change. Where the device draws a
+// quad cut into pieces exactly as the whole (a GPU), upright colour layers and pictures that
+// are partly covered or transparent are cut down to the cells that show.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,10 @@ public:
     static constexpr int kCell = 8;
 
     // Culls `list` for a window of width x height pixels. Returns the number of items dropped.
-    size_t cull(DrawList& list, int width, int height);
+    // cutQuads: upright quads partly hidden (or transparent) are cut down to what shows.
+    size_t cull(DrawList& list, int width, int height, bool cutQuads = false);
+    // What the last cull did with each item it was given: 0 left out, 1 kept, 2 cut down.
+    const std::vector<uint8_t>& lastDecisions() const { return keep_; }
 
 private:
     struct Box {
@@ -30,11 +35,17 @@ private:
     // The window boxes of what an item shows, and of where it is solid; false for none.
     void shownBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const;
     void solidBoxes(const DrawList& list, const DrawItem& item, std::vector<Box>& out) const;
+    // Replaces an upright quad by the rectangles of its cells that show (not covered, and for
+    // a picture inside `shown`); false if hardly anything of it would go.
+    bool trim(DrawList& list, size_t item, const std::vector<Box>* shown);
     void compact(DrawList& list);
 
     int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
     std::vector<uint8_t> cells_;     // 1 where a solid picture above covers the whole cell
-    std::vector<uint8_t> keep_;      // per item
+    std::vector<uint8_t> shownCells_;  // scratch of trim(): the cells an item draws
+    std::vector<uint8_t> keep_;      // per item: 0 dropped, 1 kept, 2 drawn from trimmed_
+    std::vector<uint32_t> trimFirst_, trimCount_;  // per item: its range in trimmed_
+    std::vector<int> trimmed_;       // indices of the cut-down rectangles
     std::vector<Box> boxes_;
     std::vector<int> indices_;
     std::vector<DrawBatch> batches_;

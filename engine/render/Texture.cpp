@@ -1,6 +1,7 @@
 // Textures.
 #include "engine/render/Texture.h"
 
+#include "engine/render/AtlasPage.h"
 #include "engine/render/TextureCoverage.h"
 
 namespace engine {
@@ -13,9 +14,47 @@ Texture* Texture::createWithImage(Image&& image, const std::string& name) {
     return t;
 }
 
-Texture::~Texture() { dropHandle(); }
+Texture::~Texture() {
+    unpack();
+    dropHandle();
+}
+
+TextureHandle Texture::handle(RenderBackend& backend) {
+    if (page_) return page_->handle(backend);
+    if (handle_ && !dirty_ && backend_ == &backend) return handle_;
+    return refreshHandle(backend);
+}
+
+void Texture::packInto(AtlasPage* page, int x, int y) {
+    if (page_ == page || !page) return;
+    unpack();
+    dropHandle();
+    page->retain();
+    page_ = page;
+    pageX_ = x;
+    pageY_ = y;
+}
+
+void Texture::unpack() {
+    if (!page_) return;
+    page_->remove(this);
+    page_->release();
+    page_ = nullptr;
+    dirty_ = true;
+}
+
+float Texture::drawnU(float u) const {
+    if (!page_) return u;
+    return (static_cast<float>(pageX_) + u * static_cast<float>(image_.width)) / AtlasPage::kSize;
+}
+
+float Texture::drawnV(float v) const {
+    if (!page_) return v;
+    return (static_cast<float>(pageY_) + v * static_cast<float>(image_.height)) / AtlasPage::kSize;
+}
 
 void Texture::setImage(Image&& image) {
+    unpack();
     image_ = std::move(image);
     dirty_ = true;
     coverage_.reset();

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class AtlasPage;
 class TextureCoverage;
 
 class Texture : public Ref {
@@ -24,8 +25,10 @@ public:
     const Image& getImage() const { return image_; }
     // Replaces the pixels (same or new size); the backend copy is refreshed at the next draw.
     void setImage(Image&& image);
-    // Pixels changed in place from frame to frame: such a texture never hides what is under it.
+    // Pixels changed in place from frame to frame: such a texture never hides what is under it
+    // (and has a device texture of its own).
     Image& editImage() {
+        if (page_) unpack();
         dirty_ = true;
         edited_ = true;
         return image_;
@@ -39,12 +42,19 @@ public:
     TextureFilter getFilter() const { return filter_; }
 
     // The backend texture, created or refreshed on demand; 0 if none can be made.
-    TextureHandle handle(RenderBackend& backend) {
-        if (handle_ && !dirty_ && backend_ == &backend) return handle_;
-        return refreshHandle(backend);
-    }
+    TextureHandle handle(RenderBackend& backend);
     // Forgets the backend copy (the backend is going away).
     void dropHandle();
+
+    // Drawn from a shared page (texels x, y there) instead of a device texture of its own.
+    void packInto(AtlasPage* page, int x, int y);
+    void unpack();
+    AtlasPage* getPage() const { return page_; }
+    int getPageX() const { return pageX_; }
+    int getPageY() const { return pageY_; }
+    // A texture coordinate of this picture (0..1 across it) as one of the texture drawn.
+    float drawnU(float u) const;
+    float drawnV(float v) const;
 
 private:
     TextureHandle refreshHandle(RenderBackend& backend);
@@ -58,6 +68,8 @@ private:
     TextureFilter filter_ = TextureFilter::Linear;
     std::unique_ptr<TextureCoverage> coverage_;
     bool edited_ = false;
+    AtlasPage* page_ = nullptr;
+    int pageX_ = 0, pageY_ = 0;  // texels of the page where the picture starts
 };
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 // Textures by file name. A missing or broken file is logged once and gives no texture.
+// Pictures up to kMaxPacked texels a side are drawn from shared pages, so a scene's many
+// small pictures need few draw calls; each keeps its own name, size and pixels.
 #pragma once
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+class AtlasPage;
 class Texture;
 class RenderBackend;
 
@@ -19,13 +23,32 @@ public:
     void addTexture(const std::string& name, Texture* texture);
     // Releases every texture that only the cache still holds.
     void removeUnusedTextures();
+    // Packs the pictures afresh (when a scene starts, its pictures loaded): first those of
+    // `drawOrder` (the scene's pictures in the order it draws them, so neighbours on screen
+    // share a page), then the rest in the order they were loaded; each page filled tallest
+    // first.
+    void repack(const std::vector<Texture*>& drawOrder = {});
     void removeAllTextures();
     // Forgets every backend copy (before the backend is destroyed).
     void dropBackendHandles();
     size_t size() const { return textures_.size(); }
+    size_t pageCount() const { return pages_.size(); }
+    // Packing into pages (the director turns it on for backends that prefer it); turned off,
+    // every packed picture gets a texture of its own again.
+    void setPacking(bool on);
+    static constexpr int kMaxPacked = 1024;
 
 private:
+    void pack(Texture* t);
+    void forget(Texture* t);
+    // Whether these pictures fit on one empty page, tallest first.
+    static bool fitOnePage(std::vector<Texture*>& group);
+    void dropEmptyPages();
+
     std::map<std::string, Texture*> textures_;
+    std::vector<Texture*> loadOrder_;  // every cached texture, oldest first (repacking is repeatable)
+    std::vector<AtlasPage*> pages_;  // retained
+    bool packing_ = false;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 //   car_cycle.cpp      the car's colour, arrival, departure, the clean sparkle, the clouds
 //   dirt_layers.cpp    the erasable dirt pictures and the cleanliness count
 //   foam_machine.cpp   the foam puffs and the brush machine's two runs
+//   hand_tools.cpp     the sponge, the towel and the wiper in the hand, and the flight home
+//   oil_and_bucket.cpp the oil can's tilt, throw and splash; the bucket's water and drops
 #pragma once
 
 #include <array>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Layer.h"
@@ -139,6 +142,48 @@ public:
     void playGarage2WasherOutSound();
     void playGarage2WasherSoapingSound();
 
+    // --- Sponge, towel and wiper (hand_tools.cpp) -------------------------------------------
+    // A car stands in the bay with its dirt layers showing: not driving in, out or away.
+    bool carInBay() const;
+    // The towel in the hand: its sound and picture, under the finger at once.
+    void takeTowel(const engine::Vec2& p);
+    // A sponge or towel moved to p: foam (wet) or a splash (dry) on the car, a dip in the bucket.
+    void rubTool(engine::Sprite* tool, const engine::Vec2& p);
+    // A sponge or towel let go: dry again, home on the curve; the towel hangs up again.
+    void releaseTool(engine::Sprite* tool);
+    // The flight home on its curve in 0.7 s with the turn given and the scale back to 1, then
+    // the call-backs.
+    void flyHome(engine::Sprite* tool, const engine::Vec2& home, engine::FiniteTimeAction* turn,
+                 std::vector<engine::FiniteTimeAction*> then);
+    void takeWiper();
+    void moveWiper(const engine::Vec2& p, const engine::Vec2& delta);
+    void releaseWiper();
+    // The wiper's pass every frame while it is held (frame time ignored).
+    void updateWiper(float dt);
+    // The wiper's sound, at most once a wall-clock second and only over the car.
+    void checkCanPlayWiperSound();
+
+    // --- The oil can and the bucket (oil_and_bucket.cpp) ------------------------------------
+    void takeOilCan(const engine::Vec2& p);
+    // A move of dx units: a flick of more than 20 throws the can, a smaller one tilts it.
+    void moveOilCan(const engine::Vec2& p, const engine::Vec2& delta);
+    // The tilt for a move of dx units: 0 for a finger that stands (|dx| <= 1), else 15 to 60.
+    static float oilCanTilt(float dx);
+    void throwOilCan();
+    void releaseOilCan();
+    void spillTheOil();
+    void putOilBack();
+    void hideOilColorLayer();
+    void setGarage2OilSpilled();
+    void playGarage2OilClickSound();
+    void playGarage2OilSpillSound();
+    // The water is full and still: a sponge or towel may be dipped.
+    bool bucketTakesDip() const;
+    // The tool swells wet, the water drops, drops fly and a puddle forms.
+    void dipTool(engine::Sprite* tool);
+    void animateBucketWaterDots(bool withPuddle);
+    void cleanupAfterWater();
+
     // --- Scenery --------------------------------------------------------------------------------
     engine::Sprite* background = nullptr;
     engine::Sprite* windowBackground = nullptr;
@@ -218,6 +263,8 @@ public:
     // The tool the finger holds (sponge, towel, wiper or oil can); only the router writes it.
     HeldObject heldTool;
     DeviceRouter router{heldTool};
+    // The id of the touch that took the held tool; only its moves move it.
+    int holdingFinger = -1;
     // Wall-clock seconds of the last touch that began while the car stood, or of the last
     // wiper release.
     int64_t lastTouchTime = 0;

@@ -27,6 +27,11 @@ inline constexpr const char* kWasherSoapingSound = "garage2_washer_soaping.mp3";
 inline constexpr const char* kSpongeBubbleSound = "garage2_sponge_bubble.mp3";
 inline constexpr const char* kBubbleSound1 = "bubbleSound1.mp3";
 inline constexpr const char* kBubbleSound2 = "bubbleSound2.mp3";
+inline constexpr const char* kClothSound = "garage2_cloth_bubble.mp3";
+inline constexpr const char* kWiperSound = "garage2_wiper1.mp3";
+inline constexpr const char* kOilClickSound = "garage2_oil_click.mp3";
+inline constexpr const char* kOilSpillSound = "garage2_oil_spill.mp3";
+inline constexpr const char* kBucketSplashSound = "garage2_bucket_water_splash.mp3";
 
 // Machine button tags.
 inline constexpr int kButtonIdle = 1;
@@ -48,6 +53,10 @@ inline const engine::Vec2 kCarPos(669.341553f, 326.827362f);
 inline constexpr int kSparkleZ = 5;
 inline constexpr int kWasherZ = 5;
 inline constexpr int kHeldToolZ = 10;
+
+// A tool's flight home to the shelf, and the turn a sponge, towel or oil can makes on it.
+inline constexpr float kFlightTime = 0.7f;
+inline constexpr float kToolSpin = 360;
 
 // How far above its stop the machine waits, out of sight (design units).
 inline constexpr float kWasherParkedRise = 800;

@@ -48,8 +48,19 @@ std::vector<DeviceRow> CarWashScene::touchRows() {
                  washerButton->setTexture(kWasherButtonOn);
                  startWasher();
              }});
-    // The hand tools (sponge, towel, wiper, oil can, in that order) stand on the shelf and
-    // take no touch yet; each joins here as one toolRow.
+    // The hand tools, in this order; each hangs under the finger that took it.
+    rows.push_back(toolRow(
+        "sponge", sponge, kSpongeName, nullptr, [this](const Vec2& p, const Vec2&) { rubTool(sponge, p); },
+        [this] { releaseTool(sponge); }));
+    rows.push_back(toolRow(
+        "towel", towel, kTowelName, [this](const Vec2& p) { takeTowel(p); },
+        [this](const Vec2& p, const Vec2&) { rubTool(towel, p); }, [this] { releaseTool(towel); }));
+    rows.push_back(toolRow(
+        "wiper", wiper, kWiperName, [this](const Vec2&) { takeWiper(); },
+        [this](const Vec2& p, const Vec2& delta) { moveWiper(p, delta); }, [this] { releaseWiper(); }));
+    rows.push_back(toolRow(
+        "oil can", oilCan, kOilCanName, [this](const Vec2& p) { takeOilCan(p); },
+        [this](const Vec2& p, const Vec2& delta) { moveOilCan(p, delta); }, [this] { releaseOilCan(); }));
     return rows;
 }
 
@@ -58,7 +69,10 @@ DeviceRow CarWashScene::toolRow(const char* rowName, Sprite* tool, const char* n
                                 std::function<void(const Vec2& p, const Vec2& delta)> move,
                                 std::function<void()> release) {
     return {.name = rowName,
-            .hit = [this, tool](const Vec2& gl) { return hits(tool, gl) && idle(tool) && machineIdle(); },
+            // The tool in the hand is not taken again by a second finger.
+            .hit = [this, tool](const Vec2& gl) {
+                return hits(tool, gl) && idle(tool) && machineIdle() && liveHeldTool() != tool;
+            },
             .holds = [tool] { return tool; },
             .start =
                 [this, tool, nodeName, take](const Vec2& gl) {
@@ -84,11 +98,20 @@ void CarWashScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (leaving || touches.empty()) return;
     if (carLayer->getNumberOfRunningActions() > 0) return;
     lastTouchTime = HelperClass::getInstance()->getCurrentTime();
+    const Node* before = heldTool.get();
     router.touchesBegan(touches);
+    if (heldTool.get() && heldTool.get() != before) holdingFinger = touches.back()->getID();
 }
 
 void CarWashScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!leaving) router.touchesMoved(touches);
+    if (leaving) return;
+    // The held tool follows the finger that took it, never another one sliding elsewhere.
+    for (auto it = touches.rbegin(); it != touches.rend(); ++it) {
+        if ((*it)->getID() == holdingFinger) {
+            router.touchesMoved({*it});
+            return;
+        }
+    }
 }
 
 void CarWashScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {

@@ -396,11 +396,6 @@ void RoadEvents::animateTrain() {
     Sprite* engineCar = locomotive.get();
     if (!engineCar) return;
     playTrainSounds();
-    // The rails grow flatter than wide as they come near; the train, still out of sight beside
-    // the road, takes the rails' width-to-height ratio of this moment, so it passes as itself
-    // and not squashed.
-    if (const Node* rails = engineCar->getParent(); rails && rails->getScaleY() > 0)
-        engineCar->setScaleY(rails->getScaleX() / rails->getScaleY());
     const float seconds = static_cast<float>(wagonCount) + 1;
     engineCar->runAction(Sequence::create({
         MoveBy::create(seconds, Vec2(-trainTravel(), 0)),

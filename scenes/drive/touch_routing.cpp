@@ -131,7 +131,9 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .lift = [this] { releaseHorn(false); }},
         {.name = "radioKnob", .hit = [this](P gl) { return hitFree(radioKnob, gl); },
          .start = [this](P) { radio.knobTouched(); }},
-        {.name = "radioPanel", .hit = [this](P gl) { return hitFree(radioPanel, gl) && radio.radioOn; },
+        // The knob sits on the panel: a tap on the knob while it turns is ignored, not a tuning.
+        {.name = "radioPanel",
+         .hit = [this](P gl) { return hitFree(radioPanel, gl) && radio.radioOn && !hitAtGL(radioKnob, gl); },
          .start = [this](P) { radio.playRadioChannel(); }},
         {.name = "wiperStalkHandle", .hit = [this](P gl) { return hitFree(wiperStalkHandle, gl); },
          .holds = [this] { return wiperStalk; },
@@ -190,12 +192,12 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
         {.name = "leftDoorLock", .hit = [this](P gl) { return hitFree(leftDoorLock, gl) && !heldObject; },
          .holds = [this] { return leftDoorLock; },
          .start = [this](P) { leftDoorLockTouchBegan(); },
-         .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { handleLeftDoorAction(); }); }},
+         .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { leftDoorLockSlid(); }); }},
         {.name = "rightDoorLock", .hit = [this](P gl) { return hitFree(rightDoorLock, gl) && !heldObject; },
          .holds = [this] { return rightDoorLock; },
          .start = [this](P) { rightDoorLockTouchBegan(); },
          .move = [this](P, P delta) {
-             doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { handleRightDoorAction(); });
+             doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { rightDoorLockSlid(); });
          }},
         // Switching the engine off takes no hold; starting it holds the button until the lift.
         {.name = "startButton",

@@ -117,19 +117,6 @@ TEST_F(CarWashMachineTest, PastOneHundredTwentyPuffsTheFoamMovesTheOldPuffsWithT
     EXPECT_EQ(puffs, 120u);
 }
 
-TEST_F(CarWashMachineTest, TheToolsOnTheShelfTakeNoTouchYet) {
-    CarWashScene* s = scene_;
-    for (Sprite* tool : {s->sponge, s->towel, s->wiper, s->oilCan}) {
-        const Vec2 home = tool->getPosition();
-        down(centreOf(tool));
-        move(centreOf(tool) + Vec2(200, -150));
-        EXPECT_EQ(s->liveHeldTool(), nullptr);
-        up(centreOf(tool));
-        frames(2);
-        EXPECT_EQ(tool->getPosition(), home);
-    }
-}
-
 // The threshold: the car is clean when more than 98 % of the bottom layer's bytes are zero.
 // A 10 x 10 fixture layer (400 bytes) stands in for the bottom dirt; a washing run ends with
 // the count. Opaque white pixels have four non-zero bytes, opaque red ones two.

@@ -2,7 +2,8 @@
 """How much of the world a child sees through the windscreen on a long drive.
 
 Runs the headless game over long drives at full speed (engine on, gas held until the speed is
-100), dumps the scene tree every few seconds, and for each dump finds the tallest landscape
+100 and pressed again every few seconds, so the car drives on after a red light or a train),
+dumps the scene tree every few seconds, and for each dump finds the tallest landscape
 element inside the windscreen: the height in window pixels of the opaque part of its picture
 that lies inside the windscreen's opening (the trapezoid cut in the dashboard picture). Reports,
 per seed, per area and for day and night, how often that height is at least 60 px, its median,
@@ -146,8 +147,10 @@ up
 def run(exe, seed, minutes, every, size, folder):
     script = [SCRIPT_HEAD]
     steps = int(minutes * 60 / every)
+    # The gas is pressed again at every step, as a child would after a red light or a level
+    # crossing has stopped the car; at full speed a press changes nothing.
     for i in range(steps):
-        script.append(f"wait {every}\ndump {folder}/d{i:04d}.json\n")
+        script.append(f"down @pedalg1.png\nwait {every - 1}\nup\nwait 1\ndump {folder}/d{i:04d}.json\n")
     path = os.path.join(folder, "script.txt")
     with open(path, "w") as f:
         f.write("".join(script))

@@ -8,6 +8,8 @@ openings (windscreen, side windows, door bays) are cut where those fractions put
 glass and the doors. Layout numbers below are in base pixels with y up, as the game
 places them; SVG y is flipped when drawn.
 """
+import re
+
 from drive_svg import (BLACKISH, BODY, DASH, DASH_TOP, DOOR, FLOOR, GLASS, OL, SW, SW_MID,
                        SW_THIN, TRIM, TRIM_D, P, circle, dark, doc, ellipse, group, light, line,
                        mix, path, poly, rect, rounded_poly, rounded_poly_d, write)
@@ -238,7 +240,7 @@ def door_closed():
 
 
 def door_open(name, mirror):
-    """The door swung open: a narrow panel at its hinge, the outside showing beside it.
+    """The door swung open: a panel as wide as its glass, so the glass hides behind it when down.
 
     Drawn for the left door (hinge on the right); the right door's picture is mirrored
     with its features where its own fractions put them."""
@@ -248,10 +250,10 @@ def door_open(name, mirror):
     if mirror:
         # Right door: hinge at the left; features at (0.2..0.52) of the width.
         X = lambda x: x  # noqa: E731
-        x_in, x_out = 8, 212
+        x_in, x_out = 8, 286
     else:
         X = lambda x: x  # noqa: E731
-        x_in, x_out = 292, 86
+        x_in, x_out = 292, 14
     top_in, top_out = 604, 618
     bot_in, bot_out = 26, 0
     sill = 380
@@ -308,13 +310,15 @@ def side_glasses():
     side_glass("szyba_lewa.png", 330, 240, slant_right=True)
     # Right glass is shown unflipped; its front edge is on the left.
     side_glass("szyba_prawa.png", 330, 240, slant_right=False)
-    # Glass in the open door: the frame opening spans the narrow panel.
-    W, H = 200, 230
+    # Glass in the open door. The door puts its centre at 0.493 (left) or 0.517 (right) of the
+    # door's width and 0.72 of its height: this size fills the frame's opening when up, and
+    # lowered by 0.8 of its height it sinks wholly behind the door panel.
+    W, H = 256, 300
     Y = lambda y: H - y  # noqa: E731
-    pts = [(8, 0), (W - 8, 0), (W - 8, H - 6), (8, H - 6)]
+    pts = [(6, 0), (W - 6, 0), (W - 6, H - 6), (6, H - 6)]
     body = [rounded_poly(flip_y(pts, H), 18, fill=GLASS, stroke=OL, sw=SW_MID, opacity=0.3),
             rounded_poly(flip_y(pts, H), 18, stroke=OL, sw=SW_MID),
-            poly([(110, Y(H - 20)), (140, Y(H - 20)), (80, Y(30)), (50, Y(30))], fill="#FFFFFF", stroke="none",
+            poly([(141, Y(H - 20)), (179, Y(H - 20)), (102, Y(30)), (64, Y(30))], fill="#FFFFFF", stroke="none",
                  sw=0, opacity=0.5)]
     write("szyba_boczna2.png", doc(W, H, body))
 
@@ -434,7 +438,8 @@ def inner_mirror(name, dx, dy, skew):
     fx, fy, fw, fh = 8, 34, W - 16, 48
     frame_t = f"skewX({skew}) translate({-skew * 0.9},0)" if skew else None
     inner = [rect(fx, fy, fw, fh, r=24, fill=OL, sw=SW)]
-    cid = f"m{abs(hash(name)) % 10000}"
+    # a clip id from the name, the same on every run (hash() changes between runs)
+    cid = "m" + re.sub(r"\W", "_", name)
     gx, gy, gw, gh = fx + 8, fy + 8, fw - 16, fh - 16
     clip = f'<clipPath id="{cid}"><rect x="{gx}" y="{gy}" width="{gw}" height="{gh}" rx="16" ry="16"/></clipPath>'
     scene = [

@@ -7,7 +7,7 @@ bird dropping, crumb and the glows.
 Pivots follow the anchors the game gives each sprite (noted at each drawing)."""
 import math
 
-from drive_svg import (BLACKISH, BODY, DASH, DOOR, OL, SW, SW_MID, SW_THIN, TRIM_D, P, circle, dark,
+from drive_svg import (BLACKISH, BODY, DASH, DOOR, OL, SW, SW_MID, SW_THIN, P, circle, dark,
                        doc, ellipse, group, light, line, mix, path, poly, rect, rounded_poly, write)
 
 
@@ -274,8 +274,9 @@ def rocker(name, W, H, up, skew=0):
 def window_buttons():
     rocker("przycisk_do_szyb1.png", 64, 64, up=True)
     rocker("przycisk_do_szyb.png", 64, 64, up=False)
-    rocker("przycisk_do_szyb2.1.png", 56, 64, up=True)
-    rocker("przycisk_do_szyb2.0.png", 56, 64, up=False)
+    # On the open door: 60 wide keeps them 48 px across on a 1024 x 768 screen.
+    rocker("przycisk_do_szyb2.1.png", 60, 64, up=True)
+    rocker("przycisk_do_szyb2.0.png", 60, 64, up=False)
 
     # Shown at 0.8: 76 keeps it 48 px across on a 1024 x 768 screen.
     W = H = 76
@@ -308,10 +309,10 @@ def door_handles():
                    line(26, 19, W - 20, 19, stroke=light(P.ORANGE, 0.5), sw=3),
                    circle(16, 24, 7, fill=dark(P.ORANGE, 0.3), sw=SW_THIN)], transform="translate(0 4)")]
     write("klamka.png", doc(W, H, body))
-    # Door lock slider: drag it sideways to shut the door.
-    W = H = 56
-    body = [rect(4, 14, W - 8, 28, r=12, fill=dark(DOOR, 0.5), sw=SW_THIN),
-            circle(W / 2, H / 2, 19, fill=P.SUN, sw=SW_MID),
+    # Door lock slider: drag it sideways to shut the door; 60 keeps it 48 px across at 1024 x 768.
+    W = H = 60
+    body = [rect(4, 15, W - 8, 30, r=12, fill=dark(DOOR, 0.5), sw=SW_THIN),
+            circle(W / 2, H / 2, 21, fill=P.SUN, sw=SW_MID),
             path(f"M{W / 2 - 10},{H / 2 - 8} Q{W / 2},{H / 2 - 15} {W / 2 + 10},{H / 2 - 8}",
                  stroke=light(P.SUN, 0.6), sw=3),
             poly([(W / 2 - 8, H / 2), (W / 2 - 1, H / 2 - 6), (W / 2 - 1, H / 2 + 6)], fill=OL, stroke="none", sw=0),

@@ -8,8 +8,8 @@ of the sign's height; the barrier posts stand about 26 post widths apart across 
 the far post 3.4 rail heights above the track; the lantern's glow hangs at (0.95, 0.8).
 """
 from world_svg import (SNOW, SNOW_SHADE, WHITE, Svg, circle_d, ellipse_d, fill, outline,
-                       poly_d, rect_d, round_poly_d, shape, stroke)
-from palette import (CREAM, GRASS, ORANGE, OUTLINE, PURPLE, RED, ROAD, SKY, SUN, TEAL, _mix,
+                       poly_d, rect_d, shape, stroke)
+from palette import (GRASS, ORANGE, OUTLINE, PURPLE, RED, ROAD, SKY, SUN, TEAL, _mix,
                      dark, light)
 
 GROUP = "events"
@@ -220,7 +220,6 @@ def hub():
 
 
 TRAIN_H = 150
-TRAIN_STRETCH = 1.3
 LOCO_W, WAGON_W, LAST_W = 220, 190, 190
 
 
@@ -288,12 +287,6 @@ def main():
         "SZLABAN": barrier_arm(), "SZLABAN_KOLKO": hub(),
         "train1": locomotive(), "train2": wagon(False), "train3": wagon(True),
     }
-    # The train passes while the rails it rides on stand at about 1.75 times their width and
-    # once their height (they grow from a flat line at the horizon); the train's pictures are
-    # drawn taller so it does not look squashed then. Its widths stay: they decide how far
-    # the train runs.
-    for name in ("train1", "train2", "train3"):
-        pictures[name].stretch(TRAIN_STRETCH)
     for name, pic in pictures.items():
         pic.write(GROUP, name)
 

@@ -13,7 +13,7 @@ import math
 
 from world_svg import (SNOW, SNOW_SHADE, WHITE, Svg, blob, circle_d, ellipse_d, fill, outline,
                        poly_d, rect_d, round_poly_d, shape, stroke)
-from palette import (CREAM, GRASS, ORANGE, OUTLINE, PURPLE, RED, ROAD, SKY, SUN, TEAL, _mix,
+from palette import (CREAM, GRASS, ORANGE, OUTLINE, PURPLE, RED, SKY, SUN, TEAL, _mix,
                      dark, light)
 
 GROUP = "world"

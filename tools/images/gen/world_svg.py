@@ -33,13 +33,6 @@ class Svg:
         # What of the drawing the picture shows (x from, x to) and at what size.
         self.view_x = (0, w)
         self.zoom = 1.0
-        self.stretch_y = 1.0
-
-    def stretch(self, factor):
-        """Rasterise the drawing `factor` times taller than drawn, for a picture the game
-        shows scaled more in x than in y, so it looks drawn to its shape there."""
-        self.stretch_y = factor
-        return self
 
     def resize(self, zoom, view_x=None):
         """Rasterise the drawing `zoom` times its drawn size, showing only the columns
@@ -61,10 +54,9 @@ class Svg:
 
     def text(self):
         x0, x1 = self.view_x
-        width, height = round((x1 - x0) * self.zoom), round(self.h * self.zoom * self.stretch_y)
-        fit = ' preserveAspectRatio="none"' if self.stretch_y != 1.0 else ""
+        width, height = round((x1 - x0) * self.zoom), round(self.h * self.zoom)
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-                f'viewBox="{x0} 0 {x1 - x0} {self.h}"{fit}>\n<defs>{"".join(self.defs)}</defs>\n'
+                f'viewBox="{x0} 0 {x1 - x0} {self.h}">\n<defs>{"".join(self.defs)}</defs>\n'
                 f'<g stroke-linejoin="round" stroke-linecap="round">\n'
                 + "\n".join(self.body) + "\n</g>\n</svg>\n")
 

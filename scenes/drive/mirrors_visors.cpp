@@ -1,0 +1,194 @@
+// The side mirrors and their fold button, the inner mirror tilted by dragging, the two sun
+// visors with the right one's sliding mirror cover, and the glove box.
+#include <utility>
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/render/Texture.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kVisorName = "sunvisor-Gain_211-04.mp3";
+constexpr const char* kGloveBoxName1 = "glovebox-Gain_160-03.mp3";
+constexpr const char* kGloveBoxName2 = "glovebox-Gain_159-04.mp3";
+constexpr const char* kInnerMirrorName1 = "rear view mirror-Gain_204-04.mp3";
+constexpr const char* kInnerMirrorName2 = "rear view mirror-Gain_203-04.mp3";
+constexpr const char* kSunVisorSound = "car_sun_visor.mp3";
+constexpr const char* kFlapMirrorSound = "rightFlapMirror.mp3";
+constexpr const char* kMirrorRightSound = "car_mirror_right.mp3";
+constexpr const char* kMirrorsSound = "car_mirrors.mp3";
+constexpr const char* kCenterMirrorSound = "car_inside_mirror.mp3";
+constexpr const char* kGloveBoxSound = "car_glovebox.mp3";
+
+constexpr const char* kVisorUp = "klapka_od_slonca.png";
+constexpr const char* kLeftVisorDown = "klapka_od_slonca_zam_lewa.png";
+constexpr const char* kRightVisorDown = "klapka_od_slonca_zam_prawa.png";
+
+// The fold button greys while the right mirror folds.
+constexpr uint8_t kFoldButtonPressed = 150;
+constexpr float kFoldButtonTint = 0.1f;
+constexpr int kMirrorFoldTag = 6311;
+
+// The visor's mirror cover slides this fraction of its width in kCoverSlideTime seconds.
+constexpr float kCoverSlide = 0.7f;
+constexpr float kCoverSlideTime = 0.2f;
+
+// The inner mirror: a drag counts once the finger has gone this far up or down (design units)
+// from where the last counted drag left it. Its width is cut in thirds: left, centre, right.
+constexpr float kMirrorDragStep = 10;
+
+Action* tagged(Action* a, int tag) {
+    a->setTag(tag);
+    return a;
+}
+}  // namespace
+
+// --- the side mirrors --------------------------------------------------------------------------
+
+void TestDriveScene::mirrorFoldButtonTouched() {
+    // Each mirror folds with the frames of its door's state at the press.
+    leftMirrorFoldAnimation = leftDoorOpen ? mirrorFoldOpenDoorAnimation : mirrorFoldAnimation;
+    rightMirrorFoldAnimation = rightDoorOpen ? mirrorFoldOpenDoorAnimation : mirrorFoldAnimation;
+    if (!isFree(rightMirror)) return;
+    auto fold = [this](Animation* a) -> FiniteTimeAction* {
+        Animate* forward = Animate::create(a);
+        return mirrorsFolded ? static_cast<FiniteTimeAction*>(forward->reverse()) : forward;
+    };
+    auto tintButton = [this](uint8_t grey) {
+        return CallFunc::create([this, grey] { mirrorFoldButton->runAction(TintTo::create(kFoldButtonTint, grey, grey, grey)); });
+    };
+    rightMirror->runAction(tagged(Sequence::create({tintButton(kFoldButtonPressed), DelayTime::create(kFoldButtonTint),
+                                                    fold(rightMirrorFoldAnimation), tintButton(255),
+                                                    DelayTime::create(kFoldButtonTint)}),
+                                  kMirrorFoldTag));
+    leftMirror->runAction(tagged(fold(leftMirrorFoldAnimation), kMirrorFoldTag));
+    mirrorsFolded = !mirrorsFolded;
+    playMirrorsFoldingSound();
+}
+
+void TestDriveScene::stopMirrorFold(Sprite* mirror) {
+    if (!mirror->getActionByTag(kMirrorFoldTag)) return;
+    while (mirror->getActionByTag(kMirrorFoldTag)) mirror->stopActionByTag(kMirrorFoldTag);
+    // The right mirror's fold also greys the button and brings it back at its end.
+    if (mirror == rightMirror) {
+        mirrorFoldButton->stopAllActions();
+        mirrorFoldButton->setColor(Color3B::WHITE);
+    }
+}
+
+void TestDriveScene::playMirrorsFoldingSound() {
+    lastEffectId = AudioEngine::get().playEffect(kMirrorRightSound, false, 1.0f, 0.0f, 1.0f);
+    lastEffectId = AudioEngine::get().playEffect(kMirrorsSound, false, 1.0f, 0.0f, 1.0f);
+}
+
+// --- the inner mirror ------------------------------------------------------------------------------
+
+void TestDriveScene::innerMirrorTouchBegan(const Vec2& gl) {
+    innerMirrorTouchStart = gl;
+    playObjectNameSound(kInnerMirrorName1, kInnerMirrorName2);
+    TinedEffect(innerMirror);
+}
+
+void TestDriveScene::innerMirrorTouchMoved(const Vec2& gl, const Vec2& delta) {
+    const bool down = delta.y < 0 && gl.y - innerMirrorTouchStart.y < -kMirrorDragStep;
+    const bool up = delta.y > 0 && gl.y - innerMirrorTouchStart.y > kMirrorDragStep;
+    if (!down && !up) return;
+    const float x = pointIn(innerMirror->getParent(), gl).x;
+    const float mx = innerMirror->getPositionX(), w = innerMirror->getContentSize().width;
+    // For each third, the picture a downward drag tilts the straight mirror to, and the one it
+    // tilts back to straight; an upward drag swaps the two.
+    Texture* tilt = nullptr;
+    Texture* back = nullptr;
+    if (x > mx + w / 6 && x < mx + w / 2) {
+        tilt = innerMirrorTexture1;
+        back = innerMirrorTexture2;
+    } else if (x > mx - w / 2 && x < mx - w / 6) {
+        tilt = innerMirrorTexture2;
+        back = innerMirrorTexture1;
+    } else if (x > mx - w / 6 && x < mx + w / 6) {
+        tilt = innerMirrorTexture23;
+        back = innerMirrorTexture4;
+    } else {
+        return;
+    }
+    if (up) std::swap(tilt, back);
+    Texture* now = innerMirror->getTexture();
+    Texture* next = now == innerMirrorStartTexture ? tilt : now == back ? innerMirrorStartTexture : nullptr;
+    if (next) {
+        innerMirror->setTexture(next);
+        playCenterMirrorSound();
+    }
+    innerMirrorTouchStart = gl;
+}
+
+void TestDriveScene::playCenterMirrorSound() {
+    lastEffectId = AudioEngine::get().playEffect(kCenterMirrorSound, false, 1.0f, 0.0f, 1.0f);
+}
+
+// --- the sun visors --------------------------------------------------------------------------------
+
+void TestDriveScene::leftSunVisorTouched() {
+    if (leftVisorDown) {
+        leftSunVisor->setTexture(kVisorUp);
+        leftSunVisor->setPositionY(leftSunVisor->getPositionY() + leftVisorTravel);
+    } else {
+        leftSunVisor->setTexture(kLeftVisorDown);
+        leftSunVisor->setPositionY(leftSunVisor->getPositionY() - leftVisorTravel);
+    }
+    leftVisorDown = !leftVisorDown;
+    visorAnswered(leftSunVisor);
+}
+
+void TestDriveScene::rightSunVisorTouched() {
+    if (rightVisorDown) {
+        rightSunVisor->setTexture(kVisorUp);
+        rightSunVisor->setPositionY(rightSunVisor->getPositionY() + rightVisorTravel);
+        rightSunVisor->setFlippedX(true);
+        visorMirrorCover->setVisible(false);
+    } else {
+        rightSunVisor->setTexture(kRightVisorDown);
+        rightSunVisor->setPositionY(rightSunVisor->getPositionY() - rightVisorTravel);
+        rightSunVisor->setFlippedX(false);
+        visorMirrorCover->setVisible(true);
+    }
+    rightVisorDown = !rightVisorDown;
+    visorAnswered(rightSunVisor);
+}
+
+void TestDriveScene::visorAnswered(Sprite* visor) {
+    playSunVisorSound();
+    playObjectNameSound(kVisorName);
+    TinedEffect(visor);
+}
+
+void TestDriveScene::visorMirrorCoverTouched() {
+    playRightFlapMirrorSound();
+    visorMirrorOpen = !visorMirrorOpen;
+    // Opening slides it left, closing slides it back. The slides add up, so taps quicker than a
+    // slide still leave the cover where its flag says.
+    const float dx = kCoverSlide * visorMirrorCover->getContentSize().width * (visorMirrorOpen ? -1.0f : 1.0f);
+    visorMirrorCover->runAction(MoveBy::create(kCoverSlideTime, Vec2(dx, 0)));
+}
+
+void TestDriveScene::playSunVisorSound() { lastEffectId = AudioEngine::get().playEffect(kSunVisorSound, false, 1.0f, 0.0f, 1.0f); }
+
+void TestDriveScene::playRightFlapMirrorSound() {
+    lastEffectId = AudioEngine::get().playEffect(kFlapMirrorSound, false, 1.0f, 0.0f, 1.0f);
+}
+
+// --- the glove box -----------------------------------------------------------------------------------
+
+void TestDriveScene::gloveBoxTouched() {
+    Animate* lid = Animate::create(gloveBoxAnimation);
+    gloveBoxLid->runAction(gloveBoxOpen ? static_cast<Action*>(lid->reverse()) : lid);
+    gloveBoxOpen = !gloveBoxOpen;
+    playGloveBoxSound();
+    playObjectNameSound(kGloveBoxName1, kGloveBoxName2);
+    TinedEffect(gloveBoxLid);
+}
+
+bool TestDriveScene::isGloveBoxOpen() const { return gloveBoxOpen; }
+
+void TestDriveScene::playGloveBoxSound() { lastEffectId = AudioEngine::get().playEffect(kGloveBoxSound, false, 1.0f, 0.0f, 1.0f); }

@@ -1,0 +1,125 @@
+// Shared texture pages: small pictures are drawn from pages yet keep their names, sizes and
+// look; room given back is used again; big or edited pictures keep textures of their own.
+// (Drawn here on the software renderer, which does not ask for pages, with packing turned on
+// by hand: pictures that stay inside the window look the same there too.)
+#include "EngineFixture.h"
+#include "engine/backend/Backend.h"
+#include "engine/core/Files.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/AtlasPage.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+class AtlasTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setAssetRoot(TRB_ASSET_DIR);
+        renderer = createOffscreenRenderer(1136, 640);
+        Director::getInstance().setRenderBackend(renderer.get());
+    }
+    void TearDown() override {
+        Director::getInstance().setRenderBackend(nullptr);
+        EngineTest::TearDown();
+        renderer.reset();
+    }
+    // Sprites of real pictures, scaled, turned and flipped as the cockpit draws them.
+    Image drawPictures() {
+        struct Placed {
+            const char* file;
+            Vec2 at;
+            float scale, rotation;
+            bool flip;
+        };
+        const Placed placed[] = {
+            {"kokpit_base.png", {568, 320}, 0.9f, 0, false}, {"kierownica.png", {400, 300}, 0.9f, 0, false},
+            {"kierownica.png", {700, 300}, 0.9f, 17, false}, {"drzwi.png", {1000, 280}, 0.9f, 0, true},
+            {"btn_home.png", {40, 600}, 1, 0, false},         {"drazek_kierunek.png", {330, 260}, 0.99f, -30, false},
+        };
+        for (const Placed& p : placed) {
+            Sprite* s = Sprite::create(p.file);
+            s->setPosition(p.at);
+            s->setScale(p.scale);
+            s->setRotation(p.rotation);
+            s->setFlippedX(p.flip);
+            scene->addChild(s);
+        }
+        Director::getInstance().drawScene();
+        Image out;
+        EXPECT_TRUE(renderer->readPixels(out));
+        return out;
+    }
+    std::unique_ptr<RenderBackend> renderer;
+};
+
+TEST_F(AtlasTest, PackedPicturesKeepTheirNamesSizesAndPixels) {
+    auto& cache = Director::getInstance().getTextureCache();
+    cache.setPacking(false);
+    const Image alone = drawPictures();
+    EXPECT_EQ(cache.pageCount(), 0u);
+    scene->removeAllChildren();
+    AutoreleasePool::drain();
+    cache.removeUnusedTextures();
+    ASSERT_EQ(cache.size(), 0u);
+
+    cache.setPacking(true);
+    const Image packed = drawPictures();
+    EXPECT_EQ(cache.pageCount(), 1u);
+    EXPECT_TRUE(packed.pixels == alone.pixels);
+    for (Node* n : scene->getChildren()) {
+        auto* s = static_cast<Sprite*>(n);
+        SCOPED_TRACE(s->getImageName());
+        EXPECT_EQ(s->getTexture()->getName(), s->getImageName());
+        Image file;
+        ASSERT_TRUE(loadImageFile(assetPath(s->getImageName()), file));
+        EXPECT_EQ(s->getContentSize(), Size(static_cast<float>(file.width), static_cast<float>(file.height)));
+        // Pictures over the packing limit keep a texture of their own.
+        EXPECT_EQ(s->getTexture()->getPage() != nullptr, file.width <= TextureCache::kMaxPacked &&
+                                                             file.height <= TextureCache::kMaxPacked);
+    }
+    // Packed afresh (as when a scene starts), the frame is still the same.
+    cache.repack();
+    Director::getInstance().drawScene();
+    Image again;
+    ASSERT_TRUE(renderer->readPixels(again));
+    EXPECT_TRUE(again.pixels == alone.pixels);
+}
+
+TEST_F(AtlasTest, RoomGivenBackIsUsedAgainAndFullPagesRefuse) {
+    AtlasPage* page = AtlasPage::create();
+    Texture* a = Texture::createWithImage(solidImage(300, 200, Color4B(1, 2, 3, 255)), "a");
+    Texture* b = Texture::createWithImage(solidImage(300, 200, Color4B(1, 2, 3, 255)), "b");
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    ASSERT_TRUE(page->place(a, 300, 200, ax, ay));
+    page->remove(a);
+    ASSERT_TRUE(page->place(b, 290, 190, bx, by));
+    EXPECT_EQ(bx, ax);
+    EXPECT_EQ(by, ay);
+    // A picture wider than the page with its border never fits.
+    int x = 0, y = 0;
+    EXPECT_FALSE(page->place(a, AtlasPage::kSize, 10, x, y));
+    // Filling the page row by row ends in a refusal, not an overlap.
+    int placed = 0;
+    while (page->place(a, 500, 500, x, y) && placed < 100) ++placed;
+    EXPECT_LT(placed, 100);
+    EXPECT_LE(x + 500, AtlasPage::kSize);
+    EXPECT_LE(y + 500, AtlasPage::kSize);
+}
+
+TEST_F(AtlasTest, PictureEditedInPlaceLeavesItsPage) {
+    auto& cache = Director::getInstance().getTextureCache();
+    cache.setPacking(true);
+    Texture* t = cache.addImage("btn_home.png");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->getPage(), nullptr);
+    t->editImage().pixels[3] = 0;
+    EXPECT_EQ(t->getPage(), nullptr);
+    EXPECT_NE(t->handle(*renderer), 0u);
+}
+
+}  // namespace

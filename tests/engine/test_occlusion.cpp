@@ -1,0 +1,165 @@
+// The occlusion pass: what solid pictures above hide, or what lies outside the window, is left
+// out of the frame, and the frame shows exactly the same pixels as without the pass.
+#include "EngineFixture.h"
+#include "engine/backend/Backend.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OcclusionCuller.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+// A solid w x h picture with a rounded outline (transparent corners) and, optionally, a
+// transparent hole of hw x hh in its middle.
+Texture* coverPicture(int w, int h, int hw = 0, int hh = 0) {
+    Image img = solidImage(w, h, Color4B(90, 160, 60, 255));
+    const int radius = 12;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int dx = std::max({radius - x, x - (w - 1 - radius), 0});
+            const int dy = std::max({radius - y, y - (h - 1 - radius), 0});
+            const bool corner = dx * dx + dy * dy > radius * radius;
+            const bool hole = std::abs(2 * x - w) < hw && std::abs(2 * y - h) < hh;
+            if (corner || hole) img.at(x, y)[3] = 0;
+            // A soft shadow line across the picture keeps it solid.
+            if (y == h / 3) img.at(x, y)[0] = 20;
+        }
+    return Texture::createWithImage(std::move(img), "cover");
+}
+
+class OcclusionTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        renderer = createOffscreenRenderer(1136, 640);
+        Director::getInstance().setRenderBackend(renderer.get());
+    }
+    void TearDown() override {
+        Director::getInstance().setRenderBackend(nullptr);
+        EngineTest::TearDown();
+        renderer.reset();
+    }
+    // The frame with and without the pass: its quads and pixels.
+    struct Frame {
+        size_t quads;
+        double area;  // pixels the triangles cover
+        Image pixels;
+    };
+    Frame draw(bool culling) {
+        auto& d = Director::getInstance();
+        d.setOcclusionCulling(culling);
+        DrawList list;
+        d.buildDrawList(list);
+        Frame f{list.indices.size() / 6, 0, {}};
+        for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+            const Vertex &a = list.vertices[list.indices[i]], &b = list.vertices[list.indices[i + 1]],
+                         &c = list.vertices[list.indices[i + 2]];
+            f.area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+        }
+        d.drawScene();
+        EXPECT_TRUE(renderer->readPixels(f.pixels));
+        return f;
+    }
+    Sprite* add(Texture* t, Vec2 at, float scale = 1, float rotation = 0) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(at);
+        s->setScale(scale);
+        s->setRotation(rotation);
+        scene->addChild(s);
+        return s;
+    }
+    std::unique_ptr<RenderBackend> renderer;
+};
+
+TEST_F(OcclusionTest, WhatSolidPicturesHideOrTheWindowCutsOffIsLeftOutWithTheSamePixels) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float rotation;
+        bool holed;   // the cover has a hole in its middle
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"inside the cover", {560, 330}, 0, false, true},
+        {"turned, inside the cover", {560, 330}, 30, false, true},
+        {"reaching past the cover's edge", {740, 330}, 0, false, false},
+        {"in the cover's rounded corner", {568 - 176, 320 + 126}, 0, false, false},
+        {"under the cover's hole", {568, 320}, 0, true, false},
+        {"outside the window", {1300, 320}, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        Texture* under = Texture::createWithImage(solidImage(40, 40, Color4B(200, 40, 40, 160)), "under");
+        add(under, c.at, 1, c.rotation);
+        // 400 x 300 drawn at 0.9, as the cockpit is: 360 x 270 about the centre.
+        add(coverPicture(400, 300, c.holed ? 120 : 0, c.holed ? 90 : 0), {568, 320}, 0.9f);
+        const Frame with = draw(true), without = draw(false);
+        EXPECT_EQ(without.quads, 2u);
+        EXPECT_EQ(with.quads, c.hidden ? 1u : 2u);
+        EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+    }
+}
+
+// Cutting quads is for GPUs (the software renderer keeps them whole): the pass is run by hand
+// on a list built without it.
+TEST_F(OcclusionTest, PartlyHiddenLayersAndPicturesAreCutToWhatShowsWithTheirOwnMapping) {
+    // A night shade over the whole window and a picture the width of the window, each half
+    // under a solid picture.
+    LayerColor* shade = LayerColor::create(Color4B(0, 0, 40, 120));
+    scene->addChild(shade);
+    Sprite* picture = add(coverPicture(1136, 300, 400, 100), {568, 320}, 1);
+    picture->setFlippedX(true);
+    add(coverPicture(1200, 400), {568, 100}, 1);
+    auto& d = Director::getInstance();
+    d.setOcclusionCulling(false);
+    DrawList list;
+    d.buildDrawList(list);
+    ASSERT_EQ(list.items.size(), 3u);
+    const Vertex whole[4] = {list.vertices[4], list.vertices[5], list.vertices[6], list.vertices[7]};
+    auto area = [](const DrawList& l) {
+        double a = 0;
+        for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
+            const Vertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]], &r = l.vertices[l.indices[i + 2]];
+            a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+        }
+        return a;
+    };
+    const double before = area(list);
+    OcclusionCuller culler;
+    EXPECT_EQ(culler.cull(list, 1136, 640, true), 0u);
+    EXPECT_EQ(culler.lastDecisions(), (std::vector<uint8_t>{2, 2, 1}));
+    // The cover reaches window row 340: the shade keeps rows 0..340 less what the picture's
+    // solid part hides; the picture keeps its part above row 340, less its hole.
+    EXPECT_LT(area(list), before - 1136.0 * 300 * 2 * 0.9);
+    EXPECT_EQ(list.batches.size(), 3u);
+    // Every piece of the picture maps window to texture as the whole quad did.
+    const float su = (whole[1].u - whole[0].u) / (whole[1].x - whole[0].x);
+    const float sv = (whole[0].v - whole[3].v) / (whole[0].y - whole[3].y);
+    const DrawBatch& pieces = list.batches[1];
+    ASSERT_GT(pieces.indexCount, 6u);
+    for (uint32_t i = pieces.firstIndex; i < pieces.firstIndex + pieces.indexCount; ++i) {
+        const Vertex& v = list.vertices[list.indices[i]];
+        EXPECT_NEAR(v.u, whole[0].u + (v.x - whole[0].x) * su, 1e-5f);
+        EXPECT_NEAR(v.v, whole[3].v + (v.y - whole[3].y) * sv, 1e-5f);
+        EXPECT_TRUE(v.y <= 340 + OcclusionCuller::kCell) << v.y;
+    }
+}
+
+TEST_F(OcclusionTest, PictureEditedInPlaceOrFadedHidesNothing) {
+    for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant == 0 ? "edited in place" : "faded");
+        scene->removeAllChildren();
+        add(Texture::createWithImage(solidImage(40, 40, Color4B(200, 40, 40, 255)), "under"), {568, 320});
+        Texture* cover = coverPicture(400, 300);
+        Sprite* top = add(cover, {568, 320});
+        if (variant == 0) cover->editImage();  // its pixels may change from frame to frame
+        else top->setOpacity(254);
+        EXPECT_EQ(draw(true).quads, 2u);
+    }
+}
+
+}  // namespace
