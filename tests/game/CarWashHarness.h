@@ -32,9 +32,15 @@ protected:
     // The scene, with the first car from the right (clouds draw four numbers first).
     CarWashScene* startWash(bool fromRight = true) {
         random_->push({1, 2, 3, 4, QueuedRandom::fraction(fromRight ? 0.5 : 0.9)});
-        run(CarWashScene::createScene());
-        scene_ = layer<CarWashScene>();
+        scene_ = startScene<CarWashScene>();
         return scene_;
+    }
+    // The scene with its first car standing in the bay and its dirt layers made; the event log
+    // starts empty.
+    void startWithCarIn() {
+        startWash();
+        play(kArrival);
+        clearEvents();
     }
     // Frames with the wall clock keeping exact time beside them.
     void play(double s) {

@@ -85,6 +85,18 @@ protected:
             Clocks::setWall(nullptr);
             wall_ = nullptr;
         }
+        if (!emptyAssets_.empty()) {
+            ::rmdir(emptyAssets_.c_str());
+            emptyAssets_.clear();
+        }
+    }
+
+    // Points the game at a new empty asset folder (removed at the end): no picture, no sound.
+    void useEmptyAssets() {
+        char tmpl[] = "/tmp/trb-noassets-XXXXXX";
+        emptyAssets_ = ::mkdtemp(tmpl);
+        engine::setAssetRoot(emptyAssets_);
+        engine::AudioEngine::install(engine::createRecordingAudio(emptyAssets_));
     }
 
     // A new director for the next case of a table, at 1136 x 640 with the shared sprite sheet;
@@ -126,6 +138,12 @@ protected:
     void run(engine::Scene* scene) {
         engine::Director::getInstance().runWithScene(scene);
         frames(1);
+    }
+    // Runs a new scene of T (T::createScene()) the same way; its layer, or null.
+    template <class T>
+    T* startScene() {
+        run(T::createScene());
+        return layer<T>();
     }
 
     static void frames(int n) {
@@ -189,6 +207,16 @@ protected:
         return n->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
     }
     static void tapNode(engine::Node* n) { tap(centreOf(n)); }
+    // A finger (the mouse) goes down at every point of a grid over the design view, 71 by 64
+    // units apart, moves 10 units up and right and lifts there: touches wherever a child might.
+    static void touchAllOver() {
+        for (float x = 0; x <= 1136; x += 71)
+            for (float y = 0; y <= 640; y += 64) {
+                down(engine::Vec2(x, y));
+                move(engine::Vec2(x + 10, y + 10));
+                up(engine::Vec2(x + 10, y + 10));
+            }
+    }
     static void keyBack() {
         engine::InputEvent e;
         e.type = engine::InputEventType::KeyBack;
@@ -239,6 +267,8 @@ protected:
 
     RecordingHost* host_ = nullptr;
     std::string dir_;
+    // The empty asset folder of useEmptyAssets(), or "".
+    std::string emptyAssets_;
     // The manual wall clock of installManualWall(), or null while the system's runs.
     engine::ManualWallClock* wall_ = nullptr;
 };

@@ -31,8 +31,7 @@ protected:
 
     // Builds the drive scene and returns its layer.
     TestDriveScene* startDrive() {
-        run(TestDriveScene::createScene());
-        scene_ = layer<TestDriveScene>();
+        scene_ = startScene<TestDriveScene>();
         return scene_;
     }
 

@@ -219,24 +219,15 @@ TEST_F(CarWashCycleTest, HomeClicksLocksAndLeavesBackKeyLeavesWithoutAClickBothS
 }
 
 TEST_F(CarWashCycleTest, WithoutAnyPictureTheSceneStillCyclesTakesTouchesAndLeaves) {
-    char tmpl[] = "/tmp/trb-noassets-XXXXXX";
-    const std::string empty = ::mkdtemp(tmpl);
-    setAssetRoot(empty);
-    AudioEngine::install(createRecordingAudio(empty));
+    useEmptyAssets();
     CarWashScene* s = startWash();
     ASSERT_NE(s, nullptr);
     play(kArrival);
-    for (float x = 0; x <= 1136; x += 71)
-        for (float y = 0; y <= 640; y += 64) {
-            down(Vec2(x, y));
-            move(Vec2(x + 10, y + 10));
-            up(Vec2(x + 10, y + 10));
-        }
+    touchAllOver();
     soapRun();
     washRun();
     play(15);
     keyBack();
     play(1);
     EXPECT_EQ(currentSceneName(), "MainScene");
-    ::rmdir(empty.c_str());
 }

@@ -10,9 +10,7 @@ class CarWashMachineTest : public CarWashHarness {
 protected:
     void SetUp() override {
         CarWashHarness::SetUp();
-        startWash();
-        play(kArrival);
-        clearEvents();
+        startWithCarIn();
     }
     // Engine time of the nth play of a sound (0-based), or -1.
     double playedAt(const std::string& file, size_t nth = 0) const {

@@ -13,9 +13,7 @@ class CarWashToolsTest : public CarWashHarness {
 protected:
     void SetUp() override {
         CarWashHarness::SetUp();
-        startWash();
-        play(kArrival);
-        clearEvents();
+        startWithCarIn();
     }
     // A point on the car's body, and one on the bare wall above it (neither car nor bucket).
     Vec2 onCar() const { return centreOf(scene_->carHitAreas[0]); }

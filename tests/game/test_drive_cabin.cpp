@@ -26,8 +26,7 @@ protected:
         enter();
     }
     void enter() {
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
     // A fresh drive for the next case of a table.

@@ -20,8 +20,7 @@ namespace {
 class DriveCockpitTest : public GameHarness {
 protected:
     TestDriveScene* enter() {
-        run(TestDriveScene::createScene());
-        return layer<TestDriveScene>();
+        return startScene<TestDriveScene>();
     }
     static size_t indexOf(const std::vector<Node*>& v, const Node* n) {
         return static_cast<size_t>(std::find(v.begin(), v.end(), n) - v.begin());
@@ -349,25 +348,16 @@ TEST_F(DriveCockpitTest, BackKeyAndHomeButtonTogetherLeaveOnce) {
 
 // Without a single picture or sound the drive still builds, runs, takes touches and leaves.
 TEST_F(DriveCockpitTest, DriveWithoutAssetsNeitherCrashesNorSticks) {
-    char tmpl[] = "/tmp/trb-noassets-XXXXXX";
-    const std::string empty = ::mkdtemp(tmpl);
-    setAssetRoot(empty);
-    AudioEngine::install(createRecordingAudio(empty));
+    useEmptyAssets();
     TestDriveScene* d = enter();
     ASSERT_NE(d, nullptr);
     seconds(4.0);
-    for (float x = 0; x <= 1136; x += 71)
-        for (float y = 0; y <= 640; y += 64) {
-            down(Vec2(x, y));
-            move(Vec2(x + 10, y + 10));
-            up(Vec2(x + 10, y + 10));
-        }
+    touchAllOver();
     seconds(4.0);
     EXPECT_EQ(d->heldObject, nullptr);
     keyBack();
     seconds(1.0);
     EXPECT_EQ(currentSceneName(), "MainScene");
-    ::rmdir(empty.c_str());
 }
 
 TEST_F(DriveCockpitTest, ReenteringPausesTheMusicAgain) {

@@ -31,8 +31,7 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         installManualWall();
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
         rest = d->cockpitBase->getPosition();
     }

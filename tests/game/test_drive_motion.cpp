@@ -18,8 +18,7 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         installManualWall();
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
     // Frames, with the wall clock moving along.
@@ -125,8 +124,7 @@ TEST_F(DriveMotionTest, LeavingRestoresThePlayersMusicVolume) {
         Director::destroyInstance();
         AutoreleasePool::drain();
         isMusicOn = c.setting;
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
         startEngine();
         pressGas();

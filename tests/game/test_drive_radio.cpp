@@ -50,8 +50,7 @@ class DriveRadioTest : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
         entered = now();
     }

@@ -24,8 +24,7 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         installManualWall();
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
     void frames(int n) { framesWithWall(n); }

@@ -21,8 +21,7 @@ class DriveTouchTest : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
     // A real touch beginning at a point (finger 0); the row that took it ("" when none).
@@ -254,8 +253,7 @@ TEST_F(DriveTouchTest, RealTouchesReachTheRoutesAndTheEndLetsGo) {
         Director::destroyInstance();
         AutoreleasePool::drain();
         adapt(size.width, size.height);
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
         down(centreOf(d->treeFreshener));
         frames(1);

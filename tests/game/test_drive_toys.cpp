@@ -29,8 +29,7 @@ protected:
         auto random = std::make_unique<QueuedRandom>(5);
         random_ = random.get();
         Clocks::setRandom(std::move(random));
-        run(TestDriveScene::createScene());
-        d = layer<TestDriveScene>();
+        d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
     // Finger 1 slides from `from` by `by` in steps of at most 5 units, a frame each.

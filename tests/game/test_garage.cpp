@@ -527,24 +527,15 @@ TEST_F(GarageEntryTest, TheMenusSecondPlaySignOpensTheGarage) {
 
 // Without a single picture or sound the garage still builds, takes touches and leaves.
 TEST_F(GarageEntryTest, WithoutAssetsNeitherCrashesNorSticks) {
-    char tmpl[] = "/tmp/trb-noassets-XXXXXX";
-    const std::string empty = ::mkdtemp(tmpl);
-    setAssetRoot(empty);
-    AudioEngine::install(createRecordingAudio(empty));
+    useEmptyAssets();
     run(GarageScene::createScene());
     seconds(2.0);
     auto* bare = layer<GarageScene>();
     ASSERT_NE(bare, nullptr);
-    for (float x = 0; x <= 1136; x += 71)
-        for (float y = 0; y <= 640; y += 64) {
-            down(Vec2(x, y));
-            move(Vec2(x + 10, y + 10));
-            up(Vec2(x + 10, y + 10));
-        }
+    touchAllOver();
     seconds(3.0);
     EXPECT_EQ(bare->heldObject, nullptr);
     keyBack();
     seconds(1.0);
     EXPECT_EQ(currentSceneName(), "MainScene");
-    ::rmdir(empty.c_str());
 }
