@@ -106,12 +106,7 @@ void CarWashScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
 void CarWashScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
     if (leaving) return;
     // The held tool follows the finger that took it, never another one sliding elsewhere.
-    for (auto it = touches.rbegin(); it != touches.rend(); ++it) {
-        if ((*it)->getID() == holdingFinger) {
-            router.touchesMoved({*it});
-            return;
-        }
-    }
+    router.touchesMovedOf(touches, holdingFinger);
 }
 
 void CarWashScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {

@@ -33,6 +33,15 @@ void DeviceRouter::touchesMoved(const std::vector<Touch*>& touches) {
     if (!touches.empty()) touchMoved(glPoint(touches.back()), touches.back()->getDelta(), touches.back()->getID());
 }
 
+void DeviceRouter::touchesMovedOf(const std::vector<Touch*>& touches, int finger) {
+    for (auto it = touches.rbegin(); it != touches.rend(); ++it) {
+        if ((*it)->getID() == finger) {
+            touchesMoved({*it});
+            return;
+        }
+    }
+}
+
 void DeviceRouter::touchesEnded(const std::vector<Touch*>& touches) {
     if (!touches.empty()) touchEnded(touches.back()->getID());
 }

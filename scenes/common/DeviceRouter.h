@@ -37,6 +37,10 @@ public:
     void touchesBegan(const std::vector<engine::Touch*>& touches);
     void touchesMoved(const std::vector<engine::Touch*>& touches);
     void touchesEnded(const std::vector<engine::Touch*>& touches);
+    // A move of the given finger wherever it stands among the event's touches (the last one
+    // when it stands there twice); nothing when it is not among them. For a scene that follows
+    // the finger that took its held object even when another finger's touch comes last.
+    void touchesMovedOf(const std::vector<engine::Touch*>& touches, int finger);
 
     // The same from a GL point and a finger id. touchBegan answers the name of the row that took
     // the touch, or null when none did. touchMoved reaches the held row only from its finger.

@@ -28,12 +28,7 @@ void GarageScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
 void GarageScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
     // The held cap or bottle follows the finger that took it, never another one sliding
     // elsewhere on the glass.
-    for (auto it = touches.rbegin(); it != touches.rend(); ++it) {
-        if ((*it)->getID() == holdingFinger) {
-            router.touchesMoved({*it});
-            return;
-        }
-    }
+    router.touchesMovedOf(touches, holdingFinger);
 }
 
 void GarageScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) { router.touchesEnded(touches); }

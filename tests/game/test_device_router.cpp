@@ -69,9 +69,6 @@ protected:
         s = layer<RouterScene>();
         ASSERT_NE(s, nullptr);
     }
-    void fingerDown(int id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
-    void fingerMove(int id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
-    void fingerUp(int id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }
     std::vector<std::string> take() { return std::exchange(s->journal, {}); }
     using J = std::vector<std::string>;
     // Points on the lever alone, on both, and on the knob alone.
@@ -128,6 +125,32 @@ TEST_F(DeviceRouterTest, OnlyTheHoldingFingerMovesTheHeldRow) {
     fingerUp(1, p + Vec2(10, 0));
     fingerUp(2, Vec2(900, 600));
     EXPECT_EQ(take(), (J{"lever start", "lever move", "lever lift"}));
+}
+
+// A batch of moves in which the holding finger's is not the last: the plain handler, which takes
+// the last touch, moves nothing; touchesMovedOf finds the holding finger's move wherever it
+// stands, and a batch without it moves nothing.
+TEST_F(DeviceRouterTest, TheHoldingFingersMoveIsFoundAnywhereInABatch) {
+    // Touches of the director's fingers 7 (on the lever) and 8, made by hand for one batch.
+    const Vec2 p = onLever();
+    Director& d = Director::getInstance();
+    auto place = [&d](Touch& t, int id, const Vec2& gl) { t.setTouchInfo(id, d.convertToUI(gl), gl); };
+    Touch holding, other;
+    place(holding, 7, p);
+    place(holding, 7, p + Vec2(10, 0));
+    place(other, 8, Vec2(600, 600));
+    place(other, 8, Vec2(640, 600));
+    s->devices.touchBegan(p, 7);
+    EXPECT_EQ(take(), (J{"lever start"}));
+    s->devices.touchesMoved({&holding, &other});
+    EXPECT_EQ(take(), J{});
+    s->devices.touchesMovedOf({&other}, 7);
+    EXPECT_EQ(take(), J{});
+    s->devices.touchesMovedOf({&holding, &other}, 7);
+    EXPECT_EQ(take(), (J{"lever move"}));
+    EXPECT_EQ(s->heldObject, s->lever);
+    s->devices.touchEnded(7);
+    EXPECT_EQ(take(), (J{"lever lift"}));
 }
 
 TEST_F(DeviceRouterTest, AnotherFingerCancelsWhereTheRowSaysSo) {
