@@ -64,6 +64,18 @@ constexpr float kGroundTint = 5.0f, kInstantTint = 1.0f;
 constexpr int kGroundTintTag = 7201;
 // Field strips at night.
 constexpr uint8_t kFieldNight = 100;
+// Far backdrops: bottom centre below the road's tip (the grass hides their foot), and the
+// time each half of the fade between two of them takes, seconds.
+constexpr Vec2 kFarBackdropFoot{568, 440};
+constexpr float kFarBackdropHalfFade = 2.5f;
+constexpr int kFarBackdropFadeTag = 7202;
+
+// The far backdrop of an area: snowy peaks, desert mesas, or green hills with trees.
+const char* farBackdropOf(int area) {
+    if (area == kSnowyBuildUp || area == kSnowyForest || area == kSnowyMeadow) return "tlo_dal_snieg.png";
+    if (area == kDesert) return "tlo_dal_pustynia.png";
+    return "tlo_dal_laka.png";
+}
 
 
 template <class T>
@@ -241,7 +253,28 @@ void TestDriveScene::updateOrder() { elementZOrder = elementZOrder > kLandscapeB
 
 // --- Ground --------------------------------------------------------------------------------
 
+void TestDriveScene::initFarBackdrop() {
+    farBackdropImage = farBackdropOf(currentArea);
+    farBackdrop = Sprite::create(farBackdropImage);
+    farBackdrop->setAnchorPoint({0.5f, 0});
+    farBackdrop->setPosition(kFarBackdropFoot);
+    gameLayer->addChild(farBackdrop, 0);
+}
+
+void TestDriveScene::showFarBackdrop() {
+    const std::string image = farBackdropOf(currentArea);
+    if (!farBackdrop || image == farBackdropImage) return;
+    farBackdropImage = image;
+    farBackdrop->stopActionByTag(kFarBackdropFadeTag);
+    Action* fade = Sequence::create({FadeTo::create(kFarBackdropHalfFade, 0),
+                                     CallFunc::create([this, image] { farBackdrop->setTexture(image); }),
+                                     FadeTo::create(kFarBackdropHalfFade, 255)});
+    fade->setTag(kFarBackdropFadeTag);
+    farBackdrop->runAction(fade);
+}
+
 void TestDriveScene::prepareTerrain() {
+    showFarBackdrop();
     if (currentArea != kBuildUp && currentArea != kSnowyBuildUp && areLanternsOn) {
         unschedule(kLanternKey);
         areLanternsOn = false;
