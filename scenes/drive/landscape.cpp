@@ -50,7 +50,7 @@ constexpr float kBigTreeBonus = 0.5f;
 // an eighth of its travel time (0.5 s at full speed, 1.1 s at the slowest), so every other tick
 // or so a plant sets off and one is nearly always passing the windscreen. A mountain is born
 // below that line and holds nothing back.
-constexpr float kMeadowGap = 0.25f;
+constexpr float kMeadowGap = 0.0f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
