@@ -1,6 +1,7 @@
 // The car wash's dirt work on the real scene: one erasing pass of the brush machine (or of the
 // hand wiper) into the three dirt layers, and one cleanliness count over the bottom layer, at a
-// 1136 x 640 and at a 2048 x 1536 window.
+// 1136 x 640 and at a 2048 x 1536 window; and a whole frame with a hand tool rubbing the car
+// (a dry sponge splashing ten drops a move, or the wiper over 120 puffs).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "engine/core/EventLog.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Platform.h"
@@ -99,8 +101,48 @@ void BM_CarWashCleanlinessCount(benchmark::State& state) {
     ::rmdir(dir.c_str());
 }
 
+// The mouse at a design point.
+void mouse(InputEventType type, const Vec2& p) {
+    Director& d = Director::getInstance();
+    const Vec2 w = d.viewToWindow(d.convertToUI(p));
+    InputEvent e;
+    e.type = type;
+    e.x = w.x;
+    e.y = w.y;
+    d.handleInput(e);
+}
+
+// One frame (the scene's update, no drawing) with a move of the held tool over the car.
+void BM_CarWashRubbingFrame(benchmark::State& state) {
+    const std::string dir = tempDir();
+    CarWashScene* s = standingCar(1136, 640, dir);
+    const bool wiper = state.range(0) == 1;
+    s->bubbleCount = 0;
+    if (wiper) {
+        for (int i = 0; i < 120; ++i) s->populateBubble(s->carBody->getPosition() + Vec2(i * 3.0f - 180, 0));
+    }
+    Sprite* tool = wiper ? s->wiper : s->sponge;
+    const Size size = tool->getContentSize();
+    mouse(InputEventType::TouchDown, tool->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    const Vec2 car = s->carBody->getPosition();
+    // A second of rubbing first, so the drops of earlier moves are in the air.
+    int i = 0;
+    auto frame = [&] {
+        mouse(InputEventType::TouchMove, car + Vec2(i++ % 2 ? 20.0f : -20.0f, 0));
+        Director::getInstance().step(kFrame);
+    };
+    for (int k = 0; k < 60; ++k) frame();
+    for (auto _ : state) frame();
+    state.counters["drops"] = static_cast<double>(s->bucket->getChildren().size() - 2);
+    state.counters["puffs"] = static_cast<double>(s->bubbles.size());
+    state.SetLabel(wiper ? "wiper over 120 puffs" : "dry sponge, ten drops a move");
+    tearDown();
+    ::rmdir(dir.c_str());
+}
+
 }  // namespace
 
+BENCHMARK(BM_CarWashRubbingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CarWashErasingPass)
     ->Args({1136, 640, 1})
     ->Args({2048, 1536, 1})

@@ -81,8 +81,9 @@ struct Game {
     }
 };
 
-// The drive on the software renderer, entered and left standing (`cruise`: full speed).
-std::unique_ptr<Game> startDrive(bool cruise) {
+// The drive on a renderer ("software": SDL's, off-screen; "opengl": a hidden window, which
+// needs a display), entered and left standing (`cruise`: full speed). Null without it.
+std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software") {
     auto g = std::make_unique<Game>();
     char tmpl[] = "/tmp/trb-frame-XXXXXX";
     g->dir = ::mkdtemp(tmpl);
@@ -99,7 +100,9 @@ std::unique_ptr<Game> startDrive(bool cruise) {
     SettingsStore::install(std::make_unique<SettingsStore>(g->dir + "/settings.xml"));
     Host::install(std::make_unique<SilentHost>());
     setOpenURLDryRun(true);
-    g->renderer = createOffscreenRenderer(kWidth, kHeight);
+    std::string error;
+    g->renderer = createBenchRenderer(renderer, kWidth, kHeight, &error);
+    if (!g->renderer) return nullptr;
     Director& d = Director::getInstance();
     d.setRenderBackend(g->renderer.get());
     d.setFrameSize(kWidth, kHeight);
@@ -186,9 +189,14 @@ double filledPixels(const DrawList& list) {
     return total;
 }
 
-// The figures of the frame: arg 0 standing, 1 cruising. Time is update + draw list.
+// The figures of the frame: arg 0 standing, 1 cruising; second arg 0 on the software
+// renderer, 1 on OpenGL. Time is update + draw list.
 void BM_DriveFrame(benchmark::State& state) {
-    auto g = startDrive(state.range(0) == 1);
+    auto g = startDrive(state.range(0) == 1, state.range(1) ? "opengl" : "software");
+    if (!g) {
+        state.SkipWithError("no such renderer here (OpenGL needs a display)");
+        return;
+    }
     Director& d = Director::getInstance();
     DrawList list;
     d.buildDrawList(list);
@@ -226,7 +234,7 @@ void BM_DriveFrame(benchmark::State& state) {
     state.counters["draw_calls"] = batches / kSampleFrames;
     stopDrive(g);
 }
-BENCHMARK(BM_DriveFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DriveFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
 
 // A whole frame drawn by SDL's software renderer into a 1136 x 640 surface.
 void BM_DriveFrameSoftware(benchmark::State& state) {

@@ -103,9 +103,15 @@ void BM_SpriteFrameHandWritten(benchmark::State& state) {
             const float cx[4] = {-kHalf, kHalf, kHalf, -kHalf}, cy[4] = {-kHalf, -kHalf, kHalf, kHalf};
             const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
             const int base = static_cast<int>(vertices.size());
-            for (int k = 0; k < 4; ++k)
-                vertices.push_back({s.x + c * cx[k] - sn * cy[k], 640 - (s.y + sn * cx[k] + c * cy[k]),
-                                    Color4B(s.r, s.g, s.b, 255), u[k], v[k]});
+            for (int k = 0; k < 4; ++k) {
+                Vertex vx;
+                vx.x = s.x + c * cx[k] - sn * cy[k];
+                vx.y = 640 - (s.y + sn * cx[k] + c * cy[k]);
+                vx.u = u[k];
+                vx.v = v[k];
+                vx.color = Color4B(s.r, s.g, s.b, 255);
+                vertices.push_back(vx);
+            }
             for (int k : {3, 2, 1, 3, 1, 0}) indices.push_back(base + k);
         }
         benchmark::DoNotOptimize(vertices.data());

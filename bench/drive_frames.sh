@@ -33,12 +33,17 @@ for size in 1136x640 2400x1080 1024x768; do
     echo "up"
     echo "wait 2"
     echo "screenshot $out/$size-02.png"
+    # Doors: the left opens, then the right (the only closed handle left), then both close.
     echo "tap @klamka_zamknieta.png#1"
     echo "wait 1.5"
     echo "screenshot $out/$size-03.png"
-    echo "tap @klamka_zamknieta.png#2"
+    echo "tap @klamka_zamknieta.png#1"
     echo "wait 1.5"
     echo "screenshot $out/$size-04.png"
+    echo "tap @klamka.png#1"
+    echo "wait 1.5"
+    echo "tap @klamka.png#1"
+    echo "wait 1.5"
     echo "tap @przycisk_awaryjne.png"
     echo "wait 0.3"
     echo "screenshot $out/$size-05.png"
@@ -58,6 +63,11 @@ for size in 1136x640 2400x1080 1024x768; do
     echo "wait 1.5"
     printf 'screenshot %s/%s-%02d.png\n' "$out" "$size" $n; n=$((n + 1))
     echo "tap @klamka_zamknieta.png#1"
+    echo "wait 1.5"
+    printf 'screenshot %s/%s-%02d.png\n' "$out" "$size" $n; n=$((n + 1))
+    echo "tap @klamka.png#1"
+    echo "wait 1.5"
+    echo "tap @klamka.png#1"
     echo "wait 1.5"
     printf 'screenshot %s/%s-%02d.png\n' "$out" "$size" $n; n=$((n + 1))
     echo "tap @przycisk_awaryjne.png"

@@ -17,6 +17,7 @@
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/OcclusionCuller.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -302,7 +303,10 @@ void Director::drawScene() {
 }
 
 void Director::setRenderBackend(RenderBackend* backend) {
-    if (backend_ && backend_ != backend) textures_->dropBackendHandles();
+    if (backend_ && backend_ != backend) {
+        textures_->dropBackendHandles();
+        Texture::dropHandlesOf(backend_);
+    }
     backend_ = backend;
     textures_->setPacking(backend && backend->prefersSharedPages());
 }

@@ -26,7 +26,7 @@ constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
-size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutPictures) {
+size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuads) {
     if (width <= 0 || height <= 0 || list.items.empty()) return 0;
     width_ = width;
     height_ = height;
@@ -49,7 +49,7 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutPict
             continue;
         }
         if (item.plain) {
-            trims += trim(list, i, nullptr);
+            if (cutQuads) trims += trim(list, i, nullptr);
             if (item.solidBlend) {
                 const Vertex* v = list.vertices.data() + item.firstVertex;
                 if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
@@ -58,10 +58,10 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutPict
             }
             continue;
         }
-        // Cutting a picture changes no pixel where the device interpolates texture
-        // coordinates exactly (a GPU), but may on SDL's software renderer, which copies
-        // upright pictures by whole rectangles.
-        if (cutPictures && uprightQuad(list, item)) trims += trim(list, i, &boxes_);
+        // Cutting a quad changes no pixel where the device interpolates exactly (a GPU), but
+        // may on SDL's software renderer, which copies and fills upright rectangles whole,
+        // rounding a little differently from its triangles.
+        if (cutQuads && uprightQuad(list, item)) trims += trim(list, i, &boxes_);
         if (!item.solidBlend) continue;
         boxes_.clear();
         solidBoxes(list, item, boxes_);

@@ -3,11 +3,9 @@
 // marking the window's cells that solid pictures cover; a drawing whose every cell is
 // already covered is left out. Cells are judged conservatively (a solid picture covers only
 // whole cells inside its solid part, a drawing touches every cell its bounds reach, a pixel
-// of margin each way), so what the frame shows does not change. An upright rectangle of one
-// colour (a colour layer) that is partly covered is cut down to the cells still showing,
-// which changes no pixel either, as its colour is the same everywhere. Where the device
-// interpolates texture coordinates exactly (a GPU), pictures are cut down the same way to
-// their parts that show.
+// of margin each way), so what the frame shows does not change. Where the device draws a
+// quad cut into pieces exactly as the whole (a GPU), upright colour layers and pictures that
+// are partly covered or transparent are cut down to the cells that show.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +21,8 @@ public:
     static constexpr int kCell = 8;
 
     // Culls `list` for a window of width x height pixels. Returns the number of items dropped.
-    // cutPictures: pictures partly hidden or transparent are cut down to what shows.
-    size_t cull(DrawList& list, int width, int height, bool cutPictures = false);
+    // cutQuads: upright quads partly hidden (or transparent) are cut down to what shows.
+    size_t cull(DrawList& list, int width, int height, bool cutQuads = false);
     // What the last cull did with each item it was given: 0 left out, 1 kept, 2 cut down.
     const std::vector<uint8_t>& lastDecisions() const { return keep_; }
 

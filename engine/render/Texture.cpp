@@ -1,10 +1,22 @@
 // Textures.
 #include "engine/render/Texture.h"
 
+#include <unordered_set>
+
 #include "engine/render/AtlasPage.h"
 #include "engine/render/TextureCoverage.h"
 
 namespace engine {
+
+namespace {
+// Every texture alive, for dropHandlesOf (main thread only, like all drawing).
+std::unordered_set<Texture*>& liveTextures() {
+    static std::unordered_set<Texture*> live;
+    return live;
+}
+}  // namespace
+
+Texture::Texture() { liveTextures().insert(this); }
 
 Texture* Texture::createWithImage(Image&& image, const std::string& name) {
     auto* t = new Texture();
@@ -17,6 +29,13 @@ Texture* Texture::createWithImage(Image&& image, const std::string& name) {
 Texture::~Texture() {
     unpack();
     dropHandle();
+    liveTextures().erase(this);
+}
+
+void Texture::dropHandlesOf(const RenderBackend* backend) {
+    if (!backend) return;
+    for (Texture* t : liveTextures())
+        if (t->backend_ == backend) t->dropHandle();
 }
 
 TextureHandle Texture::handle(RenderBackend& backend) {

@@ -45,6 +45,9 @@ public:
     TextureHandle handle(RenderBackend& backend);
     // Forgets the backend copy (the backend is going away).
     void dropHandle();
+    // Every live texture forgets its copy in this backend, cached or not (a render texture's, a
+    // label's), so none reaches the backend once it has gone.
+    static void dropHandlesOf(const RenderBackend* backend);
 
     // Drawn from a shared page (texels x, y there) instead of a device texture of its own.
     void packInto(AtlasPage* page, int x, int y);
@@ -57,6 +60,7 @@ public:
     float drawnV(float v) const;
 
 private:
+    Texture();
     TextureHandle refreshHandle(RenderBackend& backend);
 
     std::string name_;

@@ -11,12 +11,14 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 for size in 1136x640 2400x1080 1024x768; do
-  # First the bay with its car standing, to find where the car and the tools are.
+  # First the bay with its car standing, to find where the car and the tools are (the run ends
+  # in the car wash after a screenshot, so its dirt layers outlive the screenshot's renderer).
   cat > "$work/look.txt" <<SCRIPT
 wait 6.5
 tap @play.png#3
 wait 3
 dump $work/dump.json
+screenshot $work/bay.png
 SCRIPT
   "$exe" --headless --script "$work/look.txt" --size "$size" 2>"$work/err.txt" \
     || fail "$size: first run exited $?: $(cat "$work/err.txt")"

@@ -5,6 +5,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/OcclusionCuller.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -103,16 +104,49 @@ TEST_F(OcclusionTest, WhatSolidPicturesHideOrTheWindowCutsOffIsLeftOutWithTheSam
     }
 }
 
-TEST_F(OcclusionTest, ColourLayerPartlyUnderASolidPictureIsCutDownToWhatShows) {
-    // A night shade over the whole window, half of it under a solid picture.
+// Cutting quads is for GPUs (the software renderer keeps them whole): the pass is run by hand
+// on a list built without it.
+TEST_F(OcclusionTest, PartlyHiddenLayersAndPicturesAreCutToWhatShowsWithTheirOwnMapping) {
+    // A night shade over the whole window and a picture the width of the window, each half
+    // under a solid picture.
     LayerColor* shade = LayerColor::create(Color4B(0, 0, 40, 120));
     scene->addChild(shade);
-    add(coverPicture(1200, 400), {568, 160}, 1);
-    const Frame with = draw(true), without = draw(false);
-    EXPECT_EQ(without.quads, 2u);
-    // The shade keeps only the band above the picture: 1136 x 280 of its 1136 x 640.
-    EXPECT_NEAR(without.area - with.area, 1136.0 * 360, 1136.0 * 8);
-    EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+    Sprite* picture = add(coverPicture(1136, 300, 400, 100), {568, 320}, 1);
+    picture->setFlippedX(true);
+    add(coverPicture(1200, 400), {568, 100}, 1);
+    auto& d = Director::getInstance();
+    d.setOcclusionCulling(false);
+    DrawList list;
+    d.buildDrawList(list);
+    ASSERT_EQ(list.items.size(), 3u);
+    const Vertex whole[4] = {list.vertices[4], list.vertices[5], list.vertices[6], list.vertices[7]};
+    auto area = [](const DrawList& l) {
+        double a = 0;
+        for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
+            const Vertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]], &r = l.vertices[l.indices[i + 2]];
+            a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+        }
+        return a;
+    };
+    const double before = area(list);
+    OcclusionCuller culler;
+    EXPECT_EQ(culler.cull(list, 1136, 640, true), 0u);
+    EXPECT_EQ(culler.lastDecisions(), (std::vector<uint8_t>{2, 2, 1}));
+    // The cover reaches window row 340: the shade keeps rows 0..340 less what the picture's
+    // solid part hides; the picture keeps its part above row 340, less its hole.
+    EXPECT_LT(area(list), before - 1136.0 * 300 * 2 * 0.9);
+    EXPECT_EQ(list.batches.size(), 3u);
+    // Every piece of the picture maps window to texture as the whole quad did.
+    const float su = (whole[1].u - whole[0].u) / (whole[1].x - whole[0].x);
+    const float sv = (whole[0].v - whole[3].v) / (whole[0].y - whole[3].y);
+    const DrawBatch& pieces = list.batches[1];
+    ASSERT_GT(pieces.indexCount, 6u);
+    for (uint32_t i = pieces.firstIndex; i < pieces.firstIndex + pieces.indexCount; ++i) {
+        const Vertex& v = list.vertices[list.indices[i]];
+        EXPECT_NEAR(v.u, whole[0].u + (v.x - whole[0].x) * su, 1e-5f);
+        EXPECT_NEAR(v.v, whole[3].v + (v.y - whole[3].y) * sv, 1e-5f);
+        EXPECT_TRUE(v.y <= 340 + OcclusionCuller::kCell) << v.y;
+    }
 }
 
 TEST_F(OcclusionTest, PictureEditedInPlaceOrFadedHidesNothing) {

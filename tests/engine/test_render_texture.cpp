@@ -47,12 +47,12 @@ class CountingBackend : public RenderBackend {
 public:
     TextureHandle createTexture(const Image&) override { ++creates; return ++next; }
     void updateTexture(TextureHandle, const Image& image) override { ++updates; lastUpload = image; }
-    void destroyTexture(TextureHandle) override {}
+    void destroyTexture(TextureHandle) override { ++destroys; }
     void render(const DrawList&, Color4B) override {}
     bool readPixels(Image&) override { return false; }
     int width() const override { return 1136; }
     int height() const override { return 640; }
-    int creates = 0, updates = 0;
+    int creates = 0, updates = 0, destroys = 0;
     TextureHandle next = 0;
     Image lastUpload;
 };
@@ -287,4 +287,20 @@ TEST_F(RenderTextureTest, ShowsItselfCentredAndUploadsOnlyAfterAChange) {
     EXPECT_EQ(p[0], 255);
     EXPECT_EQ(p[3], 128);
     Director::getInstance().setRenderBackend(nullptr);
+}
+
+// A screenshot backend taken away before the scene ends (the headless runner's end): the
+// layer's picture, which no cache holds, lets go of its copy while the backend is still there,
+// so its own end later asks nothing of a backend that has gone.
+TEST_F(RenderTextureTest, ItsPictureLetsGoOfABackendTakenAway) {
+    CountingBackend screenshots;
+    Director::getInstance().setRenderBackend(&screenshots);
+    scene->addChild(layer);
+    DrawList list;
+    Director::getInstance().buildDrawList(list);
+    ASSERT_EQ(screenshots.creates, 1);
+    Director::getInstance().setRenderBackend(nullptr);
+    EXPECT_EQ(screenshots.destroys, 1);
+    layer->removeFromParent();
+    EXPECT_EQ(screenshots.destroys, 1) << "nothing more once it was let go";
 }
