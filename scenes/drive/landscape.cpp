@@ -45,12 +45,11 @@ constexpr float kFieldBirthScaleX = 0.1f, kFieldBirthScaleY = 0.01f;
 constexpr float kMeadowPush = 0.4f, kTreePush = 0.5f, kCactusPush = 0.5f;
 // Trees of these pictures end larger.
 constexpr float kBigTreeBonus = 0.5f;
-// Meadow spacing: the next meadow element waits until the last one has sunk a quarter of a
-// design unit below the line where meadow elements are born. Eased in as they are, that is about
-// an eighth of its travel time (0.5 s at full speed, 1.1 s at the slowest), so every other tick
-// or so a plant sets off and one is nearly always passing the windscreen. A mountain is born
-// below that line and holds nothing back.
-constexpr float kMeadowGap = 0.0f;
+// Meadow spacing: the next meadow element waits only until the last one has left its birth
+// line (a hundredth of a design unit, as the dense forest waits), so at full speed a plant sets
+// off at every tick and one is nearly always passing the windscreen. A mountain is born below
+// that line and holds nothing back.
+constexpr float kMeadowGap = 0.01f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
