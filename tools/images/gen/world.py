@@ -572,7 +572,7 @@ def sand(p, w, h, x0, x1):
 def saguaro():
     """A tall saguaro with its arms held close: narrow, because the drive pushes a cactus away
     from the road by a share of its width."""
-    w, h = 100, 360
+    w, h = 100, 420
     p = Svg(w, h)
     g = h - 3
     sw = CACTUS_SW
@@ -587,7 +587,7 @@ def saguaro():
                 high_col=light(CACTUS, 0.3)))
     p.add(ribs(p, body, (44, 56), 26, g))
     p.add(spines([(38, 60), (63, 90), (38, 130), (63, 160), (38, 200), (18, 100), (84, 74), (63, 240),
-                  (38, 280), (63, 320)]))
+                  (38, 280), (63, 320), (38, 360)]))
     p.add(sand(p, w, h, 14, 86))
     p.add(flower(p, 50, 18, 6, PINK, 1.8))
     return p
@@ -595,7 +595,7 @@ def saguaro():
 
 def organ_pipe():
     """An organ-pipe cactus: a bunch of tall columns from one foot, narrow and tall."""
-    w, h = 110, 330
+    w, h = 110, 390
     p = Svg(w, h)
     g = h - 3
     # (centre x, top y, half width), back columns first
@@ -670,7 +670,7 @@ ZOOM = {
     "tlo_trawa": (1.1, None), "tlo_krzak": (1.15, None), "tlo_kwiatki": (1.05, None),
     "kon": (1.3, None), "krowa": (1.3, None), "owca": (1.4, None),
     "tlo_gora": (1.25, None), "tlo_goras": (1.25, None),
-    "kaktus1": (1.3, (12, 90)), "kaktus2": (1.3, (12, 98)), "kaktus3": (1.3, (14, 106)),
+    "kaktus1": (1.1, (12, 90)), "kaktus2": (1.1, (12, 98)), "kaktus3": (1.1, (14, 106)),
     "tlo-drzewo1": (1.6, (28, 152)), "tlo-drzewo": (1.6, (28, 152)), "tlo-drzewo3": (1.65, (36, 144)),
     "tlo-drzewo2": (1.7, (50, 130)), "tlo-drzewo4": (1.7, (44, 136)),
     "tlo_dom1": (1.3, (46, 194)), "tlo_dom2": (1.3, (46, 194)), "tlo_dom3": (1.3, (46, 194)),
