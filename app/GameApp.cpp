@@ -158,7 +158,12 @@ void GameApp::applicationDidEnterBackground() {
 
 void GameApp::applicationWillEnterForeground() {
     Director::getInstance().startAnimation();
-    if (isMusicOn == 0) return;
+    if (isMusicOn == 0) {
+        // Music switched off stays off, but the effects must not stay at the pause's near
+        // silence: a child's taps would go unheard for the rest of the session.
+        AudioEngine::get().setEffectsVolume(isSoundOn > 0 ? isSoundOn : kEffectsFloor);
+        return;
+    }
     restoreVolumes();
 }
 

@@ -13,7 +13,6 @@
 #include "app/GameApp.h"
 #include "app/Globals.h"
 #include "bridge/Host.h"
-#include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -36,7 +35,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Seconds of driving before measuring, so the town, the puddles and the storm are in full swing.
 constexpr double kWarmUp = 30;
 // The fast wiper stroke: up in 0.38 s, a pause of 0.05 s, back in 0.38 s.
-constexpr float kStroke = 0.38f, kPause = 0.05f;
+constexpr float kStroke = 0.38f, kPause = 0.05f, kFastSoundRepeat = 8.0f;
 
 class SilentHost : public Host {
 public:
@@ -78,19 +77,11 @@ void step(ManualWallClock* wall) {
     wall->advance(kFrame);
 }
 
-// The wipers sweeping at their fast stroke, the right one wiping the inner patches.
+// The wipers sweeping at their fast stroke, as the wiper stalk's fast notch starts them (the
+// right one's strokes fade the inner patches).
 void fastWipers(TestDriveScene* s) {
-    auto stroke = [](bool wipes, TestDriveScene* scene) {
-        std::vector<FiniteTimeAction*> steps{
-            Spawn::create({RotateTo::create(kStroke, -120), ScaleTo::create(kStroke / 2, 0.85f, 1)})};
-        if (wipes) steps.push_back(CallFunc::create([scene] { scene->weather.wipeInnerStreaks(); }));
-        steps.push_back(DelayTime::create(kPause));
-        steps.push_back(Spawn::create({RotateTo::create(kStroke, 0), ScaleTo::create(kStroke, 1, 1)}));
-        if (wipes) steps.push_back(CallFunc::create([scene] { scene->weather.wipeInnerStreaks(); }));
-        return RepeatForever::create(Sequence::create(steps));
-    };
-    s->rightWiper->runAction(stroke(true, s));
-    s->leftWiper->runAction(stroke(false, s));
+    s->wiperStalk->setRotation(45);
+    s->startWiping(kStroke, kPause, kFastSoundRepeat);
 }
 
 // A town at full speed in a storm: engine on, gas held to 100, the built-up area with its

@@ -2,7 +2,8 @@
 // headless director with the manual clocks: how many nodes are alive (the landscape must stay
 // bounded, as every element removes itself at the end of its travel) and whether the process's
 // memory stays flat. Reports counters; the wall time is only the cost of simulating the hour.
-// Also the cost of one touch through the cockpit's device rows, begun and lifted.
+// Also the cost of one touch through the cockpit's device rows, begun and lifted, and of one
+// cabin frame with every running device on.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -201,7 +202,52 @@ void BM_TouchThroughTheRows(benchmark::State& state) {
     ::rmdir(dir.c_str());
 }
 
+// One frame of the standing car's cabin: arg 0 at rest, 1 with every running device on (the vent
+// blowing crumbs, the wipers on fast, the hazard lights and the indicator blinking, the cabin lamp
+// and the headlights on). Counts the crumbs and nodes alive at the most, over ten minutes.
+void BM_CabinFrame(benchmark::State& state) {
+    char tmpl[] = "/tmp/trb-cabin-XXXXXX";
+    const std::string dir = ::mkdtemp(tmpl);
+    ManualWallClock* wall = setUpGame(dir);
+    Scene* scene = TestDriveScene::createScene();
+    Director::getInstance().runWithScene(scene);
+    Director::getInstance().step(kFrame);
+    auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
+    if (state.range(0) == 1) {
+        s->airVentKnobTouched();
+        s->hazardButtonTouched();
+        s->cabinLampTouched();
+        s->wiperStalk->setRotation(45);
+        s->startWiping(0.38f, 0.05f, 8.0f);
+        s->indicatorStalk->setRotation(-15);
+        s->indicatorBlinkOn = true;
+        s->schedule([s](float dt) { s->indicate(dt); }, 0.5f, "indicate");
+    }
+    size_t maxCrumbs = 0, maxNodes = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        Director::getInstance().step(kFrame);
+        wall->advance(kFrame);
+        if (++frames % 60 == 0) {
+            size_t crumbs = 0;
+            for (Node* c : s->gameLayer->getChildren())
+                if (auto* sp = dynamic_cast<Sprite*>(c); sp && sp->getImageName() == "okruszek.png") ++crumbs;
+            maxCrumbs = std::max(maxCrumbs, crumbs);
+            maxNodes = std::max(maxNodes, countNodes(scene));
+        }
+    }
+    state.counters["maxCrumbs"] = static_cast<double>(maxCrumbs);
+    state.counters["maxNodes"] = static_cast<double>(maxNodes);
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    Host::install(nullptr);
+    std::remove((dir + "/settings.xml").c_str());
+    ::rmdir(dir.c_str());
+}
+
 }  // namespace
+
+BENCHMARK(BM_CabinFrame)->Arg(0)->Arg(1)->Iterations(36000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_TouchThroughTheRows)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kNanosecond);
 

@@ -71,14 +71,37 @@ Director::~Director() {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (!scene) return;
+    if (!scene || scene == running_) return;
     scene->retain();
+    if (running_) endRunningSceneNow();
+    // A scene asked for earlier (even by the old scene as it ended) is overtaken by this one.
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
     running_ = scene;
     // The first scene's pictures are loaded: pack them together.
     repackTextures();
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
     EventLog::instance().record("scene", {EventLog::str("name", scene->getName())});
+}
+
+void Director::endRunningSceneNow() {
+    // Whatever the old scene holds is cancelled while its listeners still hear, and the
+    // fingers are forgotten: the new scene hears only touches that begin on it.
+    std::vector<Touch*> held;
+    for (auto& [id, t] : touches_) held.push_back(t);
+    if (!held.empty()) dispatcher_->cancelClaims(held);
+    for (Touch* t : held) t->release();
+    touches_.clear();
+    nextTouchId_ = 0;
+    Scene* old = running_;
+    running_ = nullptr;
+    old->onExitTransitionDidStart();
+    old->onExit();
+    old->cleanup();
+    old->release();
 }
 
 void Director::replaceScene(Scene* scene) {

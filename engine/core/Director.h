@@ -38,7 +38,9 @@ public:
     static void destroyInstance();
 
     // --- scenes -------------------------------------------------------------------
-    // Starts the first scene at once.
+    // Starts a scene at once. Over a running scene, that one ends there and then (its held
+    // touches are cancelled, it hears no more input and is let go), and a scene asked for by
+    // replaceScene is dropped. Running the scene already running does nothing.
     void runWithScene(Scene* scene);
     // Replaces the running scene at the end of this frame (a TransitionFade is a scene too).
     void replaceScene(Scene* scene);
@@ -121,6 +123,7 @@ public:
 private:
     Director();
     void setNextScene();
+    void endRunningSceneNow();
     // Packs the pictures in use afresh, the running scene's in its drawing order.
     void repackTextures();
     void relayout();

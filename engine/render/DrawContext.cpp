@@ -45,7 +45,7 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
         }
     list_.addQuad(h, blend, q);
     if (!inItem_) return;
-    DrawItem& item = list_.items.back();
+    DrawItem& item = item_;
     if (++item.quads == 1 && t && !rotatedUV) {
         item.coverage = t->coverage();
         if (page) {
@@ -66,22 +66,20 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
 }
 
 void DrawContext::beginItem() {
-    DrawItem item;
-    item.firstIndex = static_cast<uint32_t>(list_.indices.size());
-    item.firstVertex = static_cast<uint32_t>(list_.vertices.size());
-    list_.items.push_back(item);
+    item_.firstIndex = static_cast<uint32_t>(list_.indices.size());
+    item_.firstVertex = static_cast<uint32_t>(list_.vertices.size());
+    item_.quads = 0;
+    item_.coverage = nullptr;
+    item_.solidBlend = item_.plain = false;
     inItem_ = true;
 }
 
 void DrawContext::endItem() {
     inItem_ = false;
-    DrawItem& item = list_.items.back();
+    DrawItem& item = item_;
     item.indexCount = static_cast<uint32_t>(list_.indices.size()) - item.firstIndex;
+    if (item.indexCount == 0) return;
     item.vertexCount = static_cast<uint32_t>(list_.vertices.size()) - item.firstVertex;
-    if (item.indexCount == 0) {
-        list_.items.pop_back();
-        return;
-    }
     if (item.indexCount == 6 && item.vertexCount == 4 && list_.batches.back().texture == 0) {
         const Vertex* v = list_.vertices.data() + item.firstVertex;
         item.plain = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
@@ -89,6 +87,7 @@ void DrawContext::endItem() {
         item.solidBlend = item.plain && v[0].color.a == 255 && list_.batches.back().blend == BlendFunc::ALPHA;
         if (item.solidBlend) solidItems_ = true;
     }
+    list_.items.push_back(item);
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ private:
     RenderBackend* backend_;
     float scale_, viewHeightPx_, marginX_;
     bool inItem_ = false, solidItems_ = false;
+    DrawItem item_;  // the node's share being built, added to the list at endItem()
 };
 
 }  // namespace engine

@@ -42,8 +42,9 @@ size_t utf8Length(const std::string& s, size_t i) {
     return n;
 }
 
+// A decimal number (strtod alone would also take hexadecimal ones such as 0x10).
 bool parseNumber(const std::string& s, double& v) {
-    if (s.empty()) return false;
+    if (s.empty() || s.find_first_of("xX") != std::string::npos) return false;
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
     return *end == '\0' && std::isfinite(v);
@@ -139,7 +140,9 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& err
 }
 
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
-    std::istringstream lines(text);
+    // A script saved by an editor that marks UTF-8 with a byte order mark reads as without it.
+    const std::string kByteOrderMark = "\xef\xbb\xbf";
+    std::istringstream lines(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {

@@ -58,17 +58,24 @@ void ScriptRunner::resize(int width, int height) {
     width_ = width;
     height_ = height;
     app_.applicationDidResize(static_cast<float>(width), static_cast<float>(height));
-    if (renderer_) {  // the next screenshot makes one of the new size
+    if (renderer_) {  // the next screenshot uses one of the new size
         d.setRenderBackend(nullptr);
-        renderer_.reset();
+        renderer_ = nullptr;
     }
 }
 
 bool ScriptRunner::screenshot(const ScriptCommand& c) {
     Director& d = Director::getInstance();
     if (!renderer_) {
-        renderer_ = createOffscreenRenderer(width_, height_);
-        d.setRenderBackend(renderer_.get());
+        auto& kept = renderers_[{width_, height_}];
+        if (!kept) kept = createOffscreenRenderer(width_, height_);
+        if (!kept) {
+            std::fprintf(stderr, "tiny-road-buddy: line %d: cannot make a %dx%d picture for screenshot \"%s\"\n",
+                         c.line, width_, height_, printable(c.file).c_str());
+            return false;
+        }
+        renderer_ = kept.get();
+        d.setRenderBackend(renderer_);
     }
     Image img;
     d.drawScene();

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Types.h"
 #include "engine/input/InputEvent.h"
@@ -39,7 +40,12 @@ private:
     engine::ManualWallClock& wall_;
     std::string scriptName_;
     int width_, height_;                       // the window's size (pixels)
-    std::unique_ptr<engine::RenderBackend> renderer_;  // made at the first screenshot
+    // Off-screen renderers by window size (pixels), each made at the first screenshot of its
+    // size and kept for the runner's life: textures outside the cache (a label's, a render
+    // texture's) keep handles of the renderer that drew them, so none may go while nodes live.
+    // The runner must therefore outlive the director.
+    std::map<std::pair<int, int>, std::unique_ptr<engine::RenderBackend>> renderers_;
+    engine::RenderBackend* renderer_ = nullptr;  // the one for the current size, or null
     std::map<int, engine::Vec2> fingersDown_;  // each finger held down and where it last was (pixels)
     int finger_ = 0;                           // the finger touch lines use
 };

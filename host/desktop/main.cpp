@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -227,10 +228,13 @@ int runHeadless(const Options& o) {
     app->applicationDidFinishLaunching();
 
     int status = 0;
+    // The runner's renderers hold the handles of textures that live as long as the scenes:
+    // it goes only after the director.
+    std::optional<ScriptRunner> runner;
+    runner.emplace(*app, *wall, scriptName, o.width, o.height);
     {
-        ScriptRunner runner(*app, *wall, scriptName, o.width, o.height);
         for (const auto& c : script) {
-            bool ok = runner.run(c);
+            bool ok = runner->run(c);
             if (ok && log.fileFailed()) {
                 std::fprintf(stderr, "tiny-road-buddy: line %d: cannot write events to \"%s\"\n", c.line,
                              eventsName.c_str());
@@ -244,6 +248,7 @@ int runHeadless(const Options& o) {
     }
     gameShutdown();
     Director::destroyInstance();
+    runner.reset();
     // The last lines (the shut-down's) must have reached the file too.
     if (!log.closeFile() && status == 0) {
         std::fprintf(stderr, "tiny-road-buddy: cannot write events to \"%s\"\n", eventsName.c_str());

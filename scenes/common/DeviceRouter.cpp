@@ -30,7 +30,7 @@ void DeviceRouter::touchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void DeviceRouter::touchesMoved(const std::vector<Touch*>& touches) {
-    if (!touches.empty()) touchMoved(glPoint(touches.back()), touches.back()->getDelta());
+    if (!touches.empty()) touchMoved(glPoint(touches.back()), touches.back()->getDelta(), touches.back()->getID());
 }
 
 void DeviceRouter::touchesEnded(const std::vector<Touch*>& touches) {
@@ -55,7 +55,8 @@ const char* DeviceRouter::touchBegan(const Vec2& gl, int finger) {
     return nullptr;
 }
 
-void DeviceRouter::touchMoved(const Vec2& gl, const Vec2& delta) {
+void DeviceRouter::touchMoved(const Vec2& gl, const Vec2& delta, int finger) {
+    if (finger != held_.finger_) return;
     const DeviceRow* row = heldRow();
     if (row && row->move) row->move(gl, delta);
 }

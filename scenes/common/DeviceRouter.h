@@ -3,7 +3,9 @@
 //
 // A touch begins: the rows are tried in order and the first whose hit is true takes it; when
 // the row takes a hold while another device is held, that hold is cancelled first, then the hold
-// is taken and the row's start runs. Moves go to the held row's move. A lift ends the hold:
+// is taken and the row's start runs. Moves of the finger that took hold go to the held row's
+// move; another finger's moves reach nothing (a stalk held by one hand stays where that hand
+// keeps it while the other hand steers). A lift ends the hold:
 // through the row's lift when it is the finger that took hold, through its cancel when it is
 // another finger. Every lift leaves nothing held.
 //
@@ -37,9 +39,9 @@ public:
     void touchesEnded(const std::vector<engine::Touch*>& touches);
 
     // The same from a GL point and a finger id. touchBegan answers the name of the row that took
-    // the touch, or null when none did.
+    // the touch, or null when none did. touchMoved reaches the held row only from its finger.
     const char* touchBegan(const engine::Vec2& gl, int finger);
-    void touchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void touchMoved(const engine::Vec2& gl, const engine::Vec2& delta, int finger);
     void touchEnded(int finger);
 
     // Ends the hold and runs nothing: for a device that has finished by itself (its move opened

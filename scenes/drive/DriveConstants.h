@@ -43,6 +43,13 @@ inline constexpr const char* kStormKey = "stormStorm";
 inline constexpr const char* kPuddleKey = "emittPuddle";
 inline constexpr const char* kRainSoundKey = "playRainSound";
 
+// --- stalks ---
+// One notch of a stalk, degrees, and the vertical drag that takes it, design units.
+inline constexpr int kStalkNotch = 15;
+inline constexpr float kStalkNotchDrag = 15;
+// The indicators' and hazard lights' blink, seconds.
+inline constexpr float kBlinkInterval = 0.5f;
+
 // --- sounds used by more than one file ---
 inline constexpr const char* kBrakingSound = "car_braking.mp3";
 

@@ -23,6 +23,9 @@ constexpr float kRadioStartDelay = 2.0f;
 constexpr const char* kDroppingKey = "shitDraw";
 const Vec2 kHeadlightGlowPos(568, 224);
 constexpr Color3B kHazardColour(255, 212, 120);
+// The hazard flash covers the whole view: the landscape, the weather and the cockpit (only the
+// home button stays above it), so the trees and houses flash with the sky.
+constexpr int kHazardFlashZ = drive::kCockpitZ + 2;
 }  // namespace
 
 TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }
@@ -103,7 +106,8 @@ void TestDriveScene::initBackground() {
 
     hazardFlashLayer = LayerColor::create(Color4B(kHazardColour, 0));
     hazardFlashLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
-    gameLayer->addChild(hazardFlashLayer, 0);
+    hazardFlashLayer->setVisible(false);
+    gameLayer->addChild(hazardFlashLayer, kHazardFlashZ);
 
     buildCockpit();
     radio.create(radioPanel, radioKnob);

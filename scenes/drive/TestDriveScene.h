@@ -5,7 +5,9 @@
 //   touch_routing.cpp    which touch reaches which device, the flash and the name voice
 //   doors_windows.cpp    doors with their handles and locks, side windows
 //   mirrors_visors.cpp   side and inner mirrors, sun visors, glove box
-//   cabin_devices.cpp    stalks, hazard lights, lamp, vent, toys
+//   lights_stalks.cpp    light and indicator stalks, hazard lights, cabin lamp
+//   wipers_washer.cpp    wiper stalk, wipers and the washer spray
+//   cabin_toys.cpp       duck, sponge, tree freshener, air vent and its crumbs, bird dropping
 //   driving_controls.cpp ignition, pedals, wheel, horn, gear lever, gauges
 //   car_motion.cpp       speed, lane strips, the road and the grass
 //   landscape.cpp        the landscape generator
@@ -287,19 +289,60 @@ public:
     // --- Radio (Radio.cpp) ------------------------------------------------------------------
     Radio radio;
 
-    // --- Lights, indicators, wipers, hazard, lamp (cabin_devices.cpp) ------------------------
-    void wiperStalkTouchBegan(const engine::Vec2& gl);
-    void wiperStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void wiperStalkTouchEnded();
+    // --- Lights, indicators, hazard, lamp (lights_stalks.cpp) ---------------------------------
+    // The stalks: a drag of more than 15 units up or down from where the notch was last taken
+    // moves the stalk one notch. Light stalk: +15 dipped, 0 off, -15 full beam; indicator
+    // stalk: -15 right, -30 off, -45 left.
     void lightStalkTouchBegan(const engine::Vec2& gl);
     void lightStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
     void indicatorStalkTouchBegan(const engine::Vec2& gl);
     void indicatorStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
     void hazardButtonTouched();
     void cabinLampTouched();
+    // One blink of the indicator / of the hazard lights (every 0.5 s while on).
+    void indicate(float dt);
+    void indicateEmergencyLights(float dt);
+    // At night, the landscape's lit sprites take the grey of lightLevel.
+    void tintLandscapeForLights();
+    void playCarIndicatorSound();
+    void playCarChangeIndicatorSound();
+    void playCarLightsShortSound();
+    void playCarLightsLongSound();
+    void playLightSwitchSound();
+    // The indicator's glow is lit in this half second of its blink.
+    bool indicatorBlinkOn = false;
+    // The last click of the indicator or the hazard lights.
+    unsigned int indicatorSoundId = 0;
 
-    // --- Cabin toys and mess (cabin_devices.cpp) ---------------------------------------------
-    void treeFreshenerTouchBegan();
+    // --- Wipers and washer (wipers_washer.cpp) -------------------------------------------------
+    // Wiper stalk: 15 slow, 30 off, 45 fast. Held 1.1 s, the washer sprays (and at rest the
+    // wipers wipe four times).
+    void wiperStalkTouchBegan(const engine::Vec2& gl);
+    void wiperStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
+    void wiperStalkTouchEnded();
+    // Both jets spray when the stalk is still held a second after the press.
+    void sprayCarWindow();
+    // One jet grows and stays; the right one's end starts wipWipers.
+    void addSprayer(engine::Sprite* jet);
+    // Four wipes after a spray, when the wipers are at rest.
+    void wipWipers();
+    // One wiper stroke's fading of the fluid, the rain and snow streaks and the dropping.
+    void eraseDots();
+    void playWipersSlowSound(float dt);
+    // Wiping for ever: strokes of `stroke` s, `pause` s apart, the sound every `soundRepeat` s.
+    void startWiping(float stroke, float pause, float soundRepeat);
+    // Stops the wipers where they are, with their sound and its repeat.
+    void stopWipers();
+    // Wall-clock second of the last press or spray.
+    int64_t wiperPressTime = 0;
+    // One stroke in the current mode, seconds.
+    float wiperDuration = 0;
+    unsigned int wipersSoundId = 0;
+    // The wiper sound this run of wiping repeats.
+    std::string wipersSoundFile;
+
+    // --- Cabin toys and mess (cabin_toys.cpp) -------------------------------------------------
+    void treeFreshenerTouchBegan(const engine::Vec2& gl);
     void treeFreshenerTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
     void treeFreshenerTouchEnded();
     void spongeTouchBegan();
@@ -308,12 +351,37 @@ public:
     void duckTouchBegan();
     void duckTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
     void duckTouchEnded();
+    // A held toy follows the finger, or flies out of an open window at a sideways flick.
+    void dragToy(engine::Sprite* toy, const engine::Vec2& gl, const engine::Vec2& delta,
+                 const engine::Vec2& leftTarget, const engine::Vec2& rightTarget);
+    // A let-go toy goes home into the open glove box, or falls to the floor.
+    void dropToy(engine::Sprite* toy, const engine::Vec2& home);
+    // Where on the floor a toy of that half width dropped above x lands (wholly inside one of
+    // the gaps of spongeLandingBounds, the nearest).
+    float landingX(float x, float halfWidth) const;
+    // A thrown toy is gone for the rest of the visit.
+    void removeSponge();
+    void removeDuck();
+    void playCarDuckSound();
+    void playDorovixBaumOffSound();
     void airVentKnobTouched();
+    // The vent's picture after the knob's travel; while open, the blower and the crumbs run.
+    void changeAirTexture();
+    // One crumb from the vent into the cabin (every 0.1 s while open).
+    void pushCrumb(float dt);
+    void playAirBlowerSound(float dt);
+    void removeCrumb(engine::Node* crumb);
+    // The bird's chance (every 3 s): one in a hundred, at most one dropping a visit.
     void shitDraw(float dt);
+    void playShitSplashSound();
     void initSpongePoints();
-    // x limits where a dropped sponge may land (see initSpongePoints).
+    // x limits where a dropped toy may land, in the cockpit's space (see initSpongePoints).
     std::array<float, 6> spongeLandingBounds{};
     unsigned int airBlowerSoundId = 0;
+    // The tree freshener has been pulled off its hook.
+    bool treeDetached = false;
+    // GL point where the finger took the tree.
+    engine::Vec2 treeTouchStart;
 
     // --- Weather (Weather.cpp; its storm shade is built directly after the moon) -------------
     Weather weather;

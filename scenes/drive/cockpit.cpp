@@ -22,6 +22,8 @@ constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;
 constexpr Color3B kIndicatorColour(254, 251, 0);
 constexpr uint8_t kIndicatorOpacity = 100;
+// The blinking glows stand behind the side windows, so the blink shows through the glass.
+constexpr float kGlowX = 0.11f, kGlowY = 0.7f;
 constexpr Color3B kSideGlassColour(254, 255, 255);
 
 // A cockpit sprite at a fraction of its parent's content size.
@@ -87,7 +89,7 @@ void TestDriveScene::buildCockpit() {
 }
 
 void TestDriveScene::buildDoors() {
-    leftIndicatorGlow = place(cockpitBase, "szyba_glow.png", 0.12f, 0.46f, {0.5f, 0.5f}, -1);
+    leftIndicatorGlow = place(cockpitBase, "szyba_glow.png", kGlowX, kGlowY, {0.5f, 0.5f}, -1);
     leftIndicatorGlow->setOpacity(kIndicatorOpacity);
     leftIndicatorGlow->setColor(kIndicatorColour);
     leftIndicatorGlow->setFlippedX(true);
@@ -103,7 +105,7 @@ void TestDriveScene::buildDoors() {
     leftDoorLock = place(leftDoor, "zamykanie_drzwi.png", 0.504835f, 0.685083f);
     leftDoorLock->setVisible(false);
 
-    rightIndicatorGlow = place(cockpitBase, "szyba_glow.png", 0.88f, 0.46f, {0.5f, 0.5f}, -1);
+    rightIndicatorGlow = place(cockpitBase, "szyba_glow.png", 1 - kGlowX, kGlowY, {0.5f, 0.5f}, -1);
     rightIndicatorGlow->setOpacity(kIndicatorOpacity);
     rightIndicatorGlow->setColor(kIndicatorColour);
     rightIndicatorGlow->setVisible(false);

@@ -91,7 +91,7 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .start = [this](P) { leaveScene(true); }},
         {.name = "treeFreshener", .hit = [this](P gl) { return hitFree(treeFreshener, gl); },
          .holds = [this] { return treeFreshener; },
-         .start = [this](P) { treeFreshenerTouchBegan(); },
+         .start = [this](P gl) { treeFreshenerTouchBegan(gl); },
          .move = [this](P gl, P delta) { treeFreshenerTouchMoved(gl, delta); },
          .lift = [this] { treeFreshenerTouchEnded(); }},
         {.name = "sponge",

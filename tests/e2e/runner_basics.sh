@@ -24,6 +24,21 @@ grep -q '"scene":' "$work/dump.json" || fail "dump has no scene"
 grep -q '"nodes":\[' "$work/dump.json" || fail "dump has no nodes"
 [ -f "$work/data/settings.xml" ] || fail "settings not written to the data folder"
 
+# Screenshots of the menu (its labels have textures of their own) at two window sizes and back:
+# every renderer that drew them lives as long as they do (the sanitized build checks).
+cat > "$work/sizes.txt" <<SCRIPT
+wait 6
+screenshot $work/size1.png
+resize 1024x768
+screenshot $work/size2.png
+wait 0.1
+resize 1136x640
+wait 0.1
+screenshot $work/size3.png
+SCRIPT
+"$exe" --headless --script "$work/sizes.txt" 2>"$work/err.txt" || fail "screenshots across resizes exited $?: $(cat "$work/err.txt")"
+for n in 1 2 3; do head -c 8 "$work/size$n.png" | od -An -c | grep -q 'P   N   G' || fail "screenshot $n across resizes"; done
+
 # A second run in the same data folder is not a first launch.
 "$exe" --headless --script "$work/ok.txt" --events "$work/events2.jsonl" --data-dir "$work/data" 2>/dev/null || fail "second run"
 if grep -q '"key":"language"' "$work/events2.jsonl"; then fail "second launch rewrote language"; fi
@@ -108,6 +123,8 @@ down 1e30 5
 move 5 nan
 wait -1
 wait 1e9
+wait 0x10
+tap 0x10 20
 key back now
 key home
 up 3
@@ -119,6 +136,10 @@ finger 1 2
 screenshot
 jump 1 2
 LINES
+
+# A script that opens with a UTF-8 byte order mark (some editors write one) runs as without it.
+printf '\357\273\277wait 0.1\n' > "$work/bom.txt"
+"$exe" --headless --script "$work/bom.txt" 2>"$work/err.txt" || fail "script with a byte order mark: $(cat "$work/err.txt")"
 
 # Bad runner inputs: each gives exit code 2, a message with the given words and nothing raw on
 # the terminal (no control bytes, nothing that is not UTF-8).

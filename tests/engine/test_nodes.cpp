@@ -161,6 +161,68 @@ TEST_F(NodeTest, ASceneBeingReplacedHearsNoInputOfTheSameFrame) {
     EXPECT_EQ(newKeys, 1);
 }
 
+// Running a scene over a running one ends the old one at once: it hears no more input, a
+// finger it held is cancelled rather than left hanging, its timers stop, and it is let go.
+// Running the scene already on screen again changes nothing.
+TEST_F(NodeTest, RunningASceneOverARunningOneEndsTheOldOne) {
+    struct Watched : Node {
+        bool* gone = nullptr;
+        ~Watched() override {
+            if (gone) *gone = true;
+        }
+    };
+    auto& d = Director::getInstance();
+    bool oldGone = false;
+    int oldBegan = 0, oldCancelled = 0, oldKeys = 0, oldTicks = 0, newBegan = 0;
+    auto* watched = createNode<Watched>();
+    watched->gone = &oldGone;
+    scene->addChild(watched);
+    auto* tl = EventListenerTouchOneByOne::create();
+    tl->onTouchBegan = [&](Touch*, Event*) { return ++oldBegan, true; };
+    tl->onTouchCancelled = [&](Touch*, Event*) { ++oldCancelled; };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(tl, watched);
+    auto* kl = EventListenerKeyboard::create();
+    kl->onKeyReleased = [&](KeyCode, Event*) { ++oldKeys; };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(kl, watched);
+    watched->schedule([&](float) { ++oldTicks; }, "tick");
+    d.handleInput({InputEventType::TouchDown, 0, 10, 10});  // held by the old scene
+    frames(1);
+    ASSERT_EQ(oldBegan, 1);
+    const int ticksBefore = oldTicks;
+
+    Scene* next = Scene::create();
+    Layer* layer = Layer::create();
+    next->addChild(layer);
+    auto* nl = EventListenerTouchAllAtOnce::create();
+    nl->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { ++newBegan; };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(nl, layer);
+    d.replaceScene(Scene::create());  // asked for, but overtaken by the scene run at once
+    d.runWithScene(next);
+    EXPECT_EQ(d.getRunningScene(), next);
+    EXPECT_EQ(d.getPendingScene(), nullptr);
+    EXPECT_EQ(oldCancelled, 1);
+    d.handleInput({InputEventType::TouchUp, 0, 10, 10});
+    d.handleInput({InputEventType::TouchDown, 1, 20, 20});
+    d.handleInput({InputEventType::TouchUp, 1, 20, 20});
+    d.handleInput({InputEventType::KeyBack, 0, 0, 0});
+    frames(2);
+    EXPECT_EQ(d.getRunningScene(), next);
+    EXPECT_EQ(oldBegan, 1);
+    EXPECT_EQ(oldKeys, 0);
+    EXPECT_EQ(oldTicks, ticksBefore);
+    EXPECT_EQ(newBegan, 1);
+    EXPECT_TRUE(oldGone);
+    EXPECT_EQ(d.activeTouchCount(), 0u);
+
+    d.runWithScene(next);
+    frames(1);
+    EXPECT_EQ(d.getRunningScene(), next);
+    EXPECT_TRUE(next->isRunning());
+    d.handleInput({InputEventType::TouchDown, 0, 10, 10});
+    EXPECT_EQ(newBegan, 2);
+    scene = nullptr;
+}
+
 // A lock ends with the node that set it, unless someone else locked since; a lock without an
 // owner, or one whose owner is only moved, stays.
 TEST_F(NodeTest, ALockEndsWhenTheNodeThatSetItIsCleanedUp) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <vector>
 
 #include "engine/core/Clock.h"
 
@@ -17,6 +18,7 @@ public:
         return v;
     }
     void push(std::initializer_list<uint32_t> values) { queue_.insert(queue_.end(), values); }
+    void push(const std::vector<uint32_t>& values) { queue_.insert(queue_.end(), values.begin(), values.end()); }
     void clear() { queue_.clear(); }
     size_t pending() const { return queue_.size(); }
     // A number that reads as this fraction of 2^32.

@@ -116,6 +116,20 @@ TEST_F(DeviceRouterTest, MovesReachTheHeldRowWhichMayLetGo) {
     EXPECT_EQ(take(), (J{"lever start", "lever move", "lever move"}));
 }
 
+// Another finger sliding while the lever is held moves nothing: only the holding finger does.
+TEST_F(DeviceRouterTest, OnlyTheHoldingFingerMovesTheHeldRow) {
+    const Vec2 p = onLever();
+    fingerDown(1, p);
+    fingerDown(2, Vec2(600, 600));
+    fingerMove(2, Vec2(640, 600));
+    fingerMove(2, Vec2(900, 600));
+    EXPECT_EQ(s->heldObject, s->lever);
+    fingerMove(1, p + Vec2(10, 0));
+    fingerUp(1, p + Vec2(10, 0));
+    fingerUp(2, Vec2(900, 600));
+    EXPECT_EQ(take(), (J{"lever start", "lever move", "lever lift"}));
+}
+
 TEST_F(DeviceRouterTest, AnotherFingerCancelsWhereTheRowSaysSo) {
     const Vec2 lever = onLever(), knob = onKnob();
     struct Case {

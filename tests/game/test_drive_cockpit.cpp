@@ -61,8 +61,13 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
         if (i > 0) {
             EXPECT_LT(indexOf(kids, order[i - 1]), indexOf(kids, order[i])) << i;
         }
-        EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpitBase ? 800 : 0) << i;
+        if (order[i] != d->hazardFlashLayer) {
+            EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpitBase ? 800 : 0) << i;
+        }
     }
+    // The hazard flash covers the whole view, the landscape's band and the cockpit included.
+    EXPECT_GT(d->hazardFlashLayer->getLocalZOrder(), d->cockpitBase->getLocalZOrder());
+    EXPECT_FALSE(d->hazardFlashLayer->isVisible());
     EXPECT_EQ(d->skyGradient, kids.front());
     EXPECT_EQ(d->initialRoadStrip->getParent(), d->road);
     EXPECT_EQ(d->initialRoadStrip->getLocalZOrder(), 10);
@@ -113,14 +118,14 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
         {d->birdDropping, "kupa.png", d->windscreen, 0.714213f, 0.424885f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, false},
         {d->leftWasherJet, "spryskiwacz.png", d->windscreen, 0.46f, 0.116656f, 1, 0, 1, 0, false, -1, false},
         {d->rightWasherJet, "spryskiwacz.png", d->windscreen, 0.49f, 0.116656f, 0, 0, 1, 0, true, -1, false},
-        {d->leftIndicatorGlow, "szyba_glow.png", base, 0.12f, 0.46f, 0.5f, 0.5f, 1, 1, true, -1, false},
+        {d->leftIndicatorGlow, "szyba_glow.png", base, 0.11f, 0.7f, 0.5f, 0.5f, 1, 1, true, -1, false},
         {d->leftDoor, "drzwi.png", base, 0.222f, 0.42f, 0.85f, 0.723881f, 1, 1, false, 0, true},
         {d->leftMirror, "lusterko0.png", d->leftDoor, 0.79f, 0.92f, 1, 0.2f, 1, 1, true, -1, true},
         {d->leftWindowButton, "przycisk_do_szyb1.png", d->leftDoor, 0.64f, 0.52f, 0.5f, 0.5f, 1, 1, false, 0, true},
         {d->leftWindowGlass, "szyba_lewa.png", d->leftDoor, 0.428f, 1.136f, 0.5f, 0.5f, 1, 1, false, -1, true},
         {d->leftDoorHandle, "klamka_zamknieta.png", d->leftDoor, 0.75f, 0.77f, 1, 0.5f, 1, 1, false, 0, true},
         {d->leftDoorLock, "zamykanie_drzwi.png", d->leftDoor, 0.504835f, 0.685083f, 0.5f, 0.5f, 1, 1, false, 0, false},
-        {d->rightIndicatorGlow, "szyba_glow.png", base, 0.88f, 0.46f, 0.5f, 0.5f, 1, 1, false, -1, false},
+        {d->rightIndicatorGlow, "szyba_glow.png", base, 0.89f, 0.7f, 0.5f, 0.5f, 1, 1, false, -1, false},
         {d->rightDoor, "drzwi.png", base, 0.88f, 0.28f, 0.5f, 0.5f, 1.08f, 1, true, 0, true},
         {d->rightMirror, "lusterko0.png", d->rightDoor, 0.21f, 0.92f, 0, 0.2f, 1, 1, false, -1, true},
         {d->rightWindowButton, "przycisk_do_szyb1.png", d->rightDoor, 0.35f, 0.52f, 0.5f, 0.5f, 1, 1, true, 0, true},

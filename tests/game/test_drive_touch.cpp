@@ -540,12 +540,13 @@ TEST_F(DriveTouchTest, TwoClipDevicesTakeTheSecondWhenTheDrawModThreeIsTwo) {
 // Fingers landing, sliding and lifting in any order over every device never crash, and once
 // every finger is up nothing is held.
 TEST_F(DriveTouchTest, FingersInAnyOrderLeaveNothingHeld) {
-    std::vector<Node*> targets;
+    // Weak handles: a toy thrown out of an open window is gone for good.
+    std::vector<WeakHandle<Node>> targets;
     std::vector<Node*> stack(d->cockpitBase->getChildren());
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
-        targets.push_back(n);
+        targets.emplace_back(n);
         for (Node* c : n->getChildren()) stack.push_back(c);
     }
     for (uint32_t seed = 1; seed <= 6; ++seed) {
@@ -556,8 +557,8 @@ TEST_F(DriveTouchTest, FingersInAnyOrderLeaveNothingHeld) {
         d->gloveBoxOpen = seed % 2 == 0;
         for (int step = 0; step < 400; ++step) {
             const long long id = rng() % 4;
-            Node* target = targets[rng() % targets.size()];
-            const Vec2 p = centreOf(target) + Vec2(static_cast<float>(rng() % 41) - 20, static_cast<float>(rng() % 41) - 20);
+            Node* target = targets[rng() % targets.size()].get();
+            const Vec2 p = (target ? centreOf(target) : Vec2(568, 420)) + Vec2(static_cast<float>(rng() % 41) - 20, static_cast<float>(rng() % 41) - 20);
             switch (rng() % 4) {
                 case 0: fingerDown(id, p); isDown[id] = true; where[id] = p; break;
                 case 1: case 2: fingerMove(id, p); where[id] = p; break;

@@ -137,8 +137,12 @@ TEST_F(WeatherTest, TheStormDarkensThrowsLightningWithOneThunderEachAndEndsThree
     EXPECT_GT(flashes, ticks / 4);
     EXPECT_LT(flashes, 3 * ticks / 4);
     EXPECT_EQ(plays("car_thunder1.mp3") + plays("car_thunder2.mp3") + plays("car_thunder3.mp3"), flashes);
-    drive(1.2);
-    EXPECT_EQ(bolts(), 0) << "every bolt removes itself";
+    // Every bolt alive now removes itself within its longest flash (1.25 s), whatever the
+    // draws; new ticks may strike meanwhile.
+    std::vector<WeakHandle<Node>> alive;
+    for (Node* b : w->stormShadeLayer->getChildren()) alive.emplace_back(b);
+    drive(1.3);
+    for (const auto& b : alive) EXPECT_EQ(b.get(), nullptr) << "every bolt removes itself";
     w->isRaining = false;
     w->stopRain();
     drive(2.9);

@@ -518,7 +518,8 @@ TEST_F(GarageTest, FingersInAnyOrderNeverStrandAnything) {
     }
 }
 
-// Entering the garage, in a fixture of its own: the garage these build must be the only one.
+// Entering the garage, in a fixture of its own: the garage these build must start from empty
+// caches (a garage built before would leave its pictures in them).
 class GarageEntryTest : public GameHarness {};
 
 TEST_F(GarageEntryTest, TheMenusSecondPlaySignOpensTheGarage) {

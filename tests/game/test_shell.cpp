@@ -250,10 +250,17 @@ TEST_F(ShellTest, PauseSilencesAndResumeRestoresTheStoredVolumes) {
     EXPECT_EQ(count("settings.set", "\"key\":\"isSoundOn\",\"value\":0.7"), 1u);
     EXPECT_EQ(count("settings.flush"), 2u);
 
-    // With the music at 0 the resume leaves the near-silent effects as the pause set them.
+    // With the music at 0 the music stays silent, but the effects come back at their volume
+    // (or at the floor when they are off too).
     GameApp::setMusicStatus(0);
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
+    EXPECT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.7f);
+    GameApp::setSoundStatus(0);
+    app->applicationDidEnterBackground();
+    app->applicationWillEnterForeground();
+    EXPECT_EQ(AudioEngine::get().getBackgroundMusicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(AudioEngine::get().getEffectsVolume(), 0.001f);
 }
 

@@ -1,0 +1,298 @@
+// The cabin's toys and mess: the rubber duck and the sponge from the glove box (dragged,
+// dropped on the floor or back into the box, thrown out of an open window), the tree air
+// freshener on its hook, the air vent blowing crumbs, and the bird's dropping on the glass.
+#include <algorithm>
+#include <cmath>
+
+#include "app/Globals.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+using namespace drive;
+
+namespace {
+constexpr const char* kDuckSound = "car_duck.mp3";
+constexpr const char* kTreeOffSound = "car_dorovix_baum_off.mp3";
+constexpr const char* kBlowerSound = "car_air_blower.mp3";
+constexpr const char* kDroppingSound = "car_shit.mp3";
+constexpr const char* kCrumbPicture = "okruszek.png";
+constexpr const char* kVentName1 = "air vent-Gain_125-04.mp3";
+constexpr const char* kVentName2 = "air vent-Gain_124-05.mp3";
+constexpr const char* kDroppingKey = "shitDraw";
+constexpr const char* kCrumbKey = "pushCrumb";
+constexpr const char* kBlowerKey = "playAirBlowerSound";
+
+// A held toy is drawn this much bigger.
+constexpr float kHeldScale = 1.15f;
+// A toy back in the glove box.
+constexpr float kBoxedScale = 0.9f;
+// Above the glove box lid while held or on the floor; back under it in the box.
+constexpr int kToyAboveZ = 1, kToyInBoxZ = 0;
+// A sideways move faster than this, design units per move, throws a toy out of an open window.
+constexpr float kFlick = 20;
+constexpr float kThrowTime = 0.5f, kHomeTime = 0.2f, kFallTime = 0.4f;
+// A toy falls to this many of its heights above the cockpit's lower edge, turning this far.
+constexpr float kFloorHeights = 2.25f;
+constexpr float kFallTurn = 90;
+// The drop counts as into the box up to this many lid heights above the lid.
+constexpr float kBoxReach = 3;
+// Throw targets in the cockpit's frame (gameLayer units), landscape and portrait windows.
+const Vec2 kSpongeLeft(-568, 480), kSpongeRight(1704, 640), kDuckLeft(-1704, 480), kDuckRight(1704, 640);
+const Vec2 kSpongeLeftTall(-320, 852), kSpongeRightTall(960, 1136), kDuckLeftTall(-960, 852), kDuckRightTall(960, 1136);
+
+// The tree comes off its hook after the finger pulled it this far, and goes back on at an
+// upward move of more than this, design units.
+constexpr float kTreePull = 10;
+constexpr float kTreeHangTime = 0.2f, kTreeFallTime = 0.3f, kTreeFallRate = 2;
+constexpr float kTreeFloorHeights = 1.6f;
+constexpr int kTreeAboveZ = 2;
+
+// The vent: the knob's travel time, the blower's repeat and the crumbs' rate, seconds.
+constexpr float kKnobTravel = 0.5f, kBlowerRepeat = 5.8f, kCrumbInterval = 0.1f;
+constexpr uint8_t kCrumbOpacity = 150;
+constexpr int kCrumbZ = kCockpitZ + 1;
+// A crumb flies for 0.8 to 1.4 s, up to 260 across and 160 to 380 down, growing as it comes
+// towards the child, and fades out.
+constexpr float kCrumbFlightMin = 0.8f, kCrumbFlightSpread = 0.6f;
+constexpr float kCrumbDrift = 260, kCrumbFallMin = 160, kCrumbFallSpread = 220;
+constexpr float kCrumbGrowth = 2.5f;
+
+// One dropping in a hundred ticks.
+constexpr uint32_t kDroppingOdds = 100, kDroppingHit = 2;
+constexpr float kDroppingSpan = 0.5f, kDroppingMargin = 0.2f;
+
+float frac() { return static_cast<float>(engine::randomFraction()); }
+bool tallWindow() { return screenSize.width < screenSize.height; }
+}  // namespace
+
+// --- sounds ---------------------------------------------------------------------------------------
+
+void TestDriveScene::playCarDuckSound() { lastEffectId = AudioEngine::get().playEffect(kDuckSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playDorovixBaumOffSound() {
+    lastEffectId = AudioEngine::get().playEffect(kTreeOffSound, false, 1.0f, 0.0f, 1.0f);
+}
+void TestDriveScene::playShitSplashSound() {
+    lastEffectId = AudioEngine::get().playEffect(kDroppingSound, false, 1.0f, 0.0f, 1.0f);
+}
+
+// --- duck and sponge ------------------------------------------------------------------------------
+
+void TestDriveScene::spongeTouchBegan() {
+    if (Sprite* s = sponge.get()) s->setScale(kHeldScale);
+}
+
+void TestDriveScene::duckTouchBegan() {
+    Sprite* d = duck.get();
+    if (!d) return;
+    playCarDuckSound();
+    // A squeeze: the frames forward, then back.
+    if (duckAnimation) d->runAction(Sequence::create({Animate::create(duckAnimation), Animate::create(duckAnimation)->reverse()}));
+}
+
+void TestDriveScene::spongeTouchMoved(const Vec2& gl, const Vec2& delta) {
+    dragToy(sponge.get(), gl, delta, tallWindow() ? kSpongeLeftTall : kSpongeLeft,
+            tallWindow() ? kSpongeRightTall : kSpongeRight);
+}
+
+void TestDriveScene::duckTouchMoved(const Vec2& gl, const Vec2& delta) {
+    dragToy(duck.get(), gl, delta, tallWindow() ? kDuckLeftTall : kDuckLeft, tallWindow() ? kDuckRightTall : kDuckRight);
+}
+
+void TestDriveScene::spongeTouchEnded() { dropToy(sponge.get(), spongeStartPosition); }
+void TestDriveScene::duckTouchEnded() { dropToy(duck.get(), duckStartPosition); }
+
+void TestDriveScene::removeSponge() {
+    if (Sprite* s = sponge.get()) s->removeFromParent();
+    sponge.reset();
+}
+
+void TestDriveScene::removeDuck() {
+    if (Sprite* d = duck.get()) d->removeFromParent();
+    duck.reset();
+}
+
+void TestDriveScene::dragToy(Sprite* toy, const Vec2& gl, const Vec2& delta, const Vec2& leftTarget,
+                             const Vec2& rightTarget) {
+    if (!toy) return;
+    const bool outLeft = delta.x < -kFlick && isLeftWindowOpen();
+    const bool outRight = delta.x > kFlick && isRightWindowOpen();
+    if (outLeft || outRight) {
+        devices.letGo();
+        // The target is in the cockpit's frame; the toy flies there in its own parent's space.
+        const Vec2 target = pointIn(toy->getParent(), gameLayer->convertToWorldSpace(outLeft ? leftTarget : rightTarget));
+        const bool isDuck = toy == duck.get();
+        toy->stopAllActions();
+        toy->runAction(Sequence::create({MoveTo::create(kThrowTime, target), CallFunc::create([this, isDuck] {
+                                             if (isDuck) removeDuck();
+                                             else removeSponge();
+                                         })}));
+        return;
+    }
+    toy->setLocalZOrder(kToyAboveZ);
+    toy->setPosition(pointIn(toy->getParent(), gl));
+    toy->setScale(kHeldScale);
+}
+
+void TestDriveScene::dropToy(Sprite* toy, const Vec2& home) {
+    if (!toy) return;
+    const Vec2 p = toy->getPosition();
+    const Rect lid = gloveBoxLid->getBoundingBox();
+    const bool overBox = isGloveBoxOpen() && p.x > lid.getMinX() && p.x < lid.getMaxX() &&
+                         p.y < lid.getMinY() + kBoxReach * lid.size.height;
+    if (overBox) {
+        toy->setLocalZOrder(kToyInBoxZ);
+        toy->runAction(Spawn::create({MoveTo::create(kHomeTime, home), ScaleTo::create(kHomeTime, kBoxedScale)}));
+        return;
+    }
+    toy->setLocalZOrder(kToyAboveZ);
+    const float floorY = kFloorHeights * toy->getContentSize().height;
+    const float turn = p.x < toy->getParent()->getContentSize().width / 2 ? -kFallTurn : kFallTurn;
+    const float halfWidth = toy->getContentSize().width / 2;
+    toy->runAction(Spawn::create({MoveTo::create(kFallTime, Vec2(landingX(p.x, halfWidth), floorY)), RotateBy::create(kFallTime, turn),
+                                  ScaleTo::create(kFallTime, 1)}));
+}
+
+float TestDriveScene::landingX(float x, float halfWidth) const {
+    const auto& b = spongeLandingBounds;
+    // Two gaps on the floor: the driver's, between the left window button and the brake
+    // pedal, and the passenger's, between the gear lever and the glove box's right edge (or the
+    // right window button, whichever is nearer). The toy lies wholly inside where it fits.
+    const float gaps[2][2] = {{b[0], b[1]}, {b[5], std::min(b[2], b[3])}};
+    float best = x, bestDistance = -1;
+    for (const auto& g : gaps) {
+        const float from = g[0] + halfWidth, to = g[1] - halfWidth;
+        if (from > to) continue;
+        const float landed = std::clamp(x, from, to);
+        const float distance = std::fabs(landed - x);
+        if (bestDistance < 0 || distance < bestDistance) {
+            best = landed;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void TestDriveScene::initSpongePoints() {
+    // Every control's edge in the cockpit's own space, where the toys lie.
+    auto xIn = [this](Node* n, float fraction) {
+        const Rect box = n->getBoundingBox();
+        const Vec2 world = n->getParent()->convertToWorldSpace(Vec2(box.getMinX() + fraction * box.size.width, box.getMidY()));
+        return cockpitBase->convertToNodeSpace(world).x;
+    };
+    spongeLandingBounds = {xIn(leftWindowButton, 1), xIn(brakePedal, -0.5f), xIn(rightWindowButton, 0),
+                           xIn(gloveBoxLid, 1),       xIn(gearLever, 0),      xIn(gearLever, 1)};
+}
+
+// --- tree freshener -----------------------------------------------------------------------------
+
+void TestDriveScene::treeFreshenerTouchBegan(const Vec2& gl) { treeTouchStart = gl; }
+
+void TestDriveScene::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
+    Node* parent = treeFreshener->getParent();
+    if (!treeDetached) {
+        // Pulled far enough from where the finger took it, it comes off the hook.
+        if (std::fabs(gl.x - treeTouchStart.x) <= kTreePull && std::fabs(gl.y - treeTouchStart.y) <= kTreePull) return;
+        treeFreshener->stopAllActions();
+        treeFreshener->setScale(kHeldScale);
+        treeFreshener->setPosition(pointIn(parent, gl));
+        treeDetached = true;
+        playDorovixBaumOffSound();
+        return;
+    }
+    if (delta.y > kTreePull) {
+        // Flicked upward: back on its hook.
+        treeFreshener->stopAllActions();
+        treeFreshener->setLocalZOrder(0);
+        treeFreshener->runAction(
+            Spawn::create({MoveTo::create(kTreeHangTime, treeFreshenerStartPosition), ScaleTo::create(kTreeHangTime, 1)}));
+        devices.letGo();
+        treeDetached = false;
+        return;
+    }
+    treeFreshener->stopAllActions();
+    treeFreshener->setScale(kHeldScale);
+    treeFreshener->setPosition(pointIn(parent, gl));
+}
+
+void TestDriveScene::treeFreshenerTouchEnded() {
+    if (!treeDetached) return;
+    treeFreshener->setLocalZOrder(kTreeAboveZ);
+    const Vec2 floor(treeFreshener->getPositionX(), kTreeFloorHeights * treeFreshener->getContentSize().height);
+    treeFreshener->runAction(Spawn::create(
+        {EaseIn::create(MoveTo::create(kTreeFallTime, floor), kTreeFallRate), ScaleTo::create(kTreeFallTime, 1)}));
+}
+
+// --- air vent --------------------------------------------------------------------------------------------
+
+void TestDriveScene::airVentKnobTouched() {
+    const float travel = airVent->getContentSize().height;
+    if (ventOpen) {
+        airVentKnob->runAction(Sequence::create(
+            {MoveBy::create(kKnobTravel, Vec2(0, -travel)), CallFunc::create([this] { changeAirTexture(); })}));
+        AudioEngine::get().stopEffect(airBlowerSoundId);
+        unschedule(kCrumbKey);
+        unschedule(kBlowerKey);
+    } else {
+        airVentKnob->runAction(Sequence::create(
+            {MoveBy::create(kKnobTravel, Vec2(0, travel)), CallFunc::create([this] { changeAirTexture(); })}));
+    }
+    ventOpen = !ventOpen;
+    playObjectNameSound(kVentName1, kVentName2);
+    TinedEffect(airVentKnob);
+}
+
+void TestDriveScene::changeAirTexture() {
+    if (!ventOpen) {
+        if (airVentClosedTexture) airVent->setTexture(airVentClosedTexture);
+        return;
+    }
+    playAirBlowerSound(0);
+    schedule([this](float dt) { playAirBlowerSound(dt); }, kBlowerRepeat, kBlowerKey);
+    if (airVentOpenTexture) airVent->setTexture(airVentOpenTexture);
+    schedule([this](float dt) { pushCrumb(dt); }, kCrumbInterval, kCrumbKey);
+}
+
+void TestDriveScene::playAirBlowerSound(float) {
+    airBlowerSoundId = AudioEngine::get().playEffect(kBlowerSound, false, 1.0f, 0.0f, 1.0f);
+}
+
+void TestDriveScene::pushCrumb(float) {
+    Sprite* crumb = Sprite::create(kCrumbPicture);
+    if (!crumb) return;
+    const Rect vent = airVent->getBoundingBox();
+    const Vec2 world = airVent->getParent()->convertToWorldSpace(
+        Vec2(vent.getMinX() + frac() * vent.size.width, vent.getMidY()));
+    crumb->setPosition(gameLayer->convertToNodeSpace(world));
+    crumb->setOpacity(kCrumbOpacity);
+    gameLayer->addChild(crumb, kCrumbZ);
+    const float flight = kCrumbFlightMin + frac() * kCrumbFlightSpread;
+    const Vec2 drift((frac() * 2 - 1) * kCrumbDrift, -(kCrumbFallMin + frac() * kCrumbFallSpread));
+    crumb->runAction(Sequence::create(
+        {Spawn::create({EaseIn::create(MoveBy::create(flight, drift), kTreeFallRate), ScaleTo::create(flight, kCrumbGrowth),
+                        RotateBy::create(flight, (frac() * 2 - 1) * 360), FadeOut::create(flight)}),
+         CallFuncN::create([this](Node* n) { removeCrumb(n); })}));
+}
+
+void TestDriveScene::removeCrumb(Node* crumb) {
+    if (crumb) crumb->removeFromParent();
+}
+
+// --- bird dropping -----------------------------------------------------------------------------------
+
+void TestDriveScene::shitDraw(float) {
+    if (engine::arc4random() % kDroppingOdds != kDroppingHit) return;
+    const Size glass = windscreen->getContentSize();
+    const float x = frac() * kDroppingSpan * glass.width + kDroppingMargin * glass.width;
+    const float y = frac() * kDroppingSpan * glass.height + kDroppingMargin * glass.height;
+    birdDropping->setPosition(x, y);
+    birdDropping->setOpacity(255);
+    birdDropping->setVisible(true);
+    droppingOnScreen = true;
+    unschedule(kDroppingKey);
+    playShitSplashSound();
+}

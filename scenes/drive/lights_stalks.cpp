@@ -1,0 +1,201 @@
+// The light stalk, the indicator stalk, the hazard button and the cabin lamp. The stalks are
+// dragged: every vertical drag of more than 15 units from where the current notch was taken
+// moves the stalk one notch of 15 degrees.
+#include <cmath>
+#include <cstdint>
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+using namespace drive;
+
+namespace {
+constexpr const char* kLightName = "full beam (headlights)-Gain_156-04.mp3";
+constexpr const char* kIndicatorName = "indicator-Gain_197-03.mp3";
+constexpr const char* kHazardName = "hazard lights-Gain_195-02.mp3";
+constexpr const char* kLightsShortSound = "car_lights_short.mp3";
+constexpr const char* kLightsLongSound = "car_lights_long.mp3";
+constexpr const char* kLightSwitchSound = "car_light_switch.mp3";
+constexpr const char* kHazardOffPicture = "przycisk_awaryjne.png";
+constexpr const char* kHazardOnPicture = "przycisk_awaryjne1.png";
+constexpr const char* kLampOffPicture = "swiatelko.png";
+constexpr const char* kLampOnPicture = "swiatelko_wlaczone.png";
+constexpr const char* kIndicateKey = "indicate";
+constexpr const char* kHazardKey = "indicateEmergencyLights";
+
+// Glow opacity and how far it rises (fraction of its height) for dipped and full beam.
+constexpr uint8_t kDippedGlowOpacity = 150, kFullGlowOpacity = 255;
+constexpr float kDippedGlowRise = 0.35f, kFullGlowRise = 0.5f;
+// Light levels the landscape is tinted with at night: dipped, full beam, lights off.
+constexpr int kDippedLight = 185, kFullLight = 255, kLightsOffLight = 120;
+// Light-stalk notches, degrees.
+constexpr int kLightDipped = 15, kLightOff = 0, kLightFull = -15;
+// Indicator-stalk notches, degrees.
+constexpr int kIndicatorRight = -15, kIndicatorOff = -30, kIndicatorLeft = -45;
+constexpr uint8_t kIndicatorGlowOpacity = 100;
+constexpr uint8_t kHazardFlashOpacity = 100;
+// Tags of the world's sprites the headlights light at night: trees, meadow mountains, meadow
+// elements, houses, deserts, lane strips and cacti (not fields or puddles).
+constexpr int kLitTags[] = {2, 3, 4, 5, 6, 7, 9};
+
+int notchOf(Node* stalk) { return static_cast<int>(std::lround(stalk->getRotation())); }
+}  // namespace
+
+// --- sounds -----------------------------------------------------------------------------------
+
+void TestDriveScene::playCarIndicatorSound() {
+    indicatorSoundId = AudioEngine::get().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
+}
+void TestDriveScene::playCarChangeIndicatorSound() { playCarIndicatorSound(); }
+void TestDriveScene::playCarLightsShortSound() {
+    lastEffectId = AudioEngine::get().playEffect(kLightsShortSound, false, 1.0f, 0.0f, 1.0f);
+}
+void TestDriveScene::playCarLightsLongSound() {
+    lastEffectId = AudioEngine::get().playEffect(kLightsLongSound, false, 1.0f, 0.0f, 1.0f);
+}
+void TestDriveScene::playLightSwitchSound() {
+    lastEffectId = AudioEngine::get().playEffect(kLightSwitchSound, false, 1.0f, 0.0f, 1.0f);
+}
+
+// --- light stalk ----------------------------------------------------------------------------------
+
+void TestDriveScene::lightStalkTouchBegan(const Vec2& gl) {
+    lightTouchStart = gl;
+    playObjectNameSound(kLightName);
+    TinedEffect(lightStalk);
+    TinedEffect(lightStalkHandle);
+}
+
+void TestDriveScene::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
+    const float dy = gl.y - lightTouchStart.y;
+    const int notch = notchOf(lightStalk);
+    const float glowHeight = headlightGlow->getContentSize().height;
+    if (delta.y > 0 && notch < kLightDipped && dy > kStalkNotchDrag) {
+        playCarLightsShortSound();
+        lightStalk->setRotation(static_cast<float>(notch + kStalkNotch));
+        lightTouchStart = gl;
+        headlightGlow->setOpacity(kDippedGlowOpacity);
+        headlightGlow->setVisible(true);
+        headlightGlow->setPosition(headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
+        lightLevel = kDippedLight;
+    } else if (delta.y < 0 && notch > kLightFull && dy < -kStalkNotchDrag) {
+        playCarLightsLongSound();
+        lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
+        lightTouchStart = gl;
+        headlightGlow->setVisible(true);
+        headlightGlow->setPosition(headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
+        headlightGlow->setOpacity(kFullGlowOpacity);
+        lightLevel = kFullLight;
+    }
+    if (notchOf(lightStalk) == kLightOff) {
+        // The indicator glows belong to the indicator stalk: they go out here only when it is
+        // at rest, so a blinking indicator never loses its glow.
+        if (notchOf(indicatorStalk) == kIndicatorOff) {
+            leftIndicatorGlow->setVisible(false);
+            rightIndicatorGlow->setVisible(false);
+        }
+        headlightGlow->setVisible(false);
+        headlightGlow->setPosition(headlightGlowStartPosition);
+        lightLevel = kLightsOffLight;
+    }
+    if (isNight) tintLandscapeForLights();
+}
+
+void TestDriveScene::tintLandscapeForLights() {
+    const uint8_t level = static_cast<uint8_t>(lightLevel);
+    for (Node* child : gameLayer->getChildren()) {
+        for (int tag : kLitTags)
+            if (child->getTag() == tag) child->setColor({level, level, level});
+    }
+}
+
+// --- indicator stalk ---------------------------------------------------------------------------------
+
+void TestDriveScene::indicatorStalkTouchBegan(const Vec2& gl) {
+    indicatorTouchStart = gl;
+    playObjectNameSound(kIndicatorName);
+    TinedEffect(indicatorStalk);
+    TinedEffect(indicatorStalkHandle);
+}
+
+void TestDriveScene::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
+    const float dy = gl.y - indicatorTouchStart.y;
+    const int notch = notchOf(indicatorStalk);
+    bool moved = false;
+    if (delta.y > 0 && notch < kIndicatorRight && dy > kStalkNotchDrag) {
+        indicatorStalk->setRotation(static_cast<float>(notch + kStalkNotch));
+        rightIndicatorGlow->setVisible(true);
+        moved = true;
+    } else if (delta.y < 0 && notch > kIndicatorLeft && dy < -kStalkNotchDrag) {
+        indicatorStalk->setRotation(static_cast<float>(notch - kStalkNotch));
+        leftIndicatorGlow->setVisible(true);
+        moved = true;
+    }
+    // Only a notch taken changes the blinking; other moves leave its rhythm alone.
+    if (!moved) return;
+    indicatorTouchStart = gl;
+    if (notchOf(indicatorStalk) == kIndicatorOff) {
+        unschedule(kIndicateKey);
+        // The last blink's click stops; the click of the stalk going off is still heard.
+        AudioEngine::get().stopEffect(indicatorSoundId);
+        playCarChangeIndicatorSound();
+        for (Sprite* glow : {leftIndicatorGlow, rightIndicatorGlow}) {
+            glow->setVisible(false);
+            glow->setOpacity(kIndicatorGlowOpacity);
+        }
+        indicatorBlinkOn = false;
+    } else {
+        playCarChangeIndicatorSound();
+        indicatorBlinkOn = true;
+        unschedule(kIndicateKey);
+        schedule([this](float dt) { indicate(dt); }, kBlinkInterval, kIndicateKey);
+    }
+}
+
+void TestDriveScene::indicate(float) {
+    playCarIndicatorSound();
+    Sprite* glow = notchOf(indicatorStalk) < kIndicatorOff ? leftIndicatorGlow : rightIndicatorGlow;
+    glow->setOpacity(indicatorBlinkOn ? 0 : kIndicatorGlowOpacity);
+    indicatorBlinkOn = !indicatorBlinkOn;
+}
+
+// --- hazard lights -----------------------------------------------------------------------------------
+
+void TestDriveScene::hazardButtonTouched() {
+    if (hazardOn) {
+        unschedule(kHazardKey);
+        hazardFlashLayer->setVisible(false);
+        hazardFlashLayer->setOpacity(0);
+        hazardButton->setTexture(kHazardOffPicture);
+    } else {
+        hazardFlashLayer->setVisible(true);
+        indicateEmergencyLights(0);
+        schedule([this](float dt) { indicateEmergencyLights(dt); }, kBlinkInterval, kHazardKey);
+    }
+    hazardOn = !hazardOn;
+    playObjectNameSound(kHazardName);
+    TinedEffect(hazardButton);
+}
+
+void TestDriveScene::indicateEmergencyLights(float) {
+    playCarIndicatorSound();
+    if (hazardFlashLayer->getOpacity() != 0) {
+        hazardFlashLayer->setOpacity(0);
+        hazardButton->setTexture(kHazardOffPicture);
+    } else {
+        hazardFlashLayer->setOpacity(kHazardFlashOpacity);
+        hazardButton->setTexture(kHazardOnPicture);
+    }
+}
+
+// --- cabin lamp -------------------------------------------------------------------------------------------
+
+void TestDriveScene::cabinLampTouched() {
+    playLightSwitchSound();
+    cabinLamp->setTexture(cabinLampOn ? kLampOffPicture : kLampOnPicture);
+    cabinLampOn = !cabinLampOn;
+    cabinLampGlow->setVisible(cabinLampOn);
+}

@@ -1,0 +1,176 @@
+// The wiper stalk and the washer: three notches (15 slow, 30 off, 45 fast), wiping for ever
+// in either mode, and the spray that holding the handle for 1.1 s starts, with its four wipes
+// when the wipers are at rest. Each stroke of the right wiper fades the washer fluid, the
+// rain and snow on the glass and the bird dropping.
+#include <cmath>
+
+#include "bridge/HelperClass.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Clock.h"
+#include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/TestDriveScene.h"
+
+using namespace engine;
+using namespace drive;
+
+namespace {
+constexpr const char* kWiperName = "windscreen wipers-Gain_215-04.mp3";
+constexpr const char* kWipersSound = "car_wipers_slow.mp3";
+constexpr const char* kWipersSound2 = "car_wipers_slow2.mp3";
+constexpr const char* kWipersSoundKey = "playWipersSlowSound";
+
+// Wiper-stalk notches, degrees.
+constexpr int kWiperSlow = 15, kWiperOff = 30, kWiperFast = 45;
+// The stalk pressed, and at rest.
+constexpr float kPressedScale = 0.95f, kRestScale = 1.0f;
+// How long the handle is held before the washer sprays, seconds.
+constexpr float kSprayHold = 1.1f;
+// Stroke, pause between strokes and the sound's repeat, seconds, for slow and fast wiping.
+constexpr float kSlowStroke = 0.78f, kSlowPause = 0.1f, kSlowSoundRepeat = 6.3f;
+constexpr float kFastStroke = 0.38f, kFastPause = 0.05f, kFastSoundRepeat = 8.0f;
+// A wiper's turn across the glass, degrees, and its narrowing on the way up.
+constexpr float kWipeAngle = -120;
+constexpr float kWipeNarrow = 0.85f;
+// The wipers back at rest when switched off, seconds.
+constexpr float kBackToRest = 0.2f;
+// The spray's four wipes.
+constexpr unsigned int kSprayWipes = 4;
+// A jet grows for 0.5 s and stays 0.5 s.
+constexpr float kJetGrow = 0.5f, kJetStay = 0.5f;
+// What one eraseDots takes off the fluid and the dropping (opacity).
+constexpr uint8_t kEraseStep = 40;
+// The pending spray on the stalk, so that a lift can call it off.
+constexpr int kSprayTag = 1401;
+
+int notchOf(Node* stalk) { return static_cast<int>(std::lround(stalk->getRotation())); }
+int64_t wallNow() { return HelperClass::getInstance()->getCurrentTime(); }
+
+// Fades a sprite by one wiper stroke: to 0 below 41, else 40 less.
+void fadeByStroke(Node* n) {
+    const uint8_t o = n->getOpacity();
+    n->setOpacity(o <= kEraseStep ? 0 : static_cast<uint8_t>(o - kEraseStep));
+}
+}  // namespace
+
+void TestDriveScene::wiperStalkTouchBegan(const Vec2& gl) {
+    wiperPressTime = wallNow();
+    wiperStalk->setScale(kPressedScale);
+    wiperStalk->stopActionByTag(kSprayTag);
+    Action* spray = Sequence::create({DelayTime::create(kSprayHold), CallFunc::create([this] { sprayCarWindow(); })});
+    spray->setTag(kSprayTag);
+    wiperStalk->runAction(spray);
+    wiperTouchStart = gl;
+    playObjectNameSound(kWiperName);
+    TinedEffect(wiperStalkHandle);
+    TinedEffect(wiperStalk);
+}
+
+void TestDriveScene::wiperStalkTouchEnded() {
+    wiperStalk->setScale(kRestScale);
+    // A press shorter than the hold sprays nothing.
+    wiperStalk->stopActionByTag(kSprayTag);
+}
+
+void TestDriveScene::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
+    const float dy = gl.y - wiperTouchStart.y;
+    const int notch = notchOf(wiperStalk);
+    int next = notch;
+    if (delta.y > 0 && notch > kWiperSlow && dy > kStalkNotchDrag) next = notch - kStalkNotch;
+    else if (delta.y < 0 && notch < kWiperFast && dy < -kStalkNotchDrag) next = notch + kStalkNotch;
+    if (next != notch) {
+        wiperStalk->setRotation(static_cast<float>(next));
+        wiperTouchStart = gl;
+        stopWipers();
+        if (next == kWiperSlow) startWiping(kSlowStroke, kSlowPause, kSlowSoundRepeat);
+        else if (next == kWiperFast) startWiping(kFastStroke, kFastPause, kFastSoundRepeat);
+        // Switched off: both wipers go back to rest.
+        else
+            for (Sprite* w : {leftWiper, rightWiper}) w->runAction(RotateTo::create(kBackToRest, 0));
+    }
+    // Held on, the washer sprays again once the last spray and its wipes are done.
+    const int64_t now = wallNow();
+    if (now > wiperPressTime && isFree(leftWasherJet) && isFree(leftWiper)) {
+        if (heldObject == wiperStalk) {
+            addSprayer(leftWasherJet);
+            addSprayer(rightWasherJet);
+        }
+        wiperPressTime = now;
+    }
+}
+
+void TestDriveScene::stopWipers() {
+    unschedule(kWipersSoundKey);
+    AudioEngine::get().stopEffect(wipersSoundId);
+    leftWiper->stopAllActions();
+    rightWiper->stopAllActions();
+}
+
+void TestDriveScene::startWiping(float stroke, float pause, float soundRepeat) {
+    wiperDuration = stroke;
+    auto dots = [this] { return CallFunc::create([this] { eraseDots(); }); };
+    rightWiper->runAction(RepeatForever::create(Sequence::create({
+        Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
+        dots(), DelayTime::create(pause),
+        Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)}), dots()})));
+    leftWiper->runAction(RepeatForever::create(Sequence::create({
+        Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
+        DelayTime::create(pause), Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)})})));
+    wipersSoundFile = engine::arc4random() % 2 == 0 ? kWipersSound : kWipersSound2;
+    playWipersSlowSound(0);
+    schedule([this](float dt) { playWipersSlowSound(dt); }, soundRepeat, kWipersSoundKey);
+}
+
+void TestDriveScene::playWipersSlowSound(float) {
+    wipersSoundId = AudioEngine::get().playEffect(wipersSoundFile, false, 1.0f, 0.0f, 1.0f);
+}
+
+// --- washer -------------------------------------------------------------------------------------
+
+void TestDriveScene::sprayCarWindow() {
+    if (heldObject != wiperStalk || wallNow() <= wiperPressTime) return;
+    addSprayer(leftWasherJet);
+    addSprayer(rightWasherJet);
+}
+
+void TestDriveScene::addSprayer(Sprite* jet) {
+    jet->stopAllActions();
+    jet->setOpacity(255);
+    jet->setScale(0);
+    jet->setVisible(true);
+    std::vector<FiniteTimeAction*> steps{ScaleTo::create(kJetGrow, 1), DelayTime::create(kJetStay)};
+    if (jet == rightWasherJet) steps.push_back(CallFunc::create([this] { wipWipers(); }));
+    jet->runAction(Sequence::create(steps));
+}
+
+void TestDriveScene::wipWipers() {
+    if (notchOf(wiperStalk) == kWiperOff) {
+        wiperDuration = kSlowStroke;
+        auto dots = [this] { return CallFunc::create([this] { eraseDots(); }); };
+        rightWiper->stopAllActions();
+        leftWiper->stopAllActions();
+        rightWiper->runAction(Repeat::create(
+            Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle), dots(), DelayTime::create(kSlowPause),
+                              RotateTo::create(kSlowStroke, 0), dots()}),
+            kSprayWipes));
+        leftWiper->runAction(Repeat::create(Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle),
+                                                              DelayTime::create(kSlowPause),
+                                                              RotateTo::create(kSlowStroke, 0)}),
+                                            kSprayWipes));
+        wipersSoundId = AudioEngine::get().playEffect(engine::arc4random() % 2 == 1 ? kWipersSound2 : kWipersSound,
+                                                      false, 1.0f, 0.0f, 1.0f);
+    }
+    wiperPressTime = wallNow();
+}
+
+void TestDriveScene::eraseDots() {
+    if (leftWasherJet->getOpacity() <= kEraseStep || rightWasherJet->getOpacity() <= kEraseStep) {
+        leftWasherJet->setOpacity(0);
+        rightWasherJet->setOpacity(0);
+    } else {
+        fadeByStroke(leftWasherJet);
+        fadeByStroke(rightWasherJet);
+    }
+    weather.wipeInnerStreaks();
+    if (droppingOnScreen) fadeByStroke(birdDropping);
+}
