@@ -110,6 +110,12 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
+    if (scene == running_) {
+        // The scene stays as it is: a switch to itself would clean it up and leave it dead.
+        if (next_) next_->release();
+        next_ = nullptr;
+        return;
+    }
     scene->retain();
     if (next_) next_->release();
     next_ = scene;

@@ -43,6 +43,7 @@ public:
     // replaceScene is dropped. Running the scene already running does nothing.
     void runWithScene(Scene* scene);
     // Replaces the running scene at the end of this frame (a TransitionFade is a scene too).
+    // Asking for the running scene itself keeps it and drops a change asked for before.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
     // The scene asked for by replaceScene that starts at the end of this frame, or null.

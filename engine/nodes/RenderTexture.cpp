@@ -236,18 +236,20 @@ void RenderTexture::drawNode(Sprite* sprite) {
 size_t RenderTexture::countZeroBytes(const Image& image) {
     const uint8_t* p = image.pixels.data();
     const size_t n = image.pixels.size();
-    // Byte counters, one per lane of a 32-byte row, each of which may count up to 255 zeros
-    // before the counters are added up. Written as plain loops over fixed lanes so that the
-    // compiler turns them into vector compares wherever the target has them (a browser build
-    // included), without intrinsics.
-    constexpr size_t kLanes = 32, kRoundsPerSum = 255;
+    // Byte counters, one per lane of two 32-byte rows (two sets, so the rows do not wait on
+    // each other), each of which may count up to 255 zeros before the counters are added up.
+    // Written as plain loops over fixed lanes so that the compiler turns them into vector
+    // compares wherever the target has them (a browser build included), without intrinsics.
+    constexpr size_t kLanes = 32, kStep = 2 * kLanes, kRoundsPerSum = 255;
     size_t zeros = 0, i = 0;
-    while (n - i >= kLanes) {
-        uint8_t lanes[kLanes] = {};
-        const size_t rounds = std::min((n - i) / kLanes, kRoundsPerSum);
-        for (size_t r = 0; r < rounds; ++r, i += kLanes)
-            for (size_t k = 0; k < kLanes; ++k) lanes[k] += p[i + k] == 0;
-        for (size_t k = 0; k < kLanes; ++k) zeros += lanes[k];
+    while (n - i >= kStep) {
+        uint8_t even[kLanes] = {}, odd[kLanes] = {};
+        const size_t rounds = std::min((n - i) / kStep, kRoundsPerSum);
+        for (size_t r = 0; r < rounds; ++r, i += kStep) {
+            for (size_t k = 0; k < kLanes; ++k) even[k] += p[i + k] == 0;
+            for (size_t k = 0; k < kLanes; ++k) odd[k] += p[i + kLanes + k] == 0;
+        }
+        for (size_t k = 0; k < kLanes; ++k) zeros += even[k] + odd[k];
     }
     for (; i < n; ++i) zeros += p[i] == 0;
     return zeros;

@@ -97,17 +97,23 @@ bool OcclusionCuller::trim(DrawList& list, size_t index, const std::vector<Box>*
             const int br0 = std::max(r0, static_cast<int>(std::floor(b.y0 - 1)) / kCell);
             const int bc1 = std::min(c1, static_cast<int>(std::ceil((b.x1 + 1) / kCell)));
             const int br1 = std::min(r1, static_cast<int>(std::ceil((b.y1 + 1) / kCell)));
+            if (bc1 <= bc0) continue;
             for (int r = std::max(0, br0); r < br1; ++r)
-                for (int c = std::max(0, bc0); c < bc1; ++c) want(r, c) = 1;
+                std::memset(&want(r, std::max(0, bc0)), 1, static_cast<size_t>(bc1 - std::max(0, bc0)));
         }
     } else {
         for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 1, static_cast<size_t>(c1 - c0));
     }
-    for (int r = r0; r < r1; ++r)
-        for (int c = c0; c < c1; ++c) {
-            if (cell(r, c)) want(r, c) = 0;
-            wanted += want(r, c);
+    for (int r = r0; r < r1; ++r) {
+        uint8_t* w = &want(r, c0);
+        const uint8_t* covered = &cell(r, c0);
+        unsigned rowWanted = 0;
+        for (int k = 0; k < c1 - c0; ++k) {
+            w[k] = static_cast<uint8_t>(w[k] & (covered[k] == 0));
+            rowWanted += w[k];
         }
+        wanted += rowWanted;
+    }
     auto clearWanted = [&] {
         for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 0, static_cast<size_t>(c1 - c0));
     };

@@ -36,7 +36,7 @@ public:
     // Packing into pages (the director turns it on for backends that prefer it); turned off,
     // every packed picture gets a texture of its own again.
     void setPacking(bool on);
-    static constexpr int kMaxPacked = 1024;
+    static constexpr int kMaxPacked = 512;
 
 private:
     void pack(Texture* t);

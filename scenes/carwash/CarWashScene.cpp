@@ -6,7 +6,6 @@
 #include "app/Globals.h"
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/AudioEngine.h"
 #include "scenes/carwash/carwash_constants.h"
 
 using namespace engine;
@@ -36,7 +35,6 @@ const Vec2 kBucketWaterPos(58.5f, 76), kPuddlePos(58.5f, 0);
 constexpr float kWasherLeftX = 208, kWasherRightX = 1076, kWasherY = 553, kWasherLift = 0.7f;
 constexpr float kWasherEraserStretch = 1.1f;
 constexpr float kHomeButtonX = 37, kHomeButtonY = 600;
-constexpr float kHomeLock = 1.0f;
 const Color4B kOilBackdropColour(215, 210, 179, 255);
 constexpr float kFrameDelay = 0.1f;
 constexpr int kSparkleFrames = 16;
@@ -63,22 +61,7 @@ CarWashScene::~CarWashScene() {
     }
 }
 
-CarWashScene* CarWashScene::create() {
-    auto* layer = new (std::nothrow) CarWashScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
-Scene* CarWashScene::createScene() {
-    Scene* scene = Scene::create();
-    scene->setName("CarWashScene");
-    if (CarWashScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* CarWashScene::createScene() { return createSceneWith<CarWashScene>("CarWashScene"); }
 
 bool CarWashScene::init() {
     if (!initWithInput()) return false;
@@ -221,22 +204,8 @@ void CarWashScene::leaveScene(bool byHomeButton) {
     router.letGo();
     // Nothing of the wash may start a sound once it is being left (a run's next step, the
     // idle departure, the foam): every action and call-back of the tree stops.
-    std::vector<Node*> stack{this};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        n->stopAllActions();
-        n->unscheduleAllCallbacks();
-        for (Node* c : n->getChildren()) stack.push_back(c);
-    }
-    // Effects stop before the home button's click, so that the click itself is heard.
-    AudioEngine::get().stopAllEffects();
-    if (byHomeButton) {
-        // The lock comes before the menu is made, whose set-up lifts it again.
-        setToucheOff(kHomeLock);
-        buttonClickAction(homeButton);
-    }
-    nextLevel = -1;
+    stopTree(this);
+    silenceForLeaving(homeButton, byHomeButton);
     backToMenu();
 }
 

@@ -31,8 +31,6 @@
 class CarWashScene : public BaseScene {
 public:
     ~CarWashScene() override;
-    // Allocates and sets up the layer; null when the set-up fails.
-    static CarWashScene* create();
     // A new scene named "CarWashScene" with one CarWashScene as its only child.
     static engine::Scene* createScene();
     // Builds the layout in its order, brings in the first car and sends the entry event;

@@ -45,6 +45,26 @@ void BaseScene::setToucheOff(float delay) {
 
 void BaseScene::setToucheOn(float) { Director::getInstance().getEventDispatcher().setEnabled(true); }
 
+void BaseScene::silenceForLeaving(Node* homeButton, bool byHomeButton) {
+    AudioEngine::get().stopAllEffects();
+    if (byHomeButton) {
+        setToucheOff(kHomeButtonLock);
+        buttonClickAction(homeButton);
+    }
+    nextLevel = -1;
+}
+
+void BaseScene::stopTree(Node* root) {
+    std::vector<Node*> stack{root};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        n->stopAllActions();
+        n->unscheduleAllCallbacks();
+        for (Node* c : n->getChildren()) stack.push_back(c);
+    }
+}
+
 unsigned int BaseScene::playEffect(const std::string& file) {
     return AudioEngine::get().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }

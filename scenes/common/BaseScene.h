@@ -46,6 +46,14 @@ public:
     // The one way back to the main menu: a 0.4 s fade through black to a new MainScene. The
     // scene's own steps before it (a lock, stopping sounds) stay with the scene.
     void backToMenu();
+    // The steps every touch scene's leaving shares once its own stops are done: every effect
+    // stops (before the home button's click, so that the click itself is heard); left by the
+    // home button, input locks for kHomeButtonLock (the menu's set-up lifts it again) and the
+    // button bounces with its click; nextLevel becomes -1.
+    void silenceForLeaving(engine::Node* homeButton, bool byHomeButton);
+    // Stops every action and scheduled call-back of the node and everything below it, so that
+    // nothing of a scene being left starts a sound.
+    static void stopTree(engine::Node* root);
     // A button's feedback: click sound and a 10 % bounce, unless the button is busy.
     void buttonClickAction(engine::Node* sprite);
     // True when the point (in the sprite's parent's space) lies in the sprite's box.
@@ -78,3 +86,5 @@ protected:
 inline constexpr const char* kClickSound = "common_menu_click.mp3";
 inline constexpr float kSceneFade = 0.4f;
 inline constexpr float kButtonLock = 0.4f;
+// How long, in seconds, input stays locked after a scene's home button.
+inline constexpr float kHomeButtonLock = 1.0f;

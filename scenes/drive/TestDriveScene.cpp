@@ -17,7 +17,6 @@ using namespace engine;
 namespace {
 constexpr int kHomeButtonZ = 10;
 constexpr float kHomeButtonX = 37, kHomeButtonY = 600;
-constexpr float kHomeLock = 1.0f;
 constexpr float kDroppingInterval = 3.0f;
 constexpr float kRadioStartDelay = 2.0f;
 constexpr const char* kDroppingKey = "shitDraw";
@@ -30,22 +29,7 @@ constexpr int kHazardFlashZ = drive::kCockpitZ + 2;
 
 TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }
 
-TestDriveScene* TestDriveScene::create() {
-    auto* layer = new (std::nothrow) TestDriveScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-
-Scene* TestDriveScene::createScene() {
-    Scene* scene = Scene::create();
-    scene->setName("TestDriveScene");
-    if (TestDriveScene* layer = create()) scene->addChild(layer);
-    return scene;
-}
+Scene* TestDriveScene::createScene() { return createSceneWith<TestDriveScene>("TestDriveScene"); }
 
 bool TestDriveScene::init() {
     if (!initWithInput()) return false;
@@ -162,28 +146,14 @@ void TestDriveScene::freezeDrive() {
     devices.letGo();
     // Nothing of the drive may start a sound once it is being left (the radio's start,
     // the horn's repeat, the speed steps): every action and call-back of the tree stops.
-    std::vector<Node*> stack{this};
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        n->stopAllActions();
-        n->unscheduleAllCallbacks();
-        for (Node* c : n->getChildren()) stack.push_back(c);
-    }
+    stopTree(this);
 }
 
 void TestDriveScene::leaveScene(bool byHomeButton) {
     if (leaving) return;
     leaving = true;
     freezeDrive();
-    // Effects stop before the home button's click, so that the click itself is heard.
-    AudioEngine::get().stopAllEffects();
-    if (byHomeButton) {
-        // The lock comes before the menu is made, whose set-up lifts it again.
-        setToucheOff(kHomeLock);
-        buttonClickAction(homeButton);
-    }
-    nextLevel = -1;
+    silenceForLeaving(homeButton, byHomeButton);
     // The speed steps set the music's volume for the drive; the menu's music comes back at
     // the player's own.
     AudioEngine::get().setBackgroundMusicVolume(isMusicOn);

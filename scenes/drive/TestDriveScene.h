@@ -54,8 +54,6 @@ class Texture;
 class TestDriveScene : public BaseScene {
 public:
     ~TestDriveScene() override;
-    // Allocates and sets up the layer; null when the set-up fails.
-    static TestDriveScene* create();
     // A new scene named "TestDriveScene" with one TestDriveScene as its only child.
     static engine::Scene* createScene();
     // Builds the whole scene (see TestDriveScene.cpp for the order); false only when the

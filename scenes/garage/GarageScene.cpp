@@ -7,7 +7,6 @@
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 
 using namespace engine;
@@ -18,7 +17,6 @@ constexpr int kFloorZ = -1;
 const Color4B kFloor(0xA5, 0xA2, 0xA0, 0xFF);  // the floor of the bay picture
 constexpr int kClosedBonnetZ = 2;
 constexpr int kHomeButtonZ = 10;
-constexpr float kHomeLock = 1.0f;
 constexpr float kHomeX = 37, kHomeY = 600;
 
 // The bay swings up from the lower left: a quarter of a turn less a little, eased.
@@ -177,13 +175,7 @@ void GarageScene::leaveScene(bool byHomeButton) {
         pourStreams[i]->setVisible(false);
     }
     dipstick->stopAllActions();
-    // Effects stop before the home button's click, so that the click itself is heard.
-    AudioEngine::get().stopAllEffects();
-    if (byHomeButton) {
-        setToucheOff(kHomeLock);
-        buttonClickAction(homeButton);
-    }
-    nextLevel = -1;
+    silenceForLeaving(homeButton, byHomeButton);
     goToLevel(0);
 }
 

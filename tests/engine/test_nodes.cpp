@@ -223,6 +223,28 @@ TEST_F(NodeTest, RunningASceneOverARunningOneEndsTheOldOne) {
     scene = nullptr;
 }
 
+// Asking for the scene already on screen keeps it running as it is (a switch to itself would
+// clean it up: no listener, no timer), and drops a change asked for before.
+TEST_F(NodeTest, ReplacingTheRunningSceneByItselfKeepsItAlive) {
+    auto& d = Director::getInstance();
+    int touches = 0, ticks = 0;
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    auto* tl = EventListenerTouchAllAtOnce::create();
+    tl->onTouchesBegan = [&](const std::vector<Touch*>&, Event*) { ++touches; };
+    d.getEventDispatcher().addEventListenerWithSceneGraphPriority(tl, layer);
+    layer->schedule([&](float) { ++ticks; }, "tick");
+    d.replaceScene(Scene::create());
+    d.replaceScene(scene);
+    frames(2);
+    EXPECT_EQ(d.getRunningScene(), scene);
+    EXPECT_EQ(d.getPendingScene(), nullptr);
+    EXPECT_TRUE(scene->isRunning());
+    EXPECT_EQ(ticks, 2);
+    d.handleInput({InputEventType::TouchDown, 0, 10, 10});
+    EXPECT_EQ(touches, 1);
+}
+
 // A lock ends with the node that set it, unless someone else locked since; a lock without an
 // owner, or one whose owner is only moved, stays.
 TEST_F(NodeTest, ALockEndsWhenTheNodeThatSetItIsCleanedUp) {
