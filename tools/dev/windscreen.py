@@ -12,7 +12,7 @@ counting the far backdrop on the horizon too, of which only what rises above the
 hills counts.
 
   windscreen.py [--exe PATH] [--seeds 1,2,3] [--minutes 30] [--every 10] [--size 1136x640]
-                [--keep DIR] [--min 60]
+                [--keep DIR] [--min 60] [--timeline]
 
 Needs python3-pil (Pillow) for the pictures' opaque bounds.
 """
