@@ -122,10 +122,13 @@ void CarWashScene::updateAfterCleaned(float) {
 
 void CarWashScene::shakeElement(Node* sprite) {
     if (!sprite) return;
+    // The shaken tool stands upright again at the end: two shakes that overlap (a second
+    // clean car blinking before the first shake ended) would otherwise leave it tilted.
     sprite->runAction(Sequence::create(
         {CallFunc::create([this] { playShakerHighSound(); }),
          Repeat::create(Sequence::create({RotateBy::create(kShakeStep, kShakeAngle), RotateBy::create(kShakeStep, -kShakeAngle)}),
-                        kShakeTimes)}));
+                        kShakeTimes),
+         CallFunc::create([sprite] { sprite->setRotation(0); })}));
 }
 
 void CarWashScene::startCloud() {

@@ -32,8 +32,12 @@ bool CarWashScene::carInBay() const {
 void CarWashScene::flyHome(Sprite* tool, const Vec2& home, FiniteTimeAction* turn, std::vector<FiniteTimeAction*> then) {
     const BezierConfig curve{home, viewPoint(kFlightControl1.x, kFlightControl1.y),
                              viewPoint(kFlightControl2.x, kFlightControl2.y)};
+    // Every tool rests upright: the turn ends at a whole number of turns, and the angle is set
+    // back to 0 on arrival so that a flight begun part-turned (or many flights) never leaves it
+    // tilted or its angle growing without end.
     std::vector<FiniteTimeAction*> steps{
-        Spawn::create({BezierTo::create(kFlightTime, curve), turn, ScaleTo::create(kFlightTime, 1)})};
+        Spawn::create({BezierTo::create(kFlightTime, curve), turn, ScaleTo::create(kFlightTime, 1)}),
+        CallFunc::create([tool] { tool->setRotation(0); })};
     steps.insert(steps.end(), then.begin(), then.end());
     tool->runAction(Sequence::create(steps));
 }

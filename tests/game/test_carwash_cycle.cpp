@@ -95,6 +95,19 @@ TEST_F(CarWashCycleTest, ACleanCarSparklesWaitsTenIdleSecondsStrictlyThenTheNext
     EXPECT_LT(CarWashScene::percentTransparent(s->bottomDirtLayer), 99);
 }
 
+TEST_F(CarWashCycleTest, TwoBlinksCloseTogetherLeaveTheOilCanUprightAtRest) {
+    // A car found clean twice within a shake (the machine's run and a wiper's release) makes
+    // two wiggles overlap; the can must still come to rest standing straight.
+    CarWashScene* s = startWash();
+    play(kArrival);
+    s->animateCarBlink();
+    play(0.2);
+    s->animateCarBlink();
+    play(3);
+    EXPECT_EQ(s->oilCan->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(s->oilCan->getRotation(), 0);
+}
+
 TEST_F(CarWashCycleTest, EveryLaterCarTakesItsColourFromTheTableOfEight) {
     CarWashScene* s = startWash();
     s->carsWashed = 1;

@@ -103,12 +103,11 @@ TEST_F(CarWashToolsTest, EachToolIsTakenInItsOrderFollowsTheFingerAndFliesHomeUn
     struct Case {
         Sprite* tool;
         const char* name;
-        float homeRotation;  // whole turns on the way home
+        float turnOnTheWay;  // degrees it has turned half way home
     };
-    for (const Case& c : {Case{s->sponge, "sp_tool_punch", 360}, Case{s->towel, "sp_tool_towel", 360},
-                          Case{s->wiper, "sp_tool_wiper", 0}, Case{s->oilCan, "sp_tool_oil", 360}}) {
+    for (const Case& c : {Case{s->sponge, "sp_tool_punch", 180}, Case{s->towel, "sp_tool_towel", 180},
+                          Case{s->wiper, "sp_tool_wiper", 0}, Case{s->oilCan, "sp_tool_oil", 180}}) {
         const Vec2 home = c.tool->getPosition();
-        const float rotationBefore = c.tool->getRotation();
         take(c.tool);
         ASSERT_EQ(s->liveHeldTool(), c.tool) << c.name;
         EXPECT_EQ(c.tool->getName(), c.name);
@@ -123,10 +122,13 @@ TEST_F(CarWashToolsTest, EachToolIsTakenInItsOrderFollowsTheFingerAndFliesHomeUn
         lift();
         play(kFlightTime * 0.5);
         EXPECT_NE(c.tool->getPosition(), home);
+        if (c.turnOnTheWay > 0) {
+            EXPECT_NEAR(c.tool->getRotation(), c.turnOnTheWay, 45) << c.name << " spins on its way";
+        }
         play(kFlightTime * 0.5 + 0.05);
         EXPECT_LT(c.tool->getPosition().distance(home), 0.01f) << c.name;
         EXPECT_FLOAT_EQ(c.tool->getScale(), 1);
-        EXPECT_FLOAT_EQ(c.tool->getRotation(), rotationBefore + c.homeRotation) << c.name;
+        EXPECT_FLOAT_EQ(c.tool->getRotation(), 0) << c.name << " rests upright, its angle not growing";
         EXPECT_EQ(c.tool->getLocalZOrder(), 0);
     }
     EXPECT_EQ(s->towel->getImageName(), "garaz2_scierka_wiszaca.png") << "the towel hangs up again";
