@@ -3,57 +3,26 @@
 // 1136 x 640 and at a 2048 x 1536 window; and a whole frame with a hand tool rubbing the car
 // (a dry sponge splashing ten drops a move, or the wiper over 120 puffs).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <memory>
+#include <string>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/Host.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Clock.h"
+#include "bench/BenchGame.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
-#include "engine/input/InputEvent.h"
-#include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/Platform.h"
-#include "engine/store/SettingsStore.h"
 #include "scenes/carwash/CarWashScene.h"
 
 using namespace engine;
+using bench::kFrame;
+using bench::touchAt;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kArrivalFrames = 140;  // the drive in and the layers made after it
-
-class SilentHost : public Host {
-public:
-    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
-                              const std::vector<std::string>&) override {
-        return true;
-    }
-};
 
 // The scene at a window size with a standing car, foam on it (so the bottom layer is erased
 // too) and an oil layer; the machine halfway along its sweep.
 CarWashScene* standingCar(int w, int h, const std::string& dataDir) {
-    Log::setPrintLevel(LogLevel::Error);
-    Director::destroyInstance();
-    Clocks::resetEngineTime();
-    Clocks::setRandom(std::make_unique<SeededRandom>(7));
-    Clocks::setWall(std::make_unique<ManualWallClock>());
-    EventLog::instance().setEnabled(false);
-    setAssetRoot(TRB_ASSET_DIR);
-    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
-    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "/settings.xml"));
-    Host::install(std::make_unique<SilentHost>());
-    setOpenURLDryRun(true);
-    Director::getInstance().setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    GameApp::adaptToWindow(static_cast<float>(w), static_cast<float>(h));
+    bench::setUpGame(dataDir, static_cast<float>(w), static_cast<float>(h), 7);
     Scene* scene = CarWashScene::createScene();
     Director::getInstance().runWithScene(scene);
     for (int i = 0; i < kArrivalFrames; ++i) Director::getInstance().step(kFrame);
@@ -65,70 +34,45 @@ CarWashScene* standingCar(int w, int h, const std::string& dataDir) {
     return s;
 }
 
-void tearDown() {
-    Director::destroyInstance();
-    AutoreleasePool::drain();
-    Host::install(nullptr);
-}
-
-std::string tempDir() {
-    char tmpl[] = "/tmp/trb-bench-wash-XXXXXX";
-    return ::mkdtemp(tmpl);
-}
-
 void BM_CarWashErasingPass(benchmark::State& state) {
-    const std::string dir = tempDir();
-    CarWashScene* s = standingCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), dir);
+    const bench::DataDir dir("trb-bench-wash");
+    CarWashScene* s = standingCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), dir.path());
     Sprite* eraser = state.range(2) ? s->washerEraser : s->wiperEraser;
     for (auto _ : state) s->erasingPass(eraser);
     state.SetLabel(std::string(state.range(2) ? "brush machine" : "wiper") + ", three layers of " +
                    std::to_string(s->bottomDirtLayer->getPixelsWide()) + " x " +
                    std::to_string(s->bottomDirtLayer->getPixelsHigh()));
-    tearDown();
-    ::rmdir(dir.c_str());
+    bench::tearDownGame();
 }
 
 void BM_CarWashCleanlinessCount(benchmark::State& state) {
-    const std::string dir = tempDir();
-    CarWashScene* s = standingCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), dir);
+    const bench::DataDir dir("trb-bench-wash");
+    CarWashScene* s = standingCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), dir.path());
     int percent = 0;
     for (auto _ : state) {
         percent = CarWashScene::percentTransparent(s->bottomDirtLayer);
         benchmark::DoNotOptimize(percent);
     }
     state.counters["percent"] = percent;
-    tearDown();
-    ::rmdir(dir.c_str());
-}
-
-// The mouse at a design point.
-void mouse(InputEventType type, const Vec2& p) {
-    Director& d = Director::getInstance();
-    const Vec2 w = d.viewToWindow(d.convertToUI(p));
-    InputEvent e;
-    e.type = type;
-    e.x = w.x;
-    e.y = w.y;
-    d.handleInput(e);
+    bench::tearDownGame();
 }
 
 // One frame (the scene's update, no drawing) with a move of the held tool over the car.
 void BM_CarWashRubbingFrame(benchmark::State& state) {
-    const std::string dir = tempDir();
-    CarWashScene* s = standingCar(1136, 640, dir);
+    const bench::DataDir dir("trb-bench-wash");
+    CarWashScene* s = standingCar(1136, 640, dir.path());
     const bool wiper = state.range(0) == 1;
     s->bubbleCount = 0;
     if (wiper) {
         for (int i = 0; i < 120; ++i) s->populateBubble(s->carBody->getPosition() + Vec2(i * 3.0f - 180, 0));
     }
     Sprite* tool = wiper ? s->wiper : s->sponge;
-    const Size size = tool->getContentSize();
-    mouse(InputEventType::TouchDown, tool->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    touchAt(InputEventType::TouchDown, bench::centreOf(tool));
     const Vec2 car = s->carBody->getPosition();
     // A second of rubbing first, so the drops of earlier moves are in the air.
     int i = 0;
     auto frame = [&] {
-        mouse(InputEventType::TouchMove, car + Vec2(i++ % 2 ? 20.0f : -20.0f, 0));
+        touchAt(InputEventType::TouchMove, car + Vec2(i++ % 2 ? 20.0f : -20.0f, 0));
         Director::getInstance().step(kFrame);
     };
     for (int k = 0; k < 60; ++k) frame();
@@ -136,8 +80,7 @@ void BM_CarWashRubbingFrame(benchmark::State& state) {
     state.counters["drops"] = static_cast<double>(s->bucket->getChildren().size() - 2);
     state.counters["puffs"] = static_cast<double>(s->bubbles.size());
     state.SetLabel(wiper ? "wiper over 120 puffs" : "dry sponge, ten drops a move");
-    tearDown();
-    ::rmdir(dir.c_str());
+    bench::tearDownGame();
 }
 
 }  // namespace

@@ -4,78 +4,24 @@
 // (actions, schedules, the landscape) and the draw list built from the scene. Run at two window
 // sizes; reports the nodes alive and the quads drawn.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/Host.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Clock.h"
+#include "bench/BenchGame.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
-#include "engine/store/SettingsStore.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
+using bench::step;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 // Seconds of driving before measuring, so the town, the puddles and the storm are in full swing.
 constexpr double kWarmUp = 30;
 // The fast wiper stroke: up in 0.38 s, a pause of 0.05 s, back in 0.38 s.
 constexpr float kStroke = 0.38f, kPause = 0.05f, kFastSoundRepeat = 8.0f;
-
-class SilentHost : public Host {
-public:
-    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
-                              const std::vector<std::string>&) override {
-        return true;
-    }
-};
-
-size_t countNodes(const Node* n) {
-    size_t total = 1;
-    for (const Node* c : n->getChildren()) total += countNodes(c);
-    return total;
-}
-
-ManualWallClock* setUpGame(const std::string& dataDir, float w, float h) {
-    Log::setPrintLevel(LogLevel::Error);
-    Director::destroyInstance();
-    Clocks::resetEngineTime();
-    Clocks::setRandom(std::make_unique<SeededRandom>(5));
-    auto wall = std::make_unique<ManualWallClock>();
-    ManualWallClock* clock = wall.get();
-    Clocks::setWall(std::move(wall));
-    EventLog::instance().setEnabled(false);
-    setAssetRoot(TRB_ASSET_DIR);
-    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
-    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "/settings.xml"));
-    Host::install(std::make_unique<SilentHost>());
-    setOpenURLDryRun(true);
-    Director::getInstance().setFrameSize(w, h);
-    GameApp::adaptToWindow(w, h);
-    spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
-    spriteFrameCache->addSpriteFramesWithFile("utils.plist");
-    return clock;
-}
-
-void step(ManualWallClock* wall) {
-    Director::getInstance().step(kFrame);
-    wall->advance(kFrame);
-}
 
 // The wipers sweeping at their fast stroke, as the wiper stalk's fast notch starts them (the
 // right one's strokes fade the inner patches).
@@ -95,8 +41,7 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
     s->isDesertSequence = false;
     s->currentArea = 1;
     s->engineOn = true;
-    const Size ps = s->gasPedal->getContentSize();
-    s->devices.touchBegan(s->gasPedal->convertToWorldSpace(Vec2(ps.width / 2, ps.height / 2)), 1);
+    s->devices.touchBegan(bench::centreOf(s->gasPedal), 1);
     while (s->carSpeed < 100) {
         s->velocityUpDown(0);
         step(wall);
@@ -119,9 +64,9 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
 
 void BM_DriveBusiestFrame(benchmark::State& state) {
     const float w = static_cast<float>(state.range(0)), h = static_cast<float>(state.range(1));
-    char tmpl[] = "/tmp/trb-busy-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
-    ManualWallClock* wall = setUpGame(dir, w, h);
+    const bench::DataDir dir("trb-busy");
+    ManualWallClock* wall = bench::setUpGame(dir.path(), w, h, 5);
+    bench::loadSpriteSheet();
     TestDriveScene* s = busiestDrive(wall);
     Director& d = Director::getInstance();
     DrawList list;
@@ -130,7 +75,7 @@ void BM_DriveBusiestFrame(benchmark::State& state) {
         step(wall);
         d.buildDrawList(list);
         benchmark::DoNotOptimize(list.vertices.data());
-        if (++frames % 60 == 0) maxNodes = std::max(maxNodes, countNodes(d.getRunningScene()));
+        if (++frames % 60 == 0) maxNodes = std::max(maxNodes, bench::countNodes(d.getRunningScene()));
         maxQuads = std::max(maxQuads, list.vertices.size() / 4);
         slowCar += s->carSpeed < 100;
     }
@@ -138,11 +83,7 @@ void BM_DriveBusiestFrame(benchmark::State& state) {
     state.counters["maxQuads"] = static_cast<double>(maxQuads);
     state.counters["framesBelowTopSpeed"] = static_cast<double>(slowCar);
     state.counters["raining"] = s->weather.isRaining && s->weather.isStorm ? 1 : 0;
-    Director::destroyInstance();
-    AutoreleasePool::drain();
-    Host::install(nullptr);
-    std::remove((dir + "/settings.xml").c_str());
-    ::rmdir(dir.c_str());
+    bench::tearDownGame();
 }
 
 }  // namespace

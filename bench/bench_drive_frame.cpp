@@ -12,22 +12,11 @@
 #include <new>
 #include <vector>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "engine/audio/AudioEngine.h"
+#include "bench/BenchGame.h"
 #include "engine/backend/Backend.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
-#include "engine/store/SettingsStore.h"
-#include "bridge/Host.h"
 #include "scenes/drive/TestDriveScene.h"
 
 // Every allocation of the process goes through here and is counted. (The compiler cannot see
@@ -56,59 +45,29 @@ using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 1136, kHeight = 640;
 constexpr int kSampleFrames = 1200;  // frames sampled for the frame figures,
 constexpr int kSampleEvery = 12;     // one in 12: 240 s of play, a day and a night
 
-class SilentHost : public Host {
-public:
-    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
-                              const std::vector<std::string>&) override {
-        return true;
-    }
-};
-
 struct Game {
+    bench::DataDir dir{"trb-frame"};
     std::unique_ptr<RenderBackend> renderer;
     ManualWallClock* wall = nullptr;
     TestDriveScene* drive = nullptr;
-    std::string dir;
 
-    void step() {
-        Director::getInstance().step(kFrame);
-        wall->advance(kFrame);
-    }
+    void step() { bench::step(wall); }
 };
 
 // The drive on a renderer ("software": SDL's, off-screen; "opengl": a hidden window, which
 // needs a display), entered and left standing (`cruise`: full speed). Null without it.
 std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software") {
     auto g = std::make_unique<Game>();
-    char tmpl[] = "/tmp/trb-frame-XXXXXX";
-    g->dir = ::mkdtemp(tmpl);
-    Log::setPrintLevel(LogLevel::Error);
-    Director::destroyInstance();
-    Clocks::resetEngineTime();
-    Clocks::setRandom(std::make_unique<SeededRandom>(7));
-    auto wall = std::make_unique<ManualWallClock>();
-    g->wall = wall.get();
-    Clocks::setWall(std::move(wall));
-    EventLog::instance().setEnabled(false);
-    setAssetRoot(TRB_ASSET_DIR);
-    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
-    SettingsStore::install(std::make_unique<SettingsStore>(g->dir + "/settings.xml"));
-    Host::install(std::make_unique<SilentHost>());
-    setOpenURLDryRun(true);
     std::string error;
     g->renderer = createBenchRenderer(renderer, kWidth, kHeight, &error);
     if (!g->renderer) return nullptr;
+    g->wall = bench::setUpGame(g->dir.path(), kWidth, kHeight, 7, g->renderer.get());
+    bench::loadSpriteSheet();
     Director& d = Director::getInstance();
-    d.setRenderBackend(g->renderer.get());
-    d.setFrameSize(kWidth, kHeight);
-    GameApp::adaptToWindow(kWidth, kHeight);
-    spriteFrameCache = &d.getSpriteFrameCache();
-    spriteFrameCache->addSpriteFramesWithFile("utils.plist");
     Scene* scene = TestDriveScene::createScene();
     d.runWithScene(scene);
     g->step();
@@ -117,8 +76,7 @@ std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software")
         TestDriveScene* s = g->drive;
         s->engineOn = true;
         // Hold the gas pedal through the cockpit's routing, as a finger would.
-        const Size ps = s->gasPedal->getContentSize();
-        s->devices.touchBegan(s->gasPedal->convertToWorldSpace(Vec2(ps.width / 2, ps.height / 2)), 0);
+        s->devices.touchBegan(bench::centreOf(s->gasPedal), 0);
         while (s->carSpeed < 100) {
             s->velocityUpDown(0);
             g->step();
@@ -131,12 +89,7 @@ std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software")
 }
 
 void stopDrive(std::unique_ptr<Game>& g) {
-    Director::destroyInstance();
-    AutoreleasePool::drain();
-    g->renderer.reset();
-    Host::install(nullptr);
-    std::remove((g->dir + "/settings.xml").c_str());
-    ::rmdir(g->dir.c_str());
+    bench::tearDownGame();
     g.reset();
 }
 

@@ -9,45 +9,20 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Clock.h"
+#include "bench/BenchGame.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/platform/Platform.h"
-#include "engine/store/SettingsStore.h"
-#include "bridge/Host.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
+using bench::countNodes;
+using bench::kFrame;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kHourFrames = 60 * 60 * 60;
 constexpr int kSampleEvery = 60 * 10;  // frames between two counts
-
-class SilentHost : public Host {
-public:
-    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
-                              const std::vector<std::string>&) override {
-        return true;
-    }
-};
-
-size_t countNodes(const Node* n) {
-    size_t total = 1;
-    for (const Node* c : n->getChildren()) total += countNodes(c);
-    return total;
-}
 
 size_t landscapeNodes(const TestDriveScene* s) {
     size_t total = 0;
@@ -66,50 +41,33 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The game at 1136 x 640, its random source seeded with 7.
 ManualWallClock* setUpGame(const std::string& dataDir) {
-    Log::setPrintLevel(LogLevel::Error);
-    Director::destroyInstance();
-    Clocks::resetEngineTime();
-    Clocks::setRandom(std::make_unique<SeededRandom>(7));
-    auto wall = std::make_unique<ManualWallClock>();
-    ManualWallClock* w = wall.get();
-    Clocks::setWall(std::move(wall));
-    EventLog::instance().setEnabled(false);
-    setAssetRoot(TRB_ASSET_DIR);
-    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
-    SettingsStore::install(std::make_unique<SettingsStore>(dataDir + "/settings.xml"));
-    Host::install(std::make_unique<SilentHost>());
-    setOpenURLDryRun(true);
-    Director::getInstance().setFrameSize(1136, 640);
-    GameApp::adaptToWindow(1136, 640);
-    spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
-    spriteFrameCache->addSpriteFramesWithFile("utils.plist");
-    return w;
+    ManualWallClock* wall = bench::setUpGame(dataDir, 1136, 640, 7);
+    bench::loadSpriteSheet();
+    return wall;
 }
 
 // Engine on and the gas held for the whole hour, as a child would: after a red light or a
 // level crossing has stopped the car, the held pedal drives on.
 void driveOff(TestDriveScene* s, ManualWallClock* wall) {
     s->engineOn = true;
-    const Size ps = s->gasPedal->getContentSize();
-    s->devices.touchBegan(s->gasPedal->convertToWorldSpace(Vec2(ps.width / 2, ps.height / 2)), 1);
+    s->devices.touchBegan(bench::centreOf(s->gasPedal), 1);
     while (s->carSpeed < 100) {
         s->velocityUpDown(0);
-        Director::getInstance().step(kFrame);
-        wall->advance(kFrame);
+        bench::step(wall);
     }
 }
 
 void BM_DriveSoakOneHour(benchmark::State& state) {
     const size_t list = static_cast<size_t>(state.range(0));
-    char tmpl[] = "/tmp/trb-soak-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
+    const bench::DataDir dir("trb-soak");
     size_t maxNodes = 0, maxLandscape = 0, sumLandscape = 0, samples = 0, areaChanges = 0;
     // Frames of each weather and of a standing car; trains and traffic lights met.
     size_t rainFrames = 0, snowFrames = 0, stormFrames = 0, standingFrames = 0, trains = 0, lights = 0;
     long rssAfterFirstMinutes = 0, rssHalfHour = 0, rssEnd = 0, rssMax = 0;
     for (auto _ : state) {
-        ManualWallClock* wall = setUpGame(dir);
+        ManualWallClock* wall = setUpGame(dir.path());
         Scene* scene = TestDriveScene::createScene();
         Director::getInstance().runWithScene(scene);
         Director::getInstance().step(kFrame);
@@ -121,8 +79,7 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
         int lastArea = s->currentArea;
         Sprite *lastTrain = nullptr, *lastLight = nullptr;
         for (int frame = 0; frame < kHourFrames; ++frame) {
-            Director::getInstance().step(kFrame);
-            wall->advance(kFrame);
+            bench::step(wall);
             rainFrames += s->weather.isRaining;
             snowFrames += s->weather.isSnowing;
             stormFrames += s->weather.isStorm;
@@ -152,12 +109,8 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
             }
         }
         rssEnd = residentKb();
-        Director::destroyInstance();
-        AutoreleasePool::drain();
-        Host::install(nullptr);
+        bench::tearDownGame();
     }
-    std::remove((dir + "/settings.xml").c_str());
-    ::rmdir(dir.c_str());
     state.counters["maxNodes"] = static_cast<double>(maxNodes);
     state.counters["maxLandscapeNodes"] = static_cast<double>(maxLandscape);
     state.counters["meanLandscapeNodes"] = samples ? static_cast<double>(sumLandscape) / samples : 0;
@@ -178,37 +131,27 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
 // (every row tried, none matches), 1 the tree freshener (the second row, held and let go), 2 the
 // start button (the last row; the engine's start runs once, later touches find it busy).
 void BM_TouchThroughTheRows(benchmark::State& state) {
-    char tmpl[] = "/tmp/trb-touch-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
-    setUpGame(dir);
+    const bench::DataDir dir("trb-touch");
+    setUpGame(dir.path());
     Scene* scene = TestDriveScene::createScene();
     Director::getInstance().runWithScene(scene);
     Director::getInstance().step(kFrame);
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
-    auto centre = [](Node* n) {
-        const Size sz = n->getContentSize();
-        return n->convertToWorldSpace(Vec2(sz.width / 2, sz.height / 2));
-    };
-    const Vec2 points[] = {Vec2(568, 420), centre(s->treeFreshener), centre(s->startButton)};
+    const Vec2 points[] = {Vec2(568, 420), bench::centreOf(s->treeFreshener), bench::centreOf(s->startButton)};
     const Vec2 p = points[state.range(0)];
     for (auto _ : state) {
         benchmark::DoNotOptimize(s->devices.touchBegan(p, 1));
         s->devices.touchEnded(1);
     }
-    Director::destroyInstance();
-    AutoreleasePool::drain();
-    Host::install(nullptr);
-    std::remove((dir + "/settings.xml").c_str());
-    ::rmdir(dir.c_str());
+    bench::tearDownGame();
 }
 
 // One frame of the standing car's cabin: arg 0 at rest, 1 with every running device on (the vent
 // blowing crumbs, the wipers on fast, the hazard lights and the indicator blinking, the cabin lamp
 // and the headlights on). Counts the crumbs and nodes alive at the most, over ten minutes.
 void BM_CabinFrame(benchmark::State& state) {
-    char tmpl[] = "/tmp/trb-cabin-XXXXXX";
-    const std::string dir = ::mkdtemp(tmpl);
-    ManualWallClock* wall = setUpGame(dir);
+    const bench::DataDir dir("trb-cabin");
+    ManualWallClock* wall = setUpGame(dir.path());
     Scene* scene = TestDriveScene::createScene();
     Director::getInstance().runWithScene(scene);
     Director::getInstance().step(kFrame);
@@ -226,8 +169,7 @@ void BM_CabinFrame(benchmark::State& state) {
     size_t maxCrumbs = 0, maxNodes = 0;
     long frames = 0;
     for (auto _ : state) {
-        Director::getInstance().step(kFrame);
-        wall->advance(kFrame);
+        bench::step(wall);
         if (++frames % 60 == 0) {
             size_t crumbs = 0;
             for (Node* c : s->gameLayer->getChildren())
@@ -238,11 +180,7 @@ void BM_CabinFrame(benchmark::State& state) {
     }
     state.counters["maxCrumbs"] = static_cast<double>(maxCrumbs);
     state.counters["maxNodes"] = static_cast<double>(maxNodes);
-    Director::destroyInstance();
-    AutoreleasePool::drain();
-    Host::install(nullptr);
-    std::remove((dir + "/settings.xml").c_str());
-    ::rmdir(dir.c_str());
+    bench::tearDownGame();
 }
 
 }  // namespace

@@ -2,93 +2,47 @@
 // fluids poured so those caps pulse, the third bottle pulsing). Counts what the frame asks of
 // the renderer (quads, draw calls) and times update plus drawing on the software renderer.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 
-#include "app/GameApp.h"
-#include "app/Globals.h"
-#include "bridge/Host.h"
-#include "engine/audio/AudioEngine.h"
+#include "bench/BenchGame.h"
 #include "engine/backend/Backend.h"
-#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/DrawList.h"
-#include "engine/store/SettingsStore.h"
 #include "scenes/garage/GarageScene.h"
 
 using namespace engine;
+using bench::touchAt;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWidth = 1136, kHeight = 640;
 
-class SilentHost : public Host {
-public:
-    bool callStaticVoidMethod(const std::string&, const std::string&, const std::string&,
-                              const std::vector<std::string>&) override {
-        return true;
-    }
-};
-
 struct Garage {
+    bench::DataDir dir{"trb-garage"};
     std::unique_ptr<RenderBackend> renderer;
     GarageScene* scene = nullptr;
-    std::string dir;
 };
 
-void step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) Director::getInstance().step(kFrame);
-}
+ManualWallClock* gWall = nullptr;
 
-// A finger at a design point (the harness's mouse, finger 0).
-void touch(InputEventType type, const Vec2& p) {
-    Director& d = Director::getInstance();
-    const Vec2 w = d.viewToWindow(d.convertToUI(p));
-    InputEvent e;
-    e.type = type;
-    e.x = w.x;
-    e.y = w.y;
-    d.handleInput(e);
-}
+void step(int frames = 1) { bench::step(gWall, frames); }
 
 void dragTo(Node* from, const Vec2& to) {
-    const Size s = from->getContentSize();
-    touch(InputEventType::TouchDown, from->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
+    touchAt(InputEventType::TouchDown, bench::centreOf(from));
     step();
-    touch(InputEventType::TouchMove, to);
+    touchAt(InputEventType::TouchMove, to);
     step();
-    touch(InputEventType::TouchUp, to);
+    touchAt(InputEventType::TouchUp, to);
     step();
 }
 
 std::unique_ptr<Garage> startGarage(bool busy) {
     auto g = std::make_unique<Garage>();
-    char tmpl[] = "/tmp/trb-garage-XXXXXX";
-    g->dir = ::mkdtemp(tmpl);
-    Log::setPrintLevel(LogLevel::Error);
-    Director::destroyInstance();
-    Clocks::resetEngineTime();
-    Clocks::setRandom(std::make_unique<SeededRandom>(7));
-    EventLog::instance().setEnabled(false);
-    setAssetRoot(TRB_ASSET_DIR);
-    AudioEngine::install(createRecordingAudio(TRB_ASSET_DIR));
-    SettingsStore::install(std::make_unique<SettingsStore>(g->dir + "/settings.xml"));
-    Host::install(std::make_unique<SilentHost>());
-    setOpenURLDryRun(true);
     g->renderer = createOffscreenRenderer(kWidth, kHeight);
+    gWall = bench::setUpGame(g->dir.path(), kWidth, kHeight, 7, g->renderer.get());
     Director& d = Director::getInstance();
-    d.setRenderBackend(g->renderer.get());
-    d.setFrameSize(kWidth, kHeight);
-    GameApp::adaptToWindow(kWidth, kHeight);
     Scene* scene = GarageScene::createScene();
     d.runWithScene(scene);
     step(120);
@@ -96,11 +50,10 @@ std::unique_ptr<Garage> startGarage(bool busy) {
     if (busy) {
         GarageScene* s = g->scene;
         for (int i : {1, 2, 3}) {
-            const Size c = s->caps[i]->getContentSize();
-            const Vec2 at = s->caps[i]->convertToWorldSpace(Vec2(c.width / 2, c.height / 2));
-            touch(InputEventType::TouchDown, at);
+            const Vec2 at = bench::centreOf(s->caps[i]);
+            touchAt(InputEventType::TouchDown, at);
             step();
-            touch(InputEventType::TouchUp, at);
+            touchAt(InputEventType::TouchUp, at);
             step(130);
         }
         // Bottles 1 and 2 poured: their caps pulse, and bottle 3 still pulses to be poured.
@@ -113,12 +66,7 @@ std::unique_ptr<Garage> startGarage(bool busy) {
 }
 
 void stopGarage(std::unique_ptr<Garage>& g) {
-    Director::destroyInstance();
-    AutoreleasePool::drain();
-    g->renderer.reset();
-    Host::install(nullptr);
-    std::remove((g->dir + "/settings.xml").c_str());
-    ::rmdir(g->dir.c_str());
+    bench::tearDownGame();
     g.reset();
 }
 

@@ -34,12 +34,11 @@ const Vec2 kBucketPos(153.073242f, 161.280167f);
 const Vec2 kBucketWaterPos(58.5f, 76), kPuddlePos(58.5f, 0);
 constexpr float kWasherLeftX = 208, kWasherRightX = 1076, kWasherY = 553, kWasherLift = 0.7f;
 constexpr float kWasherEraserStretch = 1.1f;
-constexpr float kHomeButtonX = 37, kHomeButtonY = 600;
 const Color4B kOilBackdropColour(215, 210, 179, 255);
 constexpr float kFrameDelay = 0.1f;
 constexpr int kSparkleFrames = 16;
 
-constexpr int kBucketZ = 2, kHomeZ = 10, kOilBackdropZ = 9, kOilSplashZ = 10, kWheelZ = 1;
+constexpr int kBucketZ = 2, kOilBackdropZ = 9, kOilSplashZ = 10, kWheelZ = 1;
 constexpr int kWiperEraserZ = -5, kOilStampZ = -5, kWasherEraserZ = -10;
 
 Sprite* addSprite(Node* parent, const char* image, const Vec2& at, int z = 0) {
@@ -181,10 +180,7 @@ void CarWashScene::addMachine() {
     washerEraser->setScale(1, kWasherEraserStretch);
     washerEraser->setBlendFunc(BlendFunc::ERASE);
 
-    homeButton = Sprite::create("btn_home.png");
-    const Vec2 home = viewPoint(kHomeButtonX, kHomeButtonY);
-    homeButton->setPosition(LongdeviceScaleXDiff + home.x, home.y);
-    addChild(homeButton, kHomeZ);
+    homeButton = addHomeButton();
 
     oilBackdrop = LayerColor::create(kOilBackdropColour);
     oilBackdrop->setPosition(0, 0);

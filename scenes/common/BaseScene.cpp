@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kTouchOnKey = "setToucheOn";
 constexpr double kBounce = 0.1;
 constexpr float kBounceHalf = 0.2f;
+constexpr float kHomeButtonX = 37, kHomeButtonY = 600;
 }  // namespace
 
 bool BaseScene::initWithInput() {
@@ -75,6 +76,14 @@ Sprite* BaseScene::addBackground(const std::string& image) {
     background->setPosition(viewPoint(568, 320));
     addChild(background, 0);
     return background;
+}
+
+Sprite* BaseScene::addHomeButton() {
+    Sprite* button = Sprite::create("btn_home.png");
+    const Vec2 at = viewPoint(kHomeButtonX, kHomeButtonY);
+    button->setPosition(LongdeviceScaleXDiff + at.x, at.y);
+    addChild(button, kHomeButtonZ);
+    return button;
 }
 
 void BaseScene::buttonClickAction(Node* sprite) {

@@ -80,11 +80,17 @@ protected:
     // axes, so it keeps its shape) where the view is larger than the picture so it reaches every
     // edge; returns it.
     engine::Sprite* addBackground(const std::string& image);
+    // Adds the home button ("btn_home.png") at its place near the top left corner, the design
+    // point (37, 600) scaled to the view and moved in by LongdeviceScaleXDiff on a long screen,
+    // at z kHomeButtonZ; returns it.
+    engine::Sprite* addHomeButton();
 };
 
 // The effect of every button.
 inline constexpr const char* kClickSound = "common_menu_click.mp3";
 inline constexpr float kSceneFade = 0.4f;
 inline constexpr float kButtonLock = 0.4f;
+// The home button's drawing order: above everything of a touch scene's own layer.
+inline constexpr int kHomeButtonZ = 10;
 // How long, in seconds, input stays locked after a scene's home button.
 inline constexpr float kHomeButtonLock = 1.0f;

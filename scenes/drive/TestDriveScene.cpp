@@ -15,8 +15,6 @@
 using namespace engine;
 
 namespace {
-constexpr int kHomeButtonZ = 10;
-constexpr float kHomeButtonX = 37, kHomeButtonY = 600;
 constexpr float kDroppingInterval = 3.0f;
 constexpr float kRadioStartDelay = 2.0f;
 constexpr const char* kDroppingKey = "shitDraw";
@@ -61,10 +59,7 @@ bool TestDriveScene::init() {
     createAllAnimation();
     initBackground();
 
-    homeButton = Sprite::create("btn_home.png");
-    homeButton->setPosition(LongdeviceScaleXDiff + kHomeButtonX * ViewResolutionSize.width / screenSize.width,
-                            kHomeButtonY * ViewResolutionSize.height / screenSize.height);
-    addChild(homeButton, kHomeButtonZ);
+    homeButton = addHomeButton();
 
     schedule([this](float dt) { shitDraw(dt); }, kDroppingInterval, kDroppingKey);
 

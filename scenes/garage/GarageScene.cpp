@@ -16,8 +16,6 @@ constexpr int kCapZ = 1;
 constexpr int kFloorZ = -1;
 const Color4B kFloor(0xA5, 0xA2, 0xA0, 0xFF);  // the floor of the bay picture
 constexpr int kClosedBonnetZ = 2;
-constexpr int kHomeButtonZ = 10;
-constexpr float kHomeX = 37, kHomeY = 600;
 
 // The bay swings up from the lower left: a quarter of a turn less a little, eased.
 constexpr float kSwingDegrees = 60;
@@ -77,9 +75,7 @@ bool GarageScene::init() {
     addChild(LayerColor::create(kFloor), kFloorZ);
     buildBay();
     buildShelf();
-    homeButton = Sprite::create("btn_home.png");
-    homeButton->setPosition(viewPoint(kHomeX, 0).x + LongdeviceScaleXDiff, viewPoint(0, kHomeY).y);
-    addChild(homeButton, kHomeButtonZ);
+    homeButton = addHomeButton();
     router.setRows(touchRows());
     arrive();
     HelperClass::getInstance()->addAnalyticsData1("GarageScene_appears", "GarageScene", "User play the Garage Scene");

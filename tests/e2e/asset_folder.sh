@@ -2,12 +2,8 @@
 # The asset folder through the executable: a missing or empty folder (or a file in its place)
 # is named in one line and the game exits 1 instead of showing a black screen; a folder with a
 # tenth of its files missing still plays and names each missing file once.
-set -u
-exe=$1
+source "$(dirname "$0")/preamble.bash"
 src=$2/assets
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 cat > "$work/tour.txt" <<'SCRIPT'
 wait 6

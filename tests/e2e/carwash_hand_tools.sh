@@ -4,11 +4,7 @@
 # it, and the sponge and wiper clean it again. The event log must show each step's sounds in
 # that order, the splash's touch lock lifted again, and no machine run; the screenshots are
 # kept in $TRB_SHOTS when it is set.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 for size in 1136x640 2400x1080 1024x768; do
   # First the bay with its car standing, to find where the car and the tools are (the run ends
@@ -20,8 +16,7 @@ wait 3
 dump $work/dump.json
 screenshot $work/bay.png
 SCRIPT
-  "$exe" --headless --script "$work/look.txt" --size "$size" 2>"$work/err.txt" \
-    || fail "$size: first run exited $?: $(cat "$work/err.txt")"
+  headless "$size: first run" --script "$work/look.txt" --size "$size"
   python3 - "$work/dump.json" "$work/visit.txt" "$work" <<'PY' || fail "$size: script"
 import json, sys
 dump = json.load(open(sys.argv[1]))
@@ -80,8 +75,7 @@ lines.append('key back')
 wait(1)
 open(sys.argv[2], 'w').write('\n'.join(lines) + '\n')
 PY
-  "$exe" --headless --script "$work/visit.txt" --events "$work/events.jsonl" --size "$size" 2>"$work/err.txt" \
-    || fail "$size: visit exited $?: $(cat "$work/err.txt")"
+  headless "$size: visit" --script "$work/visit.txt" --events "$work/events.jsonl" --size "$size"
   python3 - "$work/events.jsonl" "$size" <<'PY' || fail "$size: checks"
 import json, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]

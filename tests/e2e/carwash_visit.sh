@@ -3,11 +3,7 @@
 # three cars one after the other are soaped and washed by the brush machine, each sparkles and
 # drives off and the next comes in; every touchable thing is a clear target at 4:3; the back
 # key leaves with every effect stopped.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 car='tap @garaz2_button1_off.png
 wait 6.3
@@ -29,8 +25,7 @@ wait 2
 key back
 wait 1
 SCRIPT
-  "$exe" --headless --script "$work/s.txt" --events "$work/events.jsonl" --size "$size" 2>"$work/err.txt" \
-    || fail "$size: run exited $?: $(cat "$work/err.txt")"
+  headless "$size: run" --script "$work/s.txt" --events "$work/events.jsonl" --size "$size"
   python3 - "$work/events.jsonl" "$work/dump.json" "$size" "$work/clean.png" <<'PY' || fail "$size: checks"
 import json, os, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]

@@ -3,11 +3,7 @@
 # analytics log on the first run; a folder that cannot be written is said once and the game
 # runs on; a damaged settings file (a bad entry, a folder, a pipe, an oversized file) keeps what
 # can be read, is kept as settings.xml.bad and is replaced by a good file.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 # Into the drive (an analytics event) and a little while there.
 cat > "$work/drive.txt" <<'SCRIPT'

@@ -3,16 +3,11 @@
 # dragged down to fast wiping, the hazard lights switched on, the glove box and the left window
 # opened, and the duck taken and flicked out of the window. The event log must hold the wipers'
 # sound, the hazard clicks every half second and the duck's squeak, and the last dump no duck.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 for size in 1136x640 2400x1080; do
   printf 'wait 6.5\ntap @play.png#1\nwait 1.5\ndump %s\n' "$work/first.json" > "$work/first.txt"
-  "$exe" --headless --script "$work/first.txt" --size "$size" 2>"$work/err.txt" \
-    || fail "$size: first run exited $?: $(cat "$work/err.txt")"
+  headless "$size: first run" --script "$work/first.txt" --size "$size"
   python3 - "$work/first.json" "$size" > "$work/s.txt" <<'PY' || fail "$size: script"
 import json, sys
 nodes = {}
@@ -40,8 +35,7 @@ for k in range(1, 6):
 print(f'move {x - 5 * step - 10 * step} {y}\nwait 1\nup\nwait 1')
 print('dump ' + sys.argv[1].replace('first', 'last'))
 PY
-  "$exe" --headless --script "$work/s.txt" --events "$work/events.jsonl" --size "$size" 2>"$work/err.txt" \
-    || fail "$size: run exited $?: $(cat "$work/err.txt")"
+  headless "$size: run" --script "$work/s.txt" --events "$work/events.jsonl" --size "$size"
   python3 - "$work/events.jsonl" "$work/last.json" <<'PY' || fail "$size: checks"
 import json, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]

@@ -3,11 +3,7 @@
 # music pauses, the cockpit fills the lower part of the frame with every device a clear
 # target, the windscreen sits in the upper half, and the back key brings the music back with
 # every effect stopped.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 for size in 1136x640 1280x640 1136x852 1024x768 2400x1080; do
   # The drive is left by the back key on the first shape and by the home button on the others.
@@ -23,8 +19,7 @@ wait 0.5
 $leave
 wait 1
 SCRIPT
-  "$exe" --headless --script "$work/s.txt" --events "$work/events.jsonl" --size "$size" 2>"$work/err.txt" \
-    || fail "$size: run exited $?: $(cat "$work/err.txt")"
+  headless "$size: run" --script "$work/s.txt" --events "$work/events.jsonl" --size "$size"
   python3 - "$work/events.jsonl" "$work/dump.json" "$size" <<'PY' || fail "$size: checks"
 import json, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]

@@ -5,11 +5,7 @@
 # during the search skips a channel), the knob switches it off (silent at once, nothing until
 # it is switched on again) and on, every radio sound is an effect, and leaving stops it all.
 # Along the way a door opens and closes and a window goes down and up.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 # The panel's face, right of the knob, in window pixels at 1136 x 640.
 panel="tap 640 315"
@@ -46,8 +42,7 @@ wait 70
 key back
 wait 10
 SCRIPT
-"$exe" --headless --script "$work/s.txt" --events "$work/events.jsonl" --size 1136x640 --seed 3 2>"$work/err.txt" \
-  || fail "run exited $?: $(cat "$work/err.txt")"
+headless "run" --script "$work/s.txt" --events "$work/events.jsonl" --size 1136x640 --seed 3
 python3 - "$work/events.jsonl" <<'PY' || fail "checks"
 import json, re, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]

@@ -5,12 +5,7 @@
 # settings to hold a link while the back key leaves (nothing may open). Checks the scenes
 # in order, the jingle, the music and the clicks, the volume written and floored, the
 # addresses opened (the configured ones), and that every screenshot is a real picture.
-set -u
-exe=$1
-src=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 # The configured addresses the tour should open.
 store=$(grep -o '<store url="[^"]*"' "$src/assets/config.xml" | sed 's/.*url="//; s/"$//')
@@ -86,8 +81,7 @@ wait 1
 SCRIPT
 sed -i "s|OUT|$work|" "$work/tour.txt"
 
-"$exe" --headless --script "$work/tour.txt" --events "$work/events.jsonl" --size 1136x640 --data-dir "$work/data" \
-  2>"$work/err.txt" || fail "tour exited $?: $(cat "$work/err.txt")"
+headless "tour" --script "$work/tour.txt" --events "$work/events.jsonl" --size 1136x640 --data-dir "$work/data"
 ev="$work/events.jsonl"
 
 scenes=$(grep -o '"type":"scene","name":"[A-Za-z]*"' "$ev" | sed 's/.*"name":"//; s/"$//' | tr '\n' ' ')
@@ -123,8 +117,7 @@ cmp -s "$work/intro_1s.png" "$work/menu.png" && fail "intro and menu screenshots
 
 # The same tour on a 2:1 and a 4:3 window runs to the end too.
 for size in 1280x640 1136x852; do
-  "$exe" --headless --script "$work/tour.txt" --events "$work/events-$size.jsonl" --size "$size" \
-    --data-dir "$work/data-$size" 2>"$work/err.txt" || fail "tour at $size exited $?: $(cat "$work/err.txt")"
+  headless "tour at $size" --script "$work/tour.txt" --events "$work/events-$size.jsonl" --size "$size" --data-dir "$work/data-$size"
   s=$(grep -o '"type":"scene","name":"[A-Za-z]*"' "$work/events-$size.jsonl" | sed 's/.*"name":"//; s/"$//' | tr '\n' ' ')
   [ "$s" = "$scenes" ] || fail "scenes at $size: $s"
 done

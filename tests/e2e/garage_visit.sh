@@ -4,11 +4,7 @@
 # screwed back, the dipstick reads full, the bonnet goes down and up, and the home button
 # leads back. The event log shows every sound in its order; the dump taken mid-pour shows the
 # bottle tilted with its stream, and every cap and bottle a clear target on screen.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 for size in 1136x640 2400x1080 1024x768; do
   w=${size%x*}
@@ -60,8 +56,7 @@ wait 0.5
 tap @btn_home.png
 wait 1
 SCRIPT
-  "$exe" --headless --script "$work/s.txt" --events "$work/events.jsonl" --size "$size" 2>"$work/err.txt" \
-    || fail "$size: run exited $?: $(cat "$work/err.txt")"
+  headless "$size: run" --script "$work/s.txt" --events "$work/events.jsonl" --size "$size"
   python3 - "$work/events.jsonl" "$work/start.json" "$work/pour.json" "$size" <<'PY' || fail "$size: checks"
 import json, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]

@@ -3,12 +3,7 @@
 # on three window shapes, every one of which must end normally with the game still answering a
 # touch (the probe's sound button opens the settings). The seeds are fixed, so a failure
 # repeats; set TRB_RANDOM_SEED to try other ones.
-set -u
-exe=$1
-src=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 base=${TRB_RANDOM_SEED:-11}
 sizes=(1136x640 1024x768 2400x1080)

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The headless runner end to end: a scripted run writes its event log, dump and screenshot;
 # a bad script line and a bad flag stop with exit code 2 and a clear message.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 cat > "$work/ok.txt" <<'SCRIPT'
 # a short run
@@ -15,8 +11,7 @@ dump DUMP
 wait 0.25
 SCRIPT
 sed -i "s|SHOT|$work/shot.png|; s|DUMP|$work/dump.json|" "$work/ok.txt"
-"$exe" --headless --script "$work/ok.txt" --events "$work/events.jsonl" --size 1280x640 --data-dir "$work/data" \
-  2>"$work/err.txt" || fail "scripted run exited $?: $(cat "$work/err.txt")"
+headless "scripted run" --script "$work/ok.txt" --events "$work/events.jsonl" --size 1280x640 --data-dir "$work/data"
 grep -q '"type":"scene"' "$work/events.jsonl" || fail "no scene event"
 grep -q '"type":"settings.set","key":"isGameLaunchFirstTime","value":true' "$work/events.jsonl" || fail "first launch not stored"
 head -c 8 "$work/shot.png" | od -An -c | grep -q 'P   N   G' || fail "screenshot is not a PNG"
@@ -36,7 +31,7 @@ resize 1136x640
 wait 0.1
 screenshot $work/size3.png
 SCRIPT
-"$exe" --headless --script "$work/sizes.txt" 2>"$work/err.txt" || fail "screenshots across resizes exited $?: $(cat "$work/err.txt")"
+headless "screenshots across resizes" --script "$work/sizes.txt"
 for n in 1 2 3; do head -c 8 "$work/size$n.png" | od -An -c | grep -q 'P   N   G' || fail "screenshot $n across resizes"; done
 
 # A second run in the same data folder is not a first launch.

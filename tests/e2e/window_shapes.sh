@@ -2,11 +2,7 @@
 # Window shapes through the executable: after "resize" the settings and the parents' pages dump
 # the same layout as a fresh start at that size; a portrait window shows the whole menu
 # letterboxed, every button inside the window, and its screenshot has black bars.
-set -u
-exe=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/preamble.bash"
 
 compare() {  # compare A.json B.json: the same visible nodes in the same boxes
     python3 - "$1" "$2" <<'PY'

@@ -23,17 +23,10 @@ protected:
         GameHarness::SetUp();
         wallMs_ = kWallStartMs;
         wallSeconds_ = 0;
-        auto wall = std::make_unique<engine::ManualWallClock>(kWallStartMs);
-        wall_ = wall.get();
-        engine::Clocks::setWall(std::move(wall));
+        installManualWall(kWallStartMs);
         auto random = std::make_unique<QueuedRandom>(5);
         random_ = random.get();
         engine::Clocks::setRandom(std::move(random));
-    }
-
-    void TearDown() override {
-        GameHarness::TearDown();
-        engine::Clocks::setWall(nullptr);
     }
 
     // The scene, with the first car from the right (clouds draw four numbers first).
@@ -70,9 +63,7 @@ protected:
         play(kRunTime);
     }
     bool carMoving() const { return scene_->carLayer->getNumberOfRunningActions() > 0; }
-    size_t played(const std::string& file) const { return events("effect.play", "\"" + file + "\"").size(); }
 
-    engine::ManualWallClock* wall_ = nullptr;
     QueuedRandom* random_ = nullptr;
     CarWashScene* scene_ = nullptr;
     int64_t wallMs_ = kWallStartMs;

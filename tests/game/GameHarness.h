@@ -81,7 +81,40 @@ protected:
         moreAppsDetails.clear();
         std::remove((dir_ + "/settings.xml").c_str());
         ::rmdir(dir_.c_str());
+        if (wall_) {
+            Clocks::setWall(nullptr);
+            wall_ = nullptr;
+        }
     }
+
+    // A new director for the next case of a table, at 1136 x 640 with the shared sprite sheet;
+    // the clocks, settings and host stay.
+    static void restartDirector() {
+        using namespace engine;
+        Director::destroyInstance();
+        AutoreleasePool::drain();
+        adapt(1136, 640);
+        spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
+        spriteFrameCache->addSpriteFramesWithFile("utils.plist");
+    }
+
+    // Puts a manual wall clock (at startMs) in place of the system's for this test; TearDown
+    // takes it away. framesWithWall() moves it with the frames; frames() leaves it standing.
+    engine::ManualWallClock* installManualWall(int64_t startMs = 1'700'000'000'000) {
+        auto wall = std::make_unique<engine::ManualWallClock>(startMs);
+        wall_ = wall.get();
+        engine::Clocks::setWall(std::move(wall));
+        return wall_;
+    }
+    // Frames with the manual wall clock moving along.
+    void framesWithWall(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Director::getInstance().step(kFrame);
+            wall_->advance(kFrame);
+        }
+    }
+    // The same, whole frames until at least `s` seconds have passed.
+    void secondsWithWall(double s) { framesWithWall(static_cast<int>(s * 60.0 + 0.5)); }
 
     // The window shape at launch.
     static void adapt(float w, float h) {
@@ -137,6 +170,9 @@ protected:
         e.y = w.y;
         engine::Director::getInstance().handleInput(e);
     }
+    static void fingerDown(long long id, const engine::Vec2& p) { finger(engine::InputEventType::TouchDown, id, p); }
+    static void fingerMove(long long id, const engine::Vec2& p) { finger(engine::InputEventType::TouchMove, id, p); }
+    static void fingerUp(long long id, const engine::Vec2& p) { finger(engine::InputEventType::TouchUp, id, p); }
     static void touch(engine::InputEventType type, const engine::Vec2& p) { finger(type, 0, p); }
     static void down(const engine::Vec2& p) { touch(engine::InputEventType::TouchDown, p); }
     static void move(const engine::Vec2& p) { touch(engine::InputEventType::TouchMove, p); }
@@ -172,6 +208,15 @@ protected:
         return at == std::string::npos ? -1 : std::stod(line.substr(at + 4));
     }
     static void clearEvents() { engine::EventLog::instance().clear(); }
+    // How many times a sound file has been started.
+    static size_t played(const std::string& file) { return events("effect.play", "\"file\":\"" + file + "\"").size(); }
+    // The arguments of every analytics entry the game has sent its host, in order.
+    std::vector<std::vector<std::string>> analyticsEntries() const {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& call : host_->calls)
+            if (call.method == "addAnalyticsData1") out.push_back(call.args);
+        return out;
+    }
     // The addresses asked to be opened, in order.
     static std::vector<std::string> openedURLs() {
         std::vector<std::string> out;
@@ -194,4 +239,6 @@ protected:
 
     RecordingHost* host_ = nullptr;
     std::string dir_;
+    // The manual wall clock of installManualWall(), or null while the system's runs.
+    engine::ManualWallClock* wall_ = nullptr;
 };

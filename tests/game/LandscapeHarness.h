@@ -23,17 +23,10 @@ protected:
 
     void SetUp() override {
         GameHarness::SetUp();
-        auto wall = std::make_unique<engine::ManualWallClock>();
-        wall_ = wall.get();
-        engine::Clocks::setWall(std::move(wall));
+        installManualWall();
         auto random = std::make_unique<LandscapeRandom>(11);
         random_ = random.get();
         engine::Clocks::setRandom(std::move(random));
-    }
-
-    void TearDown() override {
-        GameHarness::TearDown();
-        engine::Clocks::setWall(nullptr);
     }
 
     // Builds the drive scene and returns its layer.
@@ -44,13 +37,7 @@ protected:
     }
 
     // Frames and the wall clock together.
-    void drive(double s) {
-        const int n = static_cast<int>(s * 60.0 + 0.5);
-        for (int i = 0; i < n; ++i) {
-            engine::Director::getInstance().step(kFrame);
-            wall_->advance(kFrame);
-        }
-    }
+    void drive(double s) { secondsWithWall(s); }
     // The landscape tick on the scene's own schedule, as the car motion runs it.
     void scheduleTick() {
         TestDriveScene* s = scene_;
@@ -83,7 +70,6 @@ protected:
         scene_->clearWorldObjects();
     }
 
-    engine::ManualWallClock* wall_ = nullptr;
     LandscapeRandom* random_ = nullptr;
     TestDriveScene* scene_ = nullptr;
 };

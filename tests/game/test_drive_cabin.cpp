@@ -32,17 +32,10 @@ protected:
     }
     // A fresh drive for the next case of a table.
     void restart() {
-        Director::destroyInstance();
-        AutoreleasePool::drain();
-        adapt(1136, 640);
-        spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
-        spriteFrameCache->addSpriteFramesWithFile("utils.plist");
+        restartDirector();
         clearEvents();
         enter();
     }
-    static void fingerDown(long long id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
-    static void fingerMove(long long id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
-    static void fingerUp(long long id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }
     // A tap on a device, then long enough for its flash to end so it answers again.
     static void tapAndSettle(Node* n) {
         tapNode(n);

@@ -26,14 +26,6 @@ protected:
     static size_t indexOf(const std::vector<Node*>& v, const Node* n) {
         return static_cast<size_t>(std::find(v.begin(), v.end(), n) - v.begin());
     }
-    // A fresh director for the next case of a table.
-    static void restart() {
-        Director::destroyInstance();
-        AutoreleasePool::drain();
-        adapt(1136, 640);
-        spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
-        spriteFrameCache->addSpriteFramesWithFile("utils.plist");
-    }
 };
 
 TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
@@ -251,7 +243,7 @@ TEST_F(DriveCockpitTest, TwoCockpitPicturesAndATreeColourWhateverTheDraws) {
         EXPECT_EQ(d->isDesertSequence, s - sequences.begin() == 1);
         EXPECT_EQ(d->currentArea, d->areaSequence.front());
         EXPECT_EQ(d->freshenerColours, colours);
-        restart();
+        restartDirector();
     }
     EXPECT_EQ(sequenceSeen, std::vector<bool>(3, true));
 }
@@ -288,13 +280,8 @@ TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
     // The radio's start is waiting on the cockpit; the dropping chance is scheduled.
     EXPECT_EQ(d->cockpitBase->getNumberOfRunningActions(), 1u);
     EXPECT_TRUE(d->isScheduled("shitDraw"));
-    int entries = 0;
-    for (const auto& call : host_->calls) {
-        if (call.method != "addAnalyticsData1") continue;
-        ++entries;
-        EXPECT_EQ(call.args, (std::vector<std::string>{"DriveScene_appears", "DriveScene", "User play the Drive Scene"}));
-    }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(analyticsEntries(),
+              (std::vector<std::vector<std::string>>{{"DriveScene_appears", "DriveScene", "User play the Drive Scene"}}));
 }
 
 // Leaving, by each way out and at each moment: the music comes back, every effect stops, and
@@ -336,7 +323,7 @@ TEST_F(DriveCockpitTest, LeavingResumesMusicAndSilencesTheDrive) {
         }
         EXPECT_EQ(events("effect.play").size(), c.home ? 1u : 0u);
         EXPECT_TRUE(inputEnabled());
-        restart();
+        restartDirector();
         clearEvents();
     }
 }

@@ -30,16 +30,11 @@ class DriveControlsTest : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        auto wall = std::make_unique<ManualWallClock>();
-        Clocks::setWall(std::move(wall));
+        installManualWall();
         run(TestDriveScene::createScene());
         d = layer<TestDriveScene>();
         ASSERT_NE(d, nullptr);
         rest = d->cockpitBase->getPosition();
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        Clocks::setWall(nullptr);
     }
 
     static void slide(const Vec2& p) { touch(InputEventType::TouchMove, p); }

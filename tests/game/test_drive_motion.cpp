@@ -17,26 +17,13 @@ class DriveMotionTest : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        auto wall = std::make_unique<ManualWallClock>();
-        wall_ = wall.get();
-        Clocks::setWall(std::move(wall));
+        installManualWall();
         run(TestDriveScene::createScene());
         d = layer<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
-    void TearDown() override {
-        GameHarness::TearDown();
-        Clocks::setWall(nullptr);
-    }
-
     // Frames, with the wall clock moving along.
-    void drive(double s) {
-        const int n = static_cast<int>(s * 60.0 + 0.5);
-        for (int i = 0; i < n; ++i) {
-            Director::getInstance().step(kFrame);
-            wall_->advance(kFrame);
-        }
-    }
+    void drive(double s) { secondsWithWall(s); }
     void startEngine() {
         tapNode(d->startButton);
         ASSERT_TRUE(d->engineOn);
@@ -71,7 +58,6 @@ protected:
     }
 
     TestDriveScene* d = nullptr;
-    ManualWallClock* wall_ = nullptr;
 };
 
 TEST_F(DriveMotionTest, GasClimbsByFourEveryThirdOfASecondToAHundredAndTheGaugesFollow) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "ScriptedRandom.h"
 #include "engine/backend/Backend.h"
 #include "engine/nodes/Sprite.h"
 #include "scenes/drive/TestDriveScene.h"
@@ -15,16 +16,6 @@
 using namespace engine;
 
 namespace {
-
-// Hands out the given numbers, then zeros.
-class ScriptedRandom : public RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<uint32_t> v) : values_(std::move(v)) {}
-    uint32_t next() override { return at_ < values_.size() ? values_[at_++] : 0; }
-private:
-    std::vector<uint32_t> values_;
-    size_t at_ = 0;
-};
 
 const char* const kGenres[] = {"latin", "rock", "classic", "mc"};
 

@@ -23,27 +23,13 @@ protected:
     // The washer counts whole wall-clock seconds: the wall clock moves with the frames.
     void SetUp() override {
         GameHarness::SetUp();
-        auto wall = std::make_unique<ManualWallClock>();
-        wall_ = wall.get();
-        Clocks::setWall(std::move(wall));
+        installManualWall();
         run(TestDriveScene::createScene());
         d = layer<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
-    void TearDown() override {
-        GameHarness::TearDown();
-        Clocks::setWall(nullptr);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Director::getInstance().step(kFrame);
-            wall_->advance(kFrame);
-        }
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
-    static void fingerDown(long long id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
-    static void fingerMove(long long id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
-    static void fingerUp(long long id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }
+    void frames(int n) { framesWithWall(n); }
+    void seconds(double s) { secondsWithWall(s); }
     // Finger 1 takes the handle and slides vertically through the given offsets in steps of at
     // most 5 units (a real drag), one frame each; it stays down. Answers where it is.
     Vec2 dragHandle(Sprite* handle, const std::vector<float>& offsets) {
@@ -72,7 +58,6 @@ protected:
             n->setColor(Color3B::WHITE);
         }
     }
-    static size_t played(const std::string& file) { return events("effect.play", "\"" + file + "\"").size(); }
     static std::vector<double> timesOf(const std::string& file) {
         std::vector<double> out;
         for (const auto& l : events("effect.play", "\"" + file + "\"")) out.push_back(timeOf(l));
@@ -80,7 +65,6 @@ protected:
     }
     static int notch(Node* stalk) { return static_cast<int>(std::lround(stalk->getRotation())); }
     TestDriveScene* d = nullptr;
-    ManualWallClock* wall_ = nullptr;
 };
 
 TEST_F(DriveStalksTest, LightStalkNotchesFollowTheDrag) {

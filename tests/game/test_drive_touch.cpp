@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameHarness.h"
+#include "ScriptedRandom.h"
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Sprite.h"
 #include "scenes/drive/TestDriveScene.h"
@@ -15,16 +16,6 @@
 using namespace engine;
 
 namespace {
-
-// Hands out the given numbers, then zeros.
-class ScriptedRandom : public RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<uint32_t> v) : values_(std::move(v)) {}
-    uint32_t next() override { return at_ < values_.size() ? values_[at_++] : 0; }
-private:
-    std::vector<uint32_t> values_;
-    size_t at_ = 0;
-};
 
 class DriveTouchTest : public GameHarness {
 protected:
@@ -34,9 +25,6 @@ protected:
         d = layer<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
-    static void fingerDown(long long id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
-    static void fingerMove(long long id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
-    static void fingerUp(long long id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }
     // A real touch beginning at a point (finger 0); the row that took it ("" when none).
     std::string touchAt(const Vec2& p) {
         fingerDown(0, p);

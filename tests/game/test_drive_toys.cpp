@@ -25,11 +25,7 @@ protected:
     }
     // A fresh drive (a thrown toy is gone for the whole visit).
     void start() {
-        if (d) {
-            Director::destroyInstance();
-            AutoreleasePool::drain();
-            adapt(1136, 640);
-        }
+        if (d) restartDirector();
         auto random = std::make_unique<QueuedRandom>(5);
         random_ = random.get();
         Clocks::setRandom(std::move(random));
@@ -37,9 +33,6 @@ protected:
         d = layer<TestDriveScene>();
         ASSERT_NE(d, nullptr);
     }
-    static void fingerDown(long long id, const Vec2& p) { finger(InputEventType::TouchDown, id, p); }
-    static void fingerMove(long long id, const Vec2& p) { finger(InputEventType::TouchMove, id, p); }
-    static void fingerUp(long long id, const Vec2& p) { finger(InputEventType::TouchUp, id, p); }
     // Finger 1 slides from `from` by `by` in steps of at most 5 units, a frame each.
     static Vec2 slide(const Vec2& from, const Vec2& by) {
         const float length = std::max(std::fabs(by.x), std::fabs(by.y));
@@ -50,7 +43,6 @@ protected:
         }
         return from + by;
     }
-    static size_t played(const std::string& file) { return events("effect.play", "\"" + file + "\"").size(); }
     size_t crumbs() const {
         size_t n = 0;
         for (Node* c : d->gameLayer->getChildren())

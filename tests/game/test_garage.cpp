@@ -58,7 +58,6 @@ public:
         drag(bottleAt(i), reservoir(i));
         seconds(5.0);
     }
-    size_t played(const std::string& file) const { return events("effect.play", "\"file\":\"" + file + "\"").size(); }
     std::vector<double> timesOf(const std::string& file) const {
         std::vector<double> out;
         for (const auto& l : events("effect.play", "\"file\":\"" + file + "\"")) out.push_back(timeOf(l));
@@ -85,13 +84,8 @@ TEST_F(GarageTest, BuildsTheBayWithEveryCapOnAndEveryBottleOnTheShelf) {
     }
     EXPECT_TRUE(g->bonnetOpen);
     EXPECT_EQ(g->closedBonnet->getScaleY(), 0);
-    int entries = 0;
-    for (const auto& call : host_->calls) {
-        if (call.method != "addAnalyticsData1") continue;
-        ++entries;
-        EXPECT_EQ(call.args, (std::vector<std::string>{"GarageScene_appears", "GarageScene", "User play the Garage Scene"}));
-    }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(analyticsEntries(),
+              (std::vector<std::vector<std::string>>{{"GarageScene_appears", "GarageScene", "User play the Garage Scene"}}));
 }
 
 // Cap off 2 s, bottle pulses every 1 s, pour 4.8 s to the cap's pulse, cap pulses every 2 s,
