@@ -47,7 +47,7 @@ for size in 1136x640 2400x1080 1024x768; do
     echo "tap @przycisk_awaryjne.png"
     echo "wait 0.3"
     echo "screenshot $out/$size-05.png"
-    echo "tap @przycisk_awaryjne.png"
+    # (the hazard lights stay on: the button's picture blinks, so it cannot be named for a tap)
     echo "wait 1"
     n=6
     # Through the day into the night, every 20 s of driving.
@@ -70,7 +70,6 @@ for size in 1136x640 2400x1080 1024x768; do
     echo "tap @klamka.png#1"
     echo "wait 1.5"
     printf 'screenshot %s/%s-%02d.png\n' "$out" "$size" $n; n=$((n + 1))
-    echo "tap @przycisk_awaryjne.png"
     echo "wait 0.3"
     printf 'screenshot %s/%s-%02d.png\n' "$out" "$size" $n; n=$((n + 1))
   } > "$script"

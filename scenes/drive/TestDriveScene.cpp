@@ -73,6 +73,7 @@ void TestDriveScene::initBackground() {
     addChild(gameLayer, 0);
 
     initSky();
+    initFarBackdrop();
     weather.create(this);
     initRoad();
     initNightShade();

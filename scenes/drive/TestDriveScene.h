@@ -503,6 +503,10 @@ public:
     void initBackgroundPoints();
     // Colours grass and road for currentArea, ends a built-up stretch, starts snow.
     void prepareTerrain();
+    // The far backdrop on the horizon (hills, mesas or snowy peaks): built behind the grass,
+    // and faded over to the current area's picture at an area change.
+    void initFarBackdrop();
+    void showFarBackdrop();
     // The landscape tick, every 0.3 s while the car moves: area changes, then the emitter.
     void emittBackgroundElements(float dt);
     // Steps of an area change: whether the drawn area may follow the current one, the
@@ -582,6 +586,9 @@ public:
     // The element each emitter launched last; the next launch waits for it.
     engine::WeakHandle<engine::Sprite> lastMeadowElement, lastRoadsideElement, lastDesertElement;
     engine::WeakHandle<engine::Sprite> lastLeftTree, lastRightTree, lastLeftField, lastRightField;
+    engine::Sprite* farBackdrop = nullptr;
+    // The picture farBackdrop shows or is fading over to.
+    std::string farBackdropImage;
     // End of landscape
 
     // Time of day

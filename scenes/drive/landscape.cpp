@@ -45,12 +45,11 @@ constexpr float kFieldBirthScaleX = 0.1f, kFieldBirthScaleY = 0.01f;
 constexpr float kMeadowPush = 0.4f, kTreePush = 0.5f, kCactusPush = 0.5f;
 // Trees of these pictures end larger.
 constexpr float kBigTreeBonus = 0.5f;
-// Meadow spacing: the next meadow element waits until the last one has sunk a quarter of a
-// design unit below the line where meadow elements are born. Eased in as they are, that is about
-// an eighth of its travel time (0.5 s at full speed, 1.1 s at the slowest), so every other tick
-// or so a plant sets off and one is nearly always passing the windscreen. A mountain is born
-// below that line and holds nothing back.
-constexpr float kMeadowGap = 0.25f;
+// Meadow spacing: the next meadow element waits only until the last one has left its birth
+// line (a hundredth of a design unit, as the dense forest waits), so at full speed a plant sets
+// off at every tick and one is nearly always passing the windscreen. A mountain is born below
+// that line and holds nothing back.
+constexpr float kMeadowGap = 0.01f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
@@ -64,6 +63,18 @@ constexpr float kGroundTint = 5.0f, kInstantTint = 1.0f;
 constexpr int kGroundTintTag = 7201;
 // Field strips at night.
 constexpr uint8_t kFieldNight = 100;
+// Far backdrops: bottom centre below the road's tip (the grass hides their foot), and the
+// time each half of the fade between two of them takes, seconds.
+constexpr Vec2 kFarBackdropFoot{568, 440};
+constexpr float kFarBackdropHalfFade = 2.5f;
+constexpr int kFarBackdropFadeTag = 7202;
+
+// The far backdrop of an area: snowy peaks, desert mesas, or green hills with trees.
+const char* farBackdropOf(int area) {
+    if (area == kSnowyBuildUp || area == kSnowyForest || area == kSnowyMeadow) return "tlo_dal_snieg.png";
+    if (area == kDesert) return "tlo_dal_pustynia.png";
+    return "tlo_dal_laka.png";
+}
 
 
 template <class T>
@@ -241,7 +252,28 @@ void TestDriveScene::updateOrder() { elementZOrder = elementZOrder > kLandscapeB
 
 // --- Ground --------------------------------------------------------------------------------
 
+void TestDriveScene::initFarBackdrop() {
+    farBackdropImage = farBackdropOf(currentArea);
+    farBackdrop = Sprite::create(farBackdropImage);
+    farBackdrop->setAnchorPoint({0.5f, 0});
+    farBackdrop->setPosition(kFarBackdropFoot);
+    gameLayer->addChild(farBackdrop, 0);
+}
+
+void TestDriveScene::showFarBackdrop() {
+    const std::string image = farBackdropOf(currentArea);
+    if (!farBackdrop || image == farBackdropImage) return;
+    farBackdropImage = image;
+    farBackdrop->stopActionByTag(kFarBackdropFadeTag);
+    Action* fade = Sequence::create({FadeTo::create(kFarBackdropHalfFade, 0),
+                                     CallFunc::create([this, image] { farBackdrop->setTexture(image); }),
+                                     FadeTo::create(kFarBackdropHalfFade, 255)});
+    fade->setTag(kFarBackdropFadeTag);
+    farBackdrop->runAction(fade);
+}
+
 void TestDriveScene::prepareTerrain() {
+    showFarBackdrop();
     if (currentArea != kBuildUp && currentArea != kSnowyBuildUp && areLanternsOn) {
         unschedule(kLanternKey);
         areLanternsOn = false;

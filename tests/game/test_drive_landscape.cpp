@@ -1,6 +1,7 @@
 // The landscape generator: which area may follow which, when an area changes, the train and
 // weather decisions at a change, each emitter's gate, the travels of the elements, the ground
 // tints, the z band and the emission points.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -322,7 +323,7 @@ TEST_F(LandscapeTest, EachEmitterWaitsForItsLastElement) {
     };
     const GateCase cases[] = {
         {"meadow", 0, 4, 1,
-         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.25f; },
+         [](TestDriveScene* s, Sprite*) { return s->leftEmitPoint.y - 0.01f; },
          [](TestDriveScene* s) { return s->lastMeadowElement.get(); }},
         {"built-up", 1, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
         {"snowy built-up", 4, 5, 1, roadside, [](TestDriveScene* s) { return s->lastRoadsideElement.get(); }},
@@ -673,6 +674,39 @@ TEST_F(LandscapeTest, TheGroundTakesTheAreasColours) {
         EXPECT_EQ(scene_->rightGrass->getColor(), c.grass);
         EXPECT_EQ(scene_->road->getColor(), c.road);
         EXPECT_EQ(scene_->roadBottom->getColor(), c.road);
+    }
+}
+
+TEST_F(LandscapeTest, TheFarBackdropFadesOverToTheAreasPicture) {
+    const std::pair<int, const char*> cases[] = {
+        {3, "tlo_dal_pustynia.png"}, {8, "tlo_dal_snieg.png"}, {4, "tlo_dal_snieg.png"}, {5, "tlo_dal_snieg.png"},
+        {0, "tlo_dal_laka.png"},     {6, "tlo_dal_laka.png"},  {1, "tlo_dal_laka.png"}, {2, "tlo_dal_laka.png"},
+        {7, "tlo_dal_laka.png"},
+    };
+    Sprite* backdrop = scene_->farBackdrop;
+    ASSERT_NE(backdrop, nullptr);
+    // It stands behind the grass, so only its top shows above the grass's hills.
+    const auto& layer = scene_->gameLayer->getChildren();
+    const auto at = [&](Node* n) { return std::find(layer.begin(), layer.end(), n) - layer.begin(); };
+    EXPECT_LT(at(backdrop), at(scene_->leftGrass));
+    EXPECT_LT(at(backdrop), at(scene_->rightGrass));
+    for (auto [area, picture] : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << area);
+        const std::string before = backdrop->getImageName();
+        scene_->currentArea = area;
+        scene_->prepareTerrain();
+        if (before != picture) {
+            seconds(2.6);
+            EXPECT_EQ(backdrop->getImageName(), picture) << "the picture changes half way, when it is unseen";
+            EXPECT_LT(backdrop->getOpacity(), 64);
+        }
+        seconds(2.5);
+        EXPECT_EQ(backdrop->getImageName(), picture);
+        EXPECT_EQ(backdrop->getOpacity(), 255);
+        // The same area again (a redraw) starts no fade.
+        scene_->prepareTerrain();
+        seconds(1);
+        EXPECT_EQ(backdrop->getOpacity(), 255);
     }
 }
 

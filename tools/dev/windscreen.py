@@ -7,10 +7,12 @@ dumps the scene tree every few seconds, and for each dump finds the tallest land
 element inside the windscreen: the height in window pixels of the opaque part of its picture
 that lies inside the windscreen's opening (the trapezoid cut in the dashboard picture). Reports,
 per seed, per area and for day and night, how often that height is at least 60 px, its median,
-and how often nothing is there.
+and how often nothing is there. Each figure is given twice: for the passing scenery alone, and
+counting the far backdrop on the horizon too, of which only what rises above the grass's own
+hills counts.
 
   windscreen.py [--exe PATH] [--seeds 1,2,3] [--minutes 30] [--every 10] [--size 1136x640]
-                [--keep DIR] [--min 60]
+                [--keep DIR] [--min 60] [--timeline]
 
 Needs python3-pil (Pillow) for the pictures' opaque bounds.
 """
@@ -38,6 +40,9 @@ AREAS = ["meadow", "built-up", "forest", "desert", "snowy built-up", "snowy fore
 DAY_S = 120.0
 
 _bounds = {}
+_tops = {}
+BACKDROPS = ("tlo_dal_laka.png", "tlo_dal_pustynia.png", "tlo_dal_snieg.png")
+GRASS = "tlo_trawaprawa.png"
 
 
 def opaque_bounds(image):
@@ -52,6 +57,49 @@ def opaque_bounds(image):
             w, h = im.size
             _bounds[image] = (box[0] / w, box[1] / h, box[2] / w, box[3] / h) if box else (0, 0, 0, 0)
     return _bounds[image]
+
+
+def column_tops(image):
+    """For each column of a picture, the first opaque row as a fraction of its height (1: none)."""
+    if image not in _tops:
+        im = Image.open(ASSETS / image).convert("RGBA").getchannel("A")
+        w, h = im.size
+        px = im.load()
+        tops = []
+        for x in range(w):
+            y = next((y for y in range(h) if px[x, y] > 40), h)
+            tops.append(y / h)
+        _tops[image] = tops
+    return _tops[image]
+
+
+def top_at(node, x):
+    """Window y of a node's picture's first opaque row at window x, or None off the picture."""
+    if not node["w"] or not (node["x"] <= x < node["x"] + node["w"]):
+        return None
+    tops = column_tops(node["image"])
+    f = (x - node["x"]) / node["w"]
+    if node["scaleX"] < 0:
+        f = 1 - f
+    t = tops[min(len(tops) - 1, int(f * len(tops)))]
+    return None if t >= 1 else node["y"] + t * node["h"]
+
+
+def backdrop_height(nodes, poly):
+    """Tallest column of the far backdrop seen in the polygon above the grass, window pixels."""
+    backdrop = [n for n in nodes if n["image"] in BACKDROPS and n["visible"] and n["opacity"] >= 128]
+    grass = [n for n in nodes if n["image"] == GRASS]
+    best = 0.0
+    for n in backdrop:
+        for i in range(60):
+            x = n["x"] + n["w"] * (i + 0.5) / 60
+            span = column_span(poly, x)
+            top = top_at(n, x)
+            if not span or top is None:
+                continue
+            ground = min([g for g in (top_at(m, x) for m in grass) if g is not None] or [span[1]])
+            best = max(best, min(ground, span[1]) - max(top, span[0]))
+    return max(0.0, best)
 
 
 def windscreen_polygon(nodes):
@@ -180,9 +228,12 @@ def main():
     ap.add_argument("--size", default="1136x640")
     ap.add_argument("--min", type=float, default=60)
     ap.add_argument("--keep", default=None, help="keep the dumps in this folder")
+
+    ap.add_argument("--timeline", action="store_true", help="print each dump's area and heights")
     args = ap.parse_args()
 
     per_area, day_all, night_all, minute_all = {}, [], [], []
+    far_area, far_day, far_night = {}, [], []
     glass_area, glass_day = {}, []
     for seed in (int(s) for s in args.seeds.split(",")):
         folder = args.keep and os.path.join(args.keep, f"seed{seed}")
@@ -218,7 +269,13 @@ def main():
             area = guess_area(nodes, sequence)
             is_night = int(t // DAY_S) % 2 == 1
             (night if is_night else day).append(h)
+            # the same counting the far backdrop too
+            f = max(h, backdrop_height(nodes, poly))
+            (far_night if is_night else far_day).append(f)
+            if args.timeline:
+                print(f"  seed {seed} t {t:6.0f} {'night' if is_night else 'day  '} {area:15s} {h:4.0f} {f:4.0f}")
             if not is_night:
+                far_area.setdefault(area, []).append(f)
                 per_area.setdefault(area, []).append(h)
                 glass_area.setdefault(area, []).append(g)
                 glass_day.append(g)
@@ -237,6 +294,11 @@ def main():
     for area in AREAS:
         if area in per_area:
             print(f"  {area:15s} {summary(per_area[area], args.min)}")
+    print(f"counting the far backdrop too, day:   {summary(far_day, args.min)}")
+    print(f"counting the far backdrop too, night: {summary(far_night, args.min)}")
+    for area in AREAS:
+        if area in far_area:
+            print(f"  {area:15s} {summary(far_area[area], args.min)}")
     print(f"through the windscreen or a side window, day: {summary(glass_day, args.min)}")
     for area in AREAS:
         if area in glass_area:

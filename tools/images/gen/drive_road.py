@@ -150,19 +150,23 @@ def road_bottom():
 
 
 def headlight_glow():
-    """The headlights' light on the road: a warm cone from the road's tip at the horizon to the
-    bottom of the frame (the glow is centred at y 224, so 600 high reaches up to y 524), in
-    layers, brightest along the road, so the road reads at night under the dark shade."""
-    W, H = 1000, 600
+    """The headlights' light on the road: a warm cone, in layers, brightest along the road, so
+    the road reads at night under the dark shade. The stalk raises the glow (centred at y 224)
+    by 0.35 of its height for dipped beams and 0.5 for full beam, so a 600-high picture spans
+    y 134-734 or 224-824: the cone's tip, 290 rows down, then lies at y 444 (dipped: the near
+    road lit) or 534 (full beam: the light reaches past the horizon at 490). Above the tip the
+    picture is empty, so the sky stays dark."""
+    W, H = 1100, 600
     c = W / 2
+    tip = 290
     warm = light(P.SUN, 0.7)
     body = []
-    for k, op in ((1.0, 0.22), (0.75, 0.26), (0.5, 0.3), (0.3, 0.34)):
-        top_w = 24 + 30 * k
+    for k, op in ((1.0, 0.2), (0.72, 0.24), (0.48, 0.28), (0.3, 0.32)):
+        top_w = 20 + 30 * k
         bot_w = W * k
-        y0 = 4 + (1 - k) * 60
-        body.append(path(f"M{c - top_w / 2},{y0} L{c + top_w / 2},{y0} L{c + bot_w / 2},{H - 40} "
-                         f"Q{c},{H + 20} {c - bot_w / 2},{H - 40} Z", fill=warm, stroke="none", sw=0, opacity=op))
+        y0 = tip + (1 - k) * 40
+        body.append(path(f"M{c - top_w / 2},{y0} L{c + top_w / 2},{y0} L{c + bot_w / 2},{H - 30} "
+                         f"Q{c},{H + 10} {c - bot_w / 2},{H - 30} Z", fill=warm, stroke="none", sw=0, opacity=op))
     write("swiatla_poswiata.png", doc(W, H, body))
 
 

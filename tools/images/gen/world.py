@@ -48,7 +48,7 @@ def flower(p, cx, cy, r, petal, sw=2.4):
 def tall_grass():
     """Tall reeds with two bulrushes, narrow and tall: the drive pushes a meadow plant away
     from the road by a share of its width, so a narrow plant stays near the road, in view."""
-    w, h = 72, 300
+    w, h = 72, 420
     p = Svg(w, h)
     g = h - 3
     # (root x, tip x, tip y), drawn for a 100-wide clump and pulled in to the canvas
@@ -85,31 +85,33 @@ def tall_grass():
 
 def tall_bush():
     """A round shrub grown tall, with berries so it reads as a bush and not a tree."""
-    w, h = 84, 220
+    w, h = 84, 320
     p = Svg(w, h)
     g = h - 3
-    crown = [(42, g - 168, 26), (28, g - 130, 22), (56, g - 126, 22), (42, g - 100, 28),
-             (26, g - 62, 21), (58, g - 60, 21), (42, g - 38, 28)]
+    crown = [(42, g - 268, 24), (30, g - 232, 21), (54, g - 226, 21), (42, g - 196, 26),
+             (28, g - 164, 22), (56, g - 160, 22), (42, g - 130, 27), (28, g - 98, 21), (56, g - 94, 21),
+             (42, g - 62, 27), (42, g - 36, 28)]
     base = [rect_d(12, g - 28, 60, 28, 13)]
-    high = [(34, g - 182, 9), (22, g - 136, 6), (50, g - 110, 7)]
+    high = [(34, g - 280, 8), (22, g - 236, 6), (50, g - 204, 7), (24, g - 170, 6)]
     p.add(blob(p, crown, LEAF, 3.5, shade_dy=9, high=high, extra=base, high_col=light(LEAF, 0.3)))
-    for x, y in ((30, g - 156), (56, g - 138), (38, g - 104), (60, g - 76), (24, g - 70), (46, g - 44),
-                 (50, g - 178)):
+    for x, y in ((30, g - 256), (56, g - 238), (38, g - 204), (60, g - 176), (24, g - 170), (46, g - 144),
+                 (50, g - 278), (30, g - 110), (58, g - 100), (44, g - 70), (26, g - 50)):
         p.add(shape(p, circle_d(x, y, 6.5), RED, 2.4, high=circle_d(x - 2, y - 2, 2.2), high_col=light(RED, 0.6)))
     return p
 
 
 def tall_flowers():
     """Three tall garden flowers (a sunflower, a red and a purple one) on long stems."""
-    w, h = 84, 330
+    w, h = 84, 450
     p = Svg(w, h)
     g = h - 3
     mound = [(26, g - 14, 16), (46, g - 18, 20), (62, g - 12, 15)]
-    heads = [(42, 42, 22, SUN), (20, 150, 11, RED), (64, 178, 11, PURPLE)]
+    heads = [(42, 42, 22, SUN), (20, 170, 11, RED), (64, 230, 11, PURPLE)]
     for x, y, r, col in heads:
         stem = f"M{x},{y + r} Q{x + 5},{(y + g) / 2} {x - 2},{g - 14}"
         p.add(stroke(stem, OUTLINE, 8), stroke(stem, dark(GRASS, 0.15), 4.2))
-    for (lx, ly, dx) in ((44, 210, 20), (44, 130, -20), (20, 230, -14), (64, 250, 14)):
+    for (lx, ly, dx) in ((44, g - 117, 20), (44, g - 197, -20), (20, g - 97, -14), (64, g - 77, 14),
+                         (42, g - 280, 18), (42, g - 340, -18)):
         leaf = f"M{lx},{ly} Q{lx + dx * 0.7},{ly - 16} {lx + dx},{ly - 6} Q{lx + dx * 0.6},{ly + 6} {lx},{ly} Z"
         p.add(shape(p, leaf, GRASS, 2.6))
     p.add(blob(p, mound, GRASS, 3.5, shade_dy=6, extra=[rect_d(10, g - 14, 64, 14, 7)],
@@ -570,7 +572,7 @@ def sand(p, w, h, x0, x1):
 def saguaro():
     """A tall saguaro with its arms held close: narrow, because the drive pushes a cactus away
     from the road by a share of its width."""
-    w, h = 100, 250
+    w, h = 100, 420
     p = Svg(w, h)
     g = h - 3
     sw = CACTUS_SW
@@ -584,38 +586,39 @@ def saguaro():
                 high=f"M39,36 Q39,24 46,22 L44,{g - 10} L39,{g - 10} Z",
                 high_col=light(CACTUS, 0.3)))
     p.add(ribs(p, body, (44, 56), 26, g))
-    p.add(spines([(38, 60), (63, 90), (38, 130), (63, 160), (38, 200), (18, 100), (84, 74)]))
+    p.add(spines([(38, 60), (63, 90), (38, 130), (63, 160), (38, 200), (18, 100), (84, 74), (63, 240),
+                  (38, 280), (63, 320), (38, 360)]))
     p.add(sand(p, w, h, 14, 86))
     p.add(flower(p, 50, 18, 6, PINK, 1.8))
     return p
 
 
-def barrel():
-    w, h = 130, 120
+def organ_pipe():
+    """An organ-pipe cactus: a bunch of tall columns from one foot, narrow and tall."""
+    w, h = 110, 390
     p = Svg(w, h)
     g = h - 3
-    body = f"M24,{g - 6} Q6,{g - 50} 30,{g - 84} Q65,{g - 106} 100,{g - 84} Q124,{g - 50} 106,{g - 6} Z"
-    p.add(shape(p, body, CACTUS, CACTUS_SW, shade=f"M76,0 H{w} V{h} H76 Z",
-                high=f"M34,{g - 76} Q22,{g - 50} 30,{g - 18} L38,{g - 18} Q32,{g - 50} 44,{g - 80} Z",
-                high_col=light(CACTUS, 0.3)))
-    cid = p.clip(body)
-    p.add(f'<g clip-path="url(#{cid})">'
-          + "".join(stroke(f"M65,{g - 96} Q{65 + k * 30},{g - 50} {65 + k * 18},{g}",
-                           dark(CACTUS, 0.22), 2.4) for k in (-1.4, -0.6, 0.2, 1.0))
-          + "</g>", outline(body, CACTUS_SW))
-    p.add(spines([(30, g - 60), (50, g - 30), (80, g - 50), (100, g - 30), (62, g - 74)]))
-    p.add(sand(p, w, h, 10, 120))
-    for i, (x, y) in enumerate(((50, g - 96), (65, g - 104), (80, g - 96))):
-        p.add(flower(p, x, y, 6, (RED, ORANGE, RED)[i], 1.8))
+    # (centre x, top y, half width), back columns first
+    columns = [(30, 96, 11), (80, 70, 11), (42, 30, 13), (68, 44, 13), (55, 10, 14)]
+    for cx, top, r in columns:
+        d = f"M{cx - r},{g} L{cx - r},{top + r} Q{cx - r},{top} {cx},{top} Q{cx + r},{top} {cx + r},{top + r} L{cx + r},{g} Z"
+        p.add(shape(p, d, CACTUS, CACTUS_SW, shade=f"M{cx + r * 0.25},0 H{cx + r + 4} V{h} H{cx + r * 0.25} Z",
+                    high=f"M{cx - r * 0.6},{top + r} L{cx - r * 0.6},{g - 8} L{cx - r * 0.25},{g - 8} "
+                         f"L{cx - r * 0.25},{top + r * 0.6} Z", high_col=light(CACTUS, 0.3)))
+        p.add(ribs(p, d, (cx,), top + 6, g))
+        p.add(spines([(cx - r + 3, y) for y in range(top + 30, g - 20, 46)]))
+    p.add(flower(p, 55, 14, 6, PINK, 1.8), flower(p, 80, 72, 5, ORANGE, 1.6))
+    p.add(sand(p, w, h, 14, 96))
     return p
 
 
 def prickly_pear():
-    w, h = 150, 150
+    """A tall prickly pear: pads stacked on pads, narrow enough to stay near the road."""
+    w, h = 120, 300
     p = Svg(w, h)
     g = h - 3
-    pads = [(75, g - 40, 30, 38, 0), (40, g - 90, 22, 30, -25), (106, g - 86, 24, 32, 20),
-            (76, g - 112, 18, 24, 5)]
+    pads = [(60, g - 44, 30, 42, 0), (40, g - 112, 22, 32, -18), (80, g - 126, 22, 32, 16),
+            (56, g - 178, 24, 34, 6), (38, g - 232, 18, 26, -20), (74, g - 244, 18, 26, 18)]
     for cx, cy, rx, ry, rot in pads[::-1]:
         d = ellipse_d(cx, cy, rx, ry)
         pic = shape(p, d, CACTUS, CACTUS_SW, shade=rect_d(cx + rx * 0.2, cy - ry - 4, rx * 2, ry * 3),
@@ -625,10 +628,10 @@ def prickly_pear():
                        for dx, dy in ((-0.4, -0.3), (0.3, -0.5), (0.1, 0.2), (-0.3, 0.5),
                                       (0.5, 0.3)))
         p.add(f'<g transform="rotate({rot} {cx} {cy})">{pic}{dots}</g>')
-    for x, y in ((28, g - 118), (52, g - 120), (118, g - 116), (70, g - 136)):
+    for x, y in ((30, g - 256), (46, g - 262), (68, g - 272), (84, g - 266), (58, g - 208)):
         p.add(shape(p, ellipse_d(x, y, 7, 9), _mix(RED, PURPLE, 0.35), 2.2,
                     high=circle_d(x - 2, y - 3, 2.4), high_col=light(RED, 0.5)))
-    p.add(sand(p, w, h, 30, 120))
+    p.add(sand(p, w, h, 22, 98))
     return p
 
 
@@ -667,7 +670,7 @@ ZOOM = {
     "tlo_trawa": (1.1, None), "tlo_krzak": (1.15, None), "tlo_kwiatki": (1.05, None),
     "kon": (1.3, None), "krowa": (1.3, None), "owca": (1.4, None),
     "tlo_gora": (1.25, None), "tlo_goras": (1.25, None),
-    "kaktus1": (1.3, None), "kaktus2": (1.3, None), "kaktus3": (1.3, None),
+    "kaktus1": (1.1, (12, 90)), "kaktus2": (1.1, (12, 98)), "kaktus3": (1.1, (14, 106)),
     "tlo-drzewo1": (1.6, (28, 152)), "tlo-drzewo": (1.6, (28, 152)), "tlo-drzewo3": (1.65, (36, 144)),
     "tlo-drzewo2": (1.7, (50, 130)), "tlo-drzewo4": (1.7, (44, 136)),
     "tlo_dom1": (1.3, (46, 194)), "tlo_dom2": (1.3, (46, 194)), "tlo_dom3": (1.3, (46, 194)),
@@ -681,7 +684,7 @@ def main():
         "krowa": cow(), "kon": horse(), "owca": sheep(),
         "tlo_gora": mountain(), "tlo_goras": mountain_snow(),
         "tlo_pole_upr": field_strip(),
-        "kaktus1": saguaro(), "kaktus2": barrel(), "kaktus3": prickly_pear(),
+        "kaktus1": saguaro(), "kaktus2": organ_pipe(), "kaktus3": prickly_pear(),
         "tlo-drzewo3": pine_tree(), "tlo-drzewo3s": pine_snow(),
     }
     for name, plan in HOUSES.items():
