@@ -40,13 +40,6 @@ constexpr int kSparkleFrames = 16;
 
 constexpr int kBucketZ = 2, kOilBackdropZ = 9, kOilSplashZ = 10, kWheelZ = 1;
 constexpr int kWiperEraserZ = -5, kOilStampZ = -5, kWasherEraserZ = -10;
-
-Sprite* addSprite(Node* parent, const char* image, const Vec2& at, int z = 0) {
-    Sprite* s = Sprite::create(image);
-    s->setPosition(at);
-    parent->addChild(s, z);
-    return s;
-}
 }  // namespace
 
 CarWashScene::~CarWashScene() {
@@ -79,86 +72,81 @@ bool CarWashScene::init() {
 }
 
 void CarWashScene::createAnimations() {
-    brushAnimation = Animation::create();
-    for (const char* f : {"garaz2_m1.png", "garaz2_m2.png", "garaz2_m3.png", "garaz2_m4.png"})
-        brushAnimation->addSpriteFrameWithFile(f);
-    brushAnimation->setDelayPerUnit(kFrameDelay);
-    brushAnimation->retain();
-    sparkleAnimation = Animation::create();
+    brushAnimation = keptAnimation({"garaz2_m1.png", "garaz2_m2.png", "garaz2_m3.png", "garaz2_m4.png"}, kFrameDelay);
+    std::vector<std::string> sparkle;
     for (int i = 0; i < kSparkleFrames; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "blysk2_%.2d.png", i);
-        sparkleAnimation->addSpriteFrameWithFile(name);
+        sparkle.push_back(name);
     }
-    sparkleAnimation->setDelayPerUnit(kFrameDelay);
-    sparkleAnimation->retain();
+    sparkleAnimation = keptAnimation(sparkle, kFrameDelay);
 }
 
 void CarWashScene::addScenery() {
     background = addBackground("CWS_bg.png");
-    windowBackground = addSprite(this, "garaz2_okno_tlo.png", viewPoint(kWindowPos.x, kWindowPos.y));
+    windowBackground = addSpriteAt(this, "garaz2_okno_tlo.png", viewPoint(kWindowPos.x, kWindowPos.y));
     for (size_t i = 0; i < clouds.size(); ++i)
-        clouds[i] = addSprite(windowBackground, "garaz2_chmurka_animacja.png", cloudStartPoints[i]);
+        clouds[i] = addSpriteAt(windowBackground, "garaz2_chmurka_animacja.png", cloudStartPoints[i]);
     startCloud();
-    windowFrame = addSprite(this, "garaz2_okno.png", viewPoint(kWindowPos.x, kWindowPos.y));
-    switchPanel = addSprite(this, "garaz2_wylaczniki.png", viewPoint(kSwitchPanelPos.x, kSwitchPanelPos.y));
-    soapButton = addSprite(switchPanel, kSoapButtonOff, kSoapButtonPos);
+    windowFrame = addSpriteAt(this, "garaz2_okno.png", viewPoint(kWindowPos.x, kWindowPos.y));
+    switchPanel = addSpriteAt(this, "garaz2_wylaczniki.png", viewPoint(kSwitchPanelPos.x, kSwitchPanelPos.y));
+    soapButton = addSpriteAt(switchPanel, kSoapButtonOff, kSoapButtonPos);
     soapButton->setTag(kButtonIdle);
-    washerButton = addSprite(switchPanel, kWasherButtonOff, kWasherButtonPos);
+    washerButton = addSpriteAt(switchPanel, kWasherButtonOff, kWasherButtonPos);
     washerButton->setTag(kButtonIdle);
     const Vec2 shelfAt = viewPoint(kShelfX, kShelfY);
-    shelf = addSprite(this, "garaz2_polka.png", Vec2(shelfAt.x, shelfAt.y + kShelfLift * GameLayerPositionY));
+    shelf = addSpriteAt(this, "garaz2_polka.png", Vec2(shelfAt.x, shelfAt.y + kShelfLift * GameLayerPositionY));
 }
 
 void CarWashScene::addTools() {
     oilCanHome = viewPoint(kOilCanPos.x, kOilCanPos.y);
-    oilCan = addSprite(this, "garaz2_olej.png", oilCanHome);
-    oilCanHandle = addSprite(oilCan, "garaz2_olej_raczka.png", kOilCanHandlePos);
+    oilCan = addSpriteAt(this, "garaz2_olej.png", oilCanHome);
+    oilCanHandle = addSpriteAt(oilCan, "garaz2_olej_raczka.png", kOilCanHandlePos);
     oilCanHandle->setAnchorPoint(kOilCanHandleAnchor);
     oilCanHandle->setRotation(kOilCanHandleRest);
     wiperHome = viewPoint(kWiperPos.x, kWiperPos.y);
-    wiper = addSprite(this, "garaz2_wycieraczka.png", wiperHome);
-    wiperEraser = addSprite(this, "garaz2_wycieraczka.png", wiperHome, kWiperEraserZ);
+    wiper = addSpriteAt(this, "garaz2_wycieraczka.png", wiperHome);
+    wiperEraser = addSpriteAt(this, "garaz2_wycieraczka.png", wiperHome, kWiperEraserZ);
     wiperEraser->setBlendFunc(BlendFunc::ERASE);
     spongeHome = viewPoint(kSpongePos.x, kSpongePos.y);
-    sponge = addSprite(this, "garaz2_gabka.png", spongeHome);
+    sponge = addSpriteAt(this, "garaz2_gabka.png", spongeHome);
     towelHome = viewPoint(kTowelPos.x, kTowelPos.y);
-    towel = addSprite(this, kTowelHanging, towelHome);
+    towel = addSpriteAt(this, kTowelHanging, towelHome);
 }
 
 void CarWashScene::addCar() {
     carLayer = Layer::create();
     carLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
     addChild(carLayer, 0);
-    carBody = addSprite(carLayer, "garaz2_samochod.png", kCarPos);
-    carSparkle = addSprite(carLayer, "blysk2_15.png", kSparklePos, kSparkleZ);
+    carBody = addSpriteAt(carLayer, "garaz2_samochod.png", kCarPos);
+    carSparkle = addSpriteAt(carLayer, "blysk2_15.png", kSparklePos, kSparkleZ);
     // The hit pieces sit where the car layer rests, so they cover the drawn car on any screen.
     const Vec2 carOrigin(GameLayerPositionX, GameLayerPositionY);
     auto addHitArea = [&](size_t i) {
         char name[32];
         std::snprintf(name, sizeof name, "garaz2_car_part%zu.png", i + 1);
-        carHitAreas[i] = addSprite(this, name, kHitAreaPos[i] + carOrigin);
+        carHitAreas[i] = addSpriteAt(this, name, kHitAreaPos[i] + carOrigin);
         carHitAreas[i]->setOpacity(0);
     };
     addHitArea(0);
     addHitArea(1);
-    oilDirtStamp = addSprite(this, "garaz2_brud_olej.png", kCarPos, kOilStampZ);
+    oilDirtStamp = addSpriteAt(this, "garaz2_brud_olej.png", kCarPos, kOilStampZ);
     addHitArea(2);
     addHitArea(3);
     setRandomCarColor();
-    carDetails = addSprite(carLayer, "garaz2_samochod_elementy.png", kCarPos);
-    leftWheel = addSprite(carLayer, "garaz2_kolo.png", kLeftWheelPos, kWheelZ);
-    leftWheelDirt = addSprite(leftWheel, "garaz2_kolo_brud.png", kWheelDirtPos);
+    carDetails = addSpriteAt(carLayer, "garaz2_samochod_elementy.png", kCarPos);
+    leftWheel = addSpriteAt(carLayer, "garaz2_kolo.png", kLeftWheelPos, kWheelZ);
+    leftWheelDirt = addSpriteAt(leftWheel, "garaz2_kolo_brud.png", kWheelDirtPos);
     leftWheelDirt->setVisible(false);
-    rightWheel = addSprite(carLayer, "garaz2_kolo.png", kRightWheelPos, kWheelZ);
-    rightWheelDirt = addSprite(rightWheel, "garaz2_kolo_brud.png", kWheelDirtPos);
+    rightWheel = addSpriteAt(carLayer, "garaz2_kolo.png", kRightWheelPos, kWheelZ);
+    rightWheelDirt = addSpriteAt(rightWheel, "garaz2_kolo_brud.png", kWheelDirtPos);
     rightWheelDirt->setVisible(false);
-    bottomDirtSprite = addSprite(carLayer, "garaz2_samochod_brud_spod.png", kCarPos);
-    wholeDirtSprite = addSprite(carLayer, "garaz2_samochod_brud_caly.png", kCarPos);
+    bottomDirtSprite = addSpriteAt(carLayer, "garaz2_samochod_brud_spod.png", kCarPos);
+    wholeDirtSprite = addSpriteAt(carLayer, "garaz2_samochod_brud_caly.png", kCarPos);
 }
 
 void CarWashScene::addBucket() {
-    bucket = addSprite(this, "garaz2_wiadro.png", viewPoint(kBucketPos.x, kBucketPos.y), kBucketZ);
+    bucket = addSpriteAt(this, "garaz2_wiadro.png", viewPoint(kBucketPos.x, kBucketPos.y), kBucketZ);
     bucketWater = ProgressTimer::create(Sprite::create("garaz2_wiadro_woda.png"));
     bucketWater->setType(ProgressTimer::Type::Bar);
     bucketWater->setMidpoint(Vec2(0.5f, 0));
@@ -166,7 +154,7 @@ void CarWashScene::addBucket() {
     bucketWater->setPercentage(100);
     bucketWater->setPosition(kBucketWaterPos);
     bucket->addChild(bucketWater, 0);
-    puddle = addSprite(bucket, "garaz2_kaluza.png", kPuddlePos);
+    puddle = addSpriteAt(bucket, "garaz2_kaluza.png", kPuddlePos);
     puddle->setScale(0);
 }
 
@@ -175,8 +163,8 @@ void CarWashScene::addMachine() {
     washerLeftPoint = Vec2(left.x, left.y - kWasherLift * GameLayerPositionY);
     washerRightPoint = Vec2(right.x, right.y - kWasherLift * GameLayerPositionY);
     const Vec2 parked = washerLeftPoint + Vec2(0, kWasherParkedRise);
-    washer = addSprite(this, kBrushFirstFrame, parked, kWasherZ);
-    washerEraser = addSprite(this, kBrushFirstFrame, parked, kWasherEraserZ);
+    washer = addSpriteAt(this, kBrushFirstFrame, parked, kWasherZ);
+    washerEraser = addSpriteAt(this, kBrushFirstFrame, parked, kWasherEraserZ);
     washerEraser->setScale(1, kWasherEraserStretch);
     washerEraser->setBlendFunc(BlendFunc::ERASE);
 
@@ -186,7 +174,7 @@ void CarWashScene::addMachine() {
     oilBackdrop->setPosition(0, 0);
     oilBackdrop->setVisible(false);
     addChild(oilBackdrop, kOilBackdropZ);
-    oilSplash = addSprite(this, "garaz2_plama_oleju.png", viewPoint(568, 320), kOilSplashZ);
+    oilSplash = addSpriteAt(this, "garaz2_plama_oleju.png", viewPoint(568, 320), kOilSplashZ);
     oilSplash->setVisible(false);
 }
 

@@ -86,6 +86,21 @@ Sprite* BaseScene::addHomeButton() {
     return button;
 }
 
+Sprite* BaseScene::addSpriteAt(Node* parent, const std::string& image, const Vec2& at, int z) {
+    Sprite* s = Sprite::create(image);
+    s->setPosition(at);
+    parent->addChild(s, z);
+    return s;
+}
+
+Animation* BaseScene::keptAnimation(const std::vector<std::string>& files, float delay) {
+    Animation* a = Animation::create();
+    for (const std::string& f : files) a->addSpriteFrameWithFile(f);
+    a->setDelayPerUnit(delay);
+    a->retain();
+    return a;
+}
+
 void BaseScene::buttonClickAction(Node* sprite) {
     if (!sprite || sprite->getNumberOfRunningActions() > 0) return;
     playEffect(kClickSound);

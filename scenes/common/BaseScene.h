@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Animation.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -84,6 +85,13 @@ protected:
     // point (37, 600) scaled to the view and moved in by LongdeviceScaleXDiff on a long screen,
     // at z kHomeButtonZ; returns it.
     engine::Sprite* addHomeButton();
+    // Adds a sprite of the picture to parent, at a point of parent's space and at local z;
+    // returns it.
+    static engine::Sprite* addSpriteAt(engine::Node* parent, const std::string& image, const engine::Vec2& at,
+                                       int z = 0);
+    // An animation of the pictures in their order, `delay` seconds a frame, retained: the scene
+    // releases it when it goes.
+    static engine::Animation* keptAnimation(const std::vector<std::string>& files, float delay);
 };
 
 // The effect of every button.

@@ -35,21 +35,6 @@ const std::array<Vec2, 4> kStreamAt{Vec2(48, 215), Vec2(48, 215), Vec2(22, 190),
 const std::array<Color3B, 4> kStreamColours{Color3B(113, 90, 0), Color3B(195, 255, 0), Color3B(0, 122, 255),
                                             Color3B(191, 109, 0)};
 
-Animation* framesOf(std::initializer_list<const char*> files) {
-    Animation* a = Animation::create();
-    for (const char* f : files) a->addSpriteFrameWithFile(f);
-    a->setDelayPerUnit(kFrameTime);
-    a->retain();
-    return a;
-}
-
-Sprite* spriteAt(Node* parent, const char* file, const Vec2& at) {
-    Sprite* s = Sprite::create(file);
-    s->setPosition(at);
-    parent->addChild(s);
-    return s;
-}
-
 std::string numbered(const char* pattern, int n) {
     char name[32];
     std::snprintf(name, sizeof name, pattern, n);
@@ -83,9 +68,9 @@ bool GarageScene::init() {
 }
 
 void GarageScene::createAnimations() {
-    dipstickLowAnimation = framesOf({"bagnet1.png", "bagnet2.png", "bagnet3.png", "bagnet41.png", "bagnet51.png"});
-    dipstickFullAnimation = framesOf({"bagnet1.png", "bagnet2.png", "bagnet3.png", "bagnet4.png", "bagnet5.png"});
-    pourAnimation = framesOf({"plyn_warstwa_1.png", "plyn_warstwa_1_1.png"});
+    dipstickLowAnimation = keptAnimation({"bagnet1.png", "bagnet2.png", "bagnet3.png", "bagnet41.png", "bagnet51.png"}, kFrameTime);
+    dipstickFullAnimation = keptAnimation({"bagnet1.png", "bagnet2.png", "bagnet3.png", "bagnet4.png", "bagnet5.png"}, kFrameTime);
+    pourAnimation = keptAnimation({"plyn_warstwa_1.png", "plyn_warstwa_1_1.png"}, kFrameTime);
 }
 
 void GarageScene::buildBay() {
@@ -93,36 +78,36 @@ void GarageScene::buildBay() {
     engineLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
     addChild(engineLayer);
 
-    engineBay = spriteAt(engineLayer, "SIL_korpus.png", Vec2(560, 320));
+    engineBay = addSpriteAt(engineLayer, "SIL_korpus.png", Vec2(560, 320));
     // A second copy to the left reaches the edge of wide screens.
     Sprite* leftCopy = Sprite::create("SIL_korpus.png");
     leftCopy->setAnchorPoint(Vec2(1, 0));
     leftCopy->setPosition(Vec2(0, 0));
     engineBay->addChild(leftCopy);
 
-    engineBlock = spriteAt(engineLayer, "SIL_SILNIK.png", Vec2(452.594177f, 386.560883f));
-    radiatorFan = spriteAt(engineLayer, "SIL_WENTYLATOR_WYLACZONY.png", Vec2(510.621033f, 124.586739f));
-    dipstick = spriteAt(engineLayer, "bagnet1.png", Vec2(322.887115f, 279.89389f));
+    engineBlock = addSpriteAt(engineLayer, "SIL_SILNIK.png", Vec2(452.594177f, 386.560883f));
+    radiatorFan = addSpriteAt(engineLayer, "SIL_WENTYLATOR_WYLACZONY.png", Vec2(510.621033f, 124.586739f));
+    dipstick = addSpriteAt(engineLayer, "bagnet1.png", Vec2(322.887115f, 279.89389f));
     dipstick->setAnchorPoint(Vec2(0.5f, 1));
     for (int i = 0; i < 4; ++i) {
-        caps[i] = spriteAt(engineLayer, numbered("plyn%d_bush.png", i + 1).c_str(), reservoirPoints[i]);
+        caps[i] = addSpriteAt(engineLayer, numbered("plyn%d_bush.png", i + 1), reservoirPoints[i]);
         caps[i]->setGlobalZOrder(kCapZ);
         caps[i]->setTag(kCapOn);
     }
-    openBonnet = spriteAt(engineLayer, "maska_otwarta.png", Vec2(494.407654f, 577.70813f));
-    closedBonnet = spriteAt(engineLayer, "maska_zamknieta.png", Vec2(492.700989f, 309.760651f));
+    openBonnet = addSpriteAt(engineLayer, "maska_otwarta.png", Vec2(494.407654f, 577.70813f));
+    closedBonnet = addSpriteAt(engineLayer, "maska_zamknieta.png", Vec2(492.700989f, 309.760651f));
     closedBonnet->setScaleX(1);
     closedBonnet->setScaleY(0);
     closedBonnet->setGlobalZOrder(kClosedBonnetZ);
 }
 
 void GarageScene::buildShelf() {
-    bottleShelf = spriteAt(this, "silnik-polka.png", viewPoint(kShelfX, kShelfY));
+    bottleShelf = addSpriteAt(this, "silnik-polka.png", viewPoint(kShelfX, kShelfY));
     Sprite* board = Sprite::create("polka2.png");
     board->setPosition(kShelfBoardAt);
     bottleShelf->addChild(board, -1);
     for (int i = 0; i < 4; ++i) {
-        bottles[i] = spriteAt(this, numbered("plyn%d.png", i + 1).c_str(), bottleSlots[i]);
+        bottles[i] = addSpriteAt(this, numbered("plyn%d.png", i + 1), bottleSlots[i]);
         bottles[i]->setGlobalZOrder(kCapZ);
         bottles[i]->setTag(kBottleIdle);
         Sprite* stream = Sprite::create("plyn_warstwa_1.png");
