@@ -56,6 +56,13 @@ void rebuildShownScene() {
     if (auto* fade = dynamic_cast<engine::TransitionFade*>(shown)) shown = fade->getInScene();
     SceneId id;
     if (!sceneIdOf(shown, id)) return;
+    // The scenes on screen run one more frame before the new one takes over: nothing of
+    // theirs may start a sound then (an engine loop due in that frame would play on for ever).
+    engine::Scene* running = d.getRunningScene();
+    BaseScene::stopTree(running);
+    if (auto* fade = dynamic_cast<engine::TransitionFade*>(running))
+        for (engine::Scene* s : {fade->getInScene(), fade->getOutScene()})
+            if (s) BaseScene::stopTree(s);
     engine::AudioEngine::get().stopAllEffects();
     d.replaceScene(makeScene(id));
 }

@@ -84,9 +84,11 @@ void TestDriveScene::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         stopWipers();
         if (next == kWiperSlow) startWiping(kSlowStroke, kSlowPause, kSlowSoundRepeat);
         else if (next == kWiperFast) startWiping(kFastStroke, kFastPause, kFastSoundRepeat);
-        // Switched off: both wipers go back to rest.
+        // Switched off: both wipers go back to rest, at their full width (a stroke stopped on
+        // its way up leaves the blade narrowed).
         else
-            for (Sprite* w : {leftWiper, rightWiper}) w->runAction(RotateTo::create(kBackToRest, 0));
+            for (Sprite* w : {leftWiper, rightWiper})
+                w->runAction(Spawn::create({RotateTo::create(kBackToRest, 0), ScaleTo::create(kBackToRest, 1, 1)}));
     }
     // Held on, the washer sprays again once the last spray and its wipes are done.
     const int64_t now = wallNow();

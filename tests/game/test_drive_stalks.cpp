@@ -309,6 +309,28 @@ TEST_F(DriveStalksTest, WiperStalkNotchesStartAndStopTheWipers) {
     }
 }
 
+// Switched off at any moment of a stroke, both wipers come back to rest whole: turned back to
+// 0 and at their full width (a blade narrows on its way up and widens on its way down).
+TEST_F(DriveStalksTest, WipersSwitchedOffMidStrokeRestAtFullWidth) {
+    for (double after : {0.1, 0.3, 0.45, 0.6, 0.75}) {
+        SCOPED_TRACE("switched off " + std::to_string(after) + " s into fast wiping");
+        Vec2 at = dragHandle(d->wiperStalkHandle, {-20});
+        release(at);
+        ASSERT_EQ(notch(d->wiperStalk), 45);
+        seconds(after);
+        at = dragHandle(d->wiperStalkHandle, {20});
+        release(at);
+        ASSERT_EQ(notch(d->wiperStalk), 30);
+        seconds(0.5);
+        for (Sprite* w : {d->leftWiper, d->rightWiper}) {
+            EXPECT_EQ(w->getNumberOfRunningActions(), 0u);
+            EXPECT_FLOAT_EQ(w->getRotation(), 0);
+            EXPECT_FLOAT_EQ(w->getScaleX(), 1);
+            EXPECT_FLOAT_EQ(w->getScaleY(), 1);
+        }
+    }
+}
+
 // The wiper sound repeats at the mode's interval: 6.3 s slow, 8 s fast.
 TEST_F(DriveStalksTest, WiperSoundRepeatsAtTheModesInterval) {
     struct Case {

@@ -11,6 +11,7 @@
 #include "GameHarness.h"
 #include "app/GameConfig.h"
 #include "scenes/common/SceneTable.h"
+#include "scenes/drive/TestDriveScene.h"
 #include "scenes/front/MainScene.h"
 #include "scenes/front/SettingScene.h"
 
@@ -172,6 +173,28 @@ TEST_F(WindowShapeTest, BackgroundsCoverUnusualShapesWithOneScale) {
             EXPECT_GE(box.getMaxX(), view.width - 0.01f);
             EXPECT_GE(box.getMaxY(), view.height - 0.01f);
         }
+    }
+}
+
+// The scene on screen runs one more frame before the rebuilt one takes its place; nothing it
+// starts then may outlive it. The engine's loop is due 1.5 s after the start button: a resize
+// at any frame of that wait leaves no loop playing once the drive is built again.
+TEST_F(WindowShapeTest, AResizeMidDriveLeavesNoLoopOfTheOldDrivePlaying) {
+    for (int frame = 80; frame <= 95; ++frame) {
+        SCOPED_TRACE("resized " + std::to_string(frame) + " frames after the start button");
+        TearDown();
+        SetUp();
+        run(makeScene(SceneId::Drive));
+        auto* drive = layer<TestDriveScene>();
+        ASSERT_NE(drive, nullptr);
+        tapNode(drive->startButton);
+        frames(frame - 2);
+        gameMain()->applicationDidResize(1024, 768);
+        clearEvents();
+        frames(2);
+        ASSERT_NE(layer<TestDriveScene>(), drive) << "the drive is built again";
+        for (const std::string& l : events("effect.play")) ADD_FAILURE() << "the old drive still played: " << l;
+        gameShutdown();
     }
 }
 
