@@ -264,7 +264,7 @@ void OcclusionCuller::compact(DrawList& list) {
             nb.indexCount = 0;
             batches_.push_back(nb);
         }
-        indices_.insert(indices_.end(), list.indices.begin() + from, list.indices.begin() + to);
+        indices_.append(list.indices.begin() + from, list.indices.begin() + to);
         batches_.back().indexCount += to - from;
     };
     auto appendTrimmed = [&](const DrawBatch& b, size_t item) {
@@ -275,8 +275,7 @@ void OcclusionCuller::compact(DrawList& list) {
             nb.indexCount = 0;
             batches_.push_back(nb);
         }
-        indices_.insert(indices_.end(), trimmed_.begin() + trimFirst_[item],
-                        trimmed_.begin() + trimFirst_[item] + trimCount_[item]);
+        indices_.append(trimmed_.data() + trimFirst_[item], trimmed_.data() + trimFirst_[item] + trimCount_[item]);
         batches_.back().indexCount += trimCount_[item];
     };
     const auto& items = list.items;
