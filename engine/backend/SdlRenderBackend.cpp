@@ -127,7 +127,7 @@ void SdlRenderBackend::draw(const DrawList& list, Color4B clear) {
 }
 
 namespace {
-bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
+bool sameVertices(const PodArray<Vertex>& a, const PodArray<Vertex>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         const Vertex &p = a[i], &q = b[i];

@@ -16,9 +16,9 @@ DrawBatch& DrawList::batchFor(TextureHandle tex, BlendFunc blend) {
 
 void DrawList::addQuad(TextureHandle tex, BlendFunc blend, const Vertex (&quad)[4]) {
     DrawBatch& b = batchFor(tex, blend);
-    const size_t base = vertices.size();
-    if (vertices.capacity() < base + 4) vertices.reserve(2 * base + 64);
-    for (int i = 0; i < 4; ++i) vertices.push_back(quad[i]);
+    const int base = static_cast<int>(vertices.size());
+    Vertex* v = vertices.grow(4);
+    for (int i = 0; i < 4; ++i) v[i] = quad[i];
     // Which diagonal splits the quad matters to SDL's software renderer, which turns a quad it
     // recognises as a rectangle into a plain copy: a textured quad split from top-left to
     // bottom-right is copied exactly (the other split tears one half of the picture), while a
@@ -26,8 +26,8 @@ void DrawList::addQuad(TextureHandle tex, BlendFunc blend, const Vertex (&quad)[
     static const int textured[6] = {3, 2, 1, 3, 1, 0};
     static const int plain[6] = {0, 1, 2, 0, 2, 3};
     const int* order = tex ? textured : plain;
-    if (indices.capacity() < indices.size() + 6) indices.reserve(2 * indices.size() + 96);
-    for (int i = 0; i < 6; ++i) indices.push_back(static_cast<int>(base) + order[i]);
+    int* idx = indices.grow(6);
+    for (int i = 0; i < 6; ++i) idx[i] = base + order[i];
     b.indexCount += 6;
 }
 
@@ -35,8 +35,9 @@ void DrawList::addTriangles(TextureHandle tex, BlendFunc blend, const Vertex* ve
                             const int* idx, size_t indexCount) {
     DrawBatch& b = batchFor(tex, blend);
     int base = static_cast<int>(vertices.size());
-    vertices.insert(vertices.end(), verts, verts + vertexCount);
-    for (size_t i = 0; i < indexCount; ++i) indices.push_back(base + idx[i]);
+    vertices.append(verts, verts + vertexCount);
+    int* out = indices.grow(indexCount);
+    for (size_t i = 0; i < indexCount; ++i) out[i] = base + idx[i];
     b.indexCount += static_cast<uint32_t>(indexCount);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Types.h"
 #include "engine/render/Image.h"
+#include "engine/render/PodArray.h"
 
 namespace engine {
 
@@ -57,8 +58,8 @@ public:
     void addTriangles(TextureHandle tex, BlendFunc blend, const Vertex* verts, size_t vertexCount,
                       const int* idx, size_t indexCount);
 
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    PodArray<Vertex> vertices;
+    PodArray<int> indices;
     std::vector<DrawBatch> batches;
     // One per node that added something, in drawing order (filled by the director's frame).
     std::vector<DrawItem> items;

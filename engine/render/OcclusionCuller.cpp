@@ -20,6 +20,21 @@ const Vertex* uprightQuad(const DrawList& list, const DrawItem& item) {
     return q;
 }
 
+// Whole cells: floor and ceil of a cell coordinate as plain integer steps (std::floor and
+// std::ceil are library calls without SSE4.1, and the pass makes hundreds a frame). Values are
+// kept well inside int first, so a box far off the window cannot wrap round.
+constexpr float kFarCells = 1.0e8f;
+int floorCell(float v) {
+    v = std::clamp(v, -kFarCells, kFarCells);
+    const int i = static_cast<int>(v);
+    return i - (v < static_cast<float>(i));
+}
+int ceilCell(float v) {
+    v = std::clamp(v, -kFarCells, kFarCells);
+    const int i = static_cast<int>(v);
+    return i + (v > static_cast<float>(i));
+}
+
 // The two triangles of a quad, as DrawList makes them.
 constexpr int kPictureOrder[6] = {3, 2, 1, 3, 1, 0};
 constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
@@ -62,7 +77,7 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
         // may on SDL's software renderer, which copies and fills upright rectangles whole,
         // rounding a little differently from its triangles.
         if (cutQuads && uprightQuad(list, item)) trims += trim(list, i, &boxes_);
-        if (!item.solidBlend) continue;
+        if (!item.solidBlend || i == 0) continue;  // the bottom item has nothing under it to hide
         boxes_.clear();
         solidBoxes(list, item, boxes_);
         for (const Box& b : boxes_) cover(b);
@@ -230,8 +245,8 @@ bool OcclusionCuller::covered(const Box& b) const {
     const float x1 = std::min(b.x1 + 1, static_cast<float>(width_)), y1 = std::min(b.y1 + 1, static_cast<float>(height_));
     if (x1 <= x0 || y1 <= y0) return true;
     const int c0 = static_cast<int>(x0) / kCell, r0 = static_cast<int>(y0) / kCell;
-    const int c1 = std::min(cols_, static_cast<int>(std::ceil(x1 / kCell)));
-    const int r1 = std::min(rows_, static_cast<int>(std::ceil(y1 / kCell)));
+    const int c1 = std::min(cols_, ceilCell(x1 / kCell));
+    const int r1 = std::min(rows_, ceilCell(y1 / kCell));
     for (int r = r0; r < r1; ++r) {
         const uint8_t* row = cells_.data() + static_cast<size_t>(r) * cols_;
         for (int c = c0; c < c1; ++c)
@@ -245,10 +260,10 @@ void OcclusionCuller::cover(const Box& b) {
     float x0 = b.x0, y0 = b.y0, x1 = b.x1, y1 = b.y1;
     if (x1 >= static_cast<float>(width_)) x1 = static_cast<float>(cols_ * kCell);
     if (y1 >= static_cast<float>(height_)) y1 = static_cast<float>(rows_ * kCell);
-    const int c0 = std::max(0, static_cast<int>(std::ceil(x0 / kCell)));
-    const int r0 = std::max(0, static_cast<int>(std::ceil(y0 / kCell)));
-    const int c1 = std::min(cols_, static_cast<int>(std::floor(x1 / kCell)));
-    const int r1 = std::min(rows_, static_cast<int>(std::floor(y1 / kCell)));
+    const int c0 = std::max(0, ceilCell(x0 / kCell));
+    const int r0 = std::max(0, ceilCell(y0 / kCell));
+    const int c1 = std::min(cols_, floorCell(x1 / kCell));
+    const int r1 = std::min(rows_, floorCell(y1 / kCell));
     if (c1 <= c0) return;
     for (int r = r0; r < r1; ++r) std::memset(cells_.data() + static_cast<size_t>(r) * cols_ + c0, 1, static_cast<size_t>(c1 - c0));
 }
@@ -264,7 +279,7 @@ void OcclusionCuller::compact(DrawList& list) {
             nb.indexCount = 0;
             batches_.push_back(nb);
         }
-        indices_.insert(indices_.end(), list.indices.begin() + from, list.indices.begin() + to);
+        indices_.append(list.indices.begin() + from, list.indices.begin() + to);
         batches_.back().indexCount += to - from;
     };
     auto appendTrimmed = [&](const DrawBatch& b, size_t item) {
@@ -275,8 +290,7 @@ void OcclusionCuller::compact(DrawList& list) {
             nb.indexCount = 0;
             batches_.push_back(nb);
         }
-        indices_.insert(indices_.end(), trimmed_.begin() + trimFirst_[item],
-                        trimmed_.begin() + trimFirst_[item] + trimCount_[item]);
+        indices_.append(trimmed_.data() + trimFirst_[item], trimmed_.data() + trimFirst_[item] + trimCount_[item]);
         batches_.back().indexCount += trimCount_[item];
     };
     const auto& items = list.items;

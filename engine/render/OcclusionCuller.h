@@ -47,7 +47,7 @@ private:
     std::vector<uint32_t> trimFirst_, trimCount_;  // per item: its range in trimmed_
     std::vector<int> trimmed_;       // indices of the cut-down rectangles
     std::vector<Box> boxes_;
-    std::vector<int> indices_;
+    PodArray<int> indices_;
     std::vector<DrawBatch> batches_;
 };
 
