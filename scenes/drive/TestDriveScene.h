@@ -302,6 +302,9 @@ public:
     void indicateEmergencyLights(float dt);
     // At night, the landscape's lit sprites take the grey of lightLevel.
     void tintLandscapeForLights();
+    // The grey the headlights' notch lights the night landscape with, or `unlit` while they
+    // are off (nightfall keeps the headlights' grey when they are on).
+    int headlightsLightLevel(int unlit) const;
     void playCarIndicatorSound();
     void playCarChangeIndicatorSound();
     void playCarLightsShortSound();

@@ -112,6 +112,14 @@ void TestDriveScene::tintLandscapeForLights() {
     }
 }
 
+int TestDriveScene::headlightsLightLevel(int unlit) const {
+    switch (notchOf(lightStalk)) {
+        case kLightDipped: return kDippedLight;
+        case kLightFull: return kFullLight;
+        default: return unlit;
+    }
+}
+
 // --- indicator stalk ---------------------------------------------------------------------------------
 
 void TestDriveScene::indicatorStalkTouchBegan(const Vec2& gl) {

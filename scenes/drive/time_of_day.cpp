@@ -17,7 +17,7 @@ constexpr Color4B kSkyColour{0, 252, 255, 255};
 constexpr float kBodyScale = 0.6f;
 // Where the sun and the moon wait before their first arc.
 constexpr Vec2 kBodyRestingPlace{710, 307};
-// Grey of landscape elements born by day and at nightfall.
+// Grey of landscape elements born by day, and at nightfall while the headlights are off.
 constexpr int kDayLight = 255, kNightLight = 150;
 // Sky tints and shade opacities at noon and dusk, midnight and dawn.
 constexpr Color3B kNoonSky{155, 155, 255}, kDuskSky{200, 100, 150}, kMidnightSky{0, 0, 0}, kDawnSky{150, 100, 255};
@@ -69,7 +69,7 @@ void TestDriveScene::animateDay() {
 }
 
 void TestDriveScene::animateNight() {
-    lightLevel = kNightLight;
+    lightLevel = headlightsLightLevel(kNightLight);
     runArc(moon);
     skyGradient->runAction(Sequence::create({TintTo::create(kHalfPhase, kMidnightSky),
                                              TintTo::create(kHalfPhase, kDawnSky),

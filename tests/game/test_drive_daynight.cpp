@@ -126,6 +126,42 @@ TEST_F(DayNightTest, ElementsBornAtNightAreTintedAndKeepTheirTint) {
     EXPECT_EQ(tagged(9)[1]->getColor(), Color3B(255, 255, 255)) << "new ones are born untinted";
 }
 
+// Headlights switched on by day still light the landscape when night falls, and every night
+// after: what is born at night takes the headlights' grey, not the unlit night's.
+TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
+    const struct {
+        const char* name;
+        float drag;  // design units up the light stalk
+        uint8_t grey;
+    } cases[] = {{"dipped", 20, 185}, {"full beam", -20, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        restartDirector();
+        Clocks::resetEngineTime();
+        startDrive();
+        const Vec2 from = centreOf(scene_->lightStalkHandle);
+        fingerDown(1, from);
+        drive(kFrame);
+        for (int i = 1; i <= 4; ++i) {
+            fingerMove(1, from + Vec2(0, c.drag * static_cast<float>(i) / 4));
+            drive(kFrame);
+        }
+        fingerUp(1, from + Vec2(0, c.drag));
+        drive(kFrame);
+        ASSERT_TRUE(scene_->headlightGlow->isVisible());
+        scene_->carSpeed = 4;
+        scene_->currentArea = 3;
+        for (double night : {121.0, 361.0}) {
+            until(night);
+            ASSERT_TRUE(scene_->isNight);
+            clearLandscape();
+            scene_->emittDesertArea();
+            ASSERT_EQ(tagged(9).size(), 1u);
+            EXPECT_EQ(tagged(9)[0]->getColor(), Color3B(c.grey, c.grey, c.grey)) << "night at " << night << " s";
+        }
+    }
+}
+
 TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
     until(125);
     ASSERT_TRUE(scene_->isNight);
