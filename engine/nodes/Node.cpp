@@ -172,15 +172,13 @@ Rect Node::getBoundingBox() const {
 
 // --- look ---------------------------------------------------------------------------------
 
-uint8_t Node::getDisplayedOpacity() const {
-    if (!parent_ || !parent_->cascadeOpacity_) return opacity_;
+uint8_t Node::cascadedOpacity() const {
     float o = opacity_ / 255.0f;
     for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) o *= p->opacity_ / 255.0f;
     return static_cast<uint8_t>(std::lround(o * 255.0f));
 }
 
-Color3B Node::getDisplayedColor() const {
-    if (!parent_ || !parent_->cascadeColor_) return color_;
+Color3B Node::cascadedColor() const {
     float r = color_.r, g = color_.g, b = color_.b;
     for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
         r = r * p->color_.r / 255.0f;

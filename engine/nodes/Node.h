@@ -101,9 +101,12 @@ public:
     void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     bool isCascadeColorEnabled() const { return cascadeColor_; }
-    // Opacity and colour as drawn, after what the ancestors cascade.
-    uint8_t getDisplayedOpacity() const;
-    Color3B getDisplayedColor() const;
+    // Opacity and colour as drawn, after what the ancestors cascade (inline for the common
+    // case of a parent that cascades nothing, which every drawn node asks each frame).
+    uint8_t getDisplayedOpacity() const {
+        return !parent_ || !parent_->cascadeOpacity_ ? opacity_ : cascadedOpacity();
+    }
+    Color3B getDisplayedColor() const { return !parent_ || !parent_->cascadeColor_ ? color_ : cascadedColor(); }
 
     // --- identity -----------------------------------------------------------
     void setTag(int tag) { tag_ = tag; }
@@ -190,6 +193,8 @@ protected:
     Color3B color_;
 
 private:
+    uint8_t cascadedOpacity() const;
+    Color3B cascadedColor() const;
     void setParent(Node* p) { parent_ = p; }
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);

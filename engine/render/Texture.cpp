@@ -79,9 +79,8 @@ void Texture::setImage(Image&& image) {
     coverage_.reset();
 }
 
-const TextureCoverage* Texture::coverage() {
-    if (edited_) return nullptr;
-    if (!coverage_) coverage_ = std::make_unique<TextureCoverage>(TextureCoverage::of(image_));
+const TextureCoverage* Texture::workOutCoverage() {
+    coverage_ = std::make_unique<TextureCoverage>(TextureCoverage::of(image_));
     return coverage_.get();
 }
 

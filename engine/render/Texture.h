@@ -34,8 +34,12 @@ public:
         return image_;
     }
     // Where the picture is solid and where it shows (worked out on first use); null for a
-    // picture edited in place.
-    const TextureCoverage* coverage();
+    // picture edited in place. Asked for every drawn picture each frame, so the worked-out
+    // case is inline.
+    const TextureCoverage* coverage() {
+        if (edited_) return nullptr;
+        return coverage_ ? coverage_.get() : workOutCoverage();
+    }
 
     // How the picture is sampled when drawn (Linear unless asked otherwise).
     void setFilter(TextureFilter filter);
@@ -62,6 +66,7 @@ public:
 private:
     Texture();
     TextureHandle refreshHandle(RenderBackend& backend);
+    const TextureCoverage* workOutCoverage();
 
     std::string name_;
     Image image_;
