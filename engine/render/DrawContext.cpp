@@ -18,32 +18,34 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
     TextureHandle h = t ? handleOf(t) : 0;
     if (t && !h) return;
     const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
-    Vertex q[4];
-    // Corners bottom-left, bottom-right, top-right, top-left.
+    // The texture coordinates of the corners, on the picture's page when it shares one.
+    float cu0 = u0, cv0 = v0, cu1 = u1, cv1 = v1;
+    AtlasPage* page = t ? t->getPage() : nullptr;
+    if (page) {
+        cu0 = t->drawnU(u0);
+        cu1 = t->drawnU(u1);
+        cv0 = t->drawnV(v0);
+        cv1 = t->drawnV(v1);
+    }
+    // Written straight into the list. Corners bottom-left, bottom-right, top-right, top-left.
+    Vertex* q = list_.newQuad(h, blend);
     toWindow(m.apply({x0, y0}), q[0].x, q[0].y);
     toWindow(m.apply({x1, y0}), q[1].x, q[1].y);
     toWindow(m.apply({x1, y1}), q[2].x, q[2].y);
     toWindow(m.apply({x0, y1}), q[3].x, q[3].y);
     if (rotatedUV) {
         // The frame is stored turned 90 degrees anticlockwise in the sheet.
-        q[0].u = u0; q[0].v = v0;
-        q[1].u = u0; q[1].v = v1;
-        q[2].u = u1; q[2].v = v1;
-        q[3].u = u1; q[3].v = v0;
+        q[0].u = cu0; q[0].v = cv0;
+        q[1].u = cu0; q[1].v = cv1;
+        q[2].u = cu1; q[2].v = cv1;
+        q[3].u = cu1; q[3].v = cv0;
     } else {
-        q[0].u = u0; q[0].v = v1;
-        q[1].u = u1; q[1].v = v1;
-        q[2].u = u1; q[2].v = v0;
-        q[3].u = u0; q[3].v = v0;
+        q[0].u = cu0; q[0].v = cv1;
+        q[1].u = cu1; q[1].v = cv1;
+        q[2].u = cu1; q[2].v = cv0;
+        q[3].u = cu0; q[3].v = cv0;
     }
-    for (Vertex& v : q) v.color = color;
-    AtlasPage* page = t ? t->getPage() : nullptr;
-    if (page)
-        for (Vertex& v : q) {
-            v.u = t->drawnU(v.u);
-            v.v = t->drawnV(v.v);
-        }
-    list_.addQuad(h, blend, q);
+    for (int k = 0; k < 4; ++k) q[k].color = color;
     if (!inItem_) return;
     DrawItem& item = item_;
     if (++item.quads == 1 && t && !rotatedUV) {

@@ -53,7 +53,28 @@ class DrawList {
 public:
     void clear() { vertices.clear(); indices.clear(); batches.clear(); items.clear(); }
     // Adds a quad: corners in order bottom-left, bottom-right, top-right, top-left.
-    void addQuad(TextureHandle tex, BlendFunc blend, const Vertex (&quad)[4]);
+    void addQuad(TextureHandle tex, BlendFunc blend, const Vertex (&quad)[4]) {
+        Vertex* v = newQuad(tex, blend);
+        for (int i = 0; i < 4; ++i) v[i] = quad[i];
+    }
+    // Room for one quad's four corners (same order), its indices already written: the caller
+    // fills the vertices in place.
+    Vertex* newQuad(TextureHandle tex, BlendFunc blend) {
+        DrawBatch& b = batchFor(tex, blend);
+        const int base = static_cast<int>(vertices.size());
+        Vertex* v = vertices.grow(4);
+        // Which diagonal splits the quad matters to SDL's software renderer, which turns a quad
+        // it recognises as a rectangle into a plain copy: a textured quad split from top-left
+        // to bottom-right is copied exactly (the other split tears one half of the picture),
+        // while a plain shape keeps its blend only when split the other way.
+        static constexpr int kTextured[6] = {3, 2, 1, 3, 1, 0};
+        static constexpr int kPlain[6] = {0, 1, 2, 0, 2, 3};
+        const int* order = tex ? kTextured : kPlain;
+        int* idx = indices.grow(6);
+        for (int i = 0; i < 6; ++i) idx[i] = base + order[i];
+        b.indexCount += 6;
+        return v;
+    }
     // Adds a triangle list (indices into the given vertices).
     void addTriangles(TextureHandle tex, BlendFunc blend, const Vertex* verts, size_t vertexCount,
                       const int* idx, size_t indexCount);
@@ -62,10 +83,15 @@ public:
     PodArray<int> indices;
     std::vector<DrawBatch> batches;
     // One per node that added something, in drawing order (filled by the director's frame).
-    std::vector<DrawItem> items;
+    PodArray<DrawItem> items;
 
 private:
-    DrawBatch& batchFor(TextureHandle tex, BlendFunc blend);
+    DrawBatch& batchFor(TextureHandle tex, BlendFunc blend) {
+        if (!batches.empty() && batches.back().texture == tex && batches.back().blend == blend)
+            return batches.back();
+        return newBatch(tex, blend);
+    }
+    DrawBatch& newBatch(TextureHandle tex, BlendFunc blend);
 };
 
 // The drawing device: a window or an off-screen surface.
