@@ -2,6 +2,7 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/core/Clock.h"
@@ -312,13 +313,36 @@ void Director::collectDrawOrder(std::vector<std::pair<Node*, Affine>>& out, bool
 
 void Director::buildDrawList(DrawList& list) {
     list.clear();
-    DrawContext ctx(list, backend_, scale_, visible_.height * scale_ + margin_.y, margin_.x);
+    const float viewBottom = visible_.height * scale_ + margin_.y;
+    DrawContext ctx(list, backend_, scale_, viewBottom, margin_.x);
+    bool walked = true;
+    if (running_) {
+        // The scene being left until half way, then the scene being entered; the black on top.
+        Scene* shown = nullptr;
+        if (auto* trans = dynamic_cast<TransitionFade*>(running_))
+            shown = trans->getOutScene() ? trans->getOutScene() : trans->getInScene();
+        float globalZ = std::numeric_limits<float>::quiet_NaN();
+        walked = (!shown || shown->addTreeToFrame(ctx, Affine(), &globalZ)) &&
+                 running_->addTreeToFrame(ctx, Affine(), &globalZ);
+    }
+    if (walked) {
+        cullFrame(list, ctx);
+        return;
+    }
+    // Nodes on several global z (rare): the tree order sorted by global z first, and every node
+    // drawn through its own draw(), sprites too.
+    list.clear();
+    DrawContext sorted(list, backend_, scale_, viewBottom, margin_.x);
     collectDrawOrder(drawOrder_, false);
     for (auto& [node, m] : drawOrder_) {
-        ctx.beginItem();
-        node->draw(ctx, m);
-        ctx.endItem();
+        sorted.beginItem();
+        node->draw(sorted, m);
+        sorted.endItem();
     }
+    cullFrame(list, sorted);
+}
+
+void Director::cullFrame(DrawList& list, const DrawContext& ctx) {
     // What solid pictures hide, or what lies outside the window, is not drawn.
     if (ctx.hasSolidItems() && occlusionCulling_)
         culler_.cull(list, static_cast<int>(frame_.width), static_cast<int>(frame_.height),

@@ -15,6 +15,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class DrawContext;
 class Node;
 class RenderBackend;
 class Scene;
@@ -110,6 +111,7 @@ public:
     std::vector<std::pair<Node*, Affine>> nodesInDrawOrder(bool includeInvisible) const;
     // The same into `out` (cleared first), which keeps its memory from frame to frame.
     void collectDrawOrder(std::vector<std::pair<Node*, Affine>>& out, bool includeInvisible) const;
+    void cullFrame(DrawList& list, const DrawContext& ctx);
 
     // --- systems ----------------------------------------------------------------------
     Scheduler& getScheduler() { return *scheduler_; }

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+// Asks the compiler to inline a small function on a per-sprite path even where its own
+// judgement would not (GCC and Clang, the only compilers the game is built with).
+#define ENGINE_ALWAYS_INLINE [[gnu::always_inline]] inline
+
 namespace engine {
 
 struct Vec2 {

@@ -9,6 +9,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/DrawContext.h"
 
 namespace engine {
 namespace {
@@ -138,26 +140,11 @@ void Node::sortAllChildren() {
 
 // --- transform ---------------------------------------------------------------------------
 
-Affine Node::getNodeToParentTransform() const {
-    Vec2 ap = getAnchorPointInPoints();
-    Vec2 pos = position_;
-    if (ignoreAnchorForPosition_) pos += ap;
-    // Clockwise rotation in a y-up frame.
-    if (rotation_ != cachedRotation_) {
-        float r = -rotation_ * kDegToRad;
-        cos_ = std::cos(r);
-        sin_ = std::sin(r);
-        cachedRotation_ = rotation_;
-    }
-    float cr = cos_, sr = sin_;
-    Affine t;
-    t.a = cr * scaleX_;
-    t.b = sr * scaleX_;
-    t.c = -sr * scaleY_;
-    t.d = cr * scaleY_;
-    t.tx = pos.x - (t.a * ap.x + t.c * ap.y);
-    t.ty = pos.y - (t.b * ap.x + t.d * ap.y);
-    return t;
+void Node::cacheRotation() const {
+    const float r = -rotation_ * kDegToRad;
+    cos_ = std::cos(r);
+    sin_ = std::sin(r);
+    cachedRotation_ = rotation_;
 }
 
 Affine Node::getNodeToWorldTransform() const {
@@ -332,6 +319,41 @@ void Node::appendInTreeOrder(std::vector<std::pair<Node*, Affine>>& out, const A
     for (; i < n && children_[i]->localZ_ < 0; ++i) children_[i]->appendInTreeOrder(out, toWorld, includeInvisible);
     out.emplace_back(this, toWorld);
     for (; i < n; ++i) children_[i]->appendInTreeOrder(out, toWorld, includeInvisible);
+}
+
+inline bool Node::addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ) {
+    if (!c->isSprite_ || !c->children_.empty()) return c->addTreeToFrame(ctx, parentToWorld, globalZ);
+    if (!c->visible_) return true;
+    if (c->globalZ_ != *globalZ) {
+        if (*globalZ == *globalZ) return false;
+        *globalZ = c->globalZ_;
+    }
+    static_cast<Sprite*>(c)->addToFrame(ctx, parentToWorld * c->getNodeToParentTransform());
+    return true;
+}
+
+bool Node::addTreeToFrame(DrawContext& ctx, const Affine& parentToWorld, float* globalZ) {
+    if (!visible_) return true;
+    if (globalZ_ != *globalZ) {
+        if (*globalZ == *globalZ) return false;  // not NaN: a second global z
+        *globalZ = globalZ_;
+    }
+    const Affine toWorld = parentToWorld * getNodeToParentTransform();
+    sortAllChildren();
+    const size_t n = children_.size();
+    size_t i = 0;
+    for (; i < n && children_[i]->localZ_ < 0; ++i)
+        if (!addChildToFrame(children_[i], ctx, toWorld, globalZ)) return false;
+    if (isSprite_) {
+        static_cast<Sprite*>(this)->addToFrame(ctx, toWorld);
+    } else {
+        ctx.beginItem();
+        draw(ctx, toWorld);
+        ctx.endItem();
+    }
+    for (; i < n; ++i)
+        if (!addChildToFrame(children_[i], ctx, toWorld, globalZ)) return false;
+    return true;
 }
 
 }  // namespace engine

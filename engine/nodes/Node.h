@@ -81,7 +81,23 @@ public:
     float getRotation() const { return rotation_; }
 
     // The transform from this node's space into its parent's.
-    Affine getNodeToParentTransform() const;
+    // Inline: asked for every drawn node each frame.
+    Affine getNodeToParentTransform() const {
+        Vec2 ap = getAnchorPointInPoints();
+        Vec2 pos = position_;
+        if (ignoreAnchorForPosition_) pos += ap;
+        // Clockwise rotation in a y-up frame.
+        if (rotation_ != cachedRotation_) cacheRotation();
+        const float cr = cos_, sr = sin_;
+        Affine t;
+        t.a = cr * scaleX_;
+        t.b = sr * scaleX_;
+        t.c = -sr * scaleY_;
+        t.d = cr * scaleY_;
+        t.tx = pos.x - (t.a * ap.x + t.c * ap.y);
+        t.ty = pos.y - (t.b * ap.x + t.d * ap.y);
+        return t;
+    }
     Affine getNodeToWorldTransform() const;
     Affine getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
     Vec2 convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
@@ -118,6 +134,7 @@ public:
     // The text this node shows (labels), or "".
     virtual std::string getLabelText() const { return ""; }
     bool hasLabel() const { return isLabel_; }
+    bool isSprite() const { return isSprite_; }
 
     // --- actions ------------------------------------------------------------
     Action* runAction(Action* action);
@@ -175,6 +192,11 @@ public:
     // The same walk, appending each node and its transform to `out` (no call per node).
     void appendInTreeOrder(std::vector<std::pair<Node*, Affine>>& out, const Affine& parentToWorld,
                            bool includeInvisible = false);
+    // Adds this subtree to the frame in drawing order, each node's share as one item (sprites
+    // without a virtual call). Every node drawn must be on global z `*globalZ` (the first
+    // node's when it is NaN); when one is not, it stops and returns false: such a frame is
+    // sorted by global z first (Director::buildDrawList).
+    bool addTreeToFrame(DrawContext& ctx, const Affine& parentToWorld, float* globalZ);
     // Sorts children by local z, then order of adding, if anything changed.
     void sortAllChildren();
 
@@ -182,6 +204,7 @@ public:
 
 protected:
     void markLabel() { isLabel_ = true; }
+    void markSprite() { isSprite_ = true; }
 
     // Fields stay simple so subclasses can read them.
     Vec2 position_;
@@ -193,6 +216,9 @@ protected:
     Color3B color_;
 
 private:
+    void cacheRotation() const;
+    // Adds child c's subtree to the frame, a childless sprite without a call of its own.
+    static bool addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ);
     uint8_t cascadedOpacity() const;
     Color3B cascadedColor() const;
     void setParent(Node* p) { parent_ = p; }
@@ -210,6 +236,7 @@ private:
     bool running_ = false;
     bool paused_ = false;
     bool isLabel_ = false;
+    bool isSprite_ = false;  // a Sprite (drawn by the frame's walk without a virtual call)
     // The last rotation's cosine and sine, so unturned frames skip the trigonometry.
     mutable float cachedRotation_ = 0, cos_ = 1, sin_ = 0;
     int tag_ = -1;

@@ -48,6 +48,7 @@ Sprite::~Sprite() {
 
 bool Sprite::init() {
     anchor_ = Vec2(0.5f, 0.5f);
+    markSprite();
     return true;
 }
 

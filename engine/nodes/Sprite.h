@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
+#include "engine/render/DrawContext.h"
 
 namespace engine {
 
 class SpriteFrame;
-class Texture;
 
-class Sprite : public Node {
+class Sprite final : public Node {
 public:
     // From an image file; a missing file gives an empty sprite (logged by the cache).
     static Sprite* create(const std::string& file);
@@ -51,6 +51,17 @@ public:
     }
     std::string getImageName() const override { return imageName_; }
     void draw(DrawContext& ctx, const Affine& toWorld) override;
+    // draw() with its item's brackets: the frame's walk calls it directly (no virtual call),
+    // and it is inline, since a frame may hold thousands of sprites.
+    ENGINE_ALWAYS_INLINE void addToFrame(DrawContext& ctx, const Affine& m) {
+        if (!texture_) return;
+        const uint8_t o = getDisplayedOpacity();
+        if (o == 0) return;
+        if (!quadValid_ || quadTexW_ != texture_->getPixelsWide() || quadTexH_ != texture_->getPixelsHigh())
+            updateQuad();
+        ctx.addPictureItem(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_,
+                           Color4B(getDisplayedColor(), o), rotated_);
+    }
 
     // The quad of this sprite in its own space: the picture's rectangle inside the content
     // size, and its texture coordinates (u0, v0 top-left .. u1, v1 bottom-right), flips applied.

@@ -17,62 +17,36 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
                           float u1, float v1, Color4B color, bool rotatedUV) {
     TextureHandle h = t ? handleOf(t) : 0;
     if (t && !h) return;
-    const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
-    // The texture coordinates of the corners, on the picture's page when it shares one.
-    float cu0 = u0, cv0 = v0, cu1 = u1, cv1 = v1;
-    AtlasPage* page = t ? t->getPage() : nullptr;
-    if (page) {
-        cu0 = t->drawnU(u0);
-        cu1 = t->drawnU(u1);
-        cv0 = t->drawnV(v0);
-        cv1 = t->drawnV(v1);
-    }
-    // Written straight into the list. Corners bottom-left, bottom-right, top-right, top-left.
-    Vertex* q = list_.newQuad(h, blend);
-    toWindow(m.apply({x0, y0}), q[0].x, q[0].y);
-    toWindow(m.apply({x1, y0}), q[1].x, q[1].y);
-    toWindow(m.apply({x1, y1}), q[2].x, q[2].y);
-    toWindow(m.apply({x0, y1}), q[3].x, q[3].y);
-    if (rotatedUV) {
-        // The frame is stored turned 90 degrees anticlockwise in the sheet.
-        q[0].u = cu0; q[0].v = cv0;
-        q[1].u = cu0; q[1].v = cv1;
-        q[2].u = cu1; q[2].v = cv1;
-        q[3].u = cu1; q[3].v = cv0;
-    } else {
-        q[0].u = cu0; q[0].v = cv1;
-        q[1].u = cu1; q[1].v = cv1;
-        q[2].u = cu1; q[2].v = cv0;
-        q[3].u = cu0; q[3].v = cv0;
-    }
-    for (int k = 0; k < 4; ++k) q[k].color = color;
+    writeQuad(list_.newQuad(h, blend), t, m, r, u0, v0, u1, v1, color, rotatedUV);
     if (!inItem_) return;
     DrawItem& item = item_;
     if (++item.quads == 1 && t && !rotatedUV) {
-        item.coverage = t->coverage();
-        if (page) {
-            item.uToTexel = item.vToTexel = AtlasPage::kSize;
-            item.texelX = static_cast<float>(t->getPageX());
-            item.texelY = static_cast<float>(t->getPageY());
-        } else {
-            item.uToTexel = static_cast<float>(t->getPixelsWide());
-            item.vToTexel = static_cast<float>(t->getPixelsHigh());
-            item.texelX = item.texelY = 0;
-        }
-        item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
-        if (item.coverage && item.solidBlend && !item.coverage->solid().empty()) solidItems_ = true;
+        describePicture(item, t, blend, color);
     } else {
         item.coverage = nullptr;
         item.solidBlend = false;
     }
 }
 
+void DrawContext::describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color) {
+    item.coverage = t->coverage();
+    if (t->getPage()) {
+        item.uToTexel = item.vToTexel = AtlasPage::kSize;
+        item.texelX = static_cast<float>(t->getPageX());
+        item.texelY = static_cast<float>(t->getPageY());
+    } else {
+        item.uToTexel = static_cast<float>(t->getPixelsWide());
+        item.vToTexel = static_cast<float>(t->getPixelsHigh());
+        item.texelX = item.texelY = 0;
+    }
+    item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
+    if (item.coverage && item.solidBlend && !item.coverage->solid().empty()) solidItems_ = true;
+}
+
 void DrawContext::beginItem() {
+    item_ = DrawItem{};
     item_.firstIndex = static_cast<uint32_t>(list_.indices.size());
     item_.firstVertex = static_cast<uint32_t>(list_.vertices.size());
-    item_.quads = 0;
-    item_.coverage = nullptr;
-    item_.solidBlend = item_.plain = false;
     inItem_ = true;
 }
 

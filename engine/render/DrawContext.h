@@ -3,10 +3,9 @@
 #pragma once
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
-
-class Texture;
 
 class DrawContext {
 public:
@@ -25,6 +24,37 @@ public:
     // of the picture, u1,v1 bottom-right) and one colour.
     void addQuad(Texture* t, BlendFunc blend, const Affine& m, const Rect& r, float u0, float v0, float u1,
                  float v1, Color4B color, bool rotatedUV = false);
+    // One node's whole share when it is a single picture quad (a sprite): the same list as
+    // beginItem(), addQuad() and endItem() make, without their general bookkeeping. Inline,
+    // since a frame may hold thousands of sprites.
+    ENGINE_ALWAYS_INLINE void addPictureItem(Texture* t, BlendFunc blend, const Affine& m, const Rect& r, float u0, float v0, float u1,
+                        float v1, Color4B color, bool rotatedUV) {
+        const TextureHandle h = backend_ ? t->handle(*backend_) : 1;
+        if (!h) return;
+        DrawItem& item = *list_.items.grow(1);
+        item.firstIndex = static_cast<uint32_t>(list_.indices.size());
+        item.firstVertex = static_cast<uint32_t>(list_.vertices.size());
+        item.indexCount = 6;
+        item.vertexCount = 4;
+        item.quads = 1;
+        item.plain = false;
+        writeQuad(list_.newPictureQuad(h, blend), t, m, r, u0, v0, u1, v1, color, rotatedUV);
+        if (rotatedUV) {
+            item.coverage = nullptr;
+            item.solidBlend = false;
+            item.uToTexel = item.vToTexel = item.texelX = item.texelY = 0;
+        } else if (!t->getPage() && t->knownCoverage()) {
+            // The common case inline: a picture of its own, its coverage worked out.
+            item.coverage = t->knownCoverage();
+            item.uToTexel = static_cast<float>(t->getPixelsWide());
+            item.vToTexel = static_cast<float>(t->getPixelsHigh());
+            item.texelX = item.texelY = 0;
+            item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
+            if (item.solidBlend && t->hasSolidParts()) solidItems_ = true;
+        } else {
+            describePicture(item, t, blend, color);
+        }
+    }
     DrawList& list() { return list_; }
     // Brackets what one node adds, so the list knows each node's share (for the occlusion pass).
     void beginItem();
@@ -34,6 +64,39 @@ public:
     float scale() const { return scale_; }
 
 private:
+    // The four corners of a quad, written in place (bottom-left, bottom-right, top-right,
+    // top-left), texture coordinates on the picture's page when it shares one.
+    ENGINE_ALWAYS_INLINE void writeQuad(Vertex* q, Texture* t, const Affine& m, const Rect& r, float u0, float v0, float u1, float v1,
+                   Color4B color, bool rotatedUV) const {
+        const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
+        float cu0 = u0, cv0 = v0, cu1 = u1, cv1 = v1;
+        if (t && t->getPage()) {
+            cu0 = t->drawnU(u0);
+            cu1 = t->drawnU(u1);
+            cv0 = t->drawnV(v0);
+            cv1 = t->drawnV(v1);
+        }
+        toWindow(m.apply({x0, y0}), q[0].x, q[0].y);
+        toWindow(m.apply({x1, y0}), q[1].x, q[1].y);
+        toWindow(m.apply({x1, y1}), q[2].x, q[2].y);
+        toWindow(m.apply({x0, y1}), q[3].x, q[3].y);
+        if (rotatedUV) {
+            // The frame is stored turned 90 degrees anticlockwise in the sheet.
+            q[0].u = cu0; q[0].v = cv0;
+            q[1].u = cu0; q[1].v = cv1;
+            q[2].u = cu1; q[2].v = cv1;
+            q[3].u = cu1; q[3].v = cv0;
+        } else {
+            q[0].u = cu0; q[0].v = cv1;
+            q[1].u = cu1; q[1].v = cv1;
+            q[2].u = cu1; q[2].v = cv0;
+            q[3].u = cu0; q[3].v = cv0;
+        }
+        for (int k = 0; k < 4; ++k) q[k].color = color;
+    }
+    // What the occlusion pass needs of an upright picture quad drawn as an item's only quad.
+    void describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color);
+
     DrawList& list_;
     RenderBackend* backend_;
     float scale_, viewHeightPx_, marginX_;

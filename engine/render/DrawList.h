@@ -75,6 +75,19 @@ public:
         b.indexCount += 6;
         return v;
     }
+    // newQuad for a textured quad (tex not 0), small enough to be inlined where thousands of
+    // sprites are added.
+    ENGINE_ALWAYS_INLINE Vertex* newPictureQuad(TextureHandle tex, BlendFunc blend) {
+        DrawBatch* b = batches.empty() ? nullptr : &batches.back();
+        if (!b || b->texture != tex || !(b->blend == blend)) b = &newBatch(tex, blend);
+        b->indexCount += 6;
+        const int base = static_cast<int>(vertices.size());
+        Vertex* v = vertices.grow(4);
+        int* idx = indices.grow(6);
+        idx[0] = base + 3; idx[1] = base + 2; idx[2] = base + 1;
+        idx[3] = base + 3; idx[4] = base + 1; idx[5] = base;
+        return v;
+    }
     // Adds a triangle list (indices into the given vertices).
     void addTriangles(TextureHandle tex, BlendFunc blend, const Vertex* verts, size_t vertexCount,
                       const int* idx, size_t indexCount);

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Types.h"
+
 namespace engine {
 
 template <typename T>
@@ -53,7 +55,7 @@ public:
         capacity_ = n;
     }
     // Room for n more elements at the end, left uninitialised for the caller to fill.
-    T* grow(size_t n) {
+    ENGINE_ALWAYS_INLINE T* grow(size_t n) {
         if (size_ + n > capacity_) reserve(2 * capacity_ > size_ + n ? 2 * capacity_ : size_ + n + 32);
         T* p = data_ + size_;
         size_ += n;

@@ -77,10 +77,12 @@ void Texture::setImage(Image&& image) {
     image_ = std::move(image);
     dirty_ = true;
     coverage_.reset();
+    hasSolid_ = false;
 }
 
 const TextureCoverage* Texture::workOutCoverage() {
     coverage_ = std::make_unique<TextureCoverage>(TextureCoverage::of(image_));
+    hasSolid_ = !coverage_->solid().empty();
     return coverage_.get();
 }
 

@@ -41,6 +41,11 @@ public:
         return coverage_ ? coverage_.get() : workOutCoverage();
     }
 
+    // The coverage if it has been worked out (null before, and for an edited picture), and
+    // whether it has any solid part.
+    const TextureCoverage* knownCoverage() const { return edited_ ? nullptr : coverage_.get(); }
+    bool hasSolidParts() const { return hasSolid_; }
+
     // How the picture is sampled when drawn (Linear unless asked otherwise).
     void setFilter(TextureFilter filter);
     TextureFilter getFilter() const { return filter_; }
@@ -77,6 +82,7 @@ private:
     TextureFilter filter_ = TextureFilter::Linear;
     std::unique_ptr<TextureCoverage> coverage_;
     bool edited_ = false;
+    bool hasSolid_ = false;  // the coverage has a solid part
     AtlasPage* page_ = nullptr;
     int pageX_ = 0, pageY_ = 0;  // texels of the page where the picture starts
 };

@@ -4,6 +4,7 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -92,6 +93,91 @@ TEST_F(NodeTest, DrawingOrderFollowsGlobalZThenTreeOrderWithLocalZ) {
     for (auto& [n, m] : Director::getInstance().nodesInDrawOrder(true))
         if (!n->getName().empty()) names.push_back(n->getName());
     EXPECT_EQ(names, (std::vector<std::string>{"below", "a", "above", "b", "tie1", "tie2", "top"}));
+}
+
+// Most frames are walked straight into the list, sprites without their draw(); a frame with a
+// second global z is sorted first and draws every node through draw(). Both must give the very
+// same list: here the same nodes, with the last one drawn last once by tree order and once by
+// its global z.
+TEST_F(NodeTest, SortedAndUnsortedFramesGiveTheSameList) {
+    Texture* red = solidTexture(64, 32, Color4B(255, 0, 0, 255), "red");
+    Texture* glass = solidTexture(16, 16, Color4B(0, 0, 255, 120), "glass");
+    auto buildTree = [&](Scene* s, bool lastFirstOnTop) {
+        Node* group = Node::create();
+        group->setPosition(200, 100);
+        group->setRotation(30);
+        group->setScale(0.9f);
+        group->setCascadeOpacityEnabled(true);
+        group->setCascadeColorEnabled(true);
+        group->setOpacity(128);
+        group->setColor(Color3B(200, 100, 50));
+        s->addChild(group);
+        Sprite* parentSprite = Sprite::createWithTexture(red);
+        parentSprite->setPosition(40, 20);
+        group->addChild(parentSprite);
+        Sprite* under = Sprite::createWithTexture(glass);
+        parentSprite->addChild(under, -1);
+        Sprite* flipped = Sprite::createWithTexture(red);
+        flipped->setFlippedX(true);
+        flipped->setFlippedY(true);
+        flipped->setPosition(300, 400);
+        parentSprite->addChild(flipped, 2);
+        Sprite* faded = Sprite::createWithTexture(red);
+        faded->setOpacity(0);
+        s->addChild(faded);
+        Sprite* hidden = Sprite::createWithTexture(red);
+        hidden->setVisible(false);
+        s->addChild(hidden);
+        Sprite* empty = Sprite::create();
+        s->addChild(empty);
+        LayerColor* shade = LayerColor::create(Color4B(0, 0, 0, 255), 500, 300);
+        shade->setPosition(600, 200);
+        s->addChild(shade);
+        Sprite* top = Sprite::createWithTexture(glass);
+        top->setPosition(700, 300);
+        top->setRotation(-45);
+        top->setScale(3, 2);
+        if (lastFirstOnTop) {
+            top->setGlobalZOrder(1);
+            s->addChild(top, -10);
+        } else {
+            s->addChild(top, 10);
+        }
+    };
+    auto& d = Director::getInstance();
+    buildTree(scene, false);
+    DrawList walked;
+    d.buildDrawList(walked);
+
+    Scene* sortedScene = Scene::create();
+    d.runWithScene(sortedScene);
+    buildTree(sortedScene, true);
+    DrawList sorted;
+    d.buildDrawList(sorted);
+
+    ASSERT_GT(walked.items.size(), 4u);
+    EXPECT_TRUE(walked.vertices == sorted.vertices);
+    EXPECT_TRUE(walked.indices == sorted.indices);
+    ASSERT_EQ(walked.batches.size(), sorted.batches.size());
+    for (size_t i = 0; i < walked.batches.size(); ++i) {
+        EXPECT_EQ(walked.batches[i].texture, sorted.batches[i].texture);
+        EXPECT_EQ(walked.batches[i].indexCount, sorted.batches[i].indexCount);
+    }
+    ASSERT_EQ(walked.items.size(), sorted.items.size());
+    for (size_t i = 0; i < walked.items.size(); ++i) {
+        SCOPED_TRACE(i);
+        const DrawItem &a = walked.items[i], &b = sorted.items[i];
+        EXPECT_EQ(a.firstIndex, b.firstIndex);
+        EXPECT_EQ(a.indexCount, b.indexCount);
+        EXPECT_EQ(a.firstVertex, b.firstVertex);
+        EXPECT_EQ(a.vertexCount, b.vertexCount);
+        EXPECT_EQ(a.quads, b.quads);
+        EXPECT_EQ(a.coverage, b.coverage);
+        EXPECT_EQ(a.uToTexel, b.uToTexel);
+        EXPECT_EQ(a.vToTexel, b.vToTexel);
+        EXPECT_EQ(a.solidBlend, b.solidBlend);
+        EXPECT_EQ(a.plain, b.plain);
+    }
 }
 
 TEST_F(NodeTest, InvisibleBranchIsSkippedWhenDrawing) {
