@@ -2,7 +2,9 @@
 #include "engine/backend/SdlRenderBackend.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/Log.h"
 
@@ -38,6 +40,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface,
 
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [h, t] : textures_) SDL_DestroyTexture(t);
+    for (auto& [k, t] : parts_) SDL_DestroyTexture(t);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -57,6 +60,7 @@ TextureHandle SdlRenderBackend::createTexture(const Image& image) {
     TextureHandle h = nextHandle_++;
     if (nextHandle_ == 0) nextHandle_ = 1;
     textures_[h] = t;
+    if (software_) pixels_[h] = image;
     return h;
 }
 
@@ -67,6 +71,10 @@ void SdlRenderBackend::updateTexture(TextureHandle tex, const Image& image) {
     SDL_QueryTexture(it->second, nullptr, nullptr, &w, &h);
     if (w != image.width || h != image.height) return;
     SDL_UpdateTexture(it->second, nullptr, image.pixels.data(), image.width * 4);
+    if (software_) {
+        pixels_[tex] = image;
+        forgetParts(tex);
+    }
     dirty_ = true;
 }
 
@@ -75,6 +83,16 @@ void SdlRenderBackend::destroyTexture(TextureHandle tex) {
     if (it == textures_.end()) return;
     SDL_DestroyTexture(it->second);
     textures_.erase(it);
+    pixels_.erase(tex);
+    forgetParts(tex);
+}
+
+void SdlRenderBackend::forgetParts(TextureHandle handle) {
+    auto it = parts_.lower_bound({handle, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+    while (it != parts_.end() && std::get<0>(it->first) == handle) {
+        SDL_DestroyTexture(it->second);
+        it = parts_.erase(it);
+    }
 }
 
 void SdlRenderBackend::updateTextureRect(TextureHandle tex, int x, int y, const Image& image) {
@@ -85,6 +103,12 @@ void SdlRenderBackend::updateTextureRect(TextureHandle tex, int x, int y, const 
     if (x < 0 || y < 0 || x + image.width > w || y + image.height > h) return;
     const SDL_Rect r{x, y, image.width, image.height};
     SDL_UpdateTexture(it->second, &r, image.pixels.data(), image.width * 4);
+    auto px = pixels_.find(tex);
+    if (px != pixels_.end()) {
+        for (int row = 0; row < image.height; ++row)
+            std::memcpy(px->second.at(x, y + row), image.at(0, row), static_cast<size_t>(image.width) * 4);
+        forgetParts(tex);
+    }
     dirty_ = true;
 }
 
@@ -92,6 +116,7 @@ void SdlRenderBackend::setTextureFilter(TextureHandle tex, TextureFilter filter)
     auto it = textures_.find(tex);
     if (it == textures_.end()) return;
     SDL_SetTextureScaleMode(it->second, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    forgetParts(tex);
     dirty_ = true;
 }
 
@@ -109,8 +134,6 @@ static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, color) ==
 void SdlRenderBackend::draw(const DrawList& list, Color4B clear) {
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
-    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
-    const int vertexCount = static_cast<int>(list.vertices.size());
     for (const DrawBatch& b : list.batches) {
         if (b.indexCount == 0 || b.firstIndex + b.indexCount > list.indices.size()) continue;
         SDL_Texture* tex = nullptr;
@@ -120,10 +143,104 @@ void SdlRenderBackend::draw(const DrawList& list, Color4B clear) {
             tex = it->second;
         }
         if (!applyBlend(tex, b.blend)) continue;
-        // SDL checks every index against the count and copies only the vertices indexed.
-        SDL_RenderGeometry(renderer_, tex, vertices, vertexCount, list.indices.data() + b.firstIndex,
-                           static_cast<int>(b.indexCount));
+        drawBatch(list, b, tex, b.texture);
     }
+}
+
+namespace {
+// A quad's six indices as SDL's software renderer reads them: an upright rectangle of one
+// colour is a copy of the texels from `src` (negative sides: mirrored) to the pixels of `dst`.
+bool softwareCopy(const Vertex* v, const int* idx, int texW, int texH, SDL_Rect& src, SDL_Rect& dst) {
+    int corner[4], n = 0;
+    for (int k = 0; k < 6; ++k)
+        if (std::find(corner, corner + n, idx[k]) == corner + n) {
+            if (n == 4) return false;
+            corner[n++] = idx[k];
+        }
+    if (n != 4) return false;
+    const Vertex* a = &v[corner[0]];
+    const Vertex* b = a;
+    for (int k : corner) {
+        const Vertex& p = v[k];
+        if (!(p.color == a->color)) return false;
+        if (p.x <= a->x && p.y <= a->y) a = &p;
+        if (p.x >= b->x && p.y >= b->y) b = &p;
+    }
+    for (int k : corner) {
+        const Vertex& p = v[k];
+        if ((p.x != a->x && p.x != b->x) || (p.y != a->y && p.y != b->y)) return false;
+    }
+    src.x = static_cast<int>(a->u * static_cast<float>(texW));
+    src.y = static_cast<int>(a->v * static_cast<float>(texH));
+    src.w = static_cast<int>(b->u * static_cast<float>(texW) - static_cast<float>(src.x));
+    src.h = static_cast<int>(b->v * static_cast<float>(texH) - static_cast<float>(src.y));
+    dst = {static_cast<int>(a->x), static_cast<int>(a->y), static_cast<int>(b->x - a->x), static_cast<int>(b->y - a->y)};
+    return true;
+}
+}  // namespace
+
+void SdlRenderBackend::drawBatch(const DrawList& list, const DrawBatch& b, SDL_Texture* tex, TextureHandle handle) {
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(list.vertices.data());
+    const int vertexCount = static_cast<int>(list.vertices.size());
+    // SDL checks every index against the count and copies only the vertices indexed.
+    auto geometry = [&](SDL_Texture* t, const SDL_Vertex* verts, int count, const int* idx, uint32_t n) {
+        if (n) SDL_RenderGeometry(renderer_, t, verts, count, idx, static_cast<int>(n));
+    };
+    const int* idx = list.indices.data() + b.firstIndex;
+    if (!software_ || !tex || b.indexCount % 6) return geometry(tex, vertices, vertexCount, idx, b.indexCount);
+    int texW = 0, texH = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &texW, &texH);
+    uint32_t from = 0;
+    for (uint32_t q = 0; q < b.indexCount; q += 6) {
+        SDL_Rect src, dst;
+        if (!softwareCopy(list.vertices.data(), idx + q, texW, texH, src, dst) || (src.w > 0 && src.h > 0)) continue;
+        if (std::abs(src.w) != dst.w || std::abs(src.h) != dst.h) continue;  // scaled: drawn alike
+        SDL_Rect part = src;
+        if (part.w < 0) part.x -= (part.w = -part.w);
+        if (part.h < 0) part.y -= (part.h = -part.h);
+        if (part.x == 0 && part.y == 0 && part.w == texW && part.h == texH) continue;
+        SDL_Texture* alone = partTexture(handle, tex, part);
+        if (!alone) continue;
+        geometry(tex, vertices, vertexCount, idx + from, q - from);
+        // The same quad on the part's own texture: its corners at texel 0 or the part's side.
+        int corner[4], n = 0, local[6];
+        SDL_Vertex quad[4];
+        for (int k = 0; k < 6; ++k) {
+            const int i = idx[q + k];
+            int j = 0;
+            while (j < n && corner[j] != i) ++j;
+            if (j == n) {
+                SDL_Vertex v = vertices[i];
+                v.tex_coord.x = static_cast<float>(static_cast<int>(v.tex_coord.x * static_cast<float>(texW)) - part.x) / static_cast<float>(part.w);
+                v.tex_coord.y = static_cast<float>(static_cast<int>(v.tex_coord.y * static_cast<float>(texH)) - part.y) / static_cast<float>(part.h);
+                quad[n] = v;
+                corner[n++] = i;
+            }
+            local[k] = j;
+        }
+        applyBlend(alone, b.blend);
+        geometry(alone, quad, 4, local, 6);
+        from = q + 6;
+    }
+    geometry(tex, vertices, vertexCount, idx + from, b.indexCount - from);
+}
+
+SDL_Texture* SdlRenderBackend::partTexture(TextureHandle handle, SDL_Texture* tex, const SDL_Rect& part) {
+    const auto key = std::make_tuple(handle, part.x, part.y, part.w, part.h);
+    if (auto it = parts_.find(key); it != parts_.end()) return it->second;
+    auto px = pixels_.find(handle);
+    if (px == pixels_.end() || part.x < 0 || part.y < 0 || part.x + part.w > px->second.width ||
+        part.y + part.h > px->second.height)
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, px->second.at(part.x, part.y), px->second.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(tex, &mode);
+    SDL_SetTextureScaleMode(t, mode);
+    parts_[key] = t;
+    return t;
 }
 
 namespace {

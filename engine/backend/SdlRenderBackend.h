@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -26,7 +28,7 @@ public:
     void render(const DrawList& list, Color4B clear) override;
     bool readPixels(Image& out) override;
     bool cutsQuadsExactly() const override { return !software_; }
-    bool prefersSharedPages() const override { return !software_; }
+    bool prefersSharedPages() const override { return true; }
     int width() const override;
     int height() const override;
 
@@ -40,12 +42,23 @@ public:
 private:
     void draw(const DrawList& list, Color4B clear);
     bool applyBlend(SDL_Texture* tex, BlendFunc blend);
+    // The software renderer draws a mirrored, unscaled copy of part of a texture (a picture on
+    // a page) a little differently from one of a whole texture: such quads are drawn from a
+    // texture of that part alone. Returns where the batch's quads at `from` on stop being
+    // ordinary, drawing the mirrored quads it passes.
+    void drawBatch(const DrawList& list, const DrawBatch& b, SDL_Texture* tex, TextureHandle handle);
+    SDL_Texture* partTexture(TextureHandle handle, SDL_Texture* tex, const SDL_Rect& part);
+    void forgetParts(TextureHandle handle);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
     SDL_Window* window_;
     bool keepLastFrame_;
     std::unordered_map<TextureHandle, SDL_Texture*> textures_;
+    // Software renderer only: each texture's pixels (to make part textures from), and the
+    // part textures made, by texture and part (x, y, w, h in texels).
+    std::unordered_map<TextureHandle, Image> pixels_;
+    std::map<std::tuple<TextureHandle, int, int, int, int>, SDL_Texture*> parts_;
     TextureHandle nextHandle_ = 1;
     DrawList lastList_;
     Color4B lastClear_{0, 0, 0, 255};

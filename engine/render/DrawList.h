@@ -125,9 +125,8 @@ public:
     // Whether a quad cut into smaller quads (texture coordinates interpolated along) draws
     // the very same pixels: true for GPUs, not for SDL's software renderer.
     virtual bool cutsQuadsExactly() const { return false; }
-    // Whether small pictures should share page textures (fewer draw calls matter to a GPU; SDL's
-    // software renderer draws a picture on a page a little differently where it crosses the
-    // window's edge, so it keeps one texture a picture).
+    // Whether small pictures should share page textures (fewer draw calls), drawn with the
+    // same pixels as from textures of their own.
     virtual bool prefersSharedPages() const { return false; }
     // Reads the last rendered frame back.
     virtual bool readPixels(Image& out) = 0;

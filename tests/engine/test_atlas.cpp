@@ -1,7 +1,7 @@
 // Shared texture pages: small pictures are drawn from pages yet keep their names, sizes and
 // look; room given back is used again; big or edited pictures keep textures of their own.
-// (Drawn here on the software renderer, which does not ask for pages, with packing turned on
-// by hand: pictures that stay inside the window look the same there too.)
+// (Drawn here on SDL's software renderer, which copies a page's part texel for texel as it
+// would the picture's own texture.)
 #include "EngineFixture.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Files.h"
@@ -56,6 +56,78 @@ protected:
     }
     std::unique_ptr<RenderBackend> renderer;
 };
+
+TEST_F(AtlasTest, SoftwareRendererAsksForPages) { EXPECT_TRUE(renderer->prefersSharedPages()); }
+
+// One picture at a time, drawn from its own texture and from a page, over a patterned
+// background so blending shows: the same pixels wherever and however it is drawn.
+TEST_F(AtlasTest, PictureOnAPageDrawsAsFromItsOwnTexture) {
+    struct Case {
+        const char* what;
+        const char* file;
+        Vec2 at;
+        float scale, rotation;
+        bool flipX, flipY;
+        uint8_t opacity;
+    };
+    const Case cases[] = {
+        {"unscaled, on whole pixels", "kierownica.png", {400, 300}, 1, 0, false, false, 255},
+        {"unscaled, half-pixel position", "kierownica.png", {400.5f, 300.5f}, 1, 0, false, false, 255},
+        {"scaled", "kierownica.png", {400.3f, 300.7f}, 0.9f, 0, false, false, 255},
+        {"scaled up", "btn_home.png", {600, 200}, 2.3f, 0, false, false, 255},
+        {"faded", "drzwi.png", {600, 300}, 0.9f, 0, false, false, 140},
+        {"crossing the left edge, unscaled", "drzwi.png", {30.5f, 300}, 1, 0, false, false, 255},
+        {"crossing the left edge, scaled", "drzwi.png", {-46.02f + 172.8f, 478.35f}, 0.9f, 0, false, false, 255},
+        {"crossing the right and bottom edges, scaled", "drzwi.png", {1100.4f, 600.2f}, 0.9f, 0, false, false, 255},
+        {"crossing the top edge, scaled up", "drazek_kierunek.png", {300, 10}, 1.7f, 0, false, false, 255},
+        {"flipped, unscaled", "drzwi.png", {500, 300}, 1, 0, true, false, 255},
+        {"flipped, scaled, crossing the edge", "drzwi.png", {1005.76f, 478.4f}, 0.972f, 0, true, false, 255},
+        {"flipped both ways", "drazek_kierunek.png", {300, 300}, 0.9f, 0, true, true, 255},
+        {"turned", "drazek_kierunek.png", {330, 260}, 0.99f, -30, false, false, 255},
+        {"turned, crossing the edge", "kierownica.png", {20, 630}, 0.9f, 17, false, false, 255},
+    };
+    auto& cache = Director::getInstance().getTextureCache();
+    Image backdrop = solidImage(1136, 640, Color4B(0, 0, 0, 255));
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 1136; ++x) {
+            uint8_t* p = backdrop.at(x, y);
+            p[0] = static_cast<uint8_t>(x * 7 + y);
+            p[1] = static_cast<uint8_t>(y * 3);
+            p[2] = static_cast<uint8_t>((x ^ y) * 5);
+            p[3] = 255;
+        }
+    Texture* back = Texture::createWithImage(std::move(backdrop), "backdrop");
+    back->retain();  // kept while the pictures come and go
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto draw = [&](bool packed) {
+            scene->removeAllChildren();
+            AutoreleasePool::drain();
+            cache.removeUnusedTextures();  // the picture is loaded afresh, packed or not
+            cache.setPacking(packed);
+            Sprite* b = Sprite::createWithTexture(back);
+            b->setPosition({568, 320});
+            scene->addChild(b);
+            Sprite* s = Sprite::create(c.file);
+            s->setPosition(c.at);
+            s->setScale(c.scale);
+            s->setRotation(c.rotation);
+            s->setFlippedX(c.flipX);
+            s->setFlippedY(c.flipY);
+            s->setOpacity(c.opacity);
+            scene->addChild(s);
+            EXPECT_EQ(s->getTexture()->getPage() != nullptr, packed);
+            Director::getInstance().drawScene();
+            Image out;
+            EXPECT_TRUE(renderer->readPixels(out));
+            return out;
+        };
+        const Image alone = draw(false), packed = draw(true);
+        EXPECT_TRUE(packed.pixels == alone.pixels);
+    }
+    scene->removeAllChildren();
+    back->release();
+}
 
 TEST_F(AtlasTest, PackedPicturesKeepTheirNamesSizesAndPixels) {
     auto& cache = Director::getInstance().getTextureCache();
