@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/SdlCopyCuts.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ public:
     void render(const DrawList& list, Color4B clear) override;
     bool readPixels(Image& out) override;
     bool cutsQuadsExactly() const override { return !software_; }
+    // The software renderer copies upright quads texel for pixel where they are not scaled.
+    const CopyCuts* copyCuts() const override { return software_ ? &copyCuts_ : nullptr; }
     bool prefersSharedPages() const override { return true; }
     int width() const override;
     int height() const override;
@@ -66,6 +69,7 @@ private:
     bool skipUnchanged_ = false;
     bool dirty_ = true;
     bool software_ = true;  // SDL's software renderer
+    SdlCopyCuts copyCuts_;
 };
 
 }  // namespace engine

@@ -346,7 +346,7 @@ void Director::cullFrame(DrawList& list, const DrawContext& ctx) {
     // What solid pictures hide, or what lies outside the window, is not drawn.
     if (ctx.hasSolidItems() && occlusionCulling_)
         culler_.cull(list, static_cast<int>(frame_.width), static_cast<int>(frame_.height),
-                     backend_ && backend_->cutsQuadsExactly());
+                     backend_ && backend_->cutsQuadsExactly(), backend_ ? backend_->copyCuts() : nullptr);
 }
 
 void Director::drawScene() {

@@ -34,6 +34,7 @@ struct DrawBatch {
 };
 
 class TextureCoverage;
+class CopyCuts;
 
 // What one node added to the list: its index range, and for a single upright textured quad,
 // what the occlusion pass needs to know of its picture.
@@ -125,6 +126,9 @@ public:
     // Whether a quad cut into smaller quads (texture coordinates interpolated along) draws
     // the very same pixels: true for GPUs, not for SDL's software renderer.
     virtual bool cutsQuadsExactly() const { return false; }
+    // Where quads are not cut exactly in general, but upright copies drawn texel for pixel
+    // are: how the device reads them (null: never cut).
+    virtual const CopyCuts* copyCuts() const { return nullptr; }
     // Whether small pictures should share page textures (fewer draw calls), drawn with the
     // same pixels as from textures of their own.
     virtual bool prefersSharedPages() const { return false; }

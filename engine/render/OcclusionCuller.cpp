@@ -41,7 +41,7 @@ constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
-size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuads) {
+size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuads, const CopyCuts* copies) {
     if (width <= 0 || height <= 0 || list.items.empty()) return 0;
     width_ = width;
     height_ = height;
@@ -65,6 +65,7 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
         }
         if (item.plain) {
             if (cutQuads) trims += trim(list, i, nullptr);
+            else if (copies) trims += trimCopy(list, i, nullptr, *copies);
             if (item.solidBlend) {
                 const Vertex* v = list.vertices.data() + item.firstVertex;
                 if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
@@ -73,10 +74,13 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
             }
             continue;
         }
-        // Cutting a quad changes no pixel where the device interpolates exactly (a GPU), but
-        // may on SDL's software renderer, which copies and fills upright rectangles whole,
-        // rounding a little differently from its triangles.
-        if (cutQuads && uprightQuad(list, item)) trims += trim(list, i, &boxes_);
+        // Cutting a quad changes no pixel where the device interpolates exactly (a GPU). SDL's
+        // software renderer copies upright rectangles whole, filtering a scaled one as a
+        // whole: there only unscaled copies are cut, on whole pixels.
+        if (uprightQuad(list, item)) {
+            if (cutQuads) trims += trim(list, i, &boxes_);
+            else if (copies) trims += trimCopy(list, i, &boxes_, *copies);
+        }
         if (!item.solidBlend || i == 0) continue;  // the bottom item has nothing under it to hide
         boxes_.clear();
         solidBoxes(list, item, boxes_);
@@ -84,6 +88,67 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
     }
     if (dropped || trims) compact(list);
     return dropped;
+}
+
+size_t OcclusionCuller::wantCells(int c0, int r0, int c1, int r1, const std::vector<Box>* shown) {
+    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
+    if (shown) {
+        for (const Box& b : *shown) {
+            const int bc0 = std::max(c0, static_cast<int>(std::floor(b.x0 - 1)) / kCell);
+            const int br0 = std::max(r0, static_cast<int>(std::floor(b.y0 - 1)) / kCell);
+            const int bc1 = std::min(c1, static_cast<int>(std::ceil((b.x1 + 1) / kCell)));
+            const int br1 = std::min(r1, static_cast<int>(std::ceil((b.y1 + 1) / kCell)));
+            if (bc1 <= bc0) continue;
+            for (int r = std::max(0, br0); r < br1; ++r)
+                std::memset(&want(r, std::max(0, bc0)), 1, static_cast<size_t>(bc1 - std::max(0, bc0)));
+        }
+    } else {
+        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 1, static_cast<size_t>(c1 - c0));
+    }
+    size_t wanted = 0;
+    for (int r = r0; r < r1; ++r) {
+        uint8_t* w = &want(r, c0);
+        const uint8_t* covered = cells_.data() + static_cast<size_t>(r) * cols_ + c0;
+        unsigned rowWanted = 0;
+        for (int k = 0; k < c1 - c0; ++k) {
+            w[k] = static_cast<uint8_t>(w[k] & (covered[k] == 0));
+            rowWanted += w[k];
+        }
+        wanted += rowWanted;
+    }
+    return wanted;
+}
+
+void OcclusionCuller::clearWanted(int c0, int r0, int c1, int r1) {
+    for (int r = r0; r < r1; ++r)
+        std::memset(shownCells_.data() + static_cast<size_t>(r) * cols_ + c0, 0, static_cast<size_t>(c1 - c0));
+}
+
+template <typename F>
+void OcclusionCuller::forEachRun(int c0, int r0, int c1, int r1, F&& f) {
+    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
+    for (int r = r0; r < r1; ++r) {
+        for (int c = c0; c < c1;) {
+            if (!want(r, c)) {
+                ++c;
+                continue;
+            }
+            int e = c;
+            while (e < c1 && want(r, e)) ++e;
+            // Grow the run down while the rows below have exactly the same run.
+            auto sameRun = [&](int rr) {
+                if ((c > c0 && want(rr, c - 1)) || (e < c1 && want(rr, e))) return false;
+                for (int k = c; k < e; ++k)
+                    if (!want(rr, k)) return false;
+                return true;
+            };
+            int rb = r + 1;
+            while (rb < r1 && sameRun(rb)) ++rb;
+            for (int rr = r; rr < rb; ++rr) std::memset(&want(rr, c), 0, static_cast<size_t>(e - c));
+            f(c, r, e, rb);
+            c = e;
+        }
+    }
 }
 
 bool OcclusionCuller::trim(DrawList& list, size_t index, const std::vector<Box>* shown) {
@@ -101,40 +166,11 @@ bool OcclusionCuller::trim(DrawList& list, size_t index, const std::vector<Box>*
     const int c1 = std::min(cols_, static_cast<int>(std::ceil(x1 / kCell)));
     const int r1 = std::min(rows_, static_cast<int>(std::ceil(y1 / kCell)));
     if (c1 <= c0 || r1 <= r0) return false;
-    auto cell = [&](int r, int c) -> uint8_t& { return cells_[static_cast<size_t>(r) * cols_ + c]; };
     // The cells to draw: shown (a picture's shown parts, a pixel of margin) and not covered.
-    // shownCells_ is 1 for them inside this quad's range, and is cleared again at the end.
-    size_t wanted = 0;
-    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
-    if (shown) {
-        for (const Box& b : *shown) {
-            const int bc0 = std::max(c0, static_cast<int>(std::floor(b.x0 - 1)) / kCell);
-            const int br0 = std::max(r0, static_cast<int>(std::floor(b.y0 - 1)) / kCell);
-            const int bc1 = std::min(c1, static_cast<int>(std::ceil((b.x1 + 1) / kCell)));
-            const int br1 = std::min(r1, static_cast<int>(std::ceil((b.y1 + 1) / kCell)));
-            if (bc1 <= bc0) continue;
-            for (int r = std::max(0, br0); r < br1; ++r)
-                std::memset(&want(r, std::max(0, bc0)), 1, static_cast<size_t>(bc1 - std::max(0, bc0)));
-        }
-    } else {
-        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 1, static_cast<size_t>(c1 - c0));
-    }
-    for (int r = r0; r < r1; ++r) {
-        uint8_t* w = &want(r, c0);
-        const uint8_t* covered = &cell(r, c0);
-        unsigned rowWanted = 0;
-        for (int k = 0; k < c1 - c0; ++k) {
-            w[k] = static_cast<uint8_t>(w[k] & (covered[k] == 0));
-            rowWanted += w[k];
-        }
-        wanted += rowWanted;
-    }
-    auto clearWanted = [&] {
-        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 0, static_cast<size_t>(c1 - c0));
-    };
     // Worth it only when a good part goes.
+    const size_t wanted = wantCells(c0, r0, c1, r1, shown);
     if (wanted * 4 > static_cast<size_t>(c1 - c0) * (r1 - r0) * 3) {
-        clearWanted();
+        clearWanted(c0, r0, c1, r1);
         return false;
     }
     trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
@@ -153,36 +189,56 @@ bool OcclusionCuller::trim(DrawList& list, size_t index, const std::vector<Box>*
         return q[3].v + (y - q[3].y) * (q[0].v - q[3].v) / (q[0].y - q[3].y);
     };
     const int* order = shown ? kPictureOrder : kPlainOrder;
-    for (int r = r0; r < r1; ++r) {
-        for (int c = c0; c < c1;) {
-            if (!want(r, c)) {
-                ++c;
-                continue;
-            }
-            int e = c;
-            while (e < c1 && want(r, e)) ++e;
-            // Grow the run down while the rows below have exactly the same run.
-            auto sameRun = [&](int rr) {
-                if ((c > c0 && want(rr, c - 1)) || (e < c1 && want(rr, e))) return false;
-                for (int k = c; k < e; ++k)
-                    if (!want(rr, k)) return false;
-                return true;
-            };
-            int rb = r + 1;
-            while (rb < r1 && sameRun(rb)) ++rb;
-            for (int rr = r + 1; rr < rb; ++rr) std::memset(&want(rr, c), 0, static_cast<size_t>(e - c));
-            const float ax = edgeX(c), bx = edgeX(e), ay = edgeY(r), by = edgeY(rb);
-            const int base = static_cast<int>(list.vertices.size());
-            const Color4B col = q[0].color;
-            list.vertices.push_back({ax, by, col, shown ? uAt(ax) : 0, shown ? vAt(by) : 0});
-            list.vertices.push_back({bx, by, col, shown ? uAt(bx) : 0, shown ? vAt(by) : 0});
-            list.vertices.push_back({bx, ay, col, shown ? uAt(bx) : 0, shown ? vAt(ay) : 0});
-            list.vertices.push_back({ax, ay, col, shown ? uAt(ax) : 0, shown ? vAt(ay) : 0});
-            for (int k = 0; k < 6; ++k) trimmed_.push_back(base + order[k]);
-            c = e;
-        }
+    forEachRun(c0, r0, c1, r1, [&](int c, int r, int e, int rb) {
+        const float ax = edgeX(c), bx = edgeX(e), ay = edgeY(r), by = edgeY(rb);
+        const int base = static_cast<int>(list.vertices.size());
+        const Color4B col = q[0].color;
+        list.vertices.push_back({ax, by, col, shown ? uAt(ax) : 0, shown ? vAt(by) : 0});
+        list.vertices.push_back({bx, by, col, shown ? uAt(bx) : 0, shown ? vAt(by) : 0});
+        list.vertices.push_back({bx, ay, col, shown ? uAt(bx) : 0, shown ? vAt(ay) : 0});
+        list.vertices.push_back({ax, ay, col, shown ? uAt(ax) : 0, shown ? vAt(ay) : 0});
+        for (int k = 0; k < 6; ++k) trimmed_.push_back(base + order[k]);
+    });
+    trimCount_[index] = static_cast<uint32_t>(trimmed_.size()) - trimFirst_[index];
+    keep_[index] = 2;
+    return true;
+}
+
+bool OcclusionCuller::trimCopy(DrawList& list, size_t index, const std::vector<Box>* shown, const CopyCuts& copies) {
+    const DrawItem& item = list.items[index];
+    if (item.vertexCount != 4 || item.indexCount != 6) return false;
+    const Vertex q[4] = {list.vertices[item.firstVertex], list.vertices[item.firstVertex + 1],
+                         list.vertices[item.firstVertex + 2], list.vertices[item.firstVertex + 3]};
+    // The texture's size in texels, as the device sees it (a page, or the picture's own).
+    const int texW = shown ? static_cast<int>(item.uToTexel) : 0, texH = shown ? static_cast<int>(item.vToTexel) : 0;
+    CopyRect src, dst;
+    if (!copies.readCopy(q, texW, texH, src, dst)) return false;
+    if (shown && (src.w != dst.w || src.h != dst.h)) return false;  // scaled: filtered as a whole
+    const int x0 = dst.x, x1 = dst.x + dst.w, y0 = dst.y, y1 = dst.y + dst.h;
+    auto cellBelow = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
+    const int c0 = std::max(0, cellBelow(x0)), r0 = std::max(0, cellBelow(y0));
+    const int c1 = std::min(cols_, cellBelow(x1 + kCell - 1)), r1 = std::min(rows_, cellBelow(y1 + kCell - 1));
+    if (c1 <= c0 || r1 <= r0) return false;
+    const size_t wanted = wantCells(c0, r0, c1, r1, shown);
+    if (wanted * 4 > static_cast<size_t>(c1 - c0) * (r1 - r0) * 3) {
+        clearWanted(c0, r0, c1, r1);
+        return false;
     }
-    clearWanted();
+    trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
+    // Parts on whole pixels inside the copy, each from the texels at the same offset.
+    const int* order = shown ? kPictureOrder : kPlainOrder;
+    forEachRun(c0, r0, c1, r1, [&](int c, int r, int e, int rb) {
+        const int ax = std::clamp(c * kCell, x0, x1), bx = std::clamp(e * kCell, x0, x1);
+        const int ay = std::clamp(r * kCell, y0, y1), by = std::clamp(rb * kCell, y0, y1);
+        if (bx <= ax || by <= ay) return;
+        const CopyRect partDst{ax, ay, bx - ax, by - ay};
+        const CopyRect partSrc{src.x + ax - x0, src.y + ay - y0, bx - ax, by - ay};
+        Vertex part[4];
+        copies.makeQuad(partSrc, partDst, texW, texH, q[0].color, part);
+        const int base = static_cast<int>(list.vertices.size());
+        for (const Vertex& v : part) list.vertices.push_back(v);
+        for (int k = 0; k < 6; ++k) trimmed_.push_back(base + order[k]);
+    });
     trimCount_[index] = static_cast<uint32_t>(trimmed_.size()) - trimFirst_[index];
     keep_[index] = 2;
     return true;

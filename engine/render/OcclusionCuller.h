@@ -5,12 +5,15 @@
 // whole cells inside its solid part, a drawing touches every cell its bounds reach, a pixel
 // of margin each way), so what the frame shows does not change. Where the device draws a
 // quad cut into pieces exactly as the whole (a GPU), upright colour layers and pictures that
-// are partly covered or transparent are cut down to the cells that show.
+// are partly covered or transparent are cut down to the cells that show; where it draws them
+// as copies of whole texels (SDL's software renderer), only those drawn at their own size are,
+// on whole pixels.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/CopyCuts.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -22,7 +25,9 @@ public:
 
     // Culls `list` for a window of width x height pixels. Returns the number of items dropped.
     // cutQuads: upright quads partly hidden (or transparent) are cut down to what shows.
-    size_t cull(DrawList& list, int width, int height, bool cutQuads = false);
+    // copies (when not cutQuads): how the device reads upright quads as copies; those it
+    // copies unscaled, and fills of one colour, are cut down on whole pixels.
+    size_t cull(DrawList& list, int width, int height, bool cutQuads = false, const CopyCuts* copies = nullptr);
     // What the last cull did with each item it was given: 0 left out, 1 kept, 2 cut down.
     const std::vector<uint8_t>& lastDecisions() const { return keep_; }
 
@@ -38,6 +43,17 @@ private:
     // Replaces an upright quad by the rectangles of its cells that show (not covered, and for
     // a picture inside `shown`); false if hardly anything of it would go.
     bool trim(DrawList& list, size_t item, const std::vector<Box>* shown);
+    // The same for a quad the device copies unscaled (or fills) on whole pixels, its parts
+    // made by `copies`.
+    bool trimCopy(DrawList& list, size_t item, const std::vector<Box>* shown, const CopyCuts& copies);
+    // Marks in shownCells_ the cells of [c0, c1) x [r0, r1) to draw: inside `shown` (a pixel of
+    // margin; null: all) and not covered. Returns how many; clearWanted() undoes it.
+    size_t wantCells(int c0, int r0, int c1, int r1, const std::vector<Box>* shown);
+    void clearWanted(int c0, int r0, int c1, int r1);
+    // Each maximal run of wanted cells of [c0, c1) x [r0, r1), grown down over the rows with
+    // the same run, as (c, r, e, rb): cells [c, e) x [r, rb). Clears the cells it hands out.
+    template <typename F>
+    void forEachRun(int c0, int r0, int c1, int r1, F&& f);
     void compact(DrawList& list);
 
     int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;

@@ -1,0 +1,28 @@
+// How a device that draws upright quads as copies of whole texels to whole pixels (SDL's
+// software renderer) reads a quad, so that the occlusion pass can cut such a copy into parts
+// that draw the very same pixels as the whole.
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// A rectangle of whole texels or pixels: [x, x + w) x [y, y + h).
+struct CopyRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class CopyCuts {
+public:
+    virtual ~CopyCuts() = default;
+    // How the device draws a quad (corners as DrawList makes them) from a texture of texW x texH
+    // texels (0 x 0: an untextured quad): false unless as one copy of `src` to the pixels
+    // `dst`, or for an untextured quad as one fill of `dst`. A mirrored copy is not one.
+    virtual bool readCopy(const Vertex (&quad)[4], int texW, int texH, CopyRect& src, CopyRect& dst) const = 0;
+    // The corners of a quad the device draws as exactly the copy of `src` to `dst` (or, with
+    // texW 0, the fill of `dst`), colour `color`.
+    virtual void makeQuad(const CopyRect& src, const CopyRect& dst, int texW, int texH, Color4B color,
+                          Vertex (&quad)[4]) const = 0;
+};
+
+}  // namespace engine
