@@ -2,6 +2,7 @@
 // out of the frame, and the frame shows exactly the same pixels as without the pass.
 #include "EngineFixture.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Files.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
@@ -104,8 +105,78 @@ TEST_F(OcclusionTest, WhatSolidPicturesHideOrTheWindowCutsOffIsLeftOutWithTheSam
     }
 }
 
-// Cutting quads is for GPUs (the software renderer keeps them whole): the pass is run by hand
-// on a list built without it.
+// A w x h picture whose every texel differs from its neighbours, a little transparent, so a
+// part copied from the wrong texels shows.
+Texture* patternPicture(int w, int h) {
+    Image img = solidImage(w, h, Color4B(0, 0, 0, 220));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.at(x, y);
+            p[0] = static_cast<uint8_t>(x * 5 + y * 3);
+            p[1] = static_cast<uint8_t>(x * 11);
+            p[2] = static_cast<uint8_t>(y * 7);
+        }
+    return Texture::createWithImage(std::move(img), "pattern");
+}
+
+// On SDL's software renderer (this fixture's) a picture drawn at its own size is a plain copy:
+// partly hidden, it is cut down to what shows on whole pixels; scaled, turned or mirrored it is
+// filtered or mapped as a whole and stays whole. Either way the frame is the same.
+TEST_F(OcclusionTest, SoftwareRendererCutsOnlyWhatItCopiesTexelForPixel) {
+    setAssetRoot(TRB_ASSET_DIR);
+    struct Case {
+        const char* what;
+        const char* file;  // an asset (drawn from a page), or null: a 600 x 200 pattern
+        Vec2 at;
+        float scale, rotation;
+        bool mirrored;
+        uint8_t opacity;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"on whole pixels, reaching past the window's edge", nullptr, {900, 320}, 1, 0, false, 255, true},
+        {"at half a pixel", nullptr, {900.5f, 320.5f}, 1, 0, false, 255, true},
+        {"at a third of a pixel, past the left edge", nullptr, {200.33f, 319.67f}, 1, 0, false, 255, true},
+        {"faded", nullptr, {900.25f, 320}, 1, 0, false, 150, true},
+        {"from a page", "kierownica.png", {1040.5f, 300}, 1, 0, false, 255, true},
+        {"scaled", nullptr, {900, 320}, 0.9f, 0, false, 255, false},
+        {"scaled up from a page", "kierownica.png", {1040.5f, 300}, 1.2f, 0, false, 255, false},
+        {"turned a little", nullptr, {900, 320}, 1, 3, false, 255, false},
+        {"mirrored", nullptr, {900, 320}, 1, 0, true, 255, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        Sprite* under = c.file ? Sprite::create(c.file) : Sprite::createWithTexture(patternPicture(600, 200));
+        ASSERT_NE(under, nullptr);
+        under->setPosition(c.at);
+        under->setScale(c.scale);
+        under->setRotation(c.rotation);
+        under->setFlippedX(c.mirrored);
+        under->setOpacity(c.opacity);
+        scene->addChild(under);
+        // 1000 x 400 drawn at 0.9, as the cockpit is: window x 118..1018, y 140..500.
+        add(coverPicture(1000, 400), {568, 320}, 0.9f);
+        const Frame with = draw(true), without = draw(false);
+        EXPECT_EQ(without.quads, 2u);
+        // Cut, it loses at least a quarter of its area (the part under the cover).
+        const double area = under->getContentSize().width * under->getContentSize().height * c.scale * c.scale;
+        if (c.cut) EXPECT_LT(with.area, without.area - area / 4);
+        else EXPECT_EQ(with.area, without.area);
+        EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+    }
+    // A colour layer of fractional size and place, mostly under the cover, is cut as well.
+    scene->removeAllChildren();
+    LayerColor* shade = LayerColor::create(Color4B(20, 200, 90, 130), 700.5f, 300.25f);
+    shade->setPosition({600.25f, 150.5f});
+    scene->addChild(shade);
+    add(coverPicture(1000, 400), {568, 320}, 0.9f);
+    const Frame with = draw(true), without = draw(false);
+    EXPECT_LT(with.area, without.area - 700.0 * 300 / 4);
+    EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+}
+
+// Cutting quads freely is for GPUs: the pass is run by hand on a list built without it.
 TEST_F(OcclusionTest, PartlyHiddenLayersAndPicturesAreCutToWhatShowsWithTheirOwnMapping) {
     // A night shade over the whole window and a picture the width of the window, each half
     // under a solid picture.
