@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/backend/SdlRenderBackend.h"
+
 namespace engine {
 
 bool SdlCopyCuts::readCopy(const Vertex (&q)[4], int texW, int texH, CopyRect& src, CopyRect& dst) const {
@@ -58,6 +60,12 @@ void SdlCopyCuts::makeQuad(const CopyRect& src, const CopyRect& dst, int texW, i
     q[1] = {x1, y1, color, u1, v1};
     q[2] = {x1, y0, color, u1, v0};
     q[3] = {x0, y0, color, u0, v0};
+}
+
+void SdlCopyCuts::beginFrame() const { backend_->beginScaledFrame(); }
+
+bool SdlCopyCuts::scaledCopy(TextureHandle tex, const CopyRect& src, int w, int h, ScaledCopy& out) const {
+    return backend_->scaledCopy(tex, src, w, h, out);
 }
 
 }  // namespace engine

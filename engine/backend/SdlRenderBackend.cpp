@@ -74,6 +74,7 @@ void SdlRenderBackend::updateTexture(TextureHandle tex, const Image& image) {
     if (software_) {
         pixels_[tex] = image;
         forgetParts(tex);
+        forgetScaled(tex);
     }
     dirty_ = true;
 }
@@ -85,6 +86,92 @@ void SdlRenderBackend::destroyTexture(TextureHandle tex) {
     textures_.erase(it);
     pixels_.erase(tex);
     forgetParts(tex);
+    forgetScaled(tex);
+}
+
+void SdlRenderBackend::forgetScaled(TextureHandle source) {
+    for (auto it = scaled_.begin(); it != scaled_.end();)
+        it = it->first.tex == source ? scaled_.erase(it) : std::next(it);
+}
+
+void SdlRenderBackend::beginScaledFrame() {
+    askedBefore_.swap(asked_);
+    asked_.clear();
+    std::sort(askedBefore_.begin(), askedBefore_.end());
+    if (!scaledFull_) return;
+    // Out of room (copies of pictures that came and went): all are made afresh as asked.
+    scaledFull_ = false;
+    scaled_.clear();
+    for (ScaledPage& p : scaledPages_) p.shelfX = p.shelfY = p.shelfH = 0;
+    dirty_ = true;
+}
+
+bool SdlRenderBackend::placeScaled(int w, int h, TextureHandle& page, int& x, int& y) {
+    if (w > kScaledPageSize || h > kScaledPageSize) return false;
+    for (ScaledPage& p : scaledPages_) {
+        if (p.shelfX + w > kScaledPageSize) {  // a new row
+            p.shelfY += p.shelfH;
+            p.shelfX = p.shelfH = 0;
+        }
+        if (p.shelfY + h > kScaledPageSize) continue;
+        page = p.handle;
+        x = p.shelfX;
+        y = p.shelfY;
+        p.shelfX += w;
+        p.shelfH = std::max(p.shelfH, h);
+        return true;
+    }
+    if (scaledPages_.size() >= kMaxScaledPages) return false;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kScaledPageSize,
+                                       kScaledPageSize);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    TextureHandle h2 = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 1;
+    textures_[h2] = t;
+    scaledPages_.push_back({h2});
+    return placeScaled(w, h, page, x, y);
+}
+
+bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w, int h, ScaledCopy& out) {
+    if (!software_ || w <= 0 || h <= 0) return false;
+    const ScaledKey key{tex, src.x, src.y, src.w, src.h, w, h};
+    asked_.push_back(key);
+    auto found = scaled_.find(key);
+    if (found == scaled_.end()) {
+        if (!std::binary_search(askedBefore_.begin(), askedBefore_.end(), key)) return false;
+        auto t = textures_.find(tex);
+        auto px = pixels_.find(tex);
+        if (t == textures_.end() || px == pixels_.end()) return false;
+        // Only what the renderer stretches linearly; nearest sampling it does inside the blit.
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        if (SDL_GetTextureScaleMode(t->second, &mode) != 0 || mode != SDL_ScaleModeLinear) return false;
+        const Image& img = px->second;
+        if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > img.width || src.y + src.h > img.height)
+            return false;
+        ScaledPlace place{};
+        if (!placeScaled(w, h, place.page, place.x, place.y)) {
+            scaledFull_ = true;
+            return false;
+        }
+        // The renderer's own stretch, from the same texels, into a surface of the copy's size.
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.pixels.data()), img.width, img.height,
+                                                               32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect sr{src.x, src.y, src.w, src.h};
+        const bool made = from && to && SDL_SoftStretchLinear(from, &sr, to, nullptr) == 0;
+        if (made) {
+            const SDL_Rect at{place.x, place.y, w, h};
+            SDL_UpdateTexture(textures_[place.page], &at, to->pixels, to->pitch);
+        }
+        if (from) SDL_FreeSurface(from);
+        if (to) SDL_FreeSurface(to);
+        if (!made) return false;
+        found = scaled_.emplace(key, place).first;
+        dirty_ = true;
+    }
+    out = {found->second.page, found->second.x, found->second.y, kScaledPageSize, kScaledPageSize};
+    return true;
 }
 
 void SdlRenderBackend::forgetParts(TextureHandle handle) {
@@ -108,6 +195,7 @@ void SdlRenderBackend::updateTextureRect(TextureHandle tex, int x, int y, const 
         for (int row = 0; row < image.height; ++row)
             std::memcpy(px->second.at(x, y + row), image.at(0, row), static_cast<size_t>(image.width) * 4);
         forgetParts(tex);
+        forgetScaled(tex);
     }
     dirty_ = true;
 }
@@ -117,6 +205,7 @@ void SdlRenderBackend::setTextureFilter(TextureHandle tex, TextureFilter filter)
     if (it == textures_.end()) return;
     SDL_SetTextureScaleMode(it->second, filter == TextureFilter::Nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     forgetParts(tex);
+    forgetScaled(tex);
     dirty_ = true;
 }
 

@@ -42,6 +42,12 @@ public:
     // The picture on screen was lost (window exposed): the next frame is drawn in any case.
     void invalidate() { dirty_ = true; }
 
+    // Software renderer: scaled copies kept stretched on pages of their own (what
+    // SdlCopyCuts hands the occlusion pass). A frame's cull begins; then a copy of texels
+    // `src` of `tex` stretched to w x h, made if it was asked for the frame before too.
+    void beginScaledFrame();
+    bool scaledCopy(TextureHandle tex, const CopyRect& src, int w, int h, ScaledCopy& out);
+
 private:
     void draw(const DrawList& list, Color4B clear);
     bool applyBlend(SDL_Texture* tex, BlendFunc blend);
@@ -52,6 +58,9 @@ private:
     void drawBatch(const DrawList& list, const DrawBatch& b, SDL_Texture* tex, TextureHandle handle);
     SDL_Texture* partTexture(TextureHandle handle, SDL_Texture* tex, const SDL_Rect& part);
     void forgetParts(TextureHandle handle);
+    // Finds room for a w x h copy on a page of scaled copies (a new page if need be).
+    bool placeScaled(int w, int h, TextureHandle& page, int& x, int& y);
+    void forgetScaled(TextureHandle source);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;
@@ -69,7 +78,28 @@ private:
     bool skipUnchanged_ = false;
     bool dirty_ = true;
     bool software_ = true;  // SDL's software renderer
-    SdlCopyCuts copyCuts_;
+    SdlCopyCuts copyCuts_{this};
+
+    struct ScaledKey {
+        TextureHandle tex;
+        int sx, sy, sw, sh;  // texels copied
+        int w, h;            // pixels they are stretched to
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct ScaledPlace {
+        TextureHandle page;
+        int x, y;  // texels on the page
+    };
+    struct ScaledPage {
+        TextureHandle handle;
+        int shelfX = 0, shelfY = 0, shelfH = 0;  // texels: where the next copy goes, and its row's height
+    };
+    static constexpr int kScaledPageSize = 2048;  // texels a side
+    static constexpr size_t kMaxScaledPages = 2;  // then the pages are emptied and filled afresh
+    std::map<ScaledKey, ScaledPlace> scaled_;
+    std::vector<ScaledKey> askedBefore_, asked_;  // copies asked for the frame before (sorted), and this one
+    std::vector<ScaledPage> scaledPages_;
+    bool scaledFull_ = false;  // a copy found no room: empty the pages when the next frame begins
 };
 
 }  // namespace engine

@@ -12,6 +12,12 @@ struct CopyRect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Where a scaled copy's pixels are kept: texels (x, y) on of a texture of texW x texH.
+struct ScaledCopy {
+    TextureHandle texture = 0;
+    int x = 0, y = 0, texW = 0, texH = 0;
+};
+
 class CopyCuts {
 public:
     virtual ~CopyCuts() = default;
@@ -23,6 +29,17 @@ public:
     // texW 0, the fill of `dst`), colour `color`.
     virtual void makeQuad(const CopyRect& src, const CopyRect& dst, int texW, int texH, Color4B color,
                           Vertex (&quad)[4]) const = 0;
+    // A frame's list is being culled: what scaledCopy() gives is good until the next frame's.
+    virtual void beginFrame() const {}
+    // The w x h pixels the device makes of the texels `src` of texture `tex` when it copies
+    // them scaled to that size, before blending them in, kept in a texture: copied from there
+    // at their own size, any part draws exactly as the scaled copy does. False when there are
+    // none to give (a copy is made once asked for two frames running, so pictures that change
+    // size every frame get none).
+    virtual bool scaledCopy(TextureHandle /*tex*/, const CopyRect& /*src*/, int /*w*/, int /*h*/,
+                            ScaledCopy& /*out*/) const {
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -35,6 +35,13 @@ int ceilCell(float v) {
     return i + (v > static_cast<float>(i));
 }
 
+// The texture of the batch an item's indices are in.
+TextureHandle batchTexture(const DrawList& list, const DrawItem& item) {
+    auto after = std::upper_bound(list.batches.begin(), list.batches.end(), item.firstIndex,
+                                  [](uint32_t i, const DrawBatch& b) { return i < b.firstIndex; });
+    return after == list.batches.begin() ? 0 : std::prev(after)->texture;
+}
+
 // The two triangles of a quad, as DrawList makes them.
 constexpr int kPictureOrder[6] = {3, 2, 1, 3, 1, 0};
 constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
@@ -52,6 +59,8 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
     keep_.assign(list.items.size(), 1);
     trimFirst_.resize(list.items.size());
     trimCount_.resize(list.items.size());
+    trimTexture_.assign(list.items.size(), 0);
+    if (copies) copies->beginFrame();
     trimmed_.clear();
     size_t dropped = 0, trims = 0;
     for (size_t i = list.items.size(); i-- > 0;) {
@@ -210,19 +219,28 @@ bool OcclusionCuller::trimCopy(DrawList& list, size_t index, const std::vector<B
     const Vertex q[4] = {list.vertices[item.firstVertex], list.vertices[item.firstVertex + 1],
                          list.vertices[item.firstVertex + 2], list.vertices[item.firstVertex + 3]};
     // The texture's size in texels, as the device sees it (a page, or the picture's own).
-    const int texW = shown ? static_cast<int>(item.uToTexel) : 0, texH = shown ? static_cast<int>(item.vToTexel) : 0;
+    int texW = shown ? static_cast<int>(item.uToTexel) : 0, texH = shown ? static_cast<int>(item.vToTexel) : 0;
     CopyRect src, dst;
     if (!copies.readCopy(q, texW, texH, src, dst)) return false;
-    if (shown && (src.w != dst.w || src.h != dst.h)) return false;  // scaled: filtered as a whole
+    const bool scaled = shown && (src.w != dst.w || src.h != dst.h);
     const int x0 = dst.x, x1 = dst.x + dst.w, y0 = dst.y, y1 = dst.y + dst.h;
     auto cellBelow = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
     const int c0 = std::max(0, cellBelow(x0)), r0 = std::max(0, cellBelow(y0));
     const int c1 = std::min(cols_, cellBelow(x1 + kCell - 1)), r1 = std::min(rows_, cellBelow(y1 + kCell - 1));
     if (c1 <= c0 || r1 <= r0) return false;
     const size_t wanted = wantCells(c0, r0, c1, r1, shown);
-    if (wanted * 4 > static_cast<size_t>(c1 - c0) * (r1 - r0) * 3) {
+    // A scaled copy is filtered as a whole: its parts come from the whole kept scaled.
+    ScaledCopy kept;
+    if (wanted * 4 > static_cast<size_t>(c1 - c0) * (r1 - r0) * 3 ||
+        (scaled && !copies.scaledCopy(batchTexture(list, item), src, dst.w, dst.h, kept))) {
         clearWanted(c0, r0, c1, r1);
         return false;
+    }
+    if (scaled) {
+        src = {kept.x, kept.y, dst.w, dst.h};
+        texW = kept.texW;
+        texH = kept.texH;
+        trimTexture_[index] = kept.texture;
     }
     trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
     // Parts on whole pixels inside the copy, each from the texels at the same offset.
@@ -338,8 +356,10 @@ void OcclusionCuller::compact(DrawList& list) {
         indices_.append(list.indices.begin() + from, list.indices.begin() + to);
         batches_.back().indexCount += to - from;
     };
-    auto appendTrimmed = [&](const DrawBatch& b, size_t item) {
+    auto appendTrimmed = [&](const DrawBatch& whole, size_t item) {
         if (trimCount_[item] == 0) return;
+        DrawBatch b = whole;
+        if (trimTexture_[item]) b.texture = trimTexture_[item];
         if (batches_.empty() || batches_.back().texture != b.texture || !(batches_.back().blend == b.blend)) {
             DrawBatch nb = b;
             nb.firstIndex = static_cast<uint32_t>(indices_.size());

@@ -6,8 +6,8 @@
 // of margin each way), so what the frame shows does not change. Where the device draws a
 // quad cut into pieces exactly as the whole (a GPU), upright colour layers and pictures that
 // are partly covered or transparent are cut down to the cells that show; where it draws them
-// as copies of whole texels (SDL's software renderer), only those drawn at their own size are,
-// on whole pixels.
+// as copies of whole texels (SDL's software renderer), they are cut on whole pixels, those it
+// scales as parts of the scaled copy the device keeps for them.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +26,8 @@ public:
     // Culls `list` for a window of width x height pixels. Returns the number of items dropped.
     // cutQuads: upright quads partly hidden (or transparent) are cut down to what shows.
     // copies (when not cutQuads): how the device reads upright quads as copies; those it
-    // copies unscaled, and fills of one colour, are cut down on whole pixels.
+    // copies unscaled, and fills of one colour, are cut down on whole pixels; scaled ones too,
+    // drawn from the scaled copy it keeps, when it has one.
     size_t cull(DrawList& list, int width, int height, bool cutQuads = false, const CopyCuts* copies = nullptr);
     // What the last cull did with each item it was given: 0 left out, 1 kept, 2 cut down.
     const std::vector<uint8_t>& lastDecisions() const { return keep_; }
@@ -43,8 +44,8 @@ private:
     // Replaces an upright quad by the rectangles of its cells that show (not covered, and for
     // a picture inside `shown`); false if hardly anything of it would go.
     bool trim(DrawList& list, size_t item, const std::vector<Box>* shown);
-    // The same for a quad the device copies unscaled (or fills) on whole pixels, its parts
-    // made by `copies`.
+    // The same for a quad the device copies (or fills) on whole pixels, its parts made by
+    // `copies`, from the scaled copy it keeps where the quad is scaled.
     bool trimCopy(DrawList& list, size_t item, const std::vector<Box>* shown, const CopyCuts& copies);
     // Marks in shownCells_ the cells of [c0, c1) x [r0, r1) to draw: inside `shown` (a pixel of
     // margin; null: all) and not covered. Returns how many; clearWanted() undoes it.
@@ -62,6 +63,7 @@ private:
     std::vector<uint8_t> keep_;      // per item: 0 dropped, 1 kept, 2 drawn from trimmed_
     std::vector<uint32_t> trimFirst_, trimCount_;  // per item: its range in trimmed_
     std::vector<int> trimmed_;       // indices of the cut-down rectangles
+    std::vector<TextureHandle> trimTexture_;  // per item: the texture its rectangles come from (0: its own)
     std::vector<Box> boxes_;
     PodArray<int> indices_;
     std::vector<DrawBatch> batches_;
