@@ -229,10 +229,11 @@ bool OcclusionCuller::trimCopy(DrawList& list, size_t index, const std::vector<B
     const int c1 = std::min(cols_, cellBelow(x1 + kCell - 1)), r1 = std::min(rows_, cellBelow(y1 + kCell - 1));
     if (c1 <= c0 || r1 <= r0) return false;
     const size_t wanted = wantCells(c0, r0, c1, r1, shown);
-    // A scaled copy is filtered as a whole: its parts come from the whole kept scaled.
+    const bool worth = wanted * 4 <= static_cast<size_t>(c1 - c0) * (r1 - r0) * 3;
+    // A scaled copy is filtered as a whole: its parts come from the whole kept scaled. Kept,
+    // it is drawn from there even whole, so that scaled pictures share that texture.
     ScaledCopy kept;
-    if (wanted * 4 > static_cast<size_t>(c1 - c0) * (r1 - r0) * 3 ||
-        (scaled && !copies.scaledCopy(batchTexture(list, item), src, dst.w, dst.h, kept))) {
+    if (scaled ? !copies.scaledCopy(batchTexture(list, item), src, dst.w, dst.h, kept) : !worth) {
         clearWanted(c0, r0, c1, r1);
         return false;
     }
@@ -245,10 +246,7 @@ bool OcclusionCuller::trimCopy(DrawList& list, size_t index, const std::vector<B
     trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
     // Parts on whole pixels inside the copy, each from the texels at the same offset.
     const int* order = shown ? kPictureOrder : kPlainOrder;
-    forEachRun(c0, r0, c1, r1, [&](int c, int r, int e, int rb) {
-        const int ax = std::clamp(c * kCell, x0, x1), bx = std::clamp(e * kCell, x0, x1);
-        const int ay = std::clamp(r * kCell, y0, y1), by = std::clamp(rb * kCell, y0, y1);
-        if (bx <= ax || by <= ay) return;
+    auto addPart = [&](int ax, int ay, int bx, int by) {
         const CopyRect partDst{ax, ay, bx - ax, by - ay};
         const CopyRect partSrc{src.x + ax - x0, src.y + ay - y0, bx - ax, by - ay};
         Vertex part[4];
@@ -256,7 +254,17 @@ bool OcclusionCuller::trimCopy(DrawList& list, size_t index, const std::vector<B
         const int base = static_cast<int>(list.vertices.size());
         for (const Vertex& v : part) list.vertices.push_back(v);
         for (int k = 0; k < 6; ++k) trimmed_.push_back(base + order[k]);
-    });
+    };
+    if (!worth) {
+        clearWanted(c0, r0, c1, r1);
+        addPart(x0, y0, x1, y1);
+    } else {
+        forEachRun(c0, r0, c1, r1, [&](int c, int r, int e, int rb) {
+            const int ax = std::clamp(c * kCell, x0, x1), bx = std::clamp(e * kCell, x0, x1);
+            const int ay = std::clamp(r * kCell, y0, y1), by = std::clamp(rb * kCell, y0, y1);
+            if (bx > ax && by > ay) addPart(ax, ay, bx, by);
+        });
+    }
     trimCount_[index] = static_cast<uint32_t>(trimmed_.size()) - trimFirst_[index];
     keep_[index] = 2;
     return true;
