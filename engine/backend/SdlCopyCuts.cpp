@@ -2,12 +2,20 @@
 #include "engine/backend/SdlCopyCuts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backend/SdlRenderBackend.h"
 
 namespace engine {
 
 bool SdlCopyCuts::readCopy(const Vertex (&q)[4], int texW, int texH, CopyRect& src, CopyRect& dst) const {
+    if (!readRect(q, texW, texH, src, dst)) return false;
+    if (texW <= 0 || texH <= 0) return true;
+    // Mirrored or empty copies go other ways; texels outside the texture are clipped off.
+    return src.w > 0 && src.h > 0 && src.x >= 0 && src.y >= 0 && src.x + src.w <= texW && src.y + src.h <= texH;
+}
+
+bool SdlCopyCuts::readRect(const Vertex (&q)[4], int texW, int texH, CopyRect& src, CopyRect& dst) {
     // An upright rectangle of one colour, its top-left corner a and bottom-right b.
     const Vertex* a = &q[0];
     const Vertex* b = &q[0];
@@ -32,10 +40,7 @@ bool SdlCopyCuts::readCopy(const Vertex (&q)[4], int texW, int texH, CopyRect& s
     src.y = static_cast<int>(a->v * fh);
     src.w = static_cast<int>(b->u * fw - static_cast<float>(src.x));
     src.h = static_cast<int>(b->v * fh - static_cast<float>(src.y));
-    // Mirrored or empty copies go other ways; texels outside the texture are clipped off.
-    if (src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > texW || src.y + src.h > texH)
-        return false;
-    return dst.w > 0 && dst.h > 0;
+    return dst.w > 0 && dst.h > 0 && src.w != 0 && src.h != 0;
 }
 
 void SdlCopyCuts::makeQuad(const CopyRect& src, const CopyRect& dst, int texW, int texH, Color4B color,
@@ -63,6 +68,34 @@ void SdlCopyCuts::makeQuad(const CopyRect& src, const CopyRect& dst, int texW, i
 }
 
 void SdlCopyCuts::beginFrame() const { backend_->beginScaledFrame(); }
+
+bool SdlCopyCuts::moveQuad(TextureHandle tex, int texW, int texH, Vertex (&q)[4], TextureHandle& to) const {
+    if (texW <= 0 || texH <= 0) return false;
+    CopyRect src, dst;
+    if (readRect(q, texW, texH, src, dst) && (src.w < 0 || src.h < 0) && std::abs(src.w) == dst.w &&
+        std::abs(src.h) == dst.h)
+        return false;  // mirrored at its own size
+    // The whole texels the renderer reads at the corners, and the rectangle they span.
+    const float fw = static_cast<float>(texW), fh = static_cast<float>(texH);
+    int tx[4], ty[4];
+    for (int k = 0; k < 4; ++k) {
+        tx[k] = static_cast<int>(q[k].u * fw);
+        ty[k] = static_cast<int>(q[k].v * fh);
+    }
+    const CopyRect texels{*std::min_element(tx, tx + 4), *std::min_element(ty, ty + 4),
+                          *std::max_element(tx, tx + 4) - *std::min_element(tx, tx + 4),
+                          *std::max_element(ty, ty + 4) - *std::min_element(ty, ty + 4)};
+    if (texels.x < 0 || texels.y < 0 || texels.w <= 0 || texels.h <= 0) return false;
+    ScaledCopy kept;
+    if (!backend_->scaledCopy(tex, texels, texels.w, texels.h, kept)) return false;
+    // On a page of a power of two, the new coordinates are exact.
+    for (int k = 0; k < 4; ++k) {
+        q[k].u = static_cast<float>(tx[k] - texels.x + kept.x) / static_cast<float>(kept.texW);
+        q[k].v = static_cast<float>(ty[k] - texels.y + kept.y) / static_cast<float>(kept.texH);
+    }
+    to = kept.texture;
+    return true;
+}
 
 bool SdlCopyCuts::scaledCopy(TextureHandle tex, const CopyRect& src, int w, int h, ScaledCopy& out) const {
     return backend_->scaledCopy(tex, src, w, h, out);

@@ -21,8 +21,16 @@ public:
                   Vertex (&quad)[4]) const override;
     void beginFrame() const override;
     bool scaledCopy(TextureHandle tex, const CopyRect& src, int w, int h, ScaledCopy& out) const override;
+    // The renderer reads a quad's texture coordinates as whole texels (times the texture's
+    // size, cut towards zero), and draws from them alike wherever they sit in a texture: the
+    // same texels at another place, at the same whole offsets, draw the same. Except a
+    // mirrored copy at its own size, which it draws another way from a whole texture.
+    bool moveQuad(TextureHandle tex, int texW, int texH, Vertex (&quad)[4], TextureHandle& to) const override;
 
 private:
+    // readCopy's reading, mirrored copies (negative source sides) included.
+    static bool readRect(const Vertex (&quad)[4], int texW, int texH, CopyRect& src, CopyRect& dst);
+
     SdlRenderBackend* backend_;  // keeps the scaled copies
 };
 

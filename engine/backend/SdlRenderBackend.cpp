@@ -126,6 +126,7 @@ bool SdlRenderBackend::placeScaled(int w, int h, TextureHandle& page, int& x, in
                                        kScaledPageSize);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // pictures moved here are drawn scaled from it
     TextureHandle h2 = nextHandle_++;
     if (nextHandle_ == 0) nextHandle_ = 1;
     textures_[h2] = t;
@@ -153,6 +154,14 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
         if (!placeScaled(w, h, place.page, place.x, place.y)) {
             scaledFull_ = true;
             return false;
+        }
+        if (w == src.w && h == src.h) {  // the texels as they are
+            const SDL_Rect at{place.x, place.y, w, h};
+            SDL_UpdateTexture(textures_[place.page], &at, img.at(src.x, src.y), img.width * 4);
+            found = scaled_.emplace(key, place).first;
+            dirty_ = true;
+            out = {found->second.page, found->second.x, found->second.y, kScaledPageSize, kScaledPageSize};
+            return true;
         }
         // The renderer's own stretch, from the same texels, into a surface of the copy's size.
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.pixels.data()), img.width, img.height,

@@ -40,6 +40,13 @@ public:
                             ScaledCopy& /*out*/) const {
         return false;
     }
+    // A quad drawn from texture `tex` (texW x texH texels), moved onto the texture where the
+    // copies are kept: the same texels copied there, its corners mapped to them, so that it
+    // draws exactly as before (and batches with the kept copies). False when it cannot be.
+    virtual bool moveQuad(TextureHandle /*tex*/, int /*texW*/, int /*texH*/, Vertex (&/*quad*/)[4],
+                          TextureHandle& /*to*/) const {
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -95,6 +95,7 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
         solidBoxes(list, item, boxes_);
         for (const Box& b : boxes_) cover(b);
     }
+    if (copies) trims += moveToCopies(list, *copies);
     if (dropped || trims) compact(list);
     return dropped;
 }
@@ -211,6 +212,27 @@ bool OcclusionCuller::trim(DrawList& list, size_t index, const std::vector<Box>*
     trimCount_[index] = static_cast<uint32_t>(trimmed_.size()) - trimFirst_[index];
     keep_[index] = 2;
     return true;
+}
+
+size_t OcclusionCuller::moveToCopies(DrawList& list, const CopyCuts& copies) {
+    size_t moved = 0;
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (keep_[i] != 1 || !item.coverage || item.quads != 1 || item.vertexCount != 4 || item.indexCount != 6) continue;
+        Vertex q[4];
+        std::copy_n(list.vertices.data() + item.firstVertex, 4, q);
+        TextureHandle to = 0;
+        if (!copies.moveQuad(batchTexture(list, item), static_cast<int>(item.uToTexel), static_cast<int>(item.vToTexel), q, to))
+            continue;
+        std::copy_n(q, 4, list.vertices.data() + item.firstVertex);
+        trimFirst_[i] = static_cast<uint32_t>(trimmed_.size());
+        trimmed_.insert(trimmed_.end(), list.indices.begin() + item.firstIndex, list.indices.begin() + item.firstIndex + 6);
+        trimCount_[i] = 6;
+        trimTexture_[i] = to;
+        keep_[i] = 2;
+        ++moved;
+    }
+    return moved;
 }
 
 bool OcclusionCuller::trimCopy(DrawList& list, size_t index, const std::vector<Box>* shown, const CopyCuts& copies) {

@@ -47,6 +47,9 @@ private:
     // The same for a quad the device copies (or fills) on whole pixels, its parts made by
     // `copies`, from the scaled copy it keeps where the quad is scaled.
     bool trimCopy(DrawList& list, size_t item, const std::vector<Box>* shown, const CopyCuts& copies);
+    // Moves the pictures left whole onto the texture where the copies are kept, where the device
+    // draws them alike from there (so they batch with the copies). Returns how many.
+    size_t moveToCopies(DrawList& list, const CopyCuts& copies);
     // Marks in shownCells_ the cells of [c0, c1) x [r0, r1) to draw: inside `shown` (a pixel of
     // margin; null: all) and not covered. Returns how many; clearWanted() undoes it.
     size_t wantCells(int c0, int r0, int c1, int r1, const std::vector<Box>* shown);
