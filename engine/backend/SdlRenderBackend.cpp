@@ -98,9 +98,12 @@ void SdlRenderBackend::beginScaledFrame() {
     askedBefore_.swap(asked_);
     asked_.clear();
     std::sort(askedBefore_.begin(), askedBefore_.end());
-    if (!scaledFull_) return;
-    // Out of room (copies of pictures that came and went): all are made afresh as asked.
+    if (framesSinceEmptied_ < kFramesBetweenEmptying) ++framesSinceEmptied_;
+    if (!scaledFull_ || framesSinceEmptied_ < kFramesBetweenEmptying) return;
+    // Out of room (copies of pictures that came and went): all are made afresh as asked. Not
+    // more often than every so many frames, should more be asked for than the pages hold.
     scaledFull_ = false;
+    framesSinceEmptied_ = 0;
     scaled_.clear();
     for (ScaledPage& p : scaledPages_) p.shelfX = p.shelfY = p.shelfH = 0;
     dirty_ = true;
@@ -135,7 +138,7 @@ bool SdlRenderBackend::placeScaled(int w, int h, TextureHandle& page, int& x, in
 }
 
 bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w, int h, ScaledCopy& out) {
-    if (!software_ || w <= 0 || h <= 0) return false;
+    if (!software_ || w <= 0 || h <= 0 || w > kScaledPageSize || h > kScaledPageSize) return false;
     const ScaledKey key{tex, src.x, src.y, src.w, src.h, w, h};
     asked_.push_back(key);
     auto found = scaled_.find(key);

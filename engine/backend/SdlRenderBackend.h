@@ -100,6 +100,8 @@ private:
     std::vector<ScaledKey> askedBefore_, asked_;  // copies asked for the frame before (sorted), and this one
     std::vector<ScaledPage> scaledPages_;
     bool scaledFull_ = false;  // a copy found no room: empty the pages when the next frame begins
+    static constexpr int kFramesBetweenEmptying = 60;
+    int framesSinceEmptied_ = kFramesBetweenEmptying;
 };
 
 }  // namespace engine

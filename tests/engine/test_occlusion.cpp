@@ -43,18 +43,22 @@ protected:
         EngineTest::TearDown();
         renderer.reset();
     }
-    // The frame with and without the pass: its quads and pixels.
+    // The frame with and without the pass: its quads, batches and pixels. Two frames are drawn
+    // first, as the game draws one each 60th of a second (the software renderer keeps scaled
+    // copies of what is drawn two frames running, and empties its full pages between frames).
     struct Frame {
-        size_t quads;
+        size_t quads, batches;
         double area;  // pixels the triangles cover
         Image pixels;
     };
     Frame draw(bool culling) {
         auto& d = Director::getInstance();
         d.setOcclusionCulling(culling);
+        d.drawScene();
+        d.drawScene();
         DrawList list;
         d.buildDrawList(list);
-        Frame f{list.indices.size() / 6, 0, {}};
+        Frame f{list.indices.size() / 6, list.batches.size(), 0, {}};
         for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
             const Vertex &a = list.vertices[list.indices[i]], &b = list.vertices[list.indices[i + 1]],
                          &c = list.vertices[list.indices[i + 2]];
@@ -105,10 +109,10 @@ TEST_F(OcclusionTest, WhatSolidPicturesHideOrTheWindowCutsOffIsLeftOutWithTheSam
     }
 }
 
-// A w x h picture whose every texel differs from its neighbours, a little transparent, so a
-// part copied from the wrong texels shows.
-Texture* patternPicture(int w, int h) {
-    Image img = solidImage(w, h, Color4B(0, 0, 0, 220));
+// A w x h picture whose every texel differs from its neighbours (a little transparent unless
+// asked), so a part copied from the wrong texels shows.
+Texture* patternPicture(int w, int h, uint8_t alpha = 220) {
+    Image img = solidImage(w, h, Color4B(0, 0, 0, alpha));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = img.at(x, y);
@@ -120,8 +124,10 @@ Texture* patternPicture(int w, int h) {
 }
 
 // On SDL's software renderer (this fixture's) a picture drawn at its own size is a plain copy:
-// partly hidden, it is cut down to what shows on whole pixels; scaled, turned or mirrored it is
-// filtered or mapped as a whole and stays whole. Either way the frame is the same.
+// partly hidden, it is cut down to what shows on whole pixels. Scaled, it is cut as parts of a
+// copy kept stretched (once drawn at that size two frames running). Turned or mirrored it stays
+// whole, drawn from the kept copies' texture, except a mirrored one at its own size. Either way
+// the frame is the same.
 TEST_F(OcclusionTest, SoftwareRendererCutsOnlyWhatItCopiesTexelForPixel) {
     setAssetRoot(TRB_ASSET_DIR);
     struct Case {
@@ -132,21 +138,30 @@ TEST_F(OcclusionTest, SoftwareRendererCutsOnlyWhatItCopiesTexelForPixel) {
         bool mirrored;
         uint8_t opacity;
         bool cut;
+        bool sharesCopies;  // drawn from the kept copies' texture with the (scaled) cover
     };
     const Case cases[] = {
-        {"on whole pixels, reaching past the window's edge", nullptr, {900, 320}, 1, 0, false, 255, true},
-        {"at half a pixel", nullptr, {900.5f, 320.5f}, 1, 0, false, 255, true},
-        {"at a third of a pixel, past the left edge", nullptr, {200.33f, 319.67f}, 1, 0, false, 255, true},
-        {"faded", nullptr, {900.25f, 320}, 1, 0, false, 150, true},
-        {"from a page", "kierownica.png", {1040.5f, 300}, 1, 0, false, 255, true},
-        {"scaled", nullptr, {900, 320}, 0.9f, 0, false, 255, false},
-        {"scaled up from a page", "kierownica.png", {1040.5f, 300}, 1.2f, 0, false, 255, false},
-        {"turned a little", nullptr, {900, 320}, 1, 3, false, 255, false},
-        {"mirrored", nullptr, {900, 320}, 1, 0, true, 255, false},
+        {"on whole pixels, reaching past the window's edge", nullptr, {900, 320}, 1, 0, false, 255, true, false},
+        {"at half a pixel", nullptr, {900.5f, 320.5f}, 1, 0, false, 255, true, false},
+        {"at a third of a pixel, past the left edge", nullptr, {200.33f, 319.67f}, 1, 0, false, 255, true, false},
+        {"faded", nullptr, {900.25f, 320}, 1, 0, false, 150, true, false},
+        {"from a page", "kierownica.png", {1040.5f, 300}, 1, 0, false, 255, true, false},
+        {"scaled", nullptr, {900.3f, 320.6f}, 0.9f, 0, false, 255, true, true},
+        {"scaled, faded, past the left edge", nullptr, {150.5f, 320}, 0.93f, 0, false, 100, true, true},
+        {"scaled up from a page", "kierownica.png", {1040.5f, 300}, 1.2f, 0, false, 255, true, true},
+        {"turned a little", nullptr, {900, 320}, 1, 3, false, 255, false, true},
+        {"turned and scaled, from a page", "kierownica.png", {1040.5f, 300}, 0.9f, 20, false, 255, false, true},
+        {"mirrored, scaled", nullptr, {900, 320}, 0.9f, 0, true, 255, false, true},
+        {"mirrored at its own size", nullptr, {900, 320}, 1, 0, true, 255, false, false},
+        {"mirrored at its own size, from a page", "kierownica.png", {1040.5f, 300}, 1, 0, true, 255, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         scene->removeAllChildren();
+        // A renderer of its own, its pages of copies empty.
+        Director::getInstance().setRenderBackend(nullptr);
+        renderer = createOffscreenRenderer(1136, 640);
+        Director::getInstance().setRenderBackend(renderer.get());
         Sprite* under = c.file ? Sprite::create(c.file) : Sprite::createWithTexture(patternPicture(600, 200));
         ASSERT_NE(under, nullptr);
         under->setPosition(c.at);
@@ -163,6 +178,7 @@ TEST_F(OcclusionTest, SoftwareRendererCutsOnlyWhatItCopiesTexelForPixel) {
         const double area = under->getContentSize().width * under->getContentSize().height * c.scale * c.scale;
         if (c.cut) EXPECT_LT(with.area, without.area - area / 4);
         else EXPECT_EQ(with.area, without.area);
+        EXPECT_EQ(with.batches, c.sharesCopies ? 1u : 2u);
         EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
     }
     // A colour layer of fractional size and place, mostly under the cover, is cut as well.
@@ -174,6 +190,54 @@ TEST_F(OcclusionTest, SoftwareRendererCutsOnlyWhatItCopiesTexelForPixel) {
     const Frame with = draw(true), without = draw(false);
     EXPECT_LT(with.area, without.area - 700.0 * 300 / 4);
     EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+}
+
+// A picture that grows every frame gets no scaled copy (it is drawn whole, still from the
+// copies' texture); many big scaled pictures fill the copies' pages, which are emptied and
+// filled afresh. Frame after frame, the pixels are those drawn without the pass.
+TEST_F(OcclusionTest, SoftwareRendererScaledCopiesFollowSizeChangesAndFullPages) {
+    add(coverPicture(1000, 400), {568, 320}, 0.9f);
+    Sprite* growing = add(patternPicture(600, 200), {900, 320}, 0.9f);
+    growing->setLocalZOrder(-1);
+    auto& d = Director::getInstance();
+    auto areaOf = [](const DrawList& l) {
+        double a = 0;
+        for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
+            const Vertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]], &r = l.vertices[l.indices[i + 2]];
+            a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+        }
+        return a;
+    };
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const float scale = 0.9f + 0.01f * static_cast<float>(frame);
+        growing->setScale(scale);
+        d.setOcclusionCulling(true);
+        d.drawScene();
+        Image with, without;
+        ASSERT_TRUE(renderer->readPixels(with));
+        d.setOcclusionCulling(false);
+        d.drawScene();
+        ASSERT_TRUE(renderer->readPixels(without));
+        EXPECT_TRUE(with.pixels == without.pixels);
+        // At a size not drawn the frame before, it is drawn whole.
+        growing->setScale(scale + 0.005f);
+        DrawList list, whole;
+        d.buildDrawList(whole);
+        d.setOcclusionCulling(true);
+        d.buildDrawList(list);
+        EXPECT_EQ(areaOf(list), areaOf(whole));
+    }
+    scene->removeAllChildren();
+    // 40 pictures of 700 x 500 at as many sizes: more than two 2048-texel pages hold.
+    for (int i = 0; i < 40; ++i)
+        add(patternPicture(700, 500, 255), {static_cast<float>(25 * i), static_cast<float>(15 * i)}, 0.8f + 0.004f * static_cast<float>(i));
+    // (The pages are emptied at most once a second of frames.)
+    for (int frame = 0; frame < 70; frame += 7) {
+        SCOPED_TRACE(frame);
+        const Frame with = draw(true), without = draw(false);
+        EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+    }
 }
 
 // Cutting quads freely is for GPUs: the pass is run by hand on a list built without it.
