@@ -38,7 +38,8 @@ public:
         item.vertexCount = 4;
         item.quads = 1;
         item.plain = false;
-        writeQuad(list_.newPictureQuad(h, blend), t, m, r, u0, v0, u1, v1, color, rotatedUV);
+        Vertex* q = list_.newPictureQuad(h, blend);
+        writeQuad(q, t, m, r, u0, v0, u1, v1, color, rotatedUV);
         if (rotatedUV) {
             item.coverage = nullptr;
             item.solidBlend = false;
@@ -50,16 +51,17 @@ public:
             item.vToTexel = static_cast<float>(t->getPixelsHigh());
             item.texelX = item.texelY = 0;
             item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
-            if (item.solidBlend && t->hasSolidParts()) solidItems_ = true;
+            if (item.solidBlend && t->hasSolidParts() && upright(q)) solidItems_ = true;
         } else {
-            describePicture(item, t, blend, color);
+            describePicture(item, t, blend, color, q);
         }
     }
     DrawList& list() { return list_; }
     // Brackets what one node adds, so the list knows each node's share (for the occlusion pass).
     void beginItem();
     void endItem();
-    // Whether some item so far is an upright solid picture that may hide what is under it.
+    // Whether some item so far is an upright solid picture (or an opaque colour layer) that may
+    // hide what is under it.
     bool hasSolidItems() const { return solidItems_; }
     float scale() const { return scale_; }
 
@@ -104,7 +106,13 @@ private:
         for (int k = 0; k < 4; ++k) q[k].color = color;
     }
     // What the occlusion pass needs of an upright picture quad drawn as an item's only quad.
-    void describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color);
+    // q: the quad's corners, as written.
+    void describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color, const Vertex* q);
+    // Whether a quad's sides lie along the window's axes: only such a solid picture can hide
+    // anything (the occlusion pass is skipped in a frame with none).
+    static bool upright(const Vertex* q) {
+        return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+    }
 
     DrawList& list_;
     RenderBackend* backend_;
