@@ -373,7 +373,10 @@ void SdlRenderBackend::render(const DrawList& list, Color4B clear) {
     dirty_ = false;
     draw(list, clear);
     if (keepLastFrame_) {
-        lastList_ = list;
+        // What draw() needs again: not the occlusion pass's items.
+        lastList_.vertices = list.vertices;
+        lastList_.indices = list.indices;
+        lastList_.batches = list.batches;
         lastClear_ = clear;
     }
     hasFrame_ = true;

@@ -321,7 +321,7 @@ void Node::appendInTreeOrder(std::vector<std::pair<Node*, Affine>>& out, const A
     for (; i < n; ++i) children_[i]->appendInTreeOrder(out, toWorld, includeInvisible);
 }
 
-inline bool Node::addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ) {
+ENGINE_ALWAYS_INLINE bool Node::addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ) {
     if (!c->isSprite_ || !c->children_.empty()) return c->addTreeToFrame(ctx, parentToWorld, globalZ);
     if (!c->visible_) return true;
     if (c->globalZ_ != *globalZ) {

@@ -53,7 +53,7 @@ public:
     unsigned long long getOrderOfArrival() const { return arrival_; }
 
     // --- transform (design units; rotation in degrees, clockwise positive) --
-    virtual void setPosition(const Vec2& p) { position_ = p; }
+    void setPosition(const Vec2& p) { position_ = p; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
@@ -61,7 +61,7 @@ public:
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
     // Anchor as a fraction of the content size; (0.5, 0.5) is the centre.
-    virtual void setAnchorPoint(const Vec2& a) { anchor_ = a; }
+    void setAnchorPoint(const Vec2& a) { anchor_ = a; }
     const Vec2& getAnchorPoint() const { return anchor_; }
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height}; }
     // When true, position places the bottom-left corner (layers and scenes).
@@ -106,11 +106,11 @@ public:
     Rect getBoundingBox() const;
 
     // --- look -------------------------------------------------------------
-    virtual void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
-    virtual void setOpacity(uint8_t o) { opacity_ = o; }
+    void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(const Color3B& c) { color_ = c; }
+    void setColor(const Color3B& c) { color_ = c; }
     const Color3B& getColor() const { return color_; }
     // Whether this node passes its opacity / colour down to its children (off by default).
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }

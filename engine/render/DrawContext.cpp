@@ -17,18 +17,19 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
                           float u1, float v1, Color4B color, bool rotatedUV) {
     TextureHandle h = t ? handleOf(t) : 0;
     if (t && !h) return;
-    writeQuad(list_.newQuad(h, blend), t, m, r, u0, v0, u1, v1, color, rotatedUV);
+    Vertex* q = list_.newQuad(h, blend);
+    writeQuad(q, t, m, r, u0, v0, u1, v1, color, rotatedUV);
     if (!inItem_) return;
     DrawItem& item = item_;
     if (++item.quads == 1 && t && !rotatedUV) {
-        describePicture(item, t, blend, color);
+        describePicture(item, t, blend, color, q);
     } else {
         item.coverage = nullptr;
         item.solidBlend = false;
     }
 }
 
-void DrawContext::describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color) {
+void DrawContext::describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color, const Vertex* q) {
     item.coverage = t->coverage();
     if (t->getPage()) {
         item.uToTexel = item.vToTexel = AtlasPage::kSize;
@@ -40,7 +41,7 @@ void DrawContext::describePicture(DrawItem& item, Texture* t, BlendFunc blend, C
         item.texelX = item.texelY = 0;
     }
     item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
-    if (item.coverage && item.solidBlend && !item.coverage->solid().empty()) solidItems_ = true;
+    if (item.coverage && item.solidBlend && !item.coverage->solid().empty() && upright(q)) solidItems_ = true;
 }
 
 void DrawContext::beginItem() {
@@ -61,7 +62,7 @@ void DrawContext::endItem() {
         item.plain = v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[3].color;
         // An opaque colour layer hides what is under it like a solid picture.
         item.solidBlend = item.plain && v[0].color.a == 255 && list_.batches.back().blend == BlendFunc::ALPHA;
-        if (item.solidBlend) solidItems_ = true;
+        if (item.solidBlend && upright(v)) solidItems_ = true;
     }
     list_.items.push_back(item);
 }

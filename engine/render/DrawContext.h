@@ -38,7 +38,8 @@ public:
         item.vertexCount = 4;
         item.quads = 1;
         item.plain = false;
-        writeQuad(list_.newPictureQuad(h, blend), t, m, r, u0, v0, u1, v1, color, rotatedUV);
+        Vertex* q = list_.newPictureQuad(h, blend);
+        writeQuad(q, t, m, r, u0, v0, u1, v1, color, rotatedUV);
         if (rotatedUV) {
             item.coverage = nullptr;
             item.solidBlend = false;
@@ -50,16 +51,17 @@ public:
             item.vToTexel = static_cast<float>(t->getPixelsHigh());
             item.texelX = item.texelY = 0;
             item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
-            if (item.solidBlend && t->hasSolidParts()) solidItems_ = true;
+            if (item.solidBlend && t->hasSolidParts() && upright(q)) solidItems_ = true;
         } else {
-            describePicture(item, t, blend, color);
+            describePicture(item, t, blend, color, q);
         }
     }
     DrawList& list() { return list_; }
     // Brackets what one node adds, so the list knows each node's share (for the occlusion pass).
     void beginItem();
     void endItem();
-    // Whether some item so far is an upright solid picture that may hide what is under it.
+    // Whether some item so far is an upright solid picture (or an opaque colour layer) that may
+    // hide what is under it.
     bool hasSolidItems() const { return solidItems_; }
     float scale() const { return scale_; }
 
@@ -68,6 +70,8 @@ private:
     // top-left), texture coordinates on the picture's page when it shares one.
     ENGINE_ALWAYS_INLINE void writeQuad(Vertex* q, Texture* t, const Affine& m, const Rect& r, float u0, float v0, float u1, float v1,
                    Color4B color, bool rotatedUV) const {
+        // Everything is read into locals before the first store: the stores are floats, which
+        // the compiler must otherwise assume may change the transform or the mapping.
         const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
         float cu0 = u0, cv0 = v0, cu1 = u1, cv1 = v1;
         if (t && t->getPage()) {
@@ -76,10 +80,17 @@ private:
             cv0 = t->drawnV(v0);
             cv1 = t->drawnV(v1);
         }
-        toWindow(m.apply({x0, y0}), q[0].x, q[0].y);
-        toWindow(m.apply({x1, y0}), q[1].x, q[1].y);
-        toWindow(m.apply({x1, y1}), q[2].x, q[2].y);
-        toWindow(m.apply({x0, y1}), q[3].x, q[3].y);
+        const Affine mm = m;
+        const Vec2 p0 = mm.apply({x0, y0}), p1 = mm.apply({x1, y0}), p2 = mm.apply({x1, y1}), p3 = mm.apply({x0, y1});
+        float wx[4], wy[4];
+        toWindow(p0, wx[0], wy[0]);
+        toWindow(p1, wx[1], wy[1]);
+        toWindow(p2, wx[2], wy[2]);
+        toWindow(p3, wx[3], wy[3]);
+        for (int k = 0; k < 4; ++k) {
+            q[k].x = wx[k];
+            q[k].y = wy[k];
+        }
         if (rotatedUV) {
             // The frame is stored turned 90 degrees anticlockwise in the sheet.
             q[0].u = cu0; q[0].v = cv0;
@@ -95,7 +106,13 @@ private:
         for (int k = 0; k < 4; ++k) q[k].color = color;
     }
     // What the occlusion pass needs of an upright picture quad drawn as an item's only quad.
-    void describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color);
+    // q: the quad's corners, as written.
+    void describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color, const Vertex* q);
+    // Whether a quad's sides lie along the window's axes: only such a solid picture can hide
+    // anything (the occlusion pass is skipped in a frame with none).
+    static bool upright(const Vertex* q) {
+        return q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+    }
 
     DrawList& list_;
     RenderBackend* backend_;

@@ -38,9 +38,8 @@ void Texture::dropHandlesOf(const RenderBackend* backend) {
         if (t->backend_ == backend) t->dropHandle();
 }
 
-TextureHandle Texture::handle(RenderBackend& backend) {
+TextureHandle Texture::pageOrFreshHandle(RenderBackend& backend) {
     if (page_) return page_->handle(backend);
-    if (handle_ && !dirty_ && backend_ == &backend) return handle_;
     return refreshHandle(backend);
 }
 

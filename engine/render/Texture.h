@@ -51,7 +51,11 @@ public:
     TextureFilter getFilter() const { return filter_; }
 
     // The backend texture, created or refreshed on demand; 0 if none can be made.
-    TextureHandle handle(RenderBackend& backend);
+    // Inline for the common case of a picture drawn as it was last frame.
+    TextureHandle handle(RenderBackend& backend) {
+        if (!page_ && handle_ && !dirty_ && backend_ == &backend) return handle_;
+        return pageOrFreshHandle(backend);
+    }
     // Forgets the backend copy (the backend is going away).
     void dropHandle();
     // Every live texture forgets its copy in this backend, cached or not (a render texture's, a
@@ -71,6 +75,7 @@ public:
 private:
     Texture();
     TextureHandle refreshHandle(RenderBackend& backend);
+    TextureHandle pageOrFreshHandle(RenderBackend& backend);
     const TextureCoverage* workOutCoverage();
 
     std::string name_;
