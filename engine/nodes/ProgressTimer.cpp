@@ -112,7 +112,8 @@ void ProgressTimer::draw(DrawContext& ctx, const Affine& toWorld) {
     if (poly.size() < 3) return;
     uint8_t opacity = static_cast<uint8_t>(getDisplayedOpacity() * sprite_->getOpacity() / 255);
     if (opacity == 0) return;
-    TextureHandle tex = ctx.handleOf(sprite_->getTexture());
+    Texture* picture = sprite_->getTexture();
+    TextureHandle tex = ctx.handleOf(picture);
     if (!tex) return;
 
     Rect pic;
@@ -138,6 +139,9 @@ void ProgressTimer::draw(DrawContext& ctx, const Affine& toWorld) {
             v.u = u0 + (u1 - u0) * fx;
             v.v = v1 + (v0 - v1) * fy;
         }
+        // The picture may sit on a shared page: its coordinates there.
+        v.u = picture->drawnU(v.u);
+        v.v = picture->drawnV(v.v);
         v.color = color;
     }
     std::vector<int> idx;

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Files.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/AtlasPage.h"
 #include "engine/render/DrawList.h"
@@ -127,6 +128,34 @@ TEST_F(AtlasTest, PictureOnAPageDrawsAsFromItsOwnTexture) {
     }
     scene->removeAllChildren();
     back->release();
+}
+
+// A picture shown in part by a progress timer (a bar, a sweep) is drawn from its page where it
+// is on one: the same pixels as from its own texture.
+TEST_F(AtlasTest, ProgressTimerOnAPageDrawsAsFromItsOwnTexture) {
+    auto& cache = Director::getInstance().getTextureCache();
+    for (ProgressTimer::Type type : {ProgressTimer::Type::Bar, ProgressTimer::Type::Radial}) {
+        auto draw = [&](bool packed) {
+            scene->removeAllChildren();
+            AutoreleasePool::drain();
+            cache.removeUnusedTextures();
+            cache.setPacking(packed);
+            ProgressTimer* timer = ProgressTimer::create(Sprite::create("kierownica.png"));
+            timer->setType(type);
+            timer->setMidpoint({0.5f, 0});
+            timer->setBarChangeRate({0, 1});
+            timer->setPercentage(60);
+            timer->setPosition({400, 300});
+            scene->addChild(timer);
+            Director::getInstance().drawScene();
+            Image out;
+            EXPECT_TRUE(renderer->readPixels(out));
+            return out;
+        };
+        const Image alone = draw(false), packed = draw(true);
+        EXPECT_EQ(cache.pageCount(), 1u);
+        EXPECT_TRUE(packed.pixels == alone.pixels);
+    }
 }
 
 TEST_F(AtlasTest, PackedPicturesKeepTheirNamesSizesAndPixels) {
