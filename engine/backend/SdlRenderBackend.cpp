@@ -285,7 +285,18 @@ void SdlRenderBackend::drawBatch(const DrawList& list, const DrawBatch& b, SDL_T
     const int vertexCount = static_cast<int>(list.vertices.size());
     // SDL checks every index against the count and copies only the vertices indexed.
     auto geometry = [&](SDL_Texture* t, const SDL_Vertex* verts, int count, const int* idx, uint32_t n) {
-        if (n) SDL_RenderGeometry(renderer_, t, verts, count, idx, static_cast<int>(n));
+        if (!n) return;
+        int w = 0, h = 0;
+        if (software_ && t && SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0 &&
+            triangles_.prepare(reinterpret_cast<const Vertex*>(verts), count, idx, static_cast<int>(n), w, h)) {
+            const auto& v = triangles_.vertices();
+            const auto& i = triangles_.indices();
+            if (!i.empty())
+                SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(v.data()), static_cast<int>(v.size()),
+                                   i.data(), static_cast<int>(i.size()));
+            return;
+        }
+        SDL_RenderGeometry(renderer_, t, verts, count, idx, static_cast<int>(n));
     };
     const int* idx = list.indices.data() + b.firstIndex;
     if (!software_ || !tex || b.indexCount % 6) return geometry(tex, vertices, vertexCount, idx, b.indexCount);

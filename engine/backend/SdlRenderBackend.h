@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backend/SdlCopyCuts.h"
+#include "engine/backend/SoftwareTriangles.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -79,6 +80,7 @@ private:
     bool dirty_ = true;
     bool software_ = true;  // SDL's software renderer
     SdlCopyCuts copyCuts_{this};
+    SoftwareTriangles triangles_;  // textured triangles reordered or split where SDL would overflow
 
     struct ScaledKey {
         TextureHandle tex;

@@ -321,3 +321,42 @@ TEST_F(TextImageTest, MissingFontIsRefused) {
 }
 
 }  // namespace
+
+// A big turned picture, as the garage swings in: SDL's software renderer works out its texels
+// with a product that overflows a 32-bit int for such triangles, and read far outside the
+// texture. Each quarter of the picture must still show its own colour.
+TEST(SoftwareRendererTest, BigTurnedPictureShowsItsOwnTexels) {
+    constexpr int kW = 1136, kH = 640, kTexW = 1136, kTexH = 860;
+    auto renderer = createOffscreenRenderer(kW, kH);
+    ASSERT_TRUE(renderer);
+    const Color4B quarters[4] = {{220, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 220, 255}, {230, 200, 30, 255}};
+    Image img;
+    img.width = kTexW;
+    img.height = kTexH;
+    img.pixels.resize(static_cast<size_t>(kTexW) * kTexH * 4);
+    for (int y = 0; y < kTexH; ++y)
+        for (int x = 0; x < kTexW; ++x) {
+            const Color4B c = quarters[(y >= kTexH / 2) * 2 + (x >= kTexW / 2)];
+            uint8_t* p = img.at(x, y);
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    const TextureHandle tex = renderer->createTexture(img);
+    ASSERT_NE(tex, 0u);
+    for (float degrees : {20.0f, -35.0f, 90.0f}) {
+        SCOPED_TRACE(degrees);
+        DrawList list;
+        addTurnedQuad(list, tex, BlendFunc::ALPHA, kW / 2.0f, kH / 2.0f, kTexW, kTexH, degrees, Color4B());
+        renderer->render(list, Color4B(0, 0, 0, 255));
+        Image out;
+        ASSERT_TRUE(renderer->readPixels(out));
+        // A point a quarter of the picture in from the centre along each of its diagonals.
+        const float r = degrees * 3.14159265f / 180.0f, c = std::cos(r), s = std::sin(r);
+        for (int q = 0; q < 4; ++q) {
+            const float lx = (q % 2 ? 1 : -1) * kTexW / 4.0f, ly = (q / 2 ? 1 : -1) * kTexH / 8.0f;
+            const int x = static_cast<int>(kW / 2.0f + lx * c - ly * s), y = static_cast<int>(kH / 2.0f + lx * s + ly * c);
+            if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
+            EXPECT_TRUE(pixelIs(out, x, y, quarters[q])) << "quarter " << q;
+        }
+    }
+    renderer->destroyTexture(tex);
+}

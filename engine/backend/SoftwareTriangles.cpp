@@ -1,0 +1,113 @@
+// Textured triangles made safe for SDL's software renderer.
+#include "engine/backend/SoftwareTriangles.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+// Splits at most this deep (a triangle then has 1/4^8 of its area): far more than any
+// picture on a screen needs.
+constexpr int kMaxSplits = 8;
+
+// The renderer's own reading of a corner: texels cut towards zero, and pixels doubled
+// (half-pixel fixed point) after being cut towards zero.
+struct Corner {
+    int64_t sx, sy, dx, dy;
+};
+
+Corner corner(const Vertex& v, int texW, int texH) {
+    return {static_cast<int64_t>(static_cast<int>(v.u * static_cast<float>(texW))),
+            static_cast<int64_t>(static_cast<int>(v.v * static_cast<float>(texH))),
+            static_cast<int64_t>(static_cast<int>(v.x)) * 2,
+            static_cast<int64_t>(static_cast<int>(v.y)) * 2};
+}
+
+bool uprightQuad(const Vertex* v, const int* idx) {
+    int corners[4], n = 0;
+    for (int k = 0; k < 6; ++k) {
+        int j = 0;
+        while (j < n && corners[j] != idx[k]) ++j;
+        if (j == n) {
+            if (n == 4) return false;
+            corners[n++] = idx[k];
+        }
+    }
+    if (n != 4) return false;
+    // Every corner shares its x with one other corner and its y with another.
+    for (int a = 0; a < 4; ++a) {
+        int sameX = 0, sameY = 0;
+        for (int b = 0; b < 4; ++b) {
+            if (a == b) continue;
+            sameX += v[corners[a]].x == v[corners[b]].x;
+            sameY += v[corners[a]].y == v[corners[b]].y;
+        }
+        if (sameX != 1 || sameY != 1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SoftwareTriangles::safe(const Vertex& a, const Vertex& b, const Vertex& c, int texW, int texH) {
+    const Corner p = corner(a, texW, texH), q = corner(b, texW, texH), r = corner(c, texW, texH);
+    const int64_t area = std::llabs((q.dx - p.dx) * (r.dy - p.dy) - (q.dy - p.dy) * (r.dx - p.dx));
+    if (area > INT_MAX) return false;
+    return std::llabs(r.sx) * area <= INT_MAX && std::llabs(r.sy) * area <= INT_MAX;
+}
+
+bool SoftwareTriangles::prepare(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                int texW, int texH) {
+    bool allSafe = true;
+    for (int i = 0; i + 2 < indexCount && allSafe; i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        allSafe = safe(vertices[a], vertices[b], vertices[c], texW, texH);
+    }
+    if (allSafe) return false;
+    texW_ = texW;
+    texH_ = texH;
+    vertices_.assign(vertices, vertices + vertexCount);
+    indices_.clear();
+    const bool quads = indexCount % 6 == 0;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+        const int quadStart = i - i % 6;
+        const bool upright = quads && uprightQuad(vertices, indices + quadStart);
+        add(a, b, c, !upright, 0);
+    }
+    return true;
+}
+
+void SoftwareTriangles::add(int a, int b, int c, bool maySplit, int depth) {
+    // The same triangle with another corner last draws the same pixels.
+    const int orders[3][3] = {{a, b, c}, {b, c, a}, {c, a, b}};
+    for (const auto& o : orders)
+        if (safe(vertices_[o[0]], vertices_[o[1]], vertices_[o[2]], texW_, texH_)) {
+            indices_.insert(indices_.end(), {o[0], o[1], o[2]});
+            return;
+        }
+    if (!maySplit || depth >= kMaxSplits) return;  // left out rather than read outside the texture
+    auto middle = [&](int i, int j) {
+        const Vertex &p = vertices_[i], &q = vertices_[j];
+        Vertex m;
+        m.x = (p.x + q.x) * 0.5f;
+        m.y = (p.y + q.y) * 0.5f;
+        m.u = (p.u + q.u) * 0.5f;
+        m.v = (p.v + q.v) * 0.5f;
+        m.color = Color4B(static_cast<uint8_t>((p.color.r + q.color.r) / 2), static_cast<uint8_t>((p.color.g + q.color.g) / 2),
+                          static_cast<uint8_t>((p.color.b + q.color.b) / 2), static_cast<uint8_t>((p.color.a + q.color.a) / 2));
+        vertices_.push_back(m);
+        return static_cast<int>(vertices_.size()) - 1;
+    };
+    const int ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
+    add(a, ab, ca, true, depth + 1);
+    add(ab, b, bc, true, depth + 1);
+    add(ca, bc, c, true, depth + 1);
+    add(ab, bc, ca, true, depth + 1);
+}
+
+}  // namespace engine
