@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
@@ -10,6 +12,21 @@
 #include "engine/core/Ref.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Image.h"
+
+// A w x h picture with each pixel's colour from pixel(x, y).
+inline engine::Image patternImage(int w, int h, const std::function<engine::Color4B(int x, int y)>& pixel) {
+    engine::Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Color4B c = pixel(x, y);
+            uint8_t* p = img.at(x, y);
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return img;
+}
 
 // A w x h picture of one colour.
 inline engine::Image solidImage(int w, int h, engine::Color4B c) {

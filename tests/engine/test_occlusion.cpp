@@ -13,6 +13,16 @@ using namespace engine;
 
 namespace {
 
+// Pixels the list's triangles cover (overlaps counted twice).
+double listArea(const DrawList& l) {
+    double a = 0;
+    for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
+        const Vertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]], &r = l.vertices[l.indices[i + 2]];
+        a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+    }
+    return a;
+}
+
 // A solid w x h picture with a rounded outline (transparent corners) and, optionally, a
 // transparent hole of hw x hh in its middle.
 Texture* coverPicture(int w, int h, int hw = 0, int hh = 0) {
@@ -200,14 +210,6 @@ TEST_F(OcclusionTest, SoftwareRendererScaledCopiesFollowSizeChangesAndFullPages)
     Sprite* growing = add(patternPicture(600, 200), {900, 320}, 0.9f);
     growing->setLocalZOrder(-1);
     auto& d = Director::getInstance();
-    auto areaOf = [](const DrawList& l) {
-        double a = 0;
-        for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
-            const Vertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]], &r = l.vertices[l.indices[i + 2]];
-            a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
-        }
-        return a;
-    };
     for (int frame = 0; frame < 4; ++frame) {
         SCOPED_TRACE(frame);
         const float scale = 0.9f + 0.01f * static_cast<float>(frame);
@@ -226,7 +228,7 @@ TEST_F(OcclusionTest, SoftwareRendererScaledCopiesFollowSizeChangesAndFullPages)
         d.buildDrawList(whole);
         d.setOcclusionCulling(true);
         d.buildDrawList(list);
-        EXPECT_EQ(areaOf(list), areaOf(whole));
+        EXPECT_EQ(listArea(list), listArea(whole));
     }
     scene->removeAllChildren();
     // 40 pictures of 700 x 500 at as many sizes: more than two 2048-texel pages hold.
@@ -255,21 +257,13 @@ TEST_F(OcclusionTest, PartlyHiddenLayersAndPicturesAreCutToWhatShowsWithTheirOwn
     d.buildDrawList(list);
     ASSERT_EQ(list.items.size(), 3u);
     const Vertex whole[4] = {list.vertices[4], list.vertices[5], list.vertices[6], list.vertices[7]};
-    auto area = [](const DrawList& l) {
-        double a = 0;
-        for (size_t i = 0; i + 2 < l.indices.size(); i += 3) {
-            const Vertex &p = l.vertices[l.indices[i]], &q = l.vertices[l.indices[i + 1]], &r = l.vertices[l.indices[i + 2]];
-            a += std::fabs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
-        }
-        return a;
-    };
-    const double before = area(list);
+    const double before = listArea(list);
     OcclusionCuller culler;
     EXPECT_EQ(culler.cull(list, 1136, 640, true), 0u);
     EXPECT_EQ(culler.lastDecisions(), (std::vector<uint8_t>{2, 2, 1}));
     // The cover reaches window row 340: the shade keeps rows 0..340 less what the picture's
     // solid part hides; the picture keeps its part above row 340, less its hole.
-    EXPECT_LT(area(list), before - 1136.0 * 300 * 2 * 0.9);
+    EXPECT_LT(listArea(list), before - 1136.0 * 300 * 2 * 0.9);
     EXPECT_EQ(list.batches.size(), 3u);
     // Every piece of the picture maps window to texture as the whole quad did.
     const float su = (whole[1].u - whole[0].u) / (whole[1].x - whole[0].x);

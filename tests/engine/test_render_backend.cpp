@@ -330,17 +330,8 @@ TEST(SoftwareRendererTest, BigTurnedPictureShowsItsOwnTexels) {
     auto renderer = createOffscreenRenderer(kW, kH);
     ASSERT_TRUE(renderer);
     const Color4B quarters[4] = {{220, 40, 40, 255}, {40, 200, 40, 255}, {40, 40, 220, 255}, {230, 200, 30, 255}};
-    Image img;
-    img.width = kTexW;
-    img.height = kTexH;
-    img.pixels.resize(static_cast<size_t>(kTexW) * kTexH * 4);
-    for (int y = 0; y < kTexH; ++y)
-        for (int x = 0; x < kTexW; ++x) {
-            const Color4B c = quarters[(y >= kTexH / 2) * 2 + (x >= kTexW / 2)];
-            uint8_t* p = img.at(x, y);
-            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-        }
-    const TextureHandle tex = renderer->createTexture(img);
+    const TextureHandle tex = renderer->createTexture(
+        patternImage(kTexW, kTexH, [&](int x, int y) { return quarters[(y >= kTexH / 2) * 2 + (x >= kTexW / 2)]; }));
     ASSERT_NE(tex, 0u);
     for (float degrees : {20.0f, -35.0f, 90.0f}) {
         SCOPED_TRACE(degrees);

@@ -14,17 +14,7 @@ using namespace engine;
 namespace {
 
 Texture* makeTexture(int w, int h, const std::function<Color4B(int x, int y)>& pixel) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.resize(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color4B c = pixel(x, y);
-            uint8_t* p = img.at(x, y);
-            p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
-        }
-    return Texture::createWithImage(std::move(img), "test");
+    return Texture::createWithImage(patternImage(w, h, pixel), "test");
 }
 
 Sprite* solidSprite(int w, int h, Color4B c) {
