@@ -90,7 +90,12 @@ void SoftwareTriangles::add(int a, int b, int c, bool maySplit, int depth) {
             indices_.insert(indices_.end(), {o[0], o[1], o[2]});
             return;
         }
-    if (!maySplit || depth >= kMaxSplits) return;  // left out rather than read outside the texture
+    if (!maySplit) {
+        // Part of an upright quad: the renderer draws that as a plain copy, which is safe.
+        indices_.insert(indices_.end(), {a, b, c});
+        return;
+    }
+    if (depth >= kMaxSplits) return;  // left out rather than read outside the texture
     auto middle = [&](int i, int j) {
         const Vertex &p = vertices_[i], &q = vertices_[j];
         Vertex m;

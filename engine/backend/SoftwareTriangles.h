@@ -20,7 +20,7 @@ public:
     // Prepares indexCount indices into vertices for drawing: false when every triangle is safe
     // as it is (draw the input), true when vertices() and indices() hold what to draw instead.
     // The indices come in quads of six where DrawList made them; an upright quad, which the
-    // renderer may draw as a plain copy, is only ever reordered, never split.
+    // renderer draws as a plain copy, is only ever reordered, never split or left out.
     bool prepare(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, int texW,
                  int texH);
     const std::vector<Vertex>& vertices() const { return vertices_; }

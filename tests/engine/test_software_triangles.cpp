@@ -2,6 +2,9 @@
 // can work out without overflowing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/backend/SoftwareTriangles.h"
 
 using namespace engine;
@@ -68,13 +71,19 @@ TEST(SoftwareTrianglesTest, UnsafeQuadsAreReorderedOrSplit) {
 
 TEST(SoftwareTrianglesTest, UprightQuadsAreNeverSplit) {
     // Upright, far across a page: the renderer draws it as a plain copy, so it is only
-    // reordered (here no order helps, and it stays whole).
+    // reordered: here no order is safe, and it is still drawn whole.
     const Vertex upright[4] = {at(0, 2000, 0.5f, 1), at(2000, 2000, 1, 1), at(2000, 0, 1, 0.5f),
                                    at(0, 0, 0.5f, 0.5f)};
     const int quad[6] = {3, 2, 1, 3, 1, 0};
     SoftwareTriangles t;
-    if (t.prepare(upright, 4, quad, 6, 2048, 2048)) {
-        EXPECT_EQ(t.vertices().size(), 4u);
-        EXPECT_LE(t.indices().size(), 6u);
+    ASSERT_TRUE(t.prepare(upright, 4, quad, 6, 2048, 2048));
+    EXPECT_EQ(t.vertices().size(), 4u);
+    ASSERT_EQ(t.indices().size(), 6u);
+    // Both triangles, each with its own three corners.
+    for (int k = 0; k < 2; ++k) {
+        std::vector<int> given(quad + 3 * k, quad + 3 * k + 3), drawn(t.indices().begin() + 3 * k, t.indices().begin() + 3 * k + 3);
+        std::sort(given.begin(), given.end());
+        std::sort(drawn.begin(), drawn.end());
+        EXPECT_EQ(drawn, given);
     }
 }
