@@ -41,7 +41,6 @@ private:
     TextAlign align_ = TextAlign::Left;
     Texture* texture_ = nullptr;
     float renderScale_ = 1;
-    bool dirty_ = true;
 };
 
 }  // namespace engine
