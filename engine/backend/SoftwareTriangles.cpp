@@ -60,29 +60,32 @@ bool SoftwareTriangles::safe(const Vertex& a, const Vertex& b, const Vertex& c, 
 
 bool SoftwareTriangles::prepare(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                 int texW, int texH) {
+    const bool quads = indexCount % 6 == 0;
+    // Triangles of upright quads are left as they are: the renderer copies those.
+    auto drawnAsCopy = [&](int i) { return quads && uprightQuad(vertices, indices + (i - i % 6)); };
     bool allSafe = true;
     for (int i = 0; i + 2 < indexCount && allSafe; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        allSafe = safe(vertices[a], vertices[b], vertices[c], texW, texH);
+        allSafe = safe(vertices[a], vertices[b], vertices[c], texW, texH) || drawnAsCopy(i);
     }
     if (allSafe) return false;
     texW_ = texW;
     texH_ = texH;
     vertices_.assign(vertices, vertices + vertexCount);
     indices_.clear();
-    const bool quads = indexCount % 6 == 0;
     for (int i = 0; i + 2 < indexCount; i += 3) {
         const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        const int quadStart = i - i % 6;
-        const bool upright = quads && uprightQuad(vertices, indices + quadStart);
-        add(a, b, c, !upright, 0);
+        if (drawnAsCopy(i))
+            indices_.insert(indices_.end(), {a, b, c});
+        else
+            add(a, b, c, 0);
     }
     return true;
 }
 
-void SoftwareTriangles::add(int a, int b, int c, bool maySplit, int depth) {
+void SoftwareTriangles::add(int a, int b, int c, int depth) {
     // The same triangle with another corner last draws the same pixels.
     const int orders[3][3] = {{a, b, c}, {b, c, a}, {c, a, b}};
     for (const auto& o : orders)
@@ -90,11 +93,6 @@ void SoftwareTriangles::add(int a, int b, int c, bool maySplit, int depth) {
             indices_.insert(indices_.end(), {o[0], o[1], o[2]});
             return;
         }
-    if (!maySplit) {
-        // Part of an upright quad: the renderer draws that as a plain copy, which is safe.
-        indices_.insert(indices_.end(), {a, b, c});
-        return;
-    }
     if (depth >= kMaxSplits) return;  // left out rather than read outside the texture
     auto middle = [&](int i, int j) {
         const Vertex &p = vertices_[i], &q = vertices_[j];
@@ -109,10 +107,10 @@ void SoftwareTriangles::add(int a, int b, int c, bool maySplit, int depth) {
         return static_cast<int>(vertices_.size()) - 1;
     };
     const int ab = middle(a, b), bc = middle(b, c), ca = middle(c, a);
-    add(a, ab, ca, true, depth + 1);
-    add(ab, b, bc, true, depth + 1);
-    add(ca, bc, c, true, depth + 1);
-    add(ab, bc, ca, true, depth + 1);
+    add(a, ab, ca, depth + 1);
+    add(ab, b, bc, depth + 1);
+    add(ca, bc, c, depth + 1);
+    add(ab, bc, ca, depth + 1);
 }
 
 }  // namespace engine

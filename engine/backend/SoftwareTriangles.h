@@ -20,7 +20,7 @@ public:
     // Prepares indexCount indices into vertices for drawing: false when every triangle is safe
     // as it is (draw the input), true when vertices() and indices() hold what to draw instead.
     // The indices come in quads of six where DrawList made them; an upright quad, which the
-    // renderer draws as a plain copy, is only ever reordered, never split or left out.
+    // renderer draws as a plain copy, is drawn as it is.
     bool prepare(const Vertex* vertices, int vertexCount, const int* indices, int indexCount, int texW,
                  int texH);
     const std::vector<Vertex>& vertices() const { return vertices_; }
@@ -28,7 +28,7 @@ public:
 
 private:
     // Appends triangle (a, b, c) (indices into vertices_) in a safe order, split if it must be.
-    void add(int a, int b, int c, bool maySplit, int depth);
+    void add(int a, int b, int c, int depth);
 
     int texW_ = 0, texH_ = 0;
     std::vector<Vertex> vertices_;

@@ -2,7 +2,6 @@
 // can work out without overflowing.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/backend/SoftwareTriangles.h"
@@ -69,21 +68,16 @@ TEST(SoftwareTrianglesTest, UnsafeQuadsAreReorderedOrSplit) {
     EXPECT_FALSE(t.prepare(small, 4, quad, 6, 64, 64));
 }
 
-TEST(SoftwareTrianglesTest, UprightQuadsAreNeverSplit) {
-    // Upright, far across a page: the renderer draws it as a plain copy, so it is only
-    // reordered: here no order is safe, and it is still drawn whole.
-    const Vertex upright[4] = {at(0, 2000, 0.5f, 1), at(2000, 2000, 1, 1), at(2000, 0, 1, 0.5f),
-                                   at(0, 0, 0.5f, 0.5f)};
-    const int quad[6] = {3, 2, 1, 3, 1, 0};
+TEST(SoftwareTrianglesTest, UprightQuadsAreDrawnAsTheyAre) {
+    // Upright, far across a page, where no order of its corners is safe: the renderer draws it
+    // as a plain copy, so it is neither split nor left out, alone or beside a quad that is.
+    const Vertex both[8] = {at(0, 2000, 0.5f, 1),     at(2000, 2000, 1, 1),     at(2000, 0, 1, 0.5f),
+                            at(0, 0, 0.5f, 0.5f),     at(-150, 900, 0.5f, 0.9f), at(1100, 1000, 0.9f, 0.9f),
+                            at(1250, 100, 0.9f, 0.5f), at(0, -20, 0.5f, 0.5f)};
+    const int quads[12] = {3, 2, 1, 3, 1, 0, 7, 6, 5, 7, 5, 4};
     SoftwareTriangles t;
-    ASSERT_TRUE(t.prepare(upright, 4, quad, 6, 2048, 2048));
-    EXPECT_EQ(t.vertices().size(), 4u);
-    ASSERT_EQ(t.indices().size(), 6u);
-    // Both triangles, each with its own three corners.
-    for (int k = 0; k < 2; ++k) {
-        std::vector<int> given(quad + 3 * k, quad + 3 * k + 3), drawn(t.indices().begin() + 3 * k, t.indices().begin() + 3 * k + 3);
-        std::sort(given.begin(), given.end());
-        std::sort(drawn.begin(), drawn.end());
-        EXPECT_EQ(drawn, given);
-    }
+    EXPECT_FALSE(t.prepare(both, 8, quads, 6, 2048, 2048));
+    ASSERT_TRUE(t.prepare(both, 8, quads, 12, 2048, 2048));
+    EXPECT_EQ(std::vector<int>(t.indices().begin(), t.indices().begin() + 6), std::vector<int>(quads, quads + 6));
+    EXPECT_GT(t.indices().size(), 12u);  // the turned one split
 }
