@@ -2,15 +2,16 @@
 #include "engine/backend/SoftwareTriangles.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 namespace engine {
 namespace {
 
-// Splits at most this deep (a triangle then has 1/4^8 of its area): far more than any
-// picture on a screen needs.
-constexpr int kMaxSplits = 8;
+// Splits at most this deep (a triangle then has 1/4^5 of its area): a picture filling a
+// 2400 x 1080 window needs two.
+constexpr int kMaxSplits = 5;
 
 // The renderer's own reading of a corner: texels cut towards zero, and pixels doubled
 // (half-pixel fixed point) after being cut towards zero.
@@ -18,11 +19,18 @@ struct Corner {
     int64_t sx, sy, dx, dy;
 };
 
+// Cut towards zero as the renderer does, kept inside int first (a wild coordinate, or NaN,
+// then reads as unsafe instead of being undefined).
+int64_t toInt(float f) {
+    constexpr float kFar = 1.0e9f;
+    if (!(f > -kFar)) return -static_cast<int64_t>(kFar);
+    if (!(f < kFar)) return static_cast<int64_t>(kFar);
+    return static_cast<int>(f);
+}
+
 Corner corner(const Vertex& v, int texW, int texH) {
-    return {static_cast<int64_t>(static_cast<int>(v.u * static_cast<float>(texW))),
-            static_cast<int64_t>(static_cast<int>(v.v * static_cast<float>(texH))),
-            static_cast<int64_t>(static_cast<int>(v.x)) * 2,
-            static_cast<int64_t>(static_cast<int>(v.y)) * 2};
+    return {toInt(v.u * static_cast<float>(texW)), toInt(v.v * static_cast<float>(texH)), toInt(v.x) * 2,
+            toInt(v.y) * 2};
 }
 
 bool uprightQuad(const Vertex* v, const int* idx) {
@@ -86,6 +94,10 @@ bool SoftwareTriangles::prepare(const Vertex* vertices, int vertexCount, const i
 }
 
 void SoftwareTriangles::add(int a, int b, int c, int depth) {
+    for (int k : {a, b, c}) {
+        const Vertex& p = vertices_[k];
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.u) || !std::isfinite(p.v)) return;
+    }
     // The same triangle with another corner last draws the same pixels.
     const int orders[3][3] = {{a, b, c}, {b, c, a}, {c, a, b}};
     for (const auto& o : orders)

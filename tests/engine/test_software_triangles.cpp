@@ -2,6 +2,8 @@
 // can work out without overflowing.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 #include "engine/backend/SoftwareTriangles.h"
@@ -62,6 +64,12 @@ TEST(SoftwareTrianglesTest, UnsafeQuadsAreReorderedOrSplit) {
     ASSERT_TRUE(t.prepare(onPage, 4, quad, 6, 2048, 2048));
     expectAllSafe(t, 2048, 2048);
     EXPECT_GT(t.indices().size(), 6u);
+
+    // A corner that is not a number cannot be drawn safely: the triangles are left out.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vertex broken[4] = {at(nan, 900, 0, 1), at(1100, 1000, 1, 1), at(1250, 100, 1, 0), at(0, -20, 0, 0)};
+    ASSERT_TRUE(t.prepare(broken, 4, quad, 6, 1136, 860));
+    expectAllSafe(t, 1136, 860);
 
     // Small pictures are left as they are.
     const Vertex small[4] = {at(10, 60, 0, 1), at(60, 70, 1, 1), at(70, 20, 1, 0), at(20, 10, 0, 0)};
