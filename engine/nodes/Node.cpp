@@ -321,23 +321,24 @@ void Node::appendInTreeOrder(std::vector<std::pair<Node*, Affine>>& out, const A
     for (; i < n; ++i) children_[i]->appendInTreeOrder(out, toWorld, includeInvisible);
 }
 
+ENGINE_ALWAYS_INLINE bool Node::onFrameZ(float* globalZ) const {
+    if (globalZ_ == *globalZ) return true;
+    if (*globalZ == *globalZ) return false;  // not NaN: a second global z
+    *globalZ = globalZ_;
+    return true;
+}
+
 ENGINE_ALWAYS_INLINE bool Node::addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ) {
     if (!c->isSprite_ || !c->children_.empty()) return c->addTreeToFrame(ctx, parentToWorld, globalZ);
     if (!c->visible_) return true;
-    if (c->globalZ_ != *globalZ) {
-        if (*globalZ == *globalZ) return false;
-        *globalZ = c->globalZ_;
-    }
+    if (!c->onFrameZ(globalZ)) return false;
     static_cast<Sprite*>(c)->addToFrame(ctx, parentToWorld * c->getNodeToParentTransform());
     return true;
 }
 
 bool Node::addTreeToFrame(DrawContext& ctx, const Affine& parentToWorld, float* globalZ) {
     if (!visible_) return true;
-    if (globalZ_ != *globalZ) {
-        if (*globalZ == *globalZ) return false;  // not NaN: a second global z
-        *globalZ = globalZ_;
-    }
+    if (!onFrameZ(globalZ)) return false;
     const Affine toWorld = parentToWorld * getNodeToParentTransform();
     sortAllChildren();
     const size_t n = children_.size();

@@ -217,6 +217,8 @@ protected:
 
 private:
     void cacheRotation() const;
+    // Whether the node is on the frame's global z (taking it when it is still NaN).
+    bool onFrameZ(float* globalZ) const;
     // Adds child c's subtree to the frame, a childless sprite without a call of its own.
     static bool addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ);
     uint8_t cascadedOpacity() const;

@@ -156,12 +156,9 @@ void Sprite::getQuad(Rect& local, float& u0, float& v0, float& u1, float& v1, bo
 }
 
 void Sprite::draw(DrawContext& ctx, const Affine& m) {
-    if (!texture_) return;
-    uint8_t o = getDisplayedOpacity();
-    if (o == 0) return;
-    if (!quadValid_ || quadTexW_ != texture_->getPixelsWide() || quadTexH_ != texture_->getPixelsHigh()) updateQuad();
-    ctx.addQuad(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_, Color4B(getDisplayedColor(), o),
-                rotated_);
+    if (const uint8_t o = readyToDraw())
+        ctx.addQuad(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_, Color4B(getDisplayedColor(), o),
+                    rotated_);
 }
 
 }  // namespace engine

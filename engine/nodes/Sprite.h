@@ -54,13 +54,9 @@ public:
     // draw() with its item's brackets: the frame's walk calls it directly (no virtual call),
     // and it is inline, since a frame may hold thousands of sprites.
     ENGINE_ALWAYS_INLINE void addToFrame(DrawContext& ctx, const Affine& m) {
-        if (!texture_) return;
-        const uint8_t o = getDisplayedOpacity();
-        if (o == 0) return;
-        if (!quadValid_ || quadTexW_ != texture_->getPixelsWide() || quadTexH_ != texture_->getPixelsHigh())
-            updateQuad();
-        ctx.addPictureItem(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_,
-                           Color4B(getDisplayedColor(), o), rotated_);
+        if (const uint8_t o = readyToDraw())
+            ctx.addPictureItem(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_,
+                               Color4B(getDisplayedColor(), o), rotated_);
     }
 
     // The quad of this sprite in its own space: the picture's rectangle inside the content
@@ -71,6 +67,15 @@ private:
     void adoptTexture(Texture* t);
     // The quad of getQuad, worked out again only when the picture, its part or a flip changed.
     void updateQuad() const;
+    // The displayed opacity, 0 when nothing is to be drawn; the quad brought up to date.
+    ENGINE_ALWAYS_INLINE uint8_t readyToDraw() const {
+        if (!texture_) return 0;
+        const uint8_t o = getDisplayedOpacity();
+        if (o == 0) return 0;
+        if (!quadValid_ || quadTexW_ != texture_->getPixelsWide() || quadTexH_ != texture_->getPixelsHigh())
+            updateQuad();
+        return o;
+    }
 
     Texture* texture_ = nullptr;
     SpriteFrame* frame_ = nullptr;

@@ -1,9 +1,7 @@
 // Adding geometry to the frame.
 #include "engine/render/DrawContext.h"
 
-#include "engine/render/AtlasPage.h"
 #include "engine/render/Texture.h"
-#include "engine/render/TextureCoverage.h"
 
 namespace engine {
 
@@ -27,21 +25,6 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
         item.coverage = nullptr;
         item.solidBlend = false;
     }
-}
-
-void DrawContext::describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color, const Vertex* q) {
-    item.coverage = t->coverage();
-    if (t->getPage()) {
-        item.uToTexel = item.vToTexel = AtlasPage::kSize;
-        item.texelX = static_cast<float>(t->getPageX());
-        item.texelY = static_cast<float>(t->getPageY());
-    } else {
-        item.uToTexel = static_cast<float>(t->getPixelsWide());
-        item.vToTexel = static_cast<float>(t->getPixelsHigh());
-        item.texelX = item.texelY = 0;
-    }
-    item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
-    if (item.coverage && item.solidBlend && !item.coverage->solid().empty() && upright(q)) solidItems_ = true;
 }
 
 void DrawContext::beginItem() {

@@ -2,6 +2,7 @@
 // and the mapping from design units (y up) to window pixels (y down).
 #pragma once
 
+#include "engine/render/AtlasPage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
 
@@ -38,20 +39,12 @@ public:
         item.vertexCount = 4;
         item.quads = 1;
         item.plain = false;
-        Vertex* q = list_.newPictureQuad(h, blend);
+        Vertex* q = list_.newQuad(h, blend);
         writeQuad(q, t, m, r, u0, v0, u1, v1, color, rotatedUV);
         if (rotatedUV) {
             item.coverage = nullptr;
             item.solidBlend = false;
             item.uToTexel = item.vToTexel = item.texelX = item.texelY = 0;
-        } else if (!t->getPage() && t->knownCoverage()) {
-            // The common case inline: a picture of its own, its coverage worked out.
-            item.coverage = t->knownCoverage();
-            item.uToTexel = static_cast<float>(t->getPixelsWide());
-            item.vToTexel = static_cast<float>(t->getPixelsHigh());
-            item.texelX = item.texelY = 0;
-            item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
-            if (item.solidBlend && t->hasSolidParts() && upright(q)) solidItems_ = true;
         } else {
             describePicture(item, t, blend, color, q);
         }
@@ -106,8 +99,22 @@ private:
         for (int k = 0; k < 4; ++k) q[k].color = color;
     }
     // What the occlusion pass needs of an upright picture quad drawn as an item's only quad.
-    // q: the quad's corners, as written.
-    void describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color, const Vertex* q);
+    // q: the quad's corners, as written. Inline: asked for every drawn picture each frame.
+    ENGINE_ALWAYS_INLINE void describePicture(DrawItem& item, Texture* t, BlendFunc blend, Color4B color,
+                                              const Vertex* q) {
+        item.coverage = t->coverage();
+        if (t->getPage()) {
+            item.uToTexel = item.vToTexel = AtlasPage::kSize;
+            item.texelX = static_cast<float>(t->getPageX());
+            item.texelY = static_cast<float>(t->getPageY());
+        } else {
+            item.uToTexel = static_cast<float>(t->getPixelsWide());
+            item.vToTexel = static_cast<float>(t->getPixelsHigh());
+            item.texelX = item.texelY = 0;
+        }
+        item.solidBlend = blend == BlendFunc::ALPHA && color.a == 255;
+        if (item.coverage && item.solidBlend && t->hasSolidParts() && upright(q)) solidItems_ = true;
+    }
     // Whether a quad's sides lie along the window's axes: only such a solid picture can hide
     // anything (the occlusion pass is skipped in a frame with none).
     static bool upright(const Vertex* q) {

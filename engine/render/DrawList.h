@@ -59,8 +59,8 @@ public:
         for (int i = 0; i < 4; ++i) v[i] = quad[i];
     }
     // Room for one quad's four corners (same order), its indices already written: the caller
-    // fills the vertices in place.
-    Vertex* newQuad(TextureHandle tex, BlendFunc blend) {
+    // fills the vertices in place. Inline wherever it is used: a frame may hold thousands.
+    ENGINE_ALWAYS_INLINE Vertex* newQuad(TextureHandle tex, BlendFunc blend) {
         DrawBatch& b = batchFor(tex, blend);
         const int base = static_cast<int>(vertices.size());
         Vertex* v = vertices.grow(4);
@@ -74,19 +74,6 @@ public:
         int* idx = indices.grow(6);
         for (int i = 0; i < 6; ++i) idx[i] = base + order[i];
         b.indexCount += 6;
-        return v;
-    }
-    // newQuad for a textured quad (tex not 0), small enough to be inlined where thousands of
-    // sprites are added.
-    ENGINE_ALWAYS_INLINE Vertex* newPictureQuad(TextureHandle tex, BlendFunc blend) {
-        DrawBatch* b = batches.empty() ? nullptr : &batches.back();
-        if (!b || b->texture != tex || !(b->blend == blend)) b = &newBatch(tex, blend);
-        b->indexCount += 6;
-        const int base = static_cast<int>(vertices.size());
-        Vertex* v = vertices.grow(4);
-        int* idx = indices.grow(6);
-        idx[0] = base + 3; idx[1] = base + 2; idx[2] = base + 1;
-        idx[3] = base + 3; idx[4] = base + 1; idx[5] = base;
         return v;
     }
     // Adds a triangle list (indices into the given vertices).

@@ -41,9 +41,7 @@ public:
         return coverage_ ? coverage_.get() : workOutCoverage();
     }
 
-    // The coverage if it has been worked out (null before, and for an edited picture), and
-    // whether it has any solid part.
-    const TextureCoverage* knownCoverage() const { return edited_ ? nullptr : coverage_.get(); }
+    // Whether the coverage, once worked out, has any solid part.
     bool hasSolidParts() const { return hasSolid_; }
 
     // How the picture is sampled when drawn (Linear unless asked otherwise).

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
+#include "engine/backend/Backend.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
@@ -66,4 +68,20 @@ protected:
         for (int i = 0; i < n; ++i) engine::Director::getInstance().step(kFrame);
     }
     engine::Scene* scene = nullptr;
+};
+
+// The same, drawing into an off-screen 1136 x 640 frame on SDL's software renderer.
+class RenderedEngineTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        renderer = engine::createOffscreenRenderer(1136, 640);
+        engine::Director::getInstance().setRenderBackend(renderer.get());
+    }
+    void TearDown() override {
+        engine::Director::getInstance().setRenderBackend(nullptr);
+        EngineTest::TearDown();
+        renderer.reset();
+    }
+    std::unique_ptr<engine::RenderBackend> renderer;
 };

@@ -16,18 +16,11 @@ using namespace engine;
 
 namespace {
 
-class AtlasTest : public EngineTest {
+class AtlasTest : public RenderedEngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        RenderedEngineTest::SetUp();
         setAssetRoot(TRB_ASSET_DIR);
-        renderer = createOffscreenRenderer(1136, 640);
-        Director::getInstance().setRenderBackend(renderer.get());
-    }
-    void TearDown() override {
-        Director::getInstance().setRenderBackend(nullptr);
-        EngineTest::TearDown();
-        renderer.reset();
     }
     // Sprites of real pictures, scaled, turned and flipped as the cockpit draws them.
     Image drawPictures() {
@@ -55,7 +48,6 @@ protected:
         EXPECT_TRUE(renderer->readPixels(out));
         return out;
     }
-    std::unique_ptr<RenderBackend> renderer;
 };
 
 TEST_F(AtlasTest, SoftwareRendererAsksForPages) { EXPECT_TRUE(renderer->prefersSharedPages()); }

@@ -41,18 +41,8 @@ Texture* coverPicture(int w, int h, int hw = 0, int hh = 0) {
     return Texture::createWithImage(std::move(img), "cover");
 }
 
-class OcclusionTest : public EngineTest {
+class OcclusionTest : public RenderedEngineTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        renderer = createOffscreenRenderer(1136, 640);
-        Director::getInstance().setRenderBackend(renderer.get());
-    }
-    void TearDown() override {
-        Director::getInstance().setRenderBackend(nullptr);
-        EngineTest::TearDown();
-        renderer.reset();
-    }
     // The frame with and without the pass: its quads, batches and pixels. Two frames are drawn
     // first, as the game draws one each 60th of a second (the software renderer keeps scaled
     // copies of what is drawn two frames running, and empties its full pages between frames).
@@ -86,7 +76,6 @@ protected:
         scene->addChild(s);
         return s;
     }
-    std::unique_ptr<RenderBackend> renderer;
 };
 
 TEST_F(OcclusionTest, WhatSolidPicturesHideOrTheWindowCutsOffIsLeftOutWithTheSamePixels) {
