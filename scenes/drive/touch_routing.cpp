@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/SpokenNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
@@ -61,7 +62,7 @@ void TestDriveScene::TinedEffect(Node* sprite) {
 
 void TestDriveScene::playObjectNameSound(const std::string& clip) {
     if (objectNameBusy) return;
-    AudioEngine::get().playEffect(clip, false, 1.0f, 0.0f, 1.0f);
+    speakName(clip);
     objectNameBusy = true;
     unschedule(kNameGuardKey);
     scheduleOnce([this](float dt) { setTrueObjectNameSound(dt); }, kNameGuard, kNameGuardKey);
