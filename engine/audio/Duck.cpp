@@ -1,9 +1,9 @@
-// The length of an MP3 from its frame headers.
+// The length of a sound file from its headers.
 #include "engine/audio/Duck.h"
 
 #include <cstdint>
 #include <fstream>
-#include <iterator>
+#include <string>
 #include <vector>
 
 namespace engine::duck {
@@ -14,19 +14,24 @@ constexpr int kRates1[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 
 constexpr int kRates2[16] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
 constexpr int kSampleRates1[3] = {44100, 48000, 32000};
 
-}  // namespace
+uint32_t le32(const std::vector<uint8_t>& d, size_t i) {
+    return uint32_t(d[i]) | (uint32_t(d[i + 1]) << 8) | (uint32_t(d[i + 2]) << 16) | (uint32_t(d[i + 3]) << 24);
+}
 
-double mp3Seconds(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    // Game clips are small; a file over 16 MB is read only that far.
-    std::vector<uint8_t> d;
-    d.reserve(1 << 16);
-    char buf[1 << 14];
-    while (in && d.size() < (16u << 20)) {
-        in.read(buf, sizeof buf);
-        d.insert(d.end(), buf, buf + in.gcount());
+// A RIFF WAVE file: the data chunk's bytes over the format's bytes a second.
+double wavSeconds(const std::vector<uint8_t>& d) {
+    uint32_t byteRate = 0;
+    for (size_t i = 12; i + 8 <= d.size();) {
+        const uint32_t size = le32(d, i + 4);
+        if (d[i] == 'f' && d[i + 1] == 'm' && d[i + 2] == 't' && i + 16 <= d.size()) byteRate = le32(d, i + 16);
+        if (d[i] == 'd' && d[i + 1] == 'a' && d[i + 2] == 't' && d[i + 3] == 'a')
+            return byteRate ? double(size) / byteRate : 0;
+        i += 8 + size + (size & 1);
     }
+    return 0;
+}
+
+double mp3Seconds(const std::vector<uint8_t>& d) {
     size_t i = 0;
     if (d.size() >= 10 && d[0] == 'I' && d[1] == 'D' && d[2] == '3')
         i = 10 + ((size_t(d[6] & 0x7f) << 21) | (size_t(d[7] & 0x7f) << 14) | (size_t(d[8] & 0x7f) << 7) | (d[9] & 0x7f)) +
@@ -48,6 +53,23 @@ double mp3Seconds(const std::string& path) {
         i += length;
     }
     return seconds;
+}
+
+}  // namespace
+
+double clipSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return 0;
+    // Game clips are small; a file over 16 MB is read only that far.
+    std::vector<uint8_t> d;
+    char buf[1 << 14];
+    while (in && d.size() < (16u << 20)) {
+        in.read(buf, sizeof buf);
+        d.insert(d.end(), buf, buf + in.gcount());
+    }
+    if (d.size() >= 12 && std::string(d.begin(), d.begin() + 4) == "RIFF" && std::string(d.begin() + 8, d.begin() + 12) == "WAVE")
+        return wavSeconds(d);
+    return mp3Seconds(d);
 }
 
 }  // namespace engine::duck

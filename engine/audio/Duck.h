@@ -20,8 +20,8 @@ inline bool matches(const std::vector<std::string>& prefixes, const std::string&
     return false;
 }
 
-// Seconds an MP3 file plays, from its frame headers (an ID3v2 tag is skipped); 0 when the file
-// cannot be read or holds no MPEG audio frame.
-double mp3Seconds(const std::string& path);
+// Seconds a sound file plays: an MP3 from its frame headers (an ID3v2 tag is skipped), a WAV
+// from its header; 0 when the file cannot be read or is neither.
+double clipSeconds(const std::string& path);
 
 }  // namespace engine::duck

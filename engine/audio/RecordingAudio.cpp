@@ -1,6 +1,6 @@
 // The recording audio engine: plays nothing, keeps the volumes and the music's state, and hands
 // out effect ids by the same channel-and-generation scheme as the real mixer, and keeps the
-// duck: words over the rest last as long as their MP3's frames say, on engine time. The logging
+// duck: words over the rest last as long as their file's headers say, on engine time. The logging
 // decorator records its calls.
 #include <array>
 
@@ -65,7 +65,7 @@ public:
         const EffectId id = startEffect(file, false);
         if (id == 0) return 0;
         overId_ = id;
-        overEnd_ = Clocks::engineTime() + duck::mp3Seconds(path(file));
+        overEnd_ = Clocks::engineTime() + duck::clipSeconds(path(file));
         return id;
     }
     void setDuckedPrefixes(std::vector<std::string> prefixes) override { prefixes_ = std::move(prefixes); }
@@ -78,7 +78,8 @@ public:
         std::vector<EffectId> out;
         if (!isDucking()) return out;
         for (int ch = 0; ch < kChannels; ++ch)
-            if (active_[ch] && duck::matches(prefixes_, file_[ch])) out.push_back(effect_ids::make(ch, generation_[ch]));
+            if (active_[ch] && ch != effect_ids::channelOf(overId_, kChannels) && duck::matches(prefixes_, file_[ch]))
+                out.push_back(effect_ids::make(ch, generation_[ch]));
         return out;
     }
     void update() override {}

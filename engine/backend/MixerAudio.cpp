@@ -91,12 +91,14 @@ public:
         const EffectId id = startEffect(file, false, 1.0f, 0.0f, gain);
         if (id == 0) return 0;
         overId_ = id;
+        const int over = effect_ids::channelOf(id, kChannels);
         if (!ducked_) {
             ducked_ = true;
             for (int ch = 0; ch < kChannels; ++ch)
-                duckedCh_[ch] = Mix_Playing(ch) && duck::matches(prefixes_, file_[ch]);
-            applyVolumes();
+                duckedCh_[ch] = ch != over && Mix_Playing(ch) && duck::matches(prefixes_, file_[ch]);
         }
+        duckedCh_[over] = false;
+        applyVolumes();
         return id;
     }
     void setDuckedPrefixes(std::vector<std::string> prefixes) override { prefixes_ = std::move(prefixes); }
