@@ -25,6 +25,25 @@ const SpokenLanguage& spokenLanguage(const std::string& stored) {
     return spokenLanguages().front();
 }
 
+namespace {
+std::function<void(const SpokenLanguage&)>& loader() {
+    static std::function<void(const SpokenLanguage&)> f;
+    return f;
+}
+}  // namespace
+
+void setLanguageLoader(std::function<void(const SpokenLanguage&)> f) { loader() = std::move(f); }
+
+void prepareLanguage(const std::string& stored) {
+    static std::vector<std::string> asked;
+    const SpokenLanguage& lang = spokenLanguage(stored);
+    if (!*lang.folder || !loader()) return;
+    for (const auto& a : asked)
+        if (a == lang.key) return;
+    asked.push_back(lang.key);
+    loader()(lang);
+}
+
 std::string spokenClip(const std::string& name, const std::string& stored) {
     const SpokenLanguage& lang = spokenLanguage(stored);
     if (!*lang.folder) return name;

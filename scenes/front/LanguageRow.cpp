@@ -50,6 +50,7 @@ void LanguageRow::choose(int i) {
     language = all[static_cast<size_t>(i)].key;
     SettingsStore::get().setStringForKey(kKeyLanguage, language);
     SettingsStore::get().flush();
+    prepareLanguage(language);
     showChoice();
     speakName(kSample);
 }

@@ -3,9 +3,10 @@
 Each language has one clear female voice from Debian's festival packages. Every clip goes
 through the same steps, so the languages match: synthesis, trimming, a pace of about 3.5
 syllables a second (slowed, or sped up a little, by sox tempo, which keeps the pitch), a
-lively rise and fall of the pitch over the word (sox bend: up 3 semitones over the first
-third, down 6 over the next half), a cut below the voice and a lift for a phone speaker.
-Where a device has two files, the second take is said a little higher. English is in
+lively rise and fall of the pitch over the word (sox bend: up 3.5 semitones over the first
+third, down 7 over the next half), a cut below the voice and a lift for a phone speaker, and
+a limiter that evens the loudness through the word (Italian's diphone voice also speaks
+slower by festival's own duration stretch). Where a device has two files, the second take is said a little higher. English is in
 assets/ itself (its file names are the ones the game plays); every other language writes
 the same file names into assets/voices/LANGUAGE/. The names sit at the radio's loudness
 (level class "voice")."""
@@ -17,7 +18,7 @@ import soundlib
 # language -> (festival voice, encoding festival expects the text in)
 VOICES = {
     "english": ("(voice_cmu_us_slt_arctic_hts)", "utf-8"),
-    "italian": ("(voice_lp_diphone)", "iso-8859-1"),
+    "italian": ("(begin (voice_lp_diphone) (Parameter.set 'Duration_Stretch 1.35))", "iso-8859-1"),
     "czech": ("(voice_czech_dita)", "iso-8859-2"),
     "finnish": ("(voice_suo_fi_lj_diphone)", "iso-8859-1"),
     "catalan": ("(voice_upc_ca_ona_hts)", "utf-8"),
@@ -31,7 +32,7 @@ SHORTEST = 0.42
 # Stretch at most this much either way (sox tempo factors).
 SLOWEST, FASTEST = 0.55, 1.3
 # The melody over the word: (share of the clip where it starts, cents, share it lasts).
-CONTOUR = [(0.0, 300, 0.3), (0.0, -600, 0.5)]
+CONTOUR = [(0.0, 350, 0.3), (0.0, -700, 0.5)]
 # Take 2 is raised a little (cents); both are raised a little over the voice's own pitch.
 PITCH_CENTS = {1: 100, 2: 260}
 
@@ -92,6 +93,7 @@ WORDS = {
                           "finnish": ("Pyyhkimet!", 3), "catalan": ("Eixugaparabrises!", 7)},
 }
 
+LIMITER = "alimiter=level_in=2.5:limit=0.6:attack=1:release=15:level=false"
 # Trim: anything below -45 dB at either end counts as silence.
 TRIM = "silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse"
 
@@ -123,13 +125,18 @@ def make(lang, text, syllables, take):
         soundlib.sox(raw, *soundlib.wavfmt(1), trimmed, "rate", "-v", soundlib.RATE, *TRIM.split())
         length = soundlib.duration(trimmed)
         bend = ["%.3f,%d,%.3f" % (start * length, cents, span * length) for start, cents, span in CONTOUR]
-        out = os.path.join(work, "voice.wav")
-        # A cut below the voice's fundamental and a lift around 2.5 kHz help a phone speaker.
-        soundlib.sox(trimmed, *soundlib.wavfmt(1), out, "bend", *bend,
+        # The band a phone speaker plays: a cut below the voice's fundamental and above 6 kHz
+        # (where the 16 kHz voices hiss), a lift around 2.5 kHz.
+        shaped = os.path.join(work, "shaped.wav")
+        soundlib.sox(trimmed, *soundlib.wavfmt(1), shaped, "bend", *bend,
                      "tempo", "-s", "%.3f" % tempo_for(length, syllables), "pitch", str(PITCH_CENTS[take]),
-                     "highpass", "230", "equalizer", "2500", "1.2q", "4",
-                     "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
-        return out
+                     "highpass", "280", "highpass", "280", "lowpass", "6000", "equalizer", "2500", "1.2q", "4",
+                     "gain", "-n", "-1", "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
+        # Even loudness through the word: 8 dB into a look-ahead limiter holds the vowels' and
+        # plosives' peaks, so a short word reaches the radio's loudness under the peak ceiling.
+        limited = os.path.join(work, "limited.wav")
+        soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", shaped, "-af", LIMITER, "-c:a", "pcm_f32le", limited])
+        return limited
     return recipe
 
 
