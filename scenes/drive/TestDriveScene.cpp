@@ -155,13 +155,3 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
     AudioEngine::get().resumeBackgroundMusic();
     backToMenu();
 }
-
-void TestDriveScene::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::Back) return;
-    leaveScene(false);
-}
-
-void TestDriveScene::goToLevel(float) {
-    if (nextLevel != -1) return;
-    leaveScene(false);
-}

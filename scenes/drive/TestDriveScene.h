@@ -64,10 +64,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    // The back key leaves for the main menu; other keys are ignored.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    // Leaves for the main menu when nextLevel is -1.
-    void goToLevel(float dt) override;
 
     // --- Scene set-up and leaving (TestDriveScene.cpp, cockpit.cpp) ---------------------
     void createAllAnimation();
@@ -76,7 +72,7 @@ public:
     void setStartPositions();
     // Home button and back key: stop every effect, resume the menu music, fade to the menu.
     // The home button also locks input for 1 s and bounces with its click.
-    void leaveScene(bool byHomeButton);
+    void leaveScene(bool byHomeButton) override;
     // Stops every action and call-back of the scene's tree and lets go of the held device.
     void freezeDrive();
     // The scene is being left; later touches and keys are ignored.
@@ -89,8 +85,6 @@ public:
     // The steering wheel's box: centred on the position in x, from it upward by the drawn
     // height, together with the drawn box around the anchor.
     static bool spriteContainsPointWithAP_S(engine::Node* sprite, const engine::Vec2& gl, float margin);
-    // The GL point of a touch converted into the sprite's parent's space, then the box test.
-    static bool hitAtGL(engine::Node* sprite, const engine::Vec2& gl);
     // A device's flash: grey and back three times (1.8 s); the device is busy meanwhile.
     void TinedEffect(engine::Node* sprite);
     // Speaks a device's name unless a name was spoken less than 3 s ago.
@@ -98,8 +92,6 @@ public:
     // The same with two clips: the second when random mod 3 is 2, the first otherwise.
     void playObjectNameSound(const std::string& first, const std::string& second);
     void setTrueObjectNameSound(float dt);
-    // True when the sprite runs no action.
-    static bool isFree(engine::Node* sprite);
     // The cockpit sprite the current touch holds, or none; written only by `devices`.
     HeldObject heldObject;
     // Every cockpit device as one row, in the order a beginning touch tries them

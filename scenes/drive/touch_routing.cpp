@@ -24,12 +24,6 @@ constexpr float kLockSlide = 5;
 
 // --- hit tests and feedback ------------------------------------------------------------
 
-bool TestDriveScene::isFree(Node* sprite) { return sprite && sprite->getNumberOfRunningActions() == 0; }
-
-bool TestDriveScene::hitAtGL(Node* sprite, const Vec2& gl) {
-    return sprite && isTouchObject(sprite, pointIn(sprite->getParent(), gl));
-}
-
 bool TestDriveScene::spriteContainsPointWithAP050(Node* sprite, const Vec2& gl, float) { return hitAtGL(sprite, gl); }
 
 bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, float margin) {
