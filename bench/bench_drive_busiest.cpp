@@ -49,13 +49,8 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
     // The town is under way already: no sign, so no red light stops the car.
     s->areLanternsOn = true;
     s->schedule([s](float dt) { s->roadEvents.emittLantern(dt); }, 0.1f, "emittLantern");
-    s->weather.isRaining = true;
-    s->weather.startRain();
-    s->weather.rainRain(0);
-    s->schedule([s](float dt) { s->weather.rainRain(dt); }, 0.8f, "rainRain");
-    s->weather.isStorm = true;
-    s->weather.startStorm();
-    s->schedule([s](float dt) { s->weather.stormStorm(dt); }, 1.3f, "stormStorm");
+    s->weather.beginRain();
+    s->weather.beginStorm();
     fastWipers(s);
     s->radio.playRadioAfterEnterTheGame();
     for (int i = 0; i < static_cast<int>(kWarmUp * 60); ++i) step(wall);
@@ -82,7 +77,7 @@ void BM_DriveBusiestFrame(benchmark::State& state) {
     state.counters["maxNodes"] = static_cast<double>(maxNodes);
     state.counters["maxQuads"] = static_cast<double>(maxQuads);
     state.counters["framesBelowTopSpeed"] = static_cast<double>(slowCar);
-    state.counters["raining"] = s->weather.isRaining && s->weather.isStorm ? 1 : 0;
+    state.counters["raining"] = s->weather.raining() && s->weather.stormy() ? 1 : 0;
     bench::tearDownGame();
 }
 

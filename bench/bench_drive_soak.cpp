@@ -80,9 +80,9 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
         Sprite *lastTrain = nullptr, *lastLight = nullptr;
         for (int frame = 0; frame < kHourFrames; ++frame) {
             bench::step(wall);
-            rainFrames += s->weather.isRaining;
-            snowFrames += s->weather.isSnowing;
-            stormFrames += s->weather.isStorm;
+            rainFrames += s->weather.raining();
+            snowFrames += s->weather.snowing();
+            stormFrames += s->weather.stormy();
             standingFrames += s->carSpeed == 0;
             if (Sprite* l = s->roadEvents.locomotive.get(); l && l != lastTrain) {
                 ++trains;

@@ -74,7 +74,7 @@ void TestDriveScene::initBackground() {
 
     initSky();
     initFarBackdrop();
-    weather.create(this);
+    weather.create(this, gameLayer, &sound);
     initRoad();
     initNightShade();
 
@@ -91,6 +91,8 @@ void TestDriveScene::initBackground() {
     buildCockpit();
     radio.create(radioPanel, radioKnob);
     roadEvents.create(this);
+    weather.setWindscreen(windscreen);
+    weather.puddleTick = [this](float dt) { roadEvents.emittPuddle(dt); };
     devices.setRows(deviceRows());
 
     visorMirrorCover->setVisible(false);

@@ -43,6 +43,7 @@
 #include "scenes/common/BaseScene.h"
 #include "scenes/common/DeviceRouter.h"
 #include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/DriveSound.h"
 #include "scenes/drive/Radio.h"
 #include "scenes/drive/RoadEvents.h"
 #include "scenes/drive/Weather.h"
@@ -201,8 +202,8 @@ public:
     std::vector<engine::Color3B> freshenerColours;
     // A device name was spoken less than 3 s ago.
     bool objectNameBusy = false;
-    // Id of the last one-shot effect a device started.
-    unsigned int lastEffectId = 0;
+    // Every one-shot effect of the drive starts here; it keeps the last one's id.
+    DriveSound sound;
     bool engineOn = false;
     bool leftDoorOpen = false, rightDoorOpen = false;
     bool leftWindowUp = true, rightWindowUp = true;
@@ -529,14 +530,14 @@ public:
     void emittBuildings(bool snowy);
     // Pairs of trees, one each side; snowy trees carry caps, thin forests wait longer.
     void emittForest(bool snowy, bool thin);
-    // Travels of the elements (side "left" or "right"; any other side launches nothing).
+    // Travels of the elements (a side that is neither left nor right launches nothing).
     // Each grows from the horizon to the screen's edge, eased in, then removes the sprite.
-    void bgMeadowAction(engine::Sprite* sprite, float unused, const std::string& side, float off);
-    void bgMountainAction(engine::Sprite* sprite, float factor, const std::string& side);
-    void bgHouseAction(engine::Sprite* sprite, float factor, const std::string& side);
-    void bgTreeAction(engine::Sprite* sprite, const std::string& side, float off, float bonus, float factor);
-    void bgDesertAction(engine::Sprite* sprite, const std::string& side, float off, float factor);
-    void bgFieldAction(engine::Sprite* sprite, float factor, const std::string& side);
+    void bgMeadowAction(engine::Sprite* sprite, float unused, drive::Side side, float off);
+    void bgMountainAction(engine::Sprite* sprite, float factor, drive::Side side);
+    void bgHouseAction(engine::Sprite* sprite, float factor, drive::Side side);
+    void bgTreeAction(engine::Sprite* sprite, drive::Side side, float off, float bonus, float factor);
+    void bgDesertAction(engine::Sprite* sprite, drive::Side side, float off, float factor);
+    void bgFieldAction(engine::Sprite* sprite, float factor, drive::Side side);
     // Night colours given at birth: lightLevel grey for elements, (100, 100, 100) for fields.
     void colourElementIfNight(engine::Sprite* sprite);
     void colourFieldIfNight(engine::Sprite* sprite);
@@ -549,6 +550,8 @@ public:
     void setBackgroundInstantWhite();
     void setBackgroundInstantYellow();
     void darkRoad();
+    void tintGrass(const engine::Color3B& colour);
+    void tintGrassNow(const engine::Color3B& colour);
     void brightRoad();
     // Steps elementZOrder one band further back, wrapping from the bottom to the top.
     void updateOrder();

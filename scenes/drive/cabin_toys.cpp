@@ -72,12 +72,12 @@ bool tallWindow() { return screenSize.width < screenSize.height; }
 
 // --- sounds ---------------------------------------------------------------------------------------
 
-void TestDriveScene::playCarDuckSound() { lastEffectId = AudioEngine::get().playEffect(kDuckSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playCarDuckSound() { sound.play(kDuckSound); }
 void TestDriveScene::playDorovixBaumOffSound() {
-    lastEffectId = AudioEngine::get().playEffect(kTreeOffSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kTreeOffSound);
 }
 void TestDriveScene::playShitSplashSound() {
-    lastEffectId = AudioEngine::get().playEffect(kDroppingSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kDroppingSound);
 }
 
 // --- duck and sponge ------------------------------------------------------------------------------

@@ -204,8 +204,8 @@ void TestDriveScene::openDoor(const DoorSide& side) {
     playDoorOpenSound();
 }
 
-void TestDriveScene::playDoorOpenSound() { lastEffectId = AudioEngine::get().playEffect(kDoorOpenSound, false, 1.0f, 0.0f, 1.0f); }
-void TestDriveScene::playDoorCloseSound() { lastEffectId = AudioEngine::get().playEffect(kDoorCloseSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playDoorOpenSound() { sound.play(kDoorOpenSound); }
+void TestDriveScene::playDoorCloseSound() { sound.play(kDoorCloseSound); }
 
 // --- the windows -----------------------------------------------------------------------------------
 

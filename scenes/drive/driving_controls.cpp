@@ -328,6 +328,6 @@ void TestDriveScene::gearLeverTouchBegan() {
 
 void TestDriveScene::gearLeverTouchMoved(const Vec2& delta) {
     if (delta.y <= 0) return;
-    if (lastEffectId != 0) AudioEngine::get().stopEffect(lastEffectId);
-    lastEffectId = AudioEngine::get().playEffect(kWrongGearSound, false, 1.0f, 0.0f, 1.0f);
+    if (sound.lastEffectId() != 0) AudioEngine::get().stopEffect(sound.lastEffectId());
+    sound.play(kWrongGearSound);
 }

@@ -42,6 +42,16 @@ constexpr uint8_t kHazardFlashOpacity = 100;
 constexpr int kLitTags[] = {2, 3, 4, 5, 6, 7, 9};
 
 int notchOf(Node* stalk) { return static_cast<int>(std::lround(stalk->getRotation())); }
+
+// The notch a stalk's drag takes, both stalks alike: +1 when the finger moves up, is more than
+// a notch's drag above where the current notch was taken and the stalk is below `highest`; -1
+// the same downward above `lowest`; 0 otherwise.
+int notchDrag(const Vec2& gl, const Vec2& notchTakenAt, const Vec2& delta, int notch, int lowest, int highest) {
+    const float dy = gl.y - notchTakenAt.y;
+    if (delta.y > 0 && notch < highest && dy > kStalkNotchDrag) return 1;
+    if (delta.y < 0 && notch > lowest && dy < -kStalkNotchDrag) return -1;
+    return 0;
+}
 }  // namespace
 
 // --- sounds -----------------------------------------------------------------------------------
@@ -51,13 +61,13 @@ void TestDriveScene::playCarIndicatorSound() {
 }
 void TestDriveScene::playCarChangeIndicatorSound() { playCarIndicatorSound(); }
 void TestDriveScene::playCarLightsShortSound() {
-    lastEffectId = AudioEngine::get().playEffect(kLightsShortSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kLightsShortSound);
 }
 void TestDriveScene::playCarLightsLongSound() {
-    lastEffectId = AudioEngine::get().playEffect(kLightsLongSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kLightsLongSound);
 }
 void TestDriveScene::playLightSwitchSound() {
-    lastEffectId = AudioEngine::get().playEffect(kLightSwitchSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kLightSwitchSound);
 }
 
 // --- light stalk ----------------------------------------------------------------------------------
@@ -70,10 +80,10 @@ void TestDriveScene::lightStalkTouchBegan(const Vec2& gl) {
 }
 
 void TestDriveScene::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
-    const float dy = gl.y - lightTouchStart.y;
     const int notch = notchOf(lightStalk);
+    const int step = notchDrag(gl, lightTouchStart, delta, notch, kLightFull, kLightDipped);
     const float glowHeight = headlightGlow->getContentSize().height;
-    if (delta.y > 0 && notch < kLightDipped && dy > kStalkNotchDrag) {
+    if (step > 0) {
         playCarLightsShortSound();
         lightStalk->setRotation(static_cast<float>(notch + kStalkNotch));
         lightTouchStart = gl;
@@ -81,7 +91,7 @@ void TestDriveScene::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         headlightGlow->setVisible(true);
         headlightGlow->setPosition(headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
         lightLevel = kDippedLight;
-    } else if (delta.y < 0 && notch > kLightFull && dy < -kStalkNotchDrag) {
+    } else if (step < 0) {
         playCarLightsLongSound();
         lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
         lightTouchStart = gl;
@@ -130,20 +140,12 @@ void TestDriveScene::indicatorStalkTouchBegan(const Vec2& gl) {
 }
 
 void TestDriveScene::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
-    const float dy = gl.y - indicatorTouchStart.y;
     const int notch = notchOf(indicatorStalk);
-    bool moved = false;
-    if (delta.y > 0 && notch < kIndicatorRight && dy > kStalkNotchDrag) {
-        indicatorStalk->setRotation(static_cast<float>(notch + kStalkNotch));
-        rightIndicatorGlow->setVisible(true);
-        moved = true;
-    } else if (delta.y < 0 && notch > kIndicatorLeft && dy < -kStalkNotchDrag) {
-        indicatorStalk->setRotation(static_cast<float>(notch - kStalkNotch));
-        leftIndicatorGlow->setVisible(true);
-        moved = true;
-    }
+    const int step = notchDrag(gl, indicatorTouchStart, delta, notch, kIndicatorLeft, kIndicatorRight);
     // Only a notch taken changes the blinking; other moves leave its rhythm alone.
-    if (!moved) return;
+    if (step == 0) return;
+    indicatorStalk->setRotation(static_cast<float>(notch + step * kStalkNotch));
+    (step > 0 ? rightIndicatorGlow : leftIndicatorGlow)->setVisible(true);
     indicatorTouchStart = gl;
     if (notchOf(indicatorStalk) == kIndicatorOff) {
         unschedule(kIndicateKey);

@@ -79,8 +79,8 @@ void TestDriveScene::stopMirrorFold(Sprite* mirror) {
 }
 
 void TestDriveScene::playMirrorsFoldingSound() {
-    lastEffectId = AudioEngine::get().playEffect(kMirrorRightSound, false, 1.0f, 0.0f, 1.0f);
-    lastEffectId = AudioEngine::get().playEffect(kMirrorsSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kMirrorRightSound);
+    sound.play(kMirrorsSound);
 }
 
 // --- the inner mirror ------------------------------------------------------------------------------
@@ -124,7 +124,7 @@ void TestDriveScene::innerMirrorTouchMoved(const Vec2& gl, const Vec2& delta) {
 }
 
 void TestDriveScene::playCenterMirrorSound() {
-    lastEffectId = AudioEngine::get().playEffect(kCenterMirrorSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kCenterMirrorSound);
 }
 
 // --- the sun visors --------------------------------------------------------------------------------
@@ -172,10 +172,10 @@ void TestDriveScene::visorMirrorCoverTouched() {
     visorMirrorCover->runAction(MoveBy::create(kCoverSlideTime, Vec2(dx, 0)));
 }
 
-void TestDriveScene::playSunVisorSound() { lastEffectId = AudioEngine::get().playEffect(kSunVisorSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playSunVisorSound() { sound.play(kSunVisorSound); }
 
 void TestDriveScene::playRightFlapMirrorSound() {
-    lastEffectId = AudioEngine::get().playEffect(kFlapMirrorSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kFlapMirrorSound);
 }
 
 // --- the glove box -----------------------------------------------------------------------------------
@@ -191,4 +191,4 @@ void TestDriveScene::gloveBoxTouched() {
 
 bool TestDriveScene::isGloveBoxOpen() const { return gloveBoxOpen; }
 
-void TestDriveScene::playGloveBoxSound() { lastEffectId = AudioEngine::get().playEffect(kGloveBoxSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playGloveBoxSound() { sound.play(kGloveBoxSound); }

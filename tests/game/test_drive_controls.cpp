@@ -585,7 +585,7 @@ TEST_F(DriveControlsTest, PushingTheGearLeverUpGrindsDownDoesNothing) {
     auto grinds = events("effect.play", "car_wrong_gear.mp3");
     ASSERT_EQ(grinds.size(), 2u);
     EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(idOf(grinds[0])) + ",").size(), 1u);
-    EXPECT_EQ(d->lastEffectId, idOf(grinds[1]));
+    EXPECT_EQ(d->sound.lastEffectId(), idOf(grinds[1]));
     up(lever + Vec2(0, 4));
     EXPECT_EQ(d->gearLever->getImageName(), "biegi0.png");
 }

@@ -166,7 +166,7 @@ TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
     until(125);
     ASSERT_TRUE(scene_->isNight);
     scene_->carSpeed = 4;
-    scene_->weather.isSnowing = true;
+    scene_->weather.presetForTest(scene_->weather.raining(), true, scene_->weather.stormy());
     scene_->areLanternsOn = true;
     scene_->lastMountainTime = 0;
     struct Case {

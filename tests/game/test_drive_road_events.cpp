@@ -93,7 +93,7 @@ TEST_F(RoadEventsTest, AnEnteringSignIsFollowedByALightAndAnEndSignByNothing) {
 
 TEST_F(RoadEventsTest, TheSignWearsSnowWhileItSnows) {
     driveOffAtFullSpeed();
-    scene_->weather.isSnowing = true;
+    scene_->weather.presetForTest(scene_->weather.raining(), true, scene_->weather.stormy());
     scene_->roadEvents.emittRoadSign(0, false);
     Sprite* sign = withImage("tlo-znak2.png").front();
     ASSERT_EQ(sign->getChildren().size(), 1u);
@@ -357,12 +357,9 @@ TEST_F(RoadEventsTest, LeavingMidRedTrainOrStormLeavesNothingBehind) {
     scene_->roadEvents.emittTrafficLights(true);
     random_->push({11, 0});
     scene_->roadEvents.emittTrain();
-    scene_->weather.isRaining = true;
+    scene_->weather.presetForTest(true, scene_->weather.snowing(), scene_->weather.stormy());
     scene_->weather.startRain();
-    scene_->weather.isStorm = true;
-    scene_->weather.startStorm();
-    TestDriveScene* s = scene_;
-    s->schedule([s](float dt) { s->weather.stormStorm(dt); }, 1.3f, "stormStorm");
+    scene_->weather.beginStorm();
     drive(6.0);
     ASSERT_GT(plays("train_ciuchcia.mp3"), 0) << "the train is passing";
     keyBack();
