@@ -26,7 +26,7 @@ constexpr float kStroke = 0.38f, kPause = 0.05f, kFastSoundRepeat = 8.0f;
 // The wipers sweeping at their fast stroke, as the wiper stalk's fast notch starts them (the
 // right one's strokes fade the inner patches).
 void fastWipers(TestDriveScene* s) {
-    s->wiperStalk->setRotation(45);
+    s->cockpit.wiperStalk->setRotation(45);
     s->startWiping(kStroke, kPause, kFastSoundRepeat);
 }
 
@@ -41,7 +41,7 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
     s->isDesertSequence = false;
     s->currentArea = 1;
     s->engineOn = true;
-    s->devices.touchBegan(bench::centreOf(s->gasPedal), 1);
+    s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 1);
     while (s->carSpeed < 100) {
         s->velocityUpDown(0);
         step(wall);

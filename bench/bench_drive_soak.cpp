@@ -52,7 +52,7 @@ ManualWallClock* setUpGame(const std::string& dataDir) {
 // level crossing has stopped the car, the held pedal drives on.
 void driveOff(TestDriveScene* s, ManualWallClock* wall) {
     s->engineOn = true;
-    s->devices.touchBegan(bench::centreOf(s->gasPedal), 1);
+    s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 1);
     while (s->carSpeed < 100) {
         s->velocityUpDown(0);
         bench::step(wall);
@@ -137,7 +137,7 @@ void BM_TouchThroughTheRows(benchmark::State& state) {
     Director::getInstance().runWithScene(scene);
     Director::getInstance().step(kFrame);
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
-    const Vec2 points[] = {Vec2(568, 420), bench::centreOf(s->treeFreshener), bench::centreOf(s->startButton)};
+    const Vec2 points[] = {Vec2(568, 420), bench::centreOf(s->cockpit.treeFreshener), bench::centreOf(s->cockpit.startButton)};
     const Vec2 p = points[state.range(0)];
     for (auto _ : state) {
         benchmark::DoNotOptimize(s->devices.touchBegan(p, 1));
@@ -160,9 +160,9 @@ void BM_CabinFrame(benchmark::State& state) {
         s->airVentKnobTouched();
         s->hazardButtonTouched();
         s->cabinLampTouched();
-        s->wiperStalk->setRotation(45);
+        s->cockpit.wiperStalk->setRotation(45);
         s->startWiping(0.38f, 0.05f, 8.0f);
-        s->indicatorStalk->setRotation(-15);
+        s->cockpit.indicatorStalk->setRotation(-15);
         s->indicatorBlinkOn = true;
         s->schedule([s](float dt) { s->indicate(dt); }, 0.5f, "indicate");
     }

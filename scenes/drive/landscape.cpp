@@ -194,7 +194,7 @@ void TestDriveScene::decideTrain() {
     if (2.0 * engine::randomFraction() >= kTrainDraw) return;
     isTrainComing = true;
     // On the cockpit, so the announcement runs on while the car stands.
-    cockpitBase->runAction(
+    cockpit.cockpitBase->runAction(
         Sequence::create({DelayTime::create(kTrainDelay), CallFunc::create([this] { roadEvents.emittTrain(); })}));
 }
 

@@ -75,40 +75,40 @@ void TestDriveScene::playLightSwitchSound() {
 void TestDriveScene::lightStalkTouchBegan(const Vec2& gl) {
     lightTouchStart = gl;
     playObjectNameSound(kLightName);
-    TinedEffect(lightStalk);
-    TinedEffect(lightStalkHandle);
+    TinedEffect(cockpit.lightStalk);
+    TinedEffect(cockpit.lightStalkHandle);
 }
 
 void TestDriveScene::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
-    const int notch = notchOf(lightStalk);
+    const int notch = notchOf(cockpit.lightStalk);
     const int step = notchDrag(gl, lightTouchStart, delta, notch, kLightFull, kLightDipped);
-    const float glowHeight = headlightGlow->getContentSize().height;
+    const float glowHeight = cockpit.headlightGlow->getContentSize().height;
     if (step > 0) {
         playCarLightsShortSound();
-        lightStalk->setRotation(static_cast<float>(notch + kStalkNotch));
+        cockpit.lightStalk->setRotation(static_cast<float>(notch + kStalkNotch));
         lightTouchStart = gl;
-        headlightGlow->setOpacity(kDippedGlowOpacity);
-        headlightGlow->setVisible(true);
-        headlightGlow->setPosition(headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
+        cockpit.headlightGlow->setOpacity(kDippedGlowOpacity);
+        cockpit.headlightGlow->setVisible(true);
+        cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
         lightLevel = kDippedLight;
     } else if (step < 0) {
         playCarLightsLongSound();
-        lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
+        cockpit.lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
         lightTouchStart = gl;
-        headlightGlow->setVisible(true);
-        headlightGlow->setPosition(headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
-        headlightGlow->setOpacity(kFullGlowOpacity);
+        cockpit.headlightGlow->setVisible(true);
+        cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
+        cockpit.headlightGlow->setOpacity(kFullGlowOpacity);
         lightLevel = kFullLight;
     }
-    if (notchOf(lightStalk) == kLightOff) {
+    if (notchOf(cockpit.lightStalk) == kLightOff) {
         // The indicator glows belong to the indicator stalk: they go out here only when it is
         // at rest, so a blinking indicator never loses its glow.
-        if (notchOf(indicatorStalk) == kIndicatorOff) {
-            leftIndicatorGlow->setVisible(false);
-            rightIndicatorGlow->setVisible(false);
+        if (notchOf(cockpit.indicatorStalk) == kIndicatorOff) {
+            cockpit.leftIndicatorGlow->setVisible(false);
+            cockpit.rightIndicatorGlow->setVisible(false);
         }
-        headlightGlow->setVisible(false);
-        headlightGlow->setPosition(headlightGlowStartPosition);
+        cockpit.headlightGlow->setVisible(false);
+        cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition);
         lightLevel = kLightsOffLight;
     }
     if (isNight) tintLandscapeForLights();
@@ -123,7 +123,7 @@ void TestDriveScene::tintLandscapeForLights() {
 }
 
 int TestDriveScene::headlightsLightLevel(int unlit) const {
-    switch (notchOf(lightStalk)) {
+    switch (notchOf(cockpit.lightStalk)) {
         case kLightDipped: return kDippedLight;
         case kLightFull: return kFullLight;
         default: return unlit;
@@ -135,24 +135,24 @@ int TestDriveScene::headlightsLightLevel(int unlit) const {
 void TestDriveScene::indicatorStalkTouchBegan(const Vec2& gl) {
     indicatorTouchStart = gl;
     playObjectNameSound(kIndicatorName);
-    TinedEffect(indicatorStalk);
-    TinedEffect(indicatorStalkHandle);
+    TinedEffect(cockpit.indicatorStalk);
+    TinedEffect(cockpit.indicatorStalkHandle);
 }
 
 void TestDriveScene::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
-    const int notch = notchOf(indicatorStalk);
+    const int notch = notchOf(cockpit.indicatorStalk);
     const int step = notchDrag(gl, indicatorTouchStart, delta, notch, kIndicatorLeft, kIndicatorRight);
     // Only a notch taken changes the blinking; other moves leave its rhythm alone.
     if (step == 0) return;
-    indicatorStalk->setRotation(static_cast<float>(notch + step * kStalkNotch));
-    (step > 0 ? rightIndicatorGlow : leftIndicatorGlow)->setVisible(true);
+    cockpit.indicatorStalk->setRotation(static_cast<float>(notch + step * kStalkNotch));
+    (step > 0 ? cockpit.rightIndicatorGlow : cockpit.leftIndicatorGlow)->setVisible(true);
     indicatorTouchStart = gl;
-    if (notchOf(indicatorStalk) == kIndicatorOff) {
+    if (notchOf(cockpit.indicatorStalk) == kIndicatorOff) {
         unschedule(kIndicateKey);
         // The last blink's click stops; the click of the stalk going off is still heard.
         AudioEngine::get().stopEffect(indicatorSoundId);
         playCarChangeIndicatorSound();
-        for (Sprite* glow : {leftIndicatorGlow, rightIndicatorGlow}) {
+        for (Sprite* glow : {cockpit.leftIndicatorGlow, cockpit.rightIndicatorGlow}) {
             glow->setVisible(false);
             glow->setOpacity(kIndicatorGlowOpacity);
         }
@@ -167,7 +167,7 @@ void TestDriveScene::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta)
 
 void TestDriveScene::indicate(float) {
     playCarIndicatorSound();
-    Sprite* glow = notchOf(indicatorStalk) < kIndicatorOff ? leftIndicatorGlow : rightIndicatorGlow;
+    Sprite* glow = notchOf(cockpit.indicatorStalk) < kIndicatorOff ? cockpit.leftIndicatorGlow : cockpit.rightIndicatorGlow;
     glow->setOpacity(indicatorBlinkOn ? 0 : kIndicatorGlowOpacity);
     indicatorBlinkOn = !indicatorBlinkOn;
 }
@@ -177,27 +177,27 @@ void TestDriveScene::indicate(float) {
 void TestDriveScene::hazardButtonTouched() {
     if (hazardOn) {
         unschedule(kHazardKey);
-        hazardFlashLayer->setVisible(false);
-        hazardFlashLayer->setOpacity(0);
-        hazardButton->setTexture(kHazardOffPicture);
+        cockpit.hazardFlashLayer->setVisible(false);
+        cockpit.hazardFlashLayer->setOpacity(0);
+        cockpit.hazardButton->setTexture(kHazardOffPicture);
     } else {
-        hazardFlashLayer->setVisible(true);
+        cockpit.hazardFlashLayer->setVisible(true);
         indicateEmergencyLights(0);
         schedule([this](float dt) { indicateEmergencyLights(dt); }, kBlinkInterval, kHazardKey);
     }
     hazardOn = !hazardOn;
     playObjectNameSound(kHazardName);
-    TinedEffect(hazardButton);
+    TinedEffect(cockpit.hazardButton);
 }
 
 void TestDriveScene::indicateEmergencyLights(float) {
     playCarIndicatorSound();
-    if (hazardFlashLayer->getOpacity() != 0) {
-        hazardFlashLayer->setOpacity(0);
-        hazardButton->setTexture(kHazardOffPicture);
+    if (cockpit.hazardFlashLayer->getOpacity() != 0) {
+        cockpit.hazardFlashLayer->setOpacity(0);
+        cockpit.hazardButton->setTexture(kHazardOffPicture);
     } else {
-        hazardFlashLayer->setOpacity(kHazardFlashOpacity);
-        hazardButton->setTexture(kHazardOnPicture);
+        cockpit.hazardFlashLayer->setOpacity(kHazardFlashOpacity);
+        cockpit.hazardButton->setTexture(kHazardOnPicture);
     }
 }
 
@@ -205,7 +205,7 @@ void TestDriveScene::indicateEmergencyLights(float) {
 
 void TestDriveScene::cabinLampTouched() {
     playLightSwitchSound();
-    cabinLamp->setTexture(cabinLampOn ? kLampOffPicture : kLampOnPicture);
+    cockpit.cabinLamp->setTexture(cabinLampOn ? kLampOffPicture : kLampOnPicture);
     cabinLampOn = !cabinLampOn;
-    cabinLampGlow->setVisible(cabinLampOn);
+    cockpit.cabinLampGlow->setVisible(cabinLampOn);
 }

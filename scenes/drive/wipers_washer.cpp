@@ -55,31 +55,31 @@ void fadeByStroke(Node* n) {
 
 void TestDriveScene::wiperStalkTouchBegan(const Vec2& gl) {
     wiperPressTime = wallNow();
-    wiperStalk->setScale(kPressedScale);
-    wiperStalk->stopActionByTag(kSprayTag);
+    cockpit.wiperStalk->setScale(kPressedScale);
+    cockpit.wiperStalk->stopActionByTag(kSprayTag);
     Action* spray = Sequence::create({DelayTime::create(kSprayHold), CallFunc::create([this] { sprayCarWindow(); })});
     spray->setTag(kSprayTag);
-    wiperStalk->runAction(spray);
+    cockpit.wiperStalk->runAction(spray);
     wiperTouchStart = gl;
     playObjectNameSound(kWiperName);
-    TinedEffect(wiperStalkHandle);
-    TinedEffect(wiperStalk);
+    TinedEffect(cockpit.wiperStalkHandle);
+    TinedEffect(cockpit.wiperStalk);
 }
 
 void TestDriveScene::wiperStalkTouchEnded() {
-    wiperStalk->setScale(kRestScale);
+    cockpit.wiperStalk->setScale(kRestScale);
     // A press shorter than the hold sprays nothing.
-    wiperStalk->stopActionByTag(kSprayTag);
+    cockpit.wiperStalk->stopActionByTag(kSprayTag);
 }
 
 void TestDriveScene::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
     const float dy = gl.y - wiperTouchStart.y;
-    const int notch = notchOf(wiperStalk);
+    const int notch = notchOf(cockpit.wiperStalk);
     int next = notch;
     if (delta.y > 0 && notch > kWiperSlow && dy > kStalkNotchDrag) next = notch - kStalkNotch;
     else if (delta.y < 0 && notch < kWiperFast && dy < -kStalkNotchDrag) next = notch + kStalkNotch;
     if (next != notch) {
-        wiperStalk->setRotation(static_cast<float>(next));
+        cockpit.wiperStalk->setRotation(static_cast<float>(next));
         wiperTouchStart = gl;
         stopWipers();
         if (next == kWiperSlow) startWiping(kSlowStroke, kSlowPause, kSlowSoundRepeat);
@@ -87,15 +87,15 @@ void TestDriveScene::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         // Switched off: both wipers go back to rest, at their full width (a stroke stopped on
         // its way up leaves the blade narrowed).
         else
-            for (Sprite* w : {leftWiper, rightWiper})
+            for (Sprite* w : {cockpit.leftWiper, cockpit.rightWiper})
                 w->runAction(Spawn::create({RotateTo::create(kBackToRest, 0), ScaleTo::create(kBackToRest, 1, 1)}));
     }
     // Held on, the washer sprays again once the last spray and its wipes are done.
     const int64_t now = wallNow();
-    if (now > wiperPressTime && isFree(leftWasherJet) && isFree(leftWiper)) {
-        if (heldObject == wiperStalk) {
-            addSprayer(leftWasherJet);
-            addSprayer(rightWasherJet);
+    if (now > wiperPressTime && isFree(cockpit.leftWasherJet) && isFree(cockpit.leftWiper)) {
+        if (heldObject == cockpit.wiperStalk) {
+            addSprayer(cockpit.leftWasherJet);
+            addSprayer(cockpit.rightWasherJet);
         }
         wiperPressTime = now;
     }
@@ -104,18 +104,18 @@ void TestDriveScene::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
 void TestDriveScene::stopWipers() {
     unschedule(kWipersSoundKey);
     AudioEngine::get().stopEffect(wipersSoundId);
-    leftWiper->stopAllActions();
-    rightWiper->stopAllActions();
+    cockpit.leftWiper->stopAllActions();
+    cockpit.rightWiper->stopAllActions();
 }
 
 void TestDriveScene::startWiping(float stroke, float pause, float soundRepeat) {
     wiperDuration = stroke;
     auto dots = [this] { return CallFunc::create([this] { eraseDots(); }); };
-    rightWiper->runAction(RepeatForever::create(Sequence::create({
+    cockpit.rightWiper->runAction(RepeatForever::create(Sequence::create({
         Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
         dots(), DelayTime::create(pause),
         Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)}), dots()})));
-    leftWiper->runAction(RepeatForever::create(Sequence::create({
+    cockpit.leftWiper->runAction(RepeatForever::create(Sequence::create({
         Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
         DelayTime::create(pause), Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)})})));
     wipersSoundFile = engine::arc4random() % 2 == 0 ? kWipersSound : kWipersSound2;
@@ -130,9 +130,9 @@ void TestDriveScene::playWipersSlowSound(float) {
 // --- washer -------------------------------------------------------------------------------------
 
 void TestDriveScene::sprayCarWindow() {
-    if (heldObject != wiperStalk || wallNow() <= wiperPressTime) return;
-    addSprayer(leftWasherJet);
-    addSprayer(rightWasherJet);
+    if (heldObject != cockpit.wiperStalk || wallNow() <= wiperPressTime) return;
+    addSprayer(cockpit.leftWasherJet);
+    addSprayer(cockpit.rightWasherJet);
 }
 
 void TestDriveScene::addSprayer(Sprite* jet) {
@@ -141,21 +141,21 @@ void TestDriveScene::addSprayer(Sprite* jet) {
     jet->setScale(0);
     jet->setVisible(true);
     std::vector<FiniteTimeAction*> steps{ScaleTo::create(kJetGrow, 1), DelayTime::create(kJetStay)};
-    if (jet == rightWasherJet) steps.push_back(CallFunc::create([this] { wipWipers(); }));
+    if (jet == cockpit.rightWasherJet) steps.push_back(CallFunc::create([this] { wipWipers(); }));
     jet->runAction(Sequence::create(steps));
 }
 
 void TestDriveScene::wipWipers() {
-    if (notchOf(wiperStalk) == kWiperOff) {
+    if (notchOf(cockpit.wiperStalk) == kWiperOff) {
         wiperDuration = kSlowStroke;
         auto dots = [this] { return CallFunc::create([this] { eraseDots(); }); };
-        rightWiper->stopAllActions();
-        leftWiper->stopAllActions();
-        rightWiper->runAction(Repeat::create(
+        cockpit.rightWiper->stopAllActions();
+        cockpit.leftWiper->stopAllActions();
+        cockpit.rightWiper->runAction(Repeat::create(
             Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle), dots(), DelayTime::create(kSlowPause),
                               RotateTo::create(kSlowStroke, 0), dots()}),
             kSprayWipes));
-        leftWiper->runAction(Repeat::create(Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle),
+        cockpit.leftWiper->runAction(Repeat::create(Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle),
                                                               DelayTime::create(kSlowPause),
                                                               RotateTo::create(kSlowStroke, 0)}),
                                             kSprayWipes));
@@ -166,13 +166,13 @@ void TestDriveScene::wipWipers() {
 }
 
 void TestDriveScene::eraseDots() {
-    if (leftWasherJet->getOpacity() <= kEraseStep || rightWasherJet->getOpacity() <= kEraseStep) {
-        leftWasherJet->setOpacity(0);
-        rightWasherJet->setOpacity(0);
+    if (cockpit.leftWasherJet->getOpacity() <= kEraseStep || cockpit.rightWasherJet->getOpacity() <= kEraseStep) {
+        cockpit.leftWasherJet->setOpacity(0);
+        cockpit.rightWasherJet->setOpacity(0);
     } else {
-        fadeByStroke(leftWasherJet);
-        fadeByStroke(rightWasherJet);
+        fadeByStroke(cockpit.leftWasherJet);
+        fadeByStroke(cockpit.rightWasherJet);
     }
     weather.wipeInnerStreaks();
-    if (droppingOnScreen) fadeByStroke(birdDropping);
+    if (droppingOnScreen) fadeByStroke(cockpit.birdDropping);
 }

@@ -139,7 +139,7 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
         restartDirector();
         Clocks::resetEngineTime();
         startDrive();
-        const Vec2 from = centreOf(scene_->lightStalkHandle);
+        const Vec2 from = centreOf(scene_->cockpit.lightStalkHandle);
         fingerDown(1, from);
         drive(kFrame);
         for (int i = 1; i <= 4; ++i) {
@@ -148,7 +148,7 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
         }
         fingerUp(1, from + Vec2(0, c.drag));
         drive(kFrame);
-        ASSERT_TRUE(scene_->headlightGlow->isVisible());
+        ASSERT_TRUE(scene_->cockpit.headlightGlow->isVisible());
         scene_->carSpeed = 4;
         scene_->currentArea = 3;
         for (double night : {121.0, 361.0}) {

@@ -23,12 +23,12 @@ protected:
     }
 
     void startEngine() {
-        tapNode(scene_->startButton);
+        tapNode(scene_->cockpit.startButton);
         ASSERT_TRUE(scene_->engineOn);
         drive(2.1);
     }
-    void pressGas() { down(centreOf(scene_->gasPedal)); }
-    void pressBrake() { down(centreOf(scene_->brakePedal)); }
+    void pressGas() { down(centreOf(scene_->cockpit.gasPedal)); }
+    void pressBrake() { down(centreOf(scene_->cockpit.brakePedal)); }
     void lift() { up(Vec2(5, 5)); }
     // Engine on and the gas held until full speed; the gas stays held.
     void driveOffAtFullSpeed() {
@@ -162,7 +162,7 @@ TEST_F(RoadEventsTest, ACarStillStandingTwentySecondsAfterGreenGetsRedAgain) {
     clearEvents();
     pressBrake();
     drive(0.3);
-    EXPECT_EQ(scene_->heldObject.get(), scene_->brakePedal);
+    EXPECT_EQ(scene_->heldObject.get(), scene_->cockpit.brakePedal);
     lift();
     until([&] { return lamps() == "G"; }, 12);
     EXPECT_FALSE(scene_->isRideBlocked);
@@ -345,7 +345,7 @@ TEST_F(RoadEventsTest, TheGasDoesNothingWhileTheTrainPassesAndTheBrakeStillAnswe
     lift();
     pressBrake();
     drive(0.2);
-    EXPECT_EQ(scene_->heldObject.get(), scene_->brakePedal);
+    EXPECT_EQ(scene_->heldObject.get(), scene_->cockpit.brakePedal);
     lift();
 }
 

@@ -53,7 +53,7 @@ TEST_F(WeatherTest, RainAndSnowFadeInOverFourSecondsAndOutOverThree) {
         const WeakHandle<Sprite>& inner = c.isRain ? w->rainStreakSmall : w->snowStreakSmall;
         ASSERT_NE(outer.get(), nullptr);
         ASSERT_NE(inner.get(), nullptr);
-        EXPECT_EQ(outer->getParent(), scene_->windscreen);
+        EXPECT_EQ(outer->getParent(), scene_->cockpit.windscreen);
         EXPECT_EQ(outer->getOpacity(), 0);
         drive(2);
         EXPECT_NEAR(inner->getOpacity(), 127, 3);
