@@ -231,7 +231,7 @@ void RoadEvents::emittLantern(float) {
     lantern->setPosition(r.x - kLanternBirthX * lantern->getContentSize().width, r.y + kLanternBirthY * roadH);
     lanternAction(lantern, 1);
     // Lamplight is not dimmed at night: the lantern shows its glow instead.
-    if (s->isNight) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
+    if (s->sky.night()) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
     lastLantern = lantern;
 }
 

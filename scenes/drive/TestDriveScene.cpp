@@ -40,7 +40,6 @@ bool TestDriveScene::init() {
     mountainInterval = 6000;
     meadowElementCounter = 0;
     areaEmitDelay = 5;
-    lightLevel = 255;
     elementZOrder = drive::kLandscapeTopZ;
 
     cockpit.freshenerColours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
@@ -72,11 +71,11 @@ void TestDriveScene::initBackground() {
     gameLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
     addChild(gameLayer, 0);
 
-    initSky();
+    sky.initSky(gameLayer);
     initFarBackdrop();
     weather.create(this, gameLayer, &sound);
     initRoad();
-    initNightShade();
+    sky.initNightShade();
 
     cockpit.headlightGlow = Sprite::create("swiatla_poswiata.png");
     cockpit.headlightGlow->setPosition(kHeadlightGlowPos);
@@ -116,7 +115,8 @@ void TestDriveScene::initBackground() {
     initLandscapeImages();
     initBackgroundPoints();
     initSpongePoints();
-    animateDay();
+    sky.headlightsLightLevel = [this](int unlit) { return headlightsLightLevel(unlit); };
+    sky.animateDay();
     prepareTerrain();
     cockpit.cockpitBase->runAction(Sequence::create(
         {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { radio.playRadioAfterEnterTheGame(); })}));

@@ -46,6 +46,7 @@
 #include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/Radio.h"
+#include "scenes/drive/Sky.h"
 #include "scenes/drive/RoadEvents.h"
 #include "scenes/drive/Weather.h"
 
@@ -494,23 +495,8 @@ public:
     std::string farBackdropImage;
     // End of landscape
 
-    // Time of day
-    // Sky, sun, moon and the night shade (time_of_day.cpp).
-    // Builds the sky gradient, the sun and the moon into gameLayer (the first children).
-    void initSky();
-    // Builds the night shade layer into gameLayer (after the road's lower edge).
-    void initNightShade();
-    void animateDay();
-    void animateNight();
-    void switchNight();
-    engine::LayerGradient* skyGradient = nullptr;
-    engine::Sprite* sun = nullptr;
-    engine::Sprite* moon = nullptr;
-    engine::LayerColor* nightShadeLayer = nullptr;
-    bool isNight = false;
-    // Grey level for landscape sprites at night.
-    int lightLevel = 255;
-    // End of time of day
+    // Sky, sun, moon and the night shade; night and the light level (Sky.cpp).
+    Sky sky;
 
 private:
     // Cockpit building blocks (cockpit.cpp).

@@ -255,7 +255,7 @@ void TestDriveScene::shiftWorld(float delta) {
     if (!(x > kShiftBandLow && x < kShiftBandHigh) || std::fabs(delta) >= kShiftJumpLimit) return;
     const float dx = -delta / kShiftRatio;
     for (Node* n : {static_cast<Node*>(road), static_cast<Node*>(leftGrass), static_cast<Node*>(rightGrass),
-                    static_cast<Node*>(sun), static_cast<Node*>(moon), static_cast<Node*>(farBackdrop)})
+                    static_cast<Node*>(sky.sunSprite()), static_cast<Node*>(sky.moonSprite()), static_cast<Node*>(farBackdrop)})
         if (n) n->setPositionX(n->getPositionX() + dx);
     // New landscape is born beside the road where it is now.
     initBackgroundPoints();

@@ -349,11 +349,11 @@ void TestDriveScene::colourElement(Sprite* sprite, int r, int g, int b) {
 }
 
 void TestDriveScene::colourElementIfNight(Sprite* sprite) {
-    if (isNight) colourElement(sprite, lightLevel, lightLevel, lightLevel);
+    if (sky.night()) colourElement(sprite, sky.light(), sky.light(), sky.light());
 }
 
 void TestDriveScene::colourFieldIfNight(Sprite* sprite) {
-    if (isNight) colourElement(sprite, kFieldNight, kFieldNight, kFieldNight);
+    if (sky.night()) colourElement(sprite, kFieldNight, kFieldNight, kFieldNight);
 }
 
 // --- Emitters --------------------------------------------------------------------------------
@@ -362,7 +362,7 @@ void TestDriveScene::emittMeadowArea() {
     if (Sprite* last = onItsWay(lastMeadowElement)) {
         if (last->getPositionY() > leftEmitPoint.y - kMeadowGap) return;
     }
-    const bool animalsAllowed = !isNight && meadowElementCounter == 1;
+    const bool animalsAllowed = !sky.night() && meadowElementCounter == 1;
     const std::string name = pick(animalsAllowed ? fieldImages : meadowImages);
     const bool mountain = name == "tlo_gora.png";
     if (mountain) {

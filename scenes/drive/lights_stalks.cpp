@@ -90,7 +90,7 @@ void TestDriveScene::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         cockpit.headlightGlow->setOpacity(kDippedGlowOpacity);
         cockpit.headlightGlow->setVisible(true);
         cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
-        lightLevel = kDippedLight;
+        sky.setLightLevel(kDippedLight);
     } else if (step < 0) {
         playCarLightsLongSound();
         cockpit.lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
@@ -98,7 +98,7 @@ void TestDriveScene::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         cockpit.headlightGlow->setVisible(true);
         cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
         cockpit.headlightGlow->setOpacity(kFullGlowOpacity);
-        lightLevel = kFullLight;
+        sky.setLightLevel(kFullLight);
     }
     if (notchOf(cockpit.lightStalk) == kLightOff) {
         // The indicator glows belong to the indicator stalk: they go out here only when it is
@@ -109,13 +109,13 @@ void TestDriveScene::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         }
         cockpit.headlightGlow->setVisible(false);
         cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition);
-        lightLevel = kLightsOffLight;
+        sky.setLightLevel(kLightsOffLight);
     }
-    if (isNight) tintLandscapeForLights();
+    if (sky.night()) tintLandscapeForLights();
 }
 
 void TestDriveScene::tintLandscapeForLights() {
-    const uint8_t level = static_cast<uint8_t>(lightLevel);
+    const uint8_t level = static_cast<uint8_t>(sky.light());
     for (Node* child : gameLayer->getChildren()) {
         for (int tag : kLitTags)
             if (child->getTag() == tag) child->setColor({level, level, level});

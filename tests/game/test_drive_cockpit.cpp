@@ -43,8 +43,8 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
 
     // The fixed background in its order, the cockpit last in the band at 800.
     const std::vector<Node*>& kids = d->gameLayer->getChildren();
-    const std::vector<Node*> order = {d->skyGradient, d->sun, d->moon, d->weather.stormShadeLayer, d->rightGrass,
-                                      d->leftGrass, d->road, d->roadBottom, d->nightShadeLayer,
+    const std::vector<Node*> order = {d->sky.gradient(), d->sky.sunSprite(), d->sky.moonSprite(), d->weather.stormShadeLayer, d->rightGrass,
+                                      d->leftGrass, d->road, d->roadBottom, d->sky.nightShade(),
                                       d->cockpit.headlightGlow, d->cockpit.hazardFlashLayer, d->cockpit.cockpitBase};
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_NE(order[i], nullptr) << i;
@@ -59,7 +59,7 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
     // The hazard flash covers the whole view, the landscape's band and the cockpit included.
     EXPECT_GT(d->cockpit.hazardFlashLayer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
     EXPECT_FALSE(d->cockpit.hazardFlashLayer->isVisible());
-    EXPECT_EQ(d->skyGradient, kids.front());
+    EXPECT_EQ(d->sky.gradient(), kids.front());
     EXPECT_EQ(d->initialRoadStrip->getParent(), d->road);
     EXPECT_EQ(d->initialRoadStrip->getLocalZOrder(), 10);
     EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 0);
@@ -77,7 +77,7 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
         return std::find_if(drawn.begin(), drawn.end(), [&](auto& p) { return p.first == n; }) - drawn.begin();
     };
     EXPECT_LT(at(d->road), at(d->cockpit.cockpitBase));
-    EXPECT_LT(at(d->nightShadeLayer), at(d->cockpit.windscreen));
+    EXPECT_LT(at(d->sky.nightShade()), at(d->cockpit.windscreen));
     EXPECT_LT(at(d->cockpit.seats), at(d->homeButton));
     EXPECT_EQ(at(d->homeButton), static_cast<long>(drawn.size()) - 1);
 }
@@ -254,7 +254,7 @@ TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
     EXPECT_EQ(d->mountainBaseDuration, 20);
     EXPECT_EQ(d->elementBaseDuration, 4);
     EXPECT_FLOAT_EQ(d->mountainInterval, 6000);
-    EXPECT_EQ(d->lightLevel, 255);
+    EXPECT_EQ(d->sky.light(), 255);
     EXPECT_EQ(d->elementZOrder, 790);
     EXPECT_TRUE(d->leftWindowUp && d->rightWindowUp);
     EXPECT_FALSE(d->engineOn || d->leftDoorOpen || d->rightDoorOpen || d->gloveBoxOpen || d->radio.radioOn);

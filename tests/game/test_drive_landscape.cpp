@@ -466,7 +466,7 @@ TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
     EXPECT_EQ(scene_->meadowElementCounter, 0);
     clearLandscape();
     const std::set<std::string> animals = {"kon.png", "krowa.png", "owca.png"};
-    scene_->isNight = true;
+    if (scene_->sky.night() != (true)) scene_->sky.switchNight();
     for (uint32_t draw : {1u, 2u, 3u, 5u, 6u}) {
         clearLandscape();
         scene_->meadowElementCounter = 1;
@@ -478,7 +478,7 @@ TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
 
     // The snowy meadow launches only capped mountains, by the same interval.
     clearLandscape();
-    scene_->isNight = false;
+    if (scene_->sky.night() != (false)) scene_->sky.switchNight();
     scene_->currentArea = 8;
     scene_->emittCurrentArea();
     EXPECT_TRUE(tagged(4).empty());
@@ -502,8 +502,8 @@ TEST_F(LandscapeTest, FieldStripsShareOneColourAndAreGreyAtNight) {
     EXPECT_EQ(fields[1]->getAnchorPoint(), Vec2(0, 0));
 
     clearLandscape();
-    scene_->isNight = true;
-    scene_->lightLevel = 185;
+    if (scene_->sky.night() != (true)) scene_->sky.switchNight();
+    scene_->sky.setLightLevel(185);
     scene_->emittCurrentArea();
     for (Sprite* f : tagged(8)) EXPECT_EQ(f->getColor(), Color3B(100, 100, 100));
 }

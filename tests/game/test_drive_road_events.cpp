@@ -187,7 +187,7 @@ TEST_F(RoadEventsTest, LanternsComeOneAGapWithTheirGlowAtNight) {
     driveOffAtFullSpeed();
     for (bool night : {false, true}) {
         SCOPED_TRACE(night ? "night" : "day");
-        scene_->isNight = night;
+        if (scene_->sky.night() != (night)) scene_->sky.switchNight();
         scene_->roadEvents.lastLantern.reset();
         scene_->roadEvents.emittLantern(0);
         scene_->roadEvents.emittLantern(0);

@@ -95,7 +95,7 @@ TEST_F(DriveStalksTest, LightStalkNotchesFollowTheDrag) {
         d->cockpit.lightStalk->setRotation(static_cast<float>(c.from));
         d->cockpit.headlightGlow->setVisible(false);
         d->cockpit.headlightGlow->setPosition(d->cockpit.headlightGlowStartPosition);
-        d->lightLevel = 255;
+        d->sky.setLightLevel(255);
         clearEvents();
         const Vec2 at = dragHandle(d->cockpit.lightStalkHandle, c.drag);
         EXPECT_EQ(d->heldObject, d->cockpit.lightStalk);
@@ -113,7 +113,7 @@ TEST_F(DriveStalksTest, LightStalkNotchesFollowTheDrag) {
         } else {
             EXPECT_EQ(d->cockpit.headlightGlow->getPosition(), d->cockpit.headlightGlowStartPosition);
         }
-        EXPECT_EQ(d->lightLevel, c.light);
+        EXPECT_EQ(d->sky.light(), c.light);
         release(at);
     }
 }
@@ -126,7 +126,7 @@ TEST_F(DriveStalksTest, HeadlightsTintTheLandscapeAtNight) {
     d->gameLayer->addChild(field, 100, 8);
     for (bool night : {false, true}) {
         SCOPED_TRACE(night);
-        d->isNight = night;
+        if (d->sky.night() != (night)) d->sky.switchNight();
         d->cockpit.lightStalk->setRotation(0);
         tree->setColor(Color3B::WHITE);
         const Vec2 at = dragHandle(d->cockpit.lightStalkHandle, {20});
