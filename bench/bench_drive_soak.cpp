@@ -158,13 +158,13 @@ void BM_CabinFrame(benchmark::State& state) {
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
     if (state.range(0) == 1) {
         s->airVentKnobTouched();
-        s->hazardButtonTouched();
-        s->cabinLampTouched();
+        s->lights.hazardButtonTouched();
+        s->lights.cabinLampTouched();
         s->cockpit.wiperStalk->setRotation(45);
         s->startWiping(0.38f, 0.05f, 8.0f);
-        s->cockpit.indicatorStalk->setRotation(-15);
-        s->indicatorBlinkOn = true;
-        s->schedule([s](float dt) { s->indicate(dt); }, 0.5f, "indicate");
+        // The indicator stalk one notch up: right, blinking.
+        s->lights.indicatorStalkTouchBegan(Vec2(0, 0));
+        s->lights.indicatorStalkTouchMoved(Vec2(0, 16), Vec2(0, 16));
     }
     size_t maxCrumbs = 0, maxNodes = 0;
     long frames = 0;

@@ -29,8 +29,11 @@ TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }
 
 Scene* TestDriveScene::createScene() { return createSceneWith<TestDriveScene>("TestDriveScene"); }
 
+DriveKit TestDriveScene::kit() { return {.host = this, .cockpit = &cockpit, .sound = &sound, .feedback = &feedback}; }
+
 bool TestDriveScene::init() {
     if (!initWithInput()) return false;
+    feedback.create(this);
     setColor(Color3B::WHITE);
 
     // Start values of the world.
@@ -88,6 +91,7 @@ void TestDriveScene::initBackground() {
     gameLayer->addChild(cockpit.hazardFlashLayer, kHazardFlashZ);
 
     buildCockpit();
+    lights.create(kit(), gameLayer, &sky);
     radio.create(cockpit.radioPanel, cockpit.radioKnob);
     roadEvents.create(this);
     weather.setWindscreen(cockpit.windscreen);
@@ -103,7 +107,7 @@ void TestDriveScene::initBackground() {
     loadDeviceTextures();
     leftWindowUp = rightWindowUp = true;
     engineOn = leftDoorOpen = rightDoorOpen = leftVisorDown = rightVisorDown = false;
-    visorMirrorOpen = mirrorsFolded = gloveBoxOpen = cabinLampOn = hazardOn = false;
+    visorMirrorOpen = mirrorsFolded = gloveBoxOpen = false;
     ventOpen = droppingOnScreen = false;
     randomizeCockpit();
     cockpit.bonnetFlap->setScaleY(0.1f);
@@ -115,7 +119,7 @@ void TestDriveScene::initBackground() {
     initLandscapeImages();
     initBackgroundPoints();
     initSpongePoints();
-    sky.headlightsLightLevel = [this](int unlit) { return headlightsLightLevel(unlit); };
+    sky.headlightsLightLevel = [this](int unlit) { return lights.headlightsLightLevel(unlit); };
     sky.animateDay();
     prepareTerrain();
     cockpit.cockpitBase->runAction(Sequence::create(

@@ -43,8 +43,11 @@
 #include "scenes/common/BaseScene.h"
 #include "scenes/common/DeviceRouter.h"
 #include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DeviceFeedback.h"
 #include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/DriveKit.h"
 #include "scenes/drive/DriveSound.h"
+#include "scenes/drive/LightsStalks.h"
 #include "scenes/drive/Radio.h"
 #include "scenes/drive/Sky.h"
 #include "scenes/drive/RoadEvents.h"
@@ -88,13 +91,15 @@ public:
     // The steering wheel's box: centred on the position in x, from it upward by the drawn
     // height, together with the drawn box around the anchor.
     static bool spriteContainsPointWithAP_S(engine::Node* sprite, const engine::Vec2& gl, float margin);
-    // A device's flash: grey and back three times (1.8 s); the device is busy meanwhile.
-    void TinedEffect(engine::Node* sprite);
-    // Speaks a device's name unless a name was spoken less than 3 s ago.
-    void playObjectNameSound(const std::string& clip);
-    // The same with two clips: the second when random mod 3 is 2, the first otherwise.
-    void playObjectNameSound(const std::string& first, const std::string& second);
-    void setTrueObjectNameSound(float dt);
+    // The touched device's flash and spoken name (DeviceFeedback.cpp).
+    DeviceFeedback feedback;
+    // What each piece of the drive is handed of the scene.
+    DriveKit kit();
+    void TinedEffect(engine::Node* sprite) { feedback.TinedEffect(sprite); }
+    void playObjectNameSound(const std::string& clip) { feedback.playObjectNameSound(clip); }
+    void playObjectNameSound(const std::string& first, const std::string& second) {
+        feedback.playObjectNameSound(first, second);
+    }
     // The cockpit sprite the current touch holds, or none; written only by `devices`.
     HeldObject heldObject;
     // Every cockpit device as one row, in the order a beginning touch tries them
@@ -108,8 +113,6 @@ public:
     Cockpit cockpit;
 
     // --- Cockpit state -------------------------------------------------------------------
-    // A device name was spoken less than 3 s ago.
-    bool objectNameBusy = false;
     // Every one-shot effect of the drive starts here; it keeps the last one's id.
     DriveSound sound;
     bool engineOn = false;
@@ -119,12 +122,10 @@ public:
     bool visorMirrorOpen = false;
     bool mirrorsFolded = false;
     bool gloveBoxOpen = false;
-    bool cabinLampOn = false;
-    bool hazardOn = false;
     bool ventOpen = false;
     bool droppingOnScreen = false;
     // GL points of the touches that took hold of the drag devices.
-    engine::Vec2 wiperTouchStart, lightTouchStart, indicatorTouchStart, innerMirrorTouchStart;
+    engine::Vec2 wiperTouchStart, innerMirrorTouchStart;
 
     // --- Doors and windows (doors_windows.cpp) ----------------------------------------------
     // Touch routes: each is called once its row in the touch order has matched.
@@ -186,33 +187,8 @@ public:
     // --- Radio (Radio.cpp) ------------------------------------------------------------------
     Radio radio;
 
-    // --- Lights, indicators, hazard, lamp (lights_stalks.cpp) ---------------------------------
-    // The stalks: a drag of more than 15 units up or down from where the notch was last taken
-    // moves the stalk one notch. Light stalk: +15 dipped, 0 off, -15 full beam; indicator
-    // stalk: -15 right, -30 off, -45 left.
-    void lightStalkTouchBegan(const engine::Vec2& gl);
-    void lightStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void indicatorStalkTouchBegan(const engine::Vec2& gl);
-    void indicatorStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void hazardButtonTouched();
-    void cabinLampTouched();
-    // One blink of the indicator / of the hazard lights (every 0.5 s while on).
-    void indicate(float dt);
-    void indicateEmergencyLights(float dt);
-    // At night, the landscape's lit sprites take the grey of lightLevel.
-    void tintLandscapeForLights();
-    // The grey the headlights' notch lights the night landscape with, or `unlit` while they
-    // are off (nightfall keeps the headlights' grey when they are on).
-    int headlightsLightLevel(int unlit) const;
-    void playCarIndicatorSound();
-    void playCarChangeIndicatorSound();
-    void playCarLightsShortSound();
-    void playCarLightsLongSound();
-    void playLightSwitchSound();
-    // The indicator's glow is lit in this half second of its blink.
-    bool indicatorBlinkOn = false;
-    // The last click of the indicator or the hazard lights.
-    unsigned int indicatorSoundId = 0;
+    // --- Lights, indicators, hazard, lamp (LightsStalks.cpp) ---------------------------------
+    LightsStalks lights;
 
     // --- Wipers and washer (wipers_washer.cpp) -------------------------------------------------
     // Wiper stalk: 15 slow, 30 off, 45 fast. Held 1.1 s, the washer sprays (and at rest the

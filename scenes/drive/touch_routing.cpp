@@ -12,11 +12,6 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kNameGuardKey = "setTrueObjectNameSound";
-constexpr float kNameGuard = 3.0f;
-constexpr uint8_t kFlashGrey = 170;
-constexpr float kFlashHalf = 0.3f;
-constexpr unsigned int kFlashTimes = 3;
 constexpr float kWheelMargin = 0;
 // A door lock opens its door once a move carries the finger this far sideways.
 constexpr float kLockSlide = 5;
@@ -44,29 +39,6 @@ bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, f
                        q.y < box.getMaxY() + my;
     return (inX && upward) || drawn;
 }
-
-void TestDriveScene::TinedEffect(Node* sprite) {
-    if (!sprite) return;
-    sprite->runAction(Repeat::create(
-        Sequence::create({TintTo::create(kFlashHalf, kFlashGrey, kFlashGrey, kFlashGrey),
-                          TintTo::create(kFlashHalf, 255, 255, 255)}),
-        kFlashTimes));
-}
-
-void TestDriveScene::playObjectNameSound(const std::string& clip) {
-    if (objectNameBusy) return;
-    AudioEngine::get().playEffect(clip, false, 1.0f, 0.0f, 1.0f);
-    objectNameBusy = true;
-    unschedule(kNameGuardKey);
-    scheduleOnce([this](float dt) { setTrueObjectNameSound(dt); }, kNameGuard, kNameGuardKey);
-}
-
-void TestDriveScene::playObjectNameSound(const std::string& first, const std::string& second) {
-    // Drawn even when a name was spoken just now, so the draws do not depend on the guard.
-    playObjectNameSound(engine::arc4random() % 3 == 2 ? second : first);
-}
-
-void TestDriveScene::setTrueObjectNameSound(float) { objectNameBusy = false; }
 
 // --- the rows ------------------------------------------------------------------------------------
 
@@ -136,12 +108,12 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .lift = [this] { wiperStalkTouchEnded(); }},
         {.name = "lightStalkHandle", .hit = [this](P gl) { return hitFree(cockpit.lightStalkHandle, gl); },
          .holds = [this] { return cockpit.lightStalk; },
-         .start = [this](P gl) { lightStalkTouchBegan(gl); },
-         .move = [this](P gl, P delta) { lightStalkTouchMoved(gl, delta); }},
+         .start = [this](P gl) { lights.lightStalkTouchBegan(gl); },
+         .move = [this](P gl, P delta) { lights.lightStalkTouchMoved(gl, delta); }},
         {.name = "indicatorStalkHandle", .hit = [this](P gl) { return hitFree(cockpit.indicatorStalkHandle, gl); },
          .holds = [this] { return cockpit.indicatorStalk; },
-         .start = [this](P gl) { indicatorStalkTouchBegan(gl); },
-         .move = [this](P gl, P delta) { indicatorStalkTouchMoved(gl, delta); }},
+         .start = [this](P gl) { lights.indicatorStalkTouchBegan(gl); },
+         .move = [this](P gl, P delta) { lights.indicatorStalkTouchMoved(gl, delta); }},
         {.name = "steeringWheel",
          .hit = [this](P gl) { return spriteContainsPointWithAP_S(cockpit.steeringWheel, gl, kWheelMargin) && isFree(cockpit.steeringWheel); },
          .holds = [this] { return cockpit.steeringWheel; },
@@ -149,7 +121,7 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .move = [this](P gl, P) { manuallyRotateCarSteering(pointIn(cockpit.steeringWheel->getParent(), gl)); },
          .lift = [this] { steeringWheelTouchEnded(); }},
         {.name = "hazardButton", .hit = [this](P gl) { return hitFree(cockpit.hazardButton, gl); },
-         .start = [this](P) { hazardButtonTouched(); }},
+         .start = [this](P) { lights.hazardButtonTouched(); }},
         {.name = "rightWindowButton", .hit = [this](P gl) { return hitFree(cockpit.rightWindowButton, gl) && !heldObject; },
          .start = [this](P) { rightWindowButtonTouched(); }},
         {.name = "leftWindowButton", .hit = [this](P gl) { return hitFree(cockpit.leftWindowButton, gl) && !heldObject; },
@@ -167,7 +139,7 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .lift = [this] { rightDoorHandleTouchEnded(); },
          .cancel = [this] { rightDoorHandleTouchCancelled(); }},
         {.name = "cabinLamp", .hit = [this](P gl) { return hitFree(cockpit.cabinLamp, gl) && !heldObject; },
-         .start = [this](P) { cabinLampTouched(); }},
+         .start = [this](P) { lights.cabinLampTouched(); }},
         {.name = "airVentKnob", .hit = [this](P gl) { return hitFree(cockpit.airVentKnob, gl) && !heldObject; },
          .start = [this](P) { airVentKnobTouched(); }},
         {.name = "gloveBoxLid", .hit = [this](P gl) { return hitFree(cockpit.gloveBoxLid, gl) && !heldObject; },

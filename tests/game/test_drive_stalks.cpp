@@ -197,7 +197,7 @@ TEST_F(DriveStalksTest, IndicatorBlinksEveryHalfSecondUntilOff) {
     // The stalk's own click going off is heard: the stop is for the last blink's click.
     const auto stops = events("effect.stop");
     ASSERT_FALSE(stops.empty());
-    EXPECT_EQ(stops.back().find("\"id\":" + std::to_string(d->indicatorSoundId) + ","), std::string::npos) << stops.back();
+    EXPECT_EQ(stops.back().find("\"id\":" + std::to_string(d->lights.lastIndicatorSoundId()) + ","), std::string::npos) << stops.back();
     EXPECT_EQ(timesOf("common_menu_click.mp3").size(), 6u);
     clearEvents();
     seconds(3);
@@ -220,7 +220,7 @@ TEST_F(DriveStalksTest, LightsOffKeepsABlinkingIndicatorsGlow) {
 
 TEST_F(DriveStalksTest, HazardLightsFlashTheViewEveryOtherHalfSecond) {
     tapNode(d->cockpit.hazardButton);
-    EXPECT_TRUE(d->hazardOn);
+    EXPECT_TRUE(d->lights.isHazardOn());
     EXPECT_TRUE(d->cockpit.hazardFlashLayer->isVisible());
     EXPECT_EQ(d->cockpit.hazardFlashLayer->getColor(), Color3B(255, 212, 120));
     EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 100);
@@ -238,7 +238,7 @@ TEST_F(DriveStalksTest, HazardLightsFlashTheViewEveryOtherHalfSecond) {
     // During its flash the button ignores taps; after it, a tap switches the lights off.
     seconds(2);
     tapNode(d->cockpit.hazardButton);
-    EXPECT_FALSE(d->hazardOn);
+    EXPECT_FALSE(d->lights.isHazardOn());
     EXPECT_FALSE(d->cockpit.hazardFlashLayer->isVisible());
     EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 0);
     EXPECT_EQ(d->cockpit.hazardButton->getImageName(), "przycisk_awaryjne.png");
@@ -252,7 +252,7 @@ TEST_F(DriveStalksTest, CabinLampSwitchesWithItsPictureGlowAndSound) {
         SCOPED_TRACE(on);
         clearEvents();
         tapNode(d->cockpit.cabinLamp);
-        EXPECT_EQ(d->cabinLampOn, on);
+        EXPECT_EQ(d->lights.isCabinLampOn(), on);
         EXPECT_EQ(d->cockpit.cabinLamp->getImageName(), on ? "swiatelko_wlaczone.png" : "swiatelko.png");
         EXPECT_EQ(d->cockpit.cabinLampGlow->isVisible(), on);
         EXPECT_EQ(played("car_light_switch.mp3"), 1u);

@@ -471,14 +471,14 @@ TEST_F(DriveTouchTest, NamesAreSpokenAtMostOnceEveryThreeSeconds) {
     touchAndLift(centreOf(d->cockpit.leftSunVisor));
     ASSERT_EQ(namesSpoken().size(), 1u);
     EXPECT_NE(namesSpoken()[0].find("sunvisor-Gain_211-04.mp3"), std::string::npos);
-    EXPECT_TRUE(d->objectNameBusy);
+    EXPECT_TRUE(d->feedback.nameBusy());
     seconds(1.0);
     touchAndLift(centreOf(d->cockpit.hazardButton));
     seconds(1.9);
     touchAndLift(centreOf(d->cockpit.rightSunVisor));
     EXPECT_EQ(namesSpoken().size(), 1u);
     seconds(0.15);
-    EXPECT_FALSE(d->objectNameBusy);
+    EXPECT_FALSE(d->feedback.nameBusy());
     touchAndLift(centreOf(d->cockpit.hazardButton));
     ASSERT_EQ(namesSpoken().size(), 2u);
     EXPECT_NE(namesSpoken()[1].find("hazard lights-Gain_195-02.mp3"), std::string::npos);
@@ -487,7 +487,7 @@ TEST_F(DriveTouchTest, NamesAreSpokenAtMostOnceEveryThreeSeconds) {
     clearEvents();
     for (Sprite* quiet : {d->cockpit.leftWindowButton, d->cockpit.cabinLamp, d->cockpit.mirrorFoldButton}) touchAndLift(centreOf(quiet));
     EXPECT_TRUE(namesSpoken().empty());
-    EXPECT_FALSE(d->objectNameBusy);
+    EXPECT_FALSE(d->feedback.nameBusy());
 }
 
 TEST_F(DriveTouchTest, TwoClipDevicesTakeTheSecondWhenTheDrawModThreeIsTwo) {

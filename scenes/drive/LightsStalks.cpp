@@ -7,7 +7,12 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "scenes/drive/DriveConstants.h"
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/common/BaseScene.h"
+#include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DeviceFeedback.h"
+#include "scenes/drive/DriveSound.h"
+#include "scenes/drive/LightsStalks.h"
+#include "scenes/drive/Sky.h"
 
 using namespace engine;
 using namespace drive;
@@ -54,76 +59,85 @@ int notchDrag(const Vec2& gl, const Vec2& notchTakenAt, const Vec2& delta, int n
 }
 }  // namespace
 
+void LightsStalks::create(const DriveKit& kit, Layer* world, Sky* sky) {
+    host_ = kit.host;
+    cockpit_ = kit.cockpit;
+    sound_ = kit.sound;
+    feedback_ = kit.feedback;
+    world_ = world;
+    sky_ = sky;
+}
+
 // --- sounds -----------------------------------------------------------------------------------
 
-void TestDriveScene::playCarIndicatorSound() {
+void LightsStalks::playCarIndicatorSound() {
     indicatorSoundId = AudioEngine::get().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
 }
-void TestDriveScene::playCarChangeIndicatorSound() { playCarIndicatorSound(); }
-void TestDriveScene::playCarLightsShortSound() {
-    sound.play(kLightsShortSound);
+void LightsStalks::playCarChangeIndicatorSound() { playCarIndicatorSound(); }
+void LightsStalks::playCarLightsShortSound() {
+    sound_->play(kLightsShortSound);
 }
-void TestDriveScene::playCarLightsLongSound() {
-    sound.play(kLightsLongSound);
+void LightsStalks::playCarLightsLongSound() {
+    sound_->play(kLightsLongSound);
 }
-void TestDriveScene::playLightSwitchSound() {
-    sound.play(kLightSwitchSound);
+void LightsStalks::playLightSwitchSound() {
+    sound_->play(kLightSwitchSound);
 }
 
 // --- light stalk ----------------------------------------------------------------------------------
 
-void TestDriveScene::lightStalkTouchBegan(const Vec2& gl) {
+void LightsStalks::lightStalkTouchBegan(const Vec2& gl) {
     lightTouchStart = gl;
-    playObjectNameSound(kLightName);
-    TinedEffect(cockpit.lightStalk);
-    TinedEffect(cockpit.lightStalkHandle);
+    feedback_->playObjectNameSound(kLightName);
+    feedback_->TinedEffect(cockpit_->lightStalk);
+    feedback_->TinedEffect(cockpit_->lightStalkHandle);
 }
 
-void TestDriveScene::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
-    const int notch = notchOf(cockpit.lightStalk);
+void LightsStalks::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
+    const int notch = notchOf(cockpit_->lightStalk);
     const int step = notchDrag(gl, lightTouchStart, delta, notch, kLightFull, kLightDipped);
-    const float glowHeight = cockpit.headlightGlow->getContentSize().height;
+    const float glowHeight = cockpit_->headlightGlow->getContentSize().height;
     if (step > 0) {
         playCarLightsShortSound();
-        cockpit.lightStalk->setRotation(static_cast<float>(notch + kStalkNotch));
+        cockpit_->lightStalk->setRotation(static_cast<float>(notch + kStalkNotch));
         lightTouchStart = gl;
-        cockpit.headlightGlow->setOpacity(kDippedGlowOpacity);
-        cockpit.headlightGlow->setVisible(true);
-        cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
-        sky.setLightLevel(kDippedLight);
+        cockpit_->headlightGlow->setOpacity(kDippedGlowOpacity);
+        cockpit_->headlightGlow->setVisible(true);
+        cockpit_->headlightGlow->setPosition(cockpit_->headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
+        sky_->setLightLevel(kDippedLight);
     } else if (step < 0) {
         playCarLightsLongSound();
-        cockpit.lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
+        cockpit_->lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
         lightTouchStart = gl;
-        cockpit.headlightGlow->setVisible(true);
-        cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
-        cockpit.headlightGlow->setOpacity(kFullGlowOpacity);
-        sky.setLightLevel(kFullLight);
+        cockpit_->headlightGlow->setVisible(true);
+        cockpit_->headlightGlow->setPosition(cockpit_->headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
+        cockpit_->headlightGlow->setOpacity(kFullGlowOpacity);
+        sky_->setLightLevel(kFullLight);
     }
-    if (notchOf(cockpit.lightStalk) == kLightOff) {
+    if (notchOf(cockpit_->lightStalk) == kLightOff) {
         // The indicator glows belong to the indicator stalk: they go out here only when it is
         // at rest, so a blinking indicator never loses its glow.
-        if (notchOf(cockpit.indicatorStalk) == kIndicatorOff) {
-            cockpit.leftIndicatorGlow->setVisible(false);
-            cockpit.rightIndicatorGlow->setVisible(false);
+        if (notchOf(cockpit_->indicatorStalk) == kIndicatorOff) {
+            cockpit_->leftIndicatorGlow->setVisible(false);
+            cockpit_->rightIndicatorGlow->setVisible(false);
         }
-        cockpit.headlightGlow->setVisible(false);
-        cockpit.headlightGlow->setPosition(cockpit.headlightGlowStartPosition);
-        sky.setLightLevel(kLightsOffLight);
+        cockpit_->headlightGlow->setVisible(false);
+        cockpit_->headlightGlow->setPosition(cockpit_->headlightGlowStartPosition);
+        sky_->setLightLevel(kLightsOffLight);
     }
-    if (sky.night()) tintLandscapeForLights();
+    if (sky_->night()) tintLandscapeForLights();
 }
 
-void TestDriveScene::tintLandscapeForLights() {
-    const uint8_t level = static_cast<uint8_t>(sky.light());
-    for (Node* child : gameLayer->getChildren()) {
+void LightsStalks::tintLandscapeForLights() {
+    const uint8_t level = static_cast<uint8_t>(sky_->light());
+    for (Node* child : world_->getChildren()) {
         for (int tag : kLitTags)
             if (child->getTag() == tag) child->setColor({level, level, level});
     }
 }
 
-int TestDriveScene::headlightsLightLevel(int unlit) const {
-    switch (notchOf(cockpit.lightStalk)) {
+int LightsStalks::headlightsLightLevel(int unlit) const {
+    switch (notchOf(cockpit_->lightStalk)) {
         case kLightDipped: return kDippedLight;
         case kLightFull: return kFullLight;
         default: return unlit;
@@ -132,27 +146,27 @@ int TestDriveScene::headlightsLightLevel(int unlit) const {
 
 // --- indicator stalk ---------------------------------------------------------------------------------
 
-void TestDriveScene::indicatorStalkTouchBegan(const Vec2& gl) {
+void LightsStalks::indicatorStalkTouchBegan(const Vec2& gl) {
     indicatorTouchStart = gl;
-    playObjectNameSound(kIndicatorName);
-    TinedEffect(cockpit.indicatorStalk);
-    TinedEffect(cockpit.indicatorStalkHandle);
+    feedback_->playObjectNameSound(kIndicatorName);
+    feedback_->TinedEffect(cockpit_->indicatorStalk);
+    feedback_->TinedEffect(cockpit_->indicatorStalkHandle);
 }
 
-void TestDriveScene::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
-    const int notch = notchOf(cockpit.indicatorStalk);
+void LightsStalks::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
+    const int notch = notchOf(cockpit_->indicatorStalk);
     const int step = notchDrag(gl, indicatorTouchStart, delta, notch, kIndicatorLeft, kIndicatorRight);
     // Only a notch taken changes the blinking; other moves leave its rhythm alone.
     if (step == 0) return;
-    cockpit.indicatorStalk->setRotation(static_cast<float>(notch + step * kStalkNotch));
-    (step > 0 ? cockpit.rightIndicatorGlow : cockpit.leftIndicatorGlow)->setVisible(true);
+    cockpit_->indicatorStalk->setRotation(static_cast<float>(notch + step * kStalkNotch));
+    (step > 0 ? cockpit_->rightIndicatorGlow : cockpit_->leftIndicatorGlow)->setVisible(true);
     indicatorTouchStart = gl;
-    if (notchOf(cockpit.indicatorStalk) == kIndicatorOff) {
-        unschedule(kIndicateKey);
+    if (notchOf(cockpit_->indicatorStalk) == kIndicatorOff) {
+        host_->unschedule(kIndicateKey);
         // The last blink's click stops; the click of the stalk going off is still heard.
         AudioEngine::get().stopEffect(indicatorSoundId);
         playCarChangeIndicatorSound();
-        for (Sprite* glow : {cockpit.leftIndicatorGlow, cockpit.rightIndicatorGlow}) {
+        for (Sprite* glow : {cockpit_->leftIndicatorGlow, cockpit_->rightIndicatorGlow}) {
             glow->setVisible(false);
             glow->setOpacity(kIndicatorGlowOpacity);
         }
@@ -160,52 +174,52 @@ void TestDriveScene::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta)
     } else {
         playCarChangeIndicatorSound();
         indicatorBlinkOn = true;
-        unschedule(kIndicateKey);
-        schedule([this](float dt) { indicate(dt); }, kBlinkInterval, kIndicateKey);
+        host_->unschedule(kIndicateKey);
+        host_->schedule([this](float dt) { indicate(dt); }, kBlinkInterval, kIndicateKey);
     }
 }
 
-void TestDriveScene::indicate(float) {
+void LightsStalks::indicate(float) {
     playCarIndicatorSound();
-    Sprite* glow = notchOf(cockpit.indicatorStalk) < kIndicatorOff ? cockpit.leftIndicatorGlow : cockpit.rightIndicatorGlow;
+    Sprite* glow = notchOf(cockpit_->indicatorStalk) < kIndicatorOff ? cockpit_->leftIndicatorGlow : cockpit_->rightIndicatorGlow;
     glow->setOpacity(indicatorBlinkOn ? 0 : kIndicatorGlowOpacity);
     indicatorBlinkOn = !indicatorBlinkOn;
 }
 
 // --- hazard lights -----------------------------------------------------------------------------------
 
-void TestDriveScene::hazardButtonTouched() {
+void LightsStalks::hazardButtonTouched() {
     if (hazardOn) {
-        unschedule(kHazardKey);
-        cockpit.hazardFlashLayer->setVisible(false);
-        cockpit.hazardFlashLayer->setOpacity(0);
-        cockpit.hazardButton->setTexture(kHazardOffPicture);
+        host_->unschedule(kHazardKey);
+        cockpit_->hazardFlashLayer->setVisible(false);
+        cockpit_->hazardFlashLayer->setOpacity(0);
+        cockpit_->hazardButton->setTexture(kHazardOffPicture);
     } else {
-        cockpit.hazardFlashLayer->setVisible(true);
+        cockpit_->hazardFlashLayer->setVisible(true);
         indicateEmergencyLights(0);
-        schedule([this](float dt) { indicateEmergencyLights(dt); }, kBlinkInterval, kHazardKey);
+        host_->schedule([this](float dt) { indicateEmergencyLights(dt); }, kBlinkInterval, kHazardKey);
     }
     hazardOn = !hazardOn;
-    playObjectNameSound(kHazardName);
-    TinedEffect(cockpit.hazardButton);
+    feedback_->playObjectNameSound(kHazardName);
+    feedback_->TinedEffect(cockpit_->hazardButton);
 }
 
-void TestDriveScene::indicateEmergencyLights(float) {
+void LightsStalks::indicateEmergencyLights(float) {
     playCarIndicatorSound();
-    if (cockpit.hazardFlashLayer->getOpacity() != 0) {
-        cockpit.hazardFlashLayer->setOpacity(0);
-        cockpit.hazardButton->setTexture(kHazardOffPicture);
+    if (cockpit_->hazardFlashLayer->getOpacity() != 0) {
+        cockpit_->hazardFlashLayer->setOpacity(0);
+        cockpit_->hazardButton->setTexture(kHazardOffPicture);
     } else {
-        cockpit.hazardFlashLayer->setOpacity(kHazardFlashOpacity);
-        cockpit.hazardButton->setTexture(kHazardOnPicture);
+        cockpit_->hazardFlashLayer->setOpacity(kHazardFlashOpacity);
+        cockpit_->hazardButton->setTexture(kHazardOnPicture);
     }
 }
 
 // --- cabin lamp -------------------------------------------------------------------------------------------
 
-void TestDriveScene::cabinLampTouched() {
+void LightsStalks::cabinLampTouched() {
     playLightSwitchSound();
-    cockpit.cabinLamp->setTexture(cabinLampOn ? kLampOffPicture : kLampOnPicture);
+    cockpit_->cabinLamp->setTexture(cabinLampOn ? kLampOffPicture : kLampOnPicture);
     cabinLampOn = !cabinLampOn;
-    cockpit.cabinLampGlow->setVisible(cabinLampOn);
+    cockpit_->cabinLampGlow->setVisible(cabinLampOn);
 }

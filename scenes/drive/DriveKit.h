@@ -1,0 +1,17 @@
+// What every piece of the drive is handed at set-up instead of the scene: the node its timers
+// and call-backs run on (the scene's own layer, so they stop with it), the cockpit it works,
+// the one play-sound helper and the touched device's feedback.
+#pragma once
+
+#include "engine/nodes/Node.h"
+
+struct Cockpit;
+class DeviceFeedback;
+class DriveSound;
+
+struct DriveKit {
+    engine::Node* host = nullptr;
+    Cockpit* cockpit = nullptr;
+    DriveSound* sound = nullptr;
+    DeviceFeedback* feedback = nullptr;
+};
