@@ -27,7 +27,7 @@ constexpr float kStroke = 0.38f, kPause = 0.05f, kFastSoundRepeat = 8.0f;
 // right one's strokes fade the inner patches).
 void fastWipers(TestDriveScene* s) {
     s->cockpit.wiperStalk->setRotation(45);
-    s->startWiping(kStroke, kPause, kFastSoundRepeat);
+    s->wipers.startWiping(kStroke, kPause, kFastSoundRepeat);
 }
 
 // A town at full speed in a storm: engine on, gas held to 100, the built-up area with its

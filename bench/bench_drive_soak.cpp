@@ -161,7 +161,7 @@ void BM_CabinFrame(benchmark::State& state) {
         s->lights.hazardButtonTouched();
         s->lights.cabinLampTouched();
         s->cockpit.wiperStalk->setRotation(45);
-        s->startWiping(0.38f, 0.05f, 8.0f);
+        s->wipers.startWiping(0.38f, 0.05f, 8.0f);
         // The indicator stalk one notch up: right, blinking.
         s->lights.indicatorStalkTouchBegan(Vec2(0, 0));
         s->lights.indicatorStalkTouchMoved(Vec2(0, 16), Vec2(0, 16));

@@ -60,10 +60,7 @@ int notchDrag(const Vec2& gl, const Vec2& notchTakenAt, const Vec2& delta, int n
 }  // namespace
 
 void LightsStalks::create(const DriveKit& kit, Layer* world, Sky* sky) {
-    host_ = kit.host;
-    cockpit_ = kit.cockpit;
-    sound_ = kit.sound;
-    feedback_ = kit.feedback;
+    kit_ = kit;
     world_ = world;
     sky_ = sky;
 }
@@ -75,54 +72,54 @@ void LightsStalks::playCarIndicatorSound() {
 }
 void LightsStalks::playCarChangeIndicatorSound() { playCarIndicatorSound(); }
 void LightsStalks::playCarLightsShortSound() {
-    sound_->play(kLightsShortSound);
+    kit_.sound->play(kLightsShortSound);
 }
 void LightsStalks::playCarLightsLongSound() {
-    sound_->play(kLightsLongSound);
+    kit_.sound->play(kLightsLongSound);
 }
 void LightsStalks::playLightSwitchSound() {
-    sound_->play(kLightSwitchSound);
+    kit_.sound->play(kLightSwitchSound);
 }
 
 // --- light stalk ----------------------------------------------------------------------------------
 
 void LightsStalks::lightStalkTouchBegan(const Vec2& gl) {
     lightTouchStart = gl;
-    feedback_->playObjectNameSound(kLightName);
-    feedback_->TinedEffect(cockpit_->lightStalk);
-    feedback_->TinedEffect(cockpit_->lightStalkHandle);
+    kit_.feedback->playObjectNameSound(kLightName);
+    kit_.feedback->TinedEffect(kit_.cockpit->lightStalk);
+    kit_.feedback->TinedEffect(kit_.cockpit->lightStalkHandle);
 }
 
 void LightsStalks::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
-    const int notch = notchOf(cockpit_->lightStalk);
+    const int notch = notchOf(kit_.cockpit->lightStalk);
     const int step = notchDrag(gl, lightTouchStart, delta, notch, kLightFull, kLightDipped);
-    const float glowHeight = cockpit_->headlightGlow->getContentSize().height;
+    const float glowHeight = kit_.cockpit->headlightGlow->getContentSize().height;
     if (step > 0) {
         playCarLightsShortSound();
-        cockpit_->lightStalk->setRotation(static_cast<float>(notch + kStalkNotch));
+        kit_.cockpit->lightStalk->setRotation(static_cast<float>(notch + kStalkNotch));
         lightTouchStart = gl;
-        cockpit_->headlightGlow->setOpacity(kDippedGlowOpacity);
-        cockpit_->headlightGlow->setVisible(true);
-        cockpit_->headlightGlow->setPosition(cockpit_->headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
+        kit_.cockpit->headlightGlow->setOpacity(kDippedGlowOpacity);
+        kit_.cockpit->headlightGlow->setVisible(true);
+        kit_.cockpit->headlightGlow->setPosition(kit_.cockpit->headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
         sky_->setLightLevel(kDippedLight);
     } else if (step < 0) {
         playCarLightsLongSound();
-        cockpit_->lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
+        kit_.cockpit->lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
         lightTouchStart = gl;
-        cockpit_->headlightGlow->setVisible(true);
-        cockpit_->headlightGlow->setPosition(cockpit_->headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
-        cockpit_->headlightGlow->setOpacity(kFullGlowOpacity);
+        kit_.cockpit->headlightGlow->setVisible(true);
+        kit_.cockpit->headlightGlow->setPosition(kit_.cockpit->headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
+        kit_.cockpit->headlightGlow->setOpacity(kFullGlowOpacity);
         sky_->setLightLevel(kFullLight);
     }
-    if (notchOf(cockpit_->lightStalk) == kLightOff) {
+    if (notchOf(kit_.cockpit->lightStalk) == kLightOff) {
         // The indicator glows belong to the indicator stalk: they go out here only when it is
         // at rest, so a blinking indicator never loses its glow.
-        if (notchOf(cockpit_->indicatorStalk) == kIndicatorOff) {
-            cockpit_->leftIndicatorGlow->setVisible(false);
-            cockpit_->rightIndicatorGlow->setVisible(false);
+        if (notchOf(kit_.cockpit->indicatorStalk) == kIndicatorOff) {
+            kit_.cockpit->leftIndicatorGlow->setVisible(false);
+            kit_.cockpit->rightIndicatorGlow->setVisible(false);
         }
-        cockpit_->headlightGlow->setVisible(false);
-        cockpit_->headlightGlow->setPosition(cockpit_->headlightGlowStartPosition);
+        kit_.cockpit->headlightGlow->setVisible(false);
+        kit_.cockpit->headlightGlow->setPosition(kit_.cockpit->headlightGlowStartPosition);
         sky_->setLightLevel(kLightsOffLight);
     }
     if (sky_->night()) tintLandscapeForLights();
@@ -137,7 +134,7 @@ void LightsStalks::tintLandscapeForLights() {
 }
 
 int LightsStalks::headlightsLightLevel(int unlit) const {
-    switch (notchOf(cockpit_->lightStalk)) {
+    switch (notchOf(kit_.cockpit->lightStalk)) {
         case kLightDipped: return kDippedLight;
         case kLightFull: return kFullLight;
         default: return unlit;
@@ -148,25 +145,25 @@ int LightsStalks::headlightsLightLevel(int unlit) const {
 
 void LightsStalks::indicatorStalkTouchBegan(const Vec2& gl) {
     indicatorTouchStart = gl;
-    feedback_->playObjectNameSound(kIndicatorName);
-    feedback_->TinedEffect(cockpit_->indicatorStalk);
-    feedback_->TinedEffect(cockpit_->indicatorStalkHandle);
+    kit_.feedback->playObjectNameSound(kIndicatorName);
+    kit_.feedback->TinedEffect(kit_.cockpit->indicatorStalk);
+    kit_.feedback->TinedEffect(kit_.cockpit->indicatorStalkHandle);
 }
 
 void LightsStalks::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
-    const int notch = notchOf(cockpit_->indicatorStalk);
+    const int notch = notchOf(kit_.cockpit->indicatorStalk);
     const int step = notchDrag(gl, indicatorTouchStart, delta, notch, kIndicatorLeft, kIndicatorRight);
     // Only a notch taken changes the blinking; other moves leave its rhythm alone.
     if (step == 0) return;
-    cockpit_->indicatorStalk->setRotation(static_cast<float>(notch + step * kStalkNotch));
-    (step > 0 ? cockpit_->rightIndicatorGlow : cockpit_->leftIndicatorGlow)->setVisible(true);
+    kit_.cockpit->indicatorStalk->setRotation(static_cast<float>(notch + step * kStalkNotch));
+    (step > 0 ? kit_.cockpit->rightIndicatorGlow : kit_.cockpit->leftIndicatorGlow)->setVisible(true);
     indicatorTouchStart = gl;
-    if (notchOf(cockpit_->indicatorStalk) == kIndicatorOff) {
-        host_->unschedule(kIndicateKey);
+    if (notchOf(kit_.cockpit->indicatorStalk) == kIndicatorOff) {
+        kit_.host->unschedule(kIndicateKey);
         // The last blink's click stops; the click of the stalk going off is still heard.
         AudioEngine::get().stopEffect(indicatorSoundId);
         playCarChangeIndicatorSound();
-        for (Sprite* glow : {cockpit_->leftIndicatorGlow, cockpit_->rightIndicatorGlow}) {
+        for (Sprite* glow : {kit_.cockpit->leftIndicatorGlow, kit_.cockpit->rightIndicatorGlow}) {
             glow->setVisible(false);
             glow->setOpacity(kIndicatorGlowOpacity);
         }
@@ -174,14 +171,14 @@ void LightsStalks::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
     } else {
         playCarChangeIndicatorSound();
         indicatorBlinkOn = true;
-        host_->unschedule(kIndicateKey);
-        host_->schedule([this](float dt) { indicate(dt); }, kBlinkInterval, kIndicateKey);
+        kit_.host->unschedule(kIndicateKey);
+        kit_.host->schedule([this](float dt) { indicate(dt); }, kBlinkInterval, kIndicateKey);
     }
 }
 
 void LightsStalks::indicate(float) {
     playCarIndicatorSound();
-    Sprite* glow = notchOf(cockpit_->indicatorStalk) < kIndicatorOff ? cockpit_->leftIndicatorGlow : cockpit_->rightIndicatorGlow;
+    Sprite* glow = notchOf(kit_.cockpit->indicatorStalk) < kIndicatorOff ? kit_.cockpit->leftIndicatorGlow : kit_.cockpit->rightIndicatorGlow;
     glow->setOpacity(indicatorBlinkOn ? 0 : kIndicatorGlowOpacity);
     indicatorBlinkOn = !indicatorBlinkOn;
 }
@@ -190,28 +187,28 @@ void LightsStalks::indicate(float) {
 
 void LightsStalks::hazardButtonTouched() {
     if (hazardOn) {
-        host_->unschedule(kHazardKey);
-        cockpit_->hazardFlashLayer->setVisible(false);
-        cockpit_->hazardFlashLayer->setOpacity(0);
-        cockpit_->hazardButton->setTexture(kHazardOffPicture);
+        kit_.host->unschedule(kHazardKey);
+        kit_.cockpit->hazardFlashLayer->setVisible(false);
+        kit_.cockpit->hazardFlashLayer->setOpacity(0);
+        kit_.cockpit->hazardButton->setTexture(kHazardOffPicture);
     } else {
-        cockpit_->hazardFlashLayer->setVisible(true);
+        kit_.cockpit->hazardFlashLayer->setVisible(true);
         indicateEmergencyLights(0);
-        host_->schedule([this](float dt) { indicateEmergencyLights(dt); }, kBlinkInterval, kHazardKey);
+        kit_.host->schedule([this](float dt) { indicateEmergencyLights(dt); }, kBlinkInterval, kHazardKey);
     }
     hazardOn = !hazardOn;
-    feedback_->playObjectNameSound(kHazardName);
-    feedback_->TinedEffect(cockpit_->hazardButton);
+    kit_.feedback->playObjectNameSound(kHazardName);
+    kit_.feedback->TinedEffect(kit_.cockpit->hazardButton);
 }
 
 void LightsStalks::indicateEmergencyLights(float) {
     playCarIndicatorSound();
-    if (cockpit_->hazardFlashLayer->getOpacity() != 0) {
-        cockpit_->hazardFlashLayer->setOpacity(0);
-        cockpit_->hazardButton->setTexture(kHazardOffPicture);
+    if (kit_.cockpit->hazardFlashLayer->getOpacity() != 0) {
+        kit_.cockpit->hazardFlashLayer->setOpacity(0);
+        kit_.cockpit->hazardButton->setTexture(kHazardOffPicture);
     } else {
-        cockpit_->hazardFlashLayer->setOpacity(kHazardFlashOpacity);
-        cockpit_->hazardButton->setTexture(kHazardOnPicture);
+        kit_.cockpit->hazardFlashLayer->setOpacity(kHazardFlashOpacity);
+        kit_.cockpit->hazardButton->setTexture(kHazardOnPicture);
     }
 }
 
@@ -219,7 +216,7 @@ void LightsStalks::indicateEmergencyLights(float) {
 
 void LightsStalks::cabinLampTouched() {
     playLightSwitchSound();
-    cockpit_->cabinLamp->setTexture(cabinLampOn ? kLampOffPicture : kLampOnPicture);
+    kit_.cockpit->cabinLamp->setTexture(cabinLampOn ? kLampOffPicture : kLampOnPicture);
     cabinLampOn = !cabinLampOn;
-    cockpit_->cabinLampGlow->setVisible(cabinLampOn);
+    kit_.cockpit->cabinLampGlow->setVisible(cabinLampOn);
 }

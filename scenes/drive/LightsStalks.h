@@ -45,10 +45,7 @@ public:
     unsigned int lastIndicatorSoundId() const { return indicatorSoundId; }
 
 private:
-    engine::Node* host_ = nullptr;
-    Cockpit* cockpit_ = nullptr;
-    DriveSound* sound_ = nullptr;
-    DeviceFeedback* feedback_ = nullptr;
+    DriveKit kit_;
     engine::Layer* world_ = nullptr;
     Sky* sky_ = nullptr;
     bool cabinLampOn = false;

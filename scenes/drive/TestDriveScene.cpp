@@ -29,7 +29,7 @@ TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }
 
 Scene* TestDriveScene::createScene() { return createSceneWith<TestDriveScene>("TestDriveScene"); }
 
-DriveKit TestDriveScene::kit() { return {.host = this, .cockpit = &cockpit, .sound = &sound, .feedback = &feedback}; }
+DriveKit TestDriveScene::kit() { return {.host = this, .cockpit = &cockpit, .sound = &sound, .feedback = &feedback, .heldObject = &heldObject}; }
 
 bool TestDriveScene::init() {
     if (!initWithInput()) return false;
@@ -92,6 +92,8 @@ void TestDriveScene::initBackground() {
 
     buildCockpit();
     lights.create(kit(), gameLayer, &sky);
+    wipers.create(kit(), &weather);
+    wipers.droppingShown = [this] { return droppingOnScreen; };
     radio.create(cockpit.radioPanel, cockpit.radioKnob);
     roadEvents.create(this);
     weather.setWindscreen(cockpit.windscreen);

@@ -52,6 +52,7 @@
 #include "scenes/drive/Sky.h"
 #include "scenes/drive/RoadEvents.h"
 #include "scenes/drive/Weather.h"
+#include "scenes/drive/WipersWasher.h"
 
 namespace engine {
 class Texture;
@@ -125,7 +126,7 @@ public:
     bool ventOpen = false;
     bool droppingOnScreen = false;
     // GL points of the touches that took hold of the drag devices.
-    engine::Vec2 wiperTouchStart, innerMirrorTouchStart;
+    engine::Vec2 innerMirrorTouchStart;
 
     // --- Doors and windows (doors_windows.cpp) ----------------------------------------------
     // Touch routes: each is called once its row in the touch order has matched.
@@ -190,32 +191,8 @@ public:
     // --- Lights, indicators, hazard, lamp (LightsStalks.cpp) ---------------------------------
     LightsStalks lights;
 
-    // --- Wipers and washer (wipers_washer.cpp) -------------------------------------------------
-    // Wiper stalk: 15 slow, 30 off, 45 fast. Held 1.1 s, the washer sprays (and at rest the
-    // wipers wipe four times).
-    void wiperStalkTouchBegan(const engine::Vec2& gl);
-    void wiperStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void wiperStalkTouchEnded();
-    // Both jets spray when the stalk is still held a second after the press.
-    void sprayCarWindow();
-    // One jet grows and stays; the right one's end starts wipWipers.
-    void addSprayer(engine::Sprite* jet);
-    // Four wipes after a spray, when the wipers are at rest.
-    void wipWipers();
-    // One wiper stroke's fading of the fluid, the rain and snow streaks and the dropping.
-    void eraseDots();
-    void playWipersSlowSound(float dt);
-    // Wiping for ever: strokes of `stroke` s, `pause` s apart, the sound every `soundRepeat` s.
-    void startWiping(float stroke, float pause, float soundRepeat);
-    // Stops the wipers where they are, with their sound and its repeat.
-    void stopWipers();
-    // Wall-clock second of the last press or spray.
-    int64_t wiperPressTime = 0;
-    // One stroke in the current mode, seconds.
-    float wiperDuration = 0;
-    unsigned int wipersSoundId = 0;
-    // The wiper sound this run of wiping repeats.
-    std::string wipersSoundFile;
+    // --- Wipers and washer (WipersWasher.cpp) --------------------------------------------------
+    WipersWasher wipers;
 
     // --- Cabin toys and mess (cabin_toys.cpp) -------------------------------------------------
     void treeFreshenerTouchBegan(const engine::Vec2& gl);

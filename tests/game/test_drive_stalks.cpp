@@ -278,18 +278,18 @@ TEST_F(DriveStalksTest, WiperStalkNotchesStartAndStopTheWipers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Wiping in the starting mode (through its own notch), or at rest.
-        d->stopWipers();
+        d->wipers.stopWipers();
         d->cockpit.leftWiper->setRotation(0);
         d->cockpit.rightWiper->setRotation(0);
         d->cockpit.wiperStalk->setRotation(static_cast<float>(c.from));
-        if (c.from == 15) d->startWiping(0.78f, 0.1f, 6.3f);
-        if (c.from == 45) d->startWiping(0.38f, 0.05f, 8.0f);
+        if (c.from == 15) d->wipers.startWiping(0.78f, 0.1f, 6.3f);
+        if (c.from == 45) d->wipers.startWiping(0.38f, 0.05f, 8.0f);
         clearEvents();
         const Vec2 at = dragHandle(d->cockpit.wiperStalkHandle, c.drag);
         release(at);
         EXPECT_EQ(notch(d->cockpit.wiperStalk), c.to);
         if (c.stroke > 0) {
-            EXPECT_FLOAT_EQ(d->wiperDuration, c.stroke);
+            EXPECT_FLOAT_EQ(d->wipers.strokeDuration(), c.stroke);
             EXPECT_TRUE(d->isScheduled("playWipersSlowSound"));
             EXPECT_EQ(played("car_wipers_slow.mp3") + played("car_wipers_slow2.mp3"), 1u);
             // The right wiper is at the top of its sweep after one stroke, both keep going.
@@ -340,7 +340,7 @@ TEST_F(DriveStalksTest, WiperSoundRepeatsAtTheModesInterval) {
     };
     for (const Case& c : {Case{"slow", 20, 6.3}, Case{"fast", -20, 8.0}}) {
         SCOPED_TRACE(c.name);
-        d->stopWipers();
+        d->wipers.stopWipers();
         d->cockpit.wiperStalk->setRotation(30);
         clearEvents();
         release(dragHandle(d->cockpit.wiperStalkHandle, {c.drag}));

@@ -300,7 +300,7 @@ TEST_F(DriveToysTest, CrumbsStayBoundedOverAnHour) {
 TEST_F(DriveToysTest, NothingGoesOnOnceTheDriveIsLeft) {
     tapNode(d->cockpit.airVentKnob);
     tapNode(d->cockpit.hazardButton);
-    d->startWiping(0.38f, 0.05f, 8.0f);
+    d->wipers.startWiping(0.38f, 0.05f, 8.0f);
     seconds(1);
     ASSERT_GT(crumbs(), 0u);
     keyBack();
