@@ -49,7 +49,7 @@ TEST_F(SpokenNamesTest, TheStoredLanguagePicksTheClipSet) {
         SCOPED_TRACE(c.stored ? c.stored : "(nothing stored)");
         TestDriveScene* d = driveWithStored(c.stored);
         ASSERT_NE(d, nullptr);
-        tapNode(d->hornPad);
+        tapNode(d->cockpit.hornPad);
         auto spoken = events("name.spoken");
         ASSERT_EQ(spoken.size(), 1u);
         EXPECT_EQ(field(spoken[0], "file"), kHornName);
@@ -96,7 +96,7 @@ TEST_F(SpokenNamesTest, ANameDucksTheRadioAndLetsItBack) {
     const unsigned radio = d->radio.radioPartSoundId;
     ASSERT_NE(radio, 0u);
     clearEvents();
-    tapNode(d->hornPad);
+    tapNode(d->cockpit.hornPad);
     auto duck = events("audio.duck");
     ASSERT_EQ(duck.size(), 1u);
     EXPECT_EQ(field(duck[0], "on"), "true");
