@@ -2,6 +2,8 @@
 // clip set (English when nothing or something unknown is stored, or a clip is missing), a name
 // ducks the radio under it and lets it come back, and the settings page's row stores a choice
 // once the hold gate completes.
+#include <filesystem>
+
 #include "GameHarness.h"
 #include "app/SpokenNames.h"
 #include "scenes/drive/TestDriveScene.h"
@@ -73,17 +75,21 @@ TEST_F(SpokenNamesTest, AMissingClipFallsBackToEnglishNamedOnce) {
     EXPECT_EQ(said, 1u);
 }
 
-// Every offered language has every name the drive speaks, under English's file names.
+// Every offered language has every name the drive speaks (the English "...-Gain_..." files),
+// under English's file names.
 TEST_F(SpokenNamesTest, EveryLanguageHasEveryName) {
     const auto& all = spokenLanguages();
     ASSERT_GE(all.size(), 5u);
     EXPECT_STREQ(all.front().key, "english");
-    for (const char* name : {kHornName, "brake-Gain_126-05.mp3", "windscreen wipers-Gain_215-04.mp3",
-                             "accelerator(gas pedal)-Gain_67-05.mp3", "seering wheel-Gain_208-05.mp3"})
-        for (const auto& l : all) {
-            Log::clearCaptured();
-            EXPECT_EQ(spokenClip(name, l.key), std::string(l.folder) + name);
-        }
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(TRB_ASSET_DIR)) {
+        const std::string n = e.path().filename().string();
+        if (n.find("-Gain_") != std::string::npos && n.size() > 4 && n.compare(n.size() - 4, 4, ".mp3") == 0)
+            names.push_back(n);
+    }
+    EXPECT_EQ(names.size(), 20u);
+    for (const auto& name : names)
+        for (const auto& l : all) EXPECT_EQ(spokenClip(name, l.key), std::string(l.folder) + name) << l.key;
 }
 
 // The radio on, a name: the radio's clip is ducked for as long as the name sounds, then comes
