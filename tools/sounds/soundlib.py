@@ -219,6 +219,14 @@ def finish(wav, mp3, cls):
         fx(leveled, leveled + ".t.wav", "gain %.3f" % gain)
         os.replace(leveled + ".t.wav", leveled)
         encode(leveled, mp3)
+    # The encoder may still overshoot: step down until the MP3 is under the ceiling.
+    for attempt in range(6):
+        pk, _, _ = stats(mp3)
+        if pk <= PEAK_CEILING_DB:
+            break
+        fx(leveled, leveled + ".t.wav", "gain %.3f" % (PEAK_CEILING_DB - 0.2 - pk))
+        os.replace(leveled + ".t.wav", leveled)
+        encode(leveled, mp3)
     os.remove(leveled)
     pk, _, _ = stats(mp3)
     if pk > PEAK_CEILING_DB:

@@ -2,11 +2,11 @@
 
 Each language has one clear female voice from Debian's festival packages. Every clip goes
 through the same steps, so the languages match: synthesis, trimming, a pace of about 3.5
-syllables a second (slowed, or sped up a little, by sox tempo, which keeps the pitch), a
-lively rise and fall of the pitch over the word (sox bend: up 3.5 semitones over the first
-third, down 7 over the next half), a cut below the voice and a lift for a phone speaker, and
-a limiter that evens the loudness through the word (Italian's diphone voice also speaks
-slower by festival's own duration stretch). Where a device has two files, the second take is said a little higher. English is in
+syllables a second and a lively, widened pitch with a rise and fall over the word (both by
+praat's overlap-add resynthesis, child.praat, which keeps the consonants clear where sox's
+bend smeared them), a cut below the voice and a lift for a phone speaker, and a limiter that
+evens the loudness through the word (Italian's diphone voice also speaks slower by
+festival's own duration stretch). Where a device has two files, the second take is said a little higher. English is in
 assets/ itself (its file names are the ones the game plays); every other language writes
 the same file names into assets/voices/LANGUAGE/. The names sit at the radio's loudness
 (level class "voice")."""
@@ -29,10 +29,12 @@ FOLDERS = {lang: "" if lang == "english" else "voices/%s/" % lang for lang in VO
 # Pace: syllables a second aimed at, and the shortest clip (a one-syllable word).
 RATE = 3.5
 SHORTEST = 0.42
-# Stretch at most this much either way (sox tempo factors).
+# Speed the words up or slow them down at most this much (speed factors: over 1 is faster).
 SLOWEST, FASTEST = 0.55, 1.3
-# The melody over the word: (share of the clip where it starts, cents, share it lasts).
-CONTOUR = [(0.0, 350, 0.3), (0.0, -700, 0.5)]
+# The melody (child.praat): the word's own pitch movement widened 1.5 times around its mean, a
+# rise of 2.5 semitones over the first third, a fall to 3 below over the next half.
+CHILD_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "child.praat")
+EXPAND, RISE, FALL = 1.5, 250, -300
 # Take 2 is raised a little (cents); both are raised a little over the voice's own pitch.
 PITCH_CENTS = {1: 100, 2: 260}
 
@@ -107,7 +109,7 @@ def words_of(name, lang):
 
 
 def tempo_for(length, syllables):
-    """The sox tempo factor that brings a clip of `length` seconds to the pace aimed at."""
+    """The speed factor that brings a clip of `length` seconds to the pace aimed at."""
     goal = max(SHORTEST, syllables / RATE)
     return min(FASTEST, max(SLOWEST, length / goal))
 
@@ -124,12 +126,13 @@ def make(lang, text, syllables, take):
         trimmed = os.path.join(work, "trim.wav")
         soundlib.sox(raw, *soundlib.wavfmt(1), trimmed, "rate", "-v", soundlib.RATE, *TRIM.split())
         length = soundlib.duration(trimmed)
-        bend = ["%.3f,%d,%.3f" % (start * length, cents, span * length) for start, cents, span in CONTOUR]
+        paced = os.path.join(work, "paced.wav")
+        soundlib.run(["praat", "--run", CHILD_SCRIPT, trimmed, paced, "%.4f" % (1 / tempo_for(length, syllables)),
+                      str(EXPAND), str(RISE), str(FALL), str(PITCH_CENTS[take])])
         # The band a phone speaker plays: a cut below the voice's fundamental and above 6 kHz
         # (where the 16 kHz voices hiss), a lift around 2.5 kHz.
         shaped = os.path.join(work, "shaped.wav")
-        soundlib.sox(trimmed, *soundlib.wavfmt(1), shaped, "bend", *bend,
-                     "tempo", "-s", "%.3f" % tempo_for(length, syllables), "pitch", str(PITCH_CENTS[take]),
+        soundlib.sox(paced, *soundlib.wavfmt(1), shaped, "rate", "-v", soundlib.RATE,
                      "highpass", "280", "highpass", "280", "lowpass", "6000", "equalizer", "2500", "1.2q", "4",
                      "gain", "-n", "-1", "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
         # Even loudness through the word: 8 dB into a look-ahead limiter holds the vowels' and
