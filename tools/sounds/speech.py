@@ -31,10 +31,10 @@ RATE = 3.5
 SHORTEST = 0.42
 # Speed the words up or slow them down at most this much (speed factors: over 1 is faster).
 SLOWEST, FASTEST = 0.55, 1.3
-# The melody (child.praat): the word's own pitch movement widened 1.5 times around its mean, a
-# rise of 2.5 semitones over the first third, a fall to 3 below over the next half.
+# The melody (child.praat): the word's own pitch movement widened 1.6 times around its mean, a
+# rise of 3 semitones over the first third, a fall to 3.5 below over the next half.
 CHILD_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "child.praat")
-EXPAND, RISE, FALL = 1.5, 250, -300
+EXPAND, RISE, FALL = 1.6, 300, -350
 # Take 2 is raised a little (cents); both are raised a little over the voice's own pitch.
 PITCH_CENTS = {1: 100, 2: 260}
 
