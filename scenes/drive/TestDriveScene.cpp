@@ -165,3 +165,7 @@ void TestDriveScene::goToLevel(float) {
     if (nextLevel != -1) return;
     leaveScene(false);
 }
+
+void TestDriveScene::windDownPlay() {
+    if (engineOn) switchEngineOff();
+}

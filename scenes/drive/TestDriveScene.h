@@ -68,6 +68,8 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // Leaves for the main menu when nextLevel is -1.
     void goToLevel(float dt) override;
+    // The day's play time is up: the engine stops with everything else.
+    void windDownPlay() override;
 
     // --- Scene set-up and leaving (TestDriveScene.cpp, cockpit.cpp) ---------------------
     void createAllAnimation();
