@@ -37,11 +37,8 @@ PlayTime& PlayTime::get() {
     return playTime;
 }
 
-void PlayTime::setDayOf(DayOf dayOf) { dayOf_ = std::move(dayOf); }
-
 int PlayTime::today() const {
-    const int64_t now = Clocks::wall().seconds();
-    return dayOf_ ? dayOf_(now) : localDate(now);
+    return localDate(Clocks::wall().seconds());
 }
 
 void PlayTime::load() {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class PlayTime {
 public:
@@ -25,9 +24,7 @@ public:
     // The count is written to the store at least this often while it grows, in milliseconds.
     static constexpr int64_t kSaveEveryMs = 10'000;
 
-    // The calendar day of a time, as yyyymmdd.
-    using DayOf = std::function<int(int64_t secondsSinceEpoch)>;
-    // The device's local date (the C library's local time).
+    // The device's local date of a time, as yyyymmdd (the C library's local time).
     static int localDate(int64_t secondsSinceEpoch);
 
     // The one the game uses, on the process's wall clock and settings store.
@@ -37,8 +34,6 @@ public:
     // another day than today (a future one included) starts today's at 0; damaged values read
     // as off (the limit) or as nothing (count, extra).
     void load();
-    // Replaces the day function (tests); the default is localDate.
-    void setDayOf(DayOf dayOf);
 
     // Minutes a day, 0 = off. Stored and flushed at once; a value out of 1...600 is off.
     int limitMinutes() const { return limit_; }
@@ -83,7 +78,6 @@ private:
     // takes a reading.
     int64_t lastMs_ = -1;
     bool warned_ = false, overSaid_ = false;
-    DayOf dayOf_;
 };
 
 // Settings keys.

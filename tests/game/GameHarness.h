@@ -73,7 +73,6 @@ protected:
         language = "english";
         moreAppsDetails.clear();
         // Every test starts with no play-time limit, as a first launch does.
-        PlayTime::get().setDayOf(nullptr);
         PlayTime::get().load();
     }
 

@@ -44,7 +44,6 @@ protected:
         if (hadTz_) ::setenv("TZ", oldTz_.c_str(), 1);
         else ::unsetenv("TZ");
         ::tzset();
-        PlayTime::get().load();
     }
     static void setZone(const char* tz) {
         ::setenv("TZ", tz, 1);
@@ -320,6 +319,21 @@ TEST_F(PlayTimeTest, TheDriveWindsDownWithItsEngineAndTheFingersLetGo) {
     up(centreOf(drive->gasPedal));
     secondsWithWall(5);
     EXPECT_EQ(currentSceneName(), "SleepScene");
+}
+
+TEST_F(PlayTimeTest, AResizeWhileTheSceneWindsDownGoesStraightToTheSleepingCar) {
+    playTime().setLimitMinutes(1);
+    startAtMenu();
+    go(SceneId::Garage);
+    secondsWithWall(61);
+    ASSERT_EQ(currentSceneName(), "GarageScene");
+    const auto savedRebuilder = GameApp::sceneRebuilder();
+    GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+    gameMain()->applicationDidResize(1024, 768);
+    GameApp::sceneRebuilder() = savedRebuilder;
+    framesWithWall(2);
+    EXPECT_EQ(currentSceneName(), "SleepScene");
+    EXPECT_TRUE(inputEnabled());
 }
 
 class SleepTest : public PlayTimeTest {
