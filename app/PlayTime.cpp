@@ -131,8 +131,12 @@ PlayTime::Change PlayTime::tick() {
     const int64_t now = Clocks::wall().milliseconds();
     if (lastMs_ >= 0 && !isOver()) {
         countMs_ += std::clamp<int64_t>(now - lastMs_, 0, kMaxStepMs);
-        if (allowance != 0) countMs_ = std::min(countMs_, allowance);
-        if (countMs_ - savedMs_ >= kSaveEveryMs) save();
+        // Without a limit the count is kept only when play ends or the game hides: nothing
+        // depends on it until a parent sets one.
+        if (allowance != 0) {
+            countMs_ = std::min(countMs_, allowance);
+            if (countMs_ - savedMs_ >= kSaveEveryMs) save();
+        }
     }
     lastMs_ = now;
     if (allowance == 0) return Change::None;

@@ -21,7 +21,8 @@ public:
     // The longest step one tick counts, in milliseconds: a longer gap is a stall or a clock
     // moved forward, not play.
     static constexpr int64_t kMaxStepMs = 1'000;
-    // The count is written to the store at least this often while it grows, in milliseconds.
+    // Under a limit the count is written to the store at least this often while it grows, in
+    // milliseconds.
     static constexpr int64_t kSaveEveryMs = 10'000;
 
     // The device's local date of a time, as yyyymmdd (the C library's local time).

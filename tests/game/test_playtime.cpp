@@ -123,6 +123,19 @@ TEST_F(PlayTimeTest, OnlyThePlayingScenesOnScreenCount) {
     EXPECT_EQ(counted(), before);
 }
 
+TEST_F(PlayTimeTest, PlayWithTheLimitOffCountsTowardALimitSetLater) {
+    startAtMenu();
+    go(SceneId::Drive);
+    secondsWithWall(300);
+    EXPECT_EQ(lastStored(kKeyPlayTimeToday), "") << "no writes during play while there is no limit";
+    go(SceneId::MainMenu);
+    EXPECT_NE(lastStored(kKeyPlayTimeToday), "");
+    playTime().setLimitMinutes(5);
+    EXPECT_TRUE(playTime().isOver());
+    tapDriveSign();
+    EXPECT_EQ(currentSceneName(), "SleepScene");
+}
+
 TEST_F(PlayTimeTest, AHiddenGameDoesNotCountAndNoTimeAwayIsAddedOnShowing) {
     playTime().setLimitMinutes(60);
     startAtMenu();
@@ -146,6 +159,8 @@ TEST_F(PlayTimeTest, ARestartKeepsTodaysCount) {
     startAtMenu();
     go(SceneId::Garage);
     secondsWithWall(125.5);
+    // Were the game killed now, at most the last 10 s would be lost.
+    EXPECT_GE(std::stod(lastStored(kKeyPlayTimeToday)), counted() - 10);
     go(SceneId::MainMenu);
     const double before = counted();
     restart();
