@@ -323,15 +323,15 @@ TEST_F(PlayTimeTest, TheDriveWindsDownWithItsEngineAndTheFingersLetGo) {
     go(SceneId::Drive);
     auto* drive = layer<TestDriveScene>();
     ASSERT_NE(drive, nullptr);
-    tapNode(drive->startButton);
+    tapNode(drive->cockpit.startButton);
     secondsWithWall(2);
     ASSERT_TRUE(drive->engineOn);
-    down(centreOf(drive->gasPedal));
+    down(centreOf(drive->cockpit.gasPedal));
     secondsWithWall(60);
     EXPECT_TRUE(drive->isWindingDown());
     EXPECT_FALSE(drive->engineOn);
     EXPECT_EQ(drive->heldObject.get(), nullptr) << "the held pedal was let go";
-    up(centreOf(drive->gasPedal));
+    up(centreOf(drive->cockpit.gasPedal));
     secondsWithWall(5);
     EXPECT_EQ(currentSceneName(), "SleepScene");
 }
