@@ -15,6 +15,8 @@ const Color3B kLabelColour(43, 45, 66);
 // Distance between the centres of two choices, and from the icon to the first choice, in
 // layer units.
 constexpr float kStep = 110, kIconGap = 90;
+// The title's size and its height above the choices' centre line.
+constexpr float kTitleSize = 22, kTitleRise = 46;
 
 std::string labelOf(int minutes) { return minutes == 0 ? "Off" : std::to_string(minutes) + " min"; }
 }  // namespace
@@ -26,6 +28,10 @@ void PlayTimeRow::create(BaseScene* owner, Node* parent, const Vec2& centre, int
     icon = Sprite::create(kIconImage);
     icon->setPosition(first - kIconGap, centre.y);
     parent->addChild(icon, z);
+    title = Label::createWithTTF("Play time a day", kFont, kTitleSize);
+    title->setColor(kLabelColour);
+    title->setPosition(centre.x, centre.y + kTitleRise);
+    parent->addChild(title, z);
     for (size_t i = 0; i < kChoices.size(); ++i) {
         buttons[i] = Sprite::create(kPlayTimeChoiceImage);
         buttons[i]->setPosition(first + kStep * static_cast<float>(i), centre.y);

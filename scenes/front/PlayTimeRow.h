@@ -34,6 +34,8 @@ public:
     std::function<void()> onChanged;
 
     engine::Sprite* icon = nullptr;
+    // "Play time a day", above the choices.
+    engine::Label* title = nullptr;
     std::array<engine::Sprite*, kChoices.size()> buttons{};
     std::array<engine::Label*, kChoices.size()> labels{};
     ParentalGate gate;

@@ -21,7 +21,7 @@ constexpr float kLinksY = 220;
 constexpr float kFacebookX = 378, kRateX = 568, kTwitterX = 758;
 constexpr float kHomeInset = 40;
 constexpr int kHomeZ = 10;
-constexpr float kPlayTimeY = 95;
+constexpr float kPlayTimeY = 82;
 constexpr int kGateSocial = 1, kGateStore = 2, kGateShortMessage = 3;
 
 // The slider step a volume opens at: volume x 10 in single precision, truncated. A value
