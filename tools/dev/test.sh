@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=$(nproc)
-"$root/tools/dev/deps.sh"
+"$root/tools/dev/deps.sh" --tests
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 run() {  # run DIR [cmake args...] -- [ctest args...]
     local dir=$1; shift
