@@ -29,6 +29,12 @@ diff "$work/want.txt" "$work/files.txt" >"$work/diff.txt" || fail "installed fil
 (cd share/tiny-road-buddy && ls -A) > "$work/installed_assets.txt"
 diff "$work/assets.txt" "$work/installed_assets.txt" >"$work/diff.txt" || fail "installed assets differ: $(cat "$work/diff.txt")"
 
+# The software centre's view of the installed tree: the metainfo with its menu entry and icon.
+if command -v appstreamcli >/dev/null; then
+    out=$(appstreamcli validate-tree --no-net "$work/usr/.." 2>&1) || fail "appstreamcli validate-tree: $out"
+    ! grep -E '^ *[EW]:' <<<"$out" || fail "appstreamcli validate-tree: $out"
+fi
+
 # The installed copy lacks the menu music, so the game names it missing when it plays from
 # there (and not when it quietly took the source tree's assets instead).
 rm share/tiny-road-buddy/garage2_music.mp3
