@@ -5,7 +5,7 @@
 # metainfo's validators, and what builds, checks and tries the Debian package.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-      libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev)
+      libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 [ "${1:-}" = --tests ] && pkgs+=(appstream desktop-file-utils debhelper dpkg-dev lintian debootstrap)
 missing=()
 for p in "${pkgs[@]}"; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
