@@ -93,6 +93,9 @@ void TestDriveScene::initBackground() {
     buildCockpit();
     lights.create(kit(), gameLayer, &sky);
     wipers.create(kit(), &weather);
+    doors.create(kit(), &mirrors);
+    doors.stopEngine = [this] { forceStopCarEngine(); };
+    mirrors.create(kit(), &doors);
     wipers.droppingShown = [this] { return droppingOnScreen; };
     radio.create(cockpit.radioPanel, cockpit.radioKnob);
     roadEvents.create(this);
@@ -107,9 +110,7 @@ void TestDriveScene::initBackground() {
     cockpit.headlightGlow->setVisible(false);
     computeVisorTravel();
     loadDeviceTextures();
-    leftWindowUp = rightWindowUp = true;
-    engineOn = leftDoorOpen = rightDoorOpen = leftVisorDown = rightVisorDown = false;
-    visorMirrorOpen = mirrorsFolded = gloveBoxOpen = false;
+    engineOn = false;
     ventOpen = droppingOnScreen = false;
     randomizeCockpit();
     cockpit.bonnetFlap->setScaleY(0.1f);

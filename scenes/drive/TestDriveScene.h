@@ -45,9 +45,11 @@
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
 #include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/DoorsWindows.h"
 #include "scenes/drive/DriveKit.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/LightsStalks.h"
+#include "scenes/drive/MirrorsVisors.h"
 #include "scenes/drive/Radio.h"
 #include "scenes/drive/Sky.h"
 #include "scenes/drive/RoadEvents.h"
@@ -117,73 +119,14 @@ public:
     // Every one-shot effect of the drive starts here; it keeps the last one's id.
     DriveSound sound;
     bool engineOn = false;
-    bool leftDoorOpen = false, rightDoorOpen = false;
-    bool leftWindowUp = true, rightWindowUp = true;
-    bool leftVisorDown = false, rightVisorDown = false;
-    bool visorMirrorOpen = false;
-    bool mirrorsFolded = false;
-    bool gloveBoxOpen = false;
     bool ventOpen = false;
     bool droppingOnScreen = false;
     // GL points of the touches that took hold of the drag devices.
-    engine::Vec2 innerMirrorTouchStart;
 
-    // --- Doors and windows (doors_windows.cpp) ----------------------------------------------
-    // Touch routes: each is called once its row in the touch order has matched.
-    void rightWindowButtonTouched();
-    void leftWindowButtonTouched();
-    // The handle is pulled: a moving window stops; a closed door's handle shows pulled and the
-    // car runs down to a stop.
-    void leftDoorHandleTouchBegan();
-    void rightDoorHandleTouchBegan();
-    // The finger lifted: the door toggles.
-    void leftDoorHandleTouchEnded();
-    void rightDoorHandleTouchEnded();
-    // The hold ended otherwise (another finger): the handle goes back, the door stays.
-    void leftDoorHandleTouchCancelled();
-    void rightDoorHandleTouchCancelled();
-    // A lock is taken: a moving window stops.
-    void leftDoorLockTouchBegan();
-    void rightDoorLockTouchBegan();
-    // A lock slid far enough: the door toggles (and a closed one opening stops the car).
-    void leftDoorLockSlid();
-    void rightDoorLockSlid();
-    // Toggle a door: every part of it takes its open or closed picture and place.
-    void handleLeftDoorAction();
-    void handleRightDoorAction();
-    // The window motor's hum: (re)started by a window button, stopped once no glass moves.
-    void playGlassSound();
-    void stopGlassSound();
-    void playDoorOpenSound();
-    void playDoorCloseSound();
-    // Whether a window is open: its glass is down or on its way down (a toy may be thrown out).
-    bool isLeftWindowOpen() const;
-    bool isRightWindowOpen() const;
-    unsigned int glassSoundId = 0;
-    // Where a glass sits when up while its door is open, in the door's space; set as it opens.
-    engine::Vec2 leftGlassOpenDoorTop, rightGlassOpenDoorTop;
-
-    // --- Mirrors, sun visors and the glove box (mirrors_visors.cpp) ---------------------------
-    void leftSunVisorTouched();
-    void rightSunVisorTouched();
-    // Only while the right visor is down and shows it.
-    void visorMirrorCoverTouched();
-    // Folds or unfolds both side mirrors; nothing while the right mirror still moves.
-    void mirrorFoldButtonTouched();
-    void gloveBoxTouched();
-    void innerMirrorTouchBegan(const engine::Vec2& gl);
-    // Tilts the inner mirror by the third of it under the finger and the drag's direction.
-    void innerMirrorTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    // Whether the glove box is open: the duck and the sponge can be taken out or put back.
-    bool isGloveBoxOpen() const;
-    void playSunVisorSound();
-    void playRightFlapMirrorSound();
-    void playMirrorsFoldingSound();
-    void playCenterMirrorSound();
-    void playGloveBoxSound();
-    // The frames each side mirror was given at the last fold press (not owned).
-    engine::Animation* leftMirrorFoldAnimation = nullptr;
-    engine::Animation* rightMirrorFoldAnimation = nullptr;
+    // --- Doors and windows (DoorsWindows.cpp) ----------------------------------------------
+    DoorsWindows doors;
+    // --- Mirrors, sun visors and the glove box (MirrorsVisors.cpp) ---------------------------
+    MirrorsVisors mirrors;
 
     // --- Radio (Radio.cpp) ------------------------------------------------------------------
     Radio radio;
@@ -469,23 +412,4 @@ private:
     void hornTouchMoved(const engine::Vec2& gl);
     // A door lock's move: far enough, the door toggles and the lock is let go.
     void doorLockTouchMoved(bool farEnough, const std::function<void()>& toggleDoor);
-    // Doors and windows (doors_windows.cpp): one door's parts, so both doors share the code.
-    struct DoorSide;
-    DoorSide leftSide();
-    DoorSide rightSide();
-    void doorHandleTouchBegan(const DoorSide& side);
-    void doorHandleTouchCancelled(const DoorSide& side);
-    void doorLockSlid(const DoorSide& side);
-    // Stops the door's glass where it is; the motor too, unless the other glass moves.
-    void freezeGlass(const DoorSide& side);
-    void toggleDoor(const DoorSide& side);
-    void openDoor(const DoorSide& side);
-    void closeDoor(const DoorSide& side);
-    // Seconds the glass needs for the distance it has left the way the button sends it.
-    float windowTravelTime(const DoorSide& side) const;
-    void moveWindow(const DoorSide& side);
-    void glassArrived(bool left);
-    // Mirrors (mirrors_visors.cpp): a fold under way stops (its door toggled), the button whitens.
-    void stopMirrorFold(engine::Sprite* mirror);
-    void visorAnswered(engine::Sprite* visor);
 };

@@ -119,8 +119,8 @@ void TestDriveScene::removeDuck() {
 void TestDriveScene::dragToy(Sprite* toy, const Vec2& gl, const Vec2& delta, const Vec2& leftTarget,
                              const Vec2& rightTarget) {
     if (!toy) return;
-    const bool outLeft = delta.x < -kFlick && isLeftWindowOpen();
-    const bool outRight = delta.x > kFlick && isRightWindowOpen();
+    const bool outLeft = delta.x < -kFlick && doors.isLeftWindowOpen();
+    const bool outRight = delta.x > kFlick && doors.isRightWindowOpen();
     if (outLeft || outRight) {
         devices.letGo();
         // The target is in the cockpit's frame; the toy flies there in its own parent's space.
@@ -142,7 +142,7 @@ void TestDriveScene::dropToy(Sprite* toy, const Vec2& home) {
     if (!toy) return;
     const Vec2 p = toy->getPosition();
     const Rect lid = cockpit.gloveBoxLid->getBoundingBox();
-    const bool overBox = isGloveBoxOpen() && p.x > lid.getMinX() && p.x < lid.getMaxX() &&
+    const bool overBox = mirrors.isGloveBoxOpen() && p.x > lid.getMinX() && p.x < lid.getMaxX() &&
                          p.y < lid.getMinY() + kBoxReach * lid.size.height;
     if (overBox) {
         toy->setLocalZOrder(kToyInBoxZ);

@@ -45,7 +45,7 @@ bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, f
 bool TestDriveScene::hitFree(Node* sprite, const Vec2& gl) { return hitAtGL(sprite, gl) && isFree(sprite); }
 
 bool TestDriveScene::toyReady(Sprite* toy, const Vec2& start) const {
-    return toy && (gloveBoxOpen || toy->getPosition() != start);
+    return toy && (mirrors.isGloveBoxOpen() || toy->getPosition() != start);
 }
 
 // Every cockpit device, in the order a beginning touch tries them. "Free" is the busy test (no
@@ -82,14 +82,14 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .start = [this](P) { brakePedalTouchBegan(); },
          .lift = [this] { brakePedalTouchEnded(); }},
         {.name = "leftSunVisor", .hit = [this](P gl) { return hitFree(cockpit.leftSunVisor, gl); },
-         .start = [this](P) { leftSunVisorTouched(); }},
+         .start = [this](P) { mirrors.leftSunVisorTouched(); }},
         {.name = "visorMirrorCover",
          .hit = [this](P gl) { return cockpit.visorMirrorCover->isVisible() && hitAtGL(cockpit.visorMirrorCover, gl); },
-         .start = [this](P) { visorMirrorCoverTouched(); }},
+         .start = [this](P) { mirrors.visorMirrorCoverTouched(); }},
         {.name = "rightSunVisor", .hit = [this](P gl) { return hitFree(cockpit.rightSunVisor, gl); },
-         .start = [this](P) { rightSunVisorTouched(); }},
+         .start = [this](P) { mirrors.rightSunVisorTouched(); }},
         {.name = "mirrorFoldButton", .hit = [this](P gl) { return hitFree(cockpit.mirrorFoldButton, gl) && !heldObject; },
-         .start = [this](P) { mirrorFoldButtonTouched(); }},
+         .start = [this](P) { mirrors.mirrorFoldButtonTouched(); }},
         {.name = "hornPad", .hit = [this](P gl) { return hitFree(cockpit.hornPad, gl); },
          .holds = [this] { return cockpit.hornPad; },
          .start = [this](P) { hornTouchBegan(); },
@@ -123,31 +123,31 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
         {.name = "hazardButton", .hit = [this](P gl) { return hitFree(cockpit.hazardButton, gl); },
          .start = [this](P) { lights.hazardButtonTouched(); }},
         {.name = "rightWindowButton", .hit = [this](P gl) { return hitFree(cockpit.rightWindowButton, gl) && !heldObject; },
-         .start = [this](P) { rightWindowButtonTouched(); }},
+         .start = [this](P) { doors.rightWindowButtonTouched(); }},
         {.name = "leftWindowButton", .hit = [this](P gl) { return hitFree(cockpit.leftWindowButton, gl) && !heldObject; },
-         .start = [this](P) { leftWindowButtonTouched(); }},
+         .start = [this](P) { doors.leftWindowButtonTouched(); }},
         // A handle's lift toggles its door, so a hold that ends by another finger only puts
         // the handle back.
         {.name = "leftDoorHandle", .hit = [this](P gl) { return hitFree(cockpit.leftDoorHandle, gl) && !heldObject; },
          .holds = [this] { return cockpit.leftDoorHandle; },
-         .start = [this](P) { leftDoorHandleTouchBegan(); },
-         .lift = [this] { leftDoorHandleTouchEnded(); },
-         .cancel = [this] { leftDoorHandleTouchCancelled(); }},
+         .start = [this](P) { doors.leftDoorHandleTouchBegan(); },
+         .lift = [this] { doors.leftDoorHandleTouchEnded(); },
+         .cancel = [this] { doors.leftDoorHandleTouchCancelled(); }},
         {.name = "rightDoorHandle", .hit = [this](P gl) { return hitFree(cockpit.rightDoorHandle, gl) && !heldObject; },
          .holds = [this] { return cockpit.rightDoorHandle; },
-         .start = [this](P) { rightDoorHandleTouchBegan(); },
-         .lift = [this] { rightDoorHandleTouchEnded(); },
-         .cancel = [this] { rightDoorHandleTouchCancelled(); }},
+         .start = [this](P) { doors.rightDoorHandleTouchBegan(); },
+         .lift = [this] { doors.rightDoorHandleTouchEnded(); },
+         .cancel = [this] { doors.rightDoorHandleTouchCancelled(); }},
         {.name = "cabinLamp", .hit = [this](P gl) { return hitFree(cockpit.cabinLamp, gl) && !heldObject; },
          .start = [this](P) { lights.cabinLampTouched(); }},
         {.name = "airVentKnob", .hit = [this](P gl) { return hitFree(cockpit.airVentKnob, gl) && !heldObject; },
          .start = [this](P) { airVentKnobTouched(); }},
         {.name = "gloveBoxLid", .hit = [this](P gl) { return hitFree(cockpit.gloveBoxLid, gl) && !heldObject; },
-         .start = [this](P) { gloveBoxTouched(); }},
+         .start = [this](P) { mirrors.gloveBoxTouched(); }},
         {.name = "innerMirror", .hit = [this](P gl) { return hitFree(cockpit.innerMirror, gl); },
          .holds = [this] { return cockpit.innerMirror; },
-         .start = [this](P gl) { innerMirrorTouchBegan(gl); },
-         .move = [this](P gl, P delta) { innerMirrorTouchMoved(gl, delta); }},
+         .start = [this](P gl) { mirrors.innerMirrorTouchBegan(gl); },
+         .move = [this](P gl, P delta) { mirrors.innerMirrorTouchMoved(gl, delta); }},
         {.name = "gearLever", .hit = [this](P gl) { return hitFree(cockpit.gearLever, gl) && !heldObject; },
          .holds = [this] { return cockpit.gearLever; },
          .start = [this](P) { gearLeverTouchBegan(); },
@@ -157,13 +157,13 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .start = [](P) {}},
         {.name = "leftDoorLock", .hit = [this](P gl) { return hitFree(cockpit.leftDoorLock, gl) && !heldObject; },
          .holds = [this] { return cockpit.leftDoorLock; },
-         .start = [this](P) { leftDoorLockTouchBegan(); },
-         .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { leftDoorLockSlid(); }); }},
+         .start = [this](P) { doors.leftDoorLockTouchBegan(); },
+         .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { doors.leftDoorLockSlid(); }); }},
         {.name = "rightDoorLock", .hit = [this](P gl) { return hitFree(cockpit.rightDoorLock, gl) && !heldObject; },
          .holds = [this] { return cockpit.rightDoorLock; },
-         .start = [this](P) { rightDoorLockTouchBegan(); },
+         .start = [this](P) { doors.rightDoorLockTouchBegan(); },
          .move = [this](P, P delta) {
-             doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { rightDoorLockSlid(); });
+             doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { doors.rightDoorLockSlid(); });
          }},
         // Switching the engine off takes no hold; starting it holds the button until the lift.
         {.name = "startButton",

@@ -256,8 +256,8 @@ TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
     EXPECT_FLOAT_EQ(d->mountainInterval, 6000);
     EXPECT_EQ(d->sky.light(), 255);
     EXPECT_EQ(d->elementZOrder, 790);
-    EXPECT_TRUE(d->leftWindowUp && d->rightWindowUp);
-    EXPECT_FALSE(d->engineOn || d->leftDoorOpen || d->rightDoorOpen || d->gloveBoxOpen || d->radio.radioOn);
+    EXPECT_TRUE(d->doors.isLeftWindowUp() && d->doors.isRightWindowUp());
+    EXPECT_FALSE(d->engineOn || d->doors.isLeftDoorOpen() || d->doors.isRightDoorOpen() || d->mirrors.isGloveBoxOpen() || d->radio.radioOn);
     EXPECT_EQ(d->heldObject, nullptr);
     EXPECT_FLOAT_EQ(d->cockpit.leftVisorTravel, 0.35f * d->cockpit.leftSunVisor->getContentSize().height);
     EXPECT_FLOAT_EQ(d->cockpit.rightVisorTravel, 0.4f * d->cockpit.rightSunVisor->getContentSize().height);

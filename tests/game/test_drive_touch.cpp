@@ -42,7 +42,8 @@ protected:
     void resetCockpit() {
         d->devices.cancelHold();
         for (long long id : {0, 1}) fingerUp(id, Vec2(568, 420));
-        d->gloveBoxOpen = d->radio.radioOn = d->isRideBlocked = false;
+        d->mirrors.setGloveBoxOpenForTest(false);
+        d->radio.radioOn = d->isRideBlocked = false;
         d->cockpit.visorMirrorCover->setVisible(false);
         d->cockpit.sponge->setPosition(d->cockpit.spongeStartPosition);
         d->cockpit.duck->setPosition(d->cockpit.duckStartPosition);
@@ -86,12 +87,12 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         {"tree", at(S(treeFreshener)), none, "treeFreshener", S(treeFreshener)},
         {"busy tree", at(S(treeFreshener)), busy(S(treeFreshener)), nullptr, nobody},
         {"sponge in the closed glove box", at(T(sponge)), none, "gloveBoxLid", nobody},
-        {"sponge, glove box open", at(T(sponge)), [](TestDriveScene* s) { s->gloveBoxOpen = true; }, "sponge", T(sponge)},
+        {"sponge, glove box open", at(T(sponge)), [](TestDriveScene* s) { s->mirrors.setGloveBoxOpenForTest(true); }, "sponge", T(sponge)},
         {"sponge away from home",
          [](TestDriveScene* s) { return centreOf(s->cockpit.sponge.get()); },
          [](TestDriveScene* s) { s->cockpit.sponge->setPosition(s->cockpit.spongeStartPosition + Vec2(0, -120)); }, "sponge", T(sponge)},
         {"duck in the closed glove box", at(T(duck)), none, "gloveBoxLid", nobody},
-        {"duck, glove box open", at(T(duck)), [](TestDriveScene* s) { s->gloveBoxOpen = true; }, "duck", T(duck)},
+        {"duck, glove box open", at(T(duck)), [](TestDriveScene* s) { s->mirrors.setGloveBoxOpenForTest(true); }, "duck", T(duck)},
         {"gas", at(S(gasPedal)), none, "gasPedal", S(gasPedal)},
         {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->isRideBlocked = true; }, nullptr,
          nobody},
@@ -167,7 +168,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
     using Point = std::function<Vec2(TestDriveScene*)>;
     using Setup = std::function<void(TestDriveScene*)>;
     auto none = [](TestDriveScene*) {};
-    auto openBox = [](TestDriveScene* s) { s->gloveBoxOpen = true; };
+    auto openBox = [](TestDriveScene* s) { s->mirrors.setGloveBoxOpenForTest(true); };
     struct Row {
         const char* name;
         Pick device;  // the sprite whose box is hit and that a flash makes busy
@@ -540,7 +541,7 @@ TEST_F(DriveTouchTest, FingersInAnyOrderLeaveNothingHeld) {
         std::mt19937 rng(seed);
         std::vector<bool> isDown(4, false);
         std::vector<Vec2> where(4);
-        d->gloveBoxOpen = seed % 2 == 0;
+        d->mirrors.setGloveBoxOpenForTest(seed % 2 == 0);
         for (int step = 0; step < 400; ++step) {
             const long long id = rng() % 4;
             Node* target = targets[rng() % targets.size()].get();

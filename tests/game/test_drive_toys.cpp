@@ -61,7 +61,7 @@ TEST_F(DriveToysTest, TheDuckSqueaksAndFollowsTheFinger) {
     EXPECT_STREQ(d->devices.lastStarted(), "gloveBoxLid");
     fingerUp(1, at);
     seconds(1);
-    ASSERT_TRUE(d->isGloveBoxOpen());
+    ASSERT_TRUE(d->mirrors.isGloveBoxOpen());
     clearEvents();
     fingerDown(1, at);
     EXPECT_EQ(d->heldObject, d->cockpit.duck.get());
@@ -100,9 +100,9 @@ TEST_F(DriveToysTest, ToysLeaveOnlyThroughAnOpenWindow) {
         if (c.leftDown) tapNode(d->cockpit.leftWindowButton);
         if (c.rightDown) tapNode(d->cockpit.rightWindowButton);
         seconds(3);
-        ASSERT_TRUE(d->isGloveBoxOpen());
-        ASSERT_EQ(d->isLeftWindowOpen(), c.leftDown);
-        ASSERT_EQ(d->isRightWindowOpen(), c.rightDown);
+        ASSERT_TRUE(d->mirrors.isGloveBoxOpen());
+        ASSERT_EQ(d->doors.isLeftWindowOpen(), c.leftDown);
+        ASSERT_EQ(d->doors.isRightWindowOpen(), c.rightDown);
         Sprite* t = toy(c.duck);
         const Vec2 at = centreOf(t);
         fingerDown(1, at);
@@ -151,7 +151,7 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        d->gloveBoxOpen = true;
+        d->mirrors.setGloveBoxOpenForTest(true);
         Sprite* t = toy(c.duck);
         const Vec2 home = c.duck ? d->cockpit.duckStartPosition : d->cockpit.spongeStartPosition;
         const Rect lid = d->cockpit.gloveBoxLid->getBoundingBox();
@@ -160,7 +160,7 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
         const Vec2 at = centreOf(t);
         fingerDown(1, at);
         const Vec2 to = slide(at, target - at);
-        d->gloveBoxOpen = c.boxOpenAtDrop;
+        d->mirrors.setGloveBoxOpenForTest(c.boxOpenAtDrop);
         fingerUp(1, to);
         seconds(0.5);
         EXPECT_EQ(d->heldObject, nullptr);
@@ -176,7 +176,7 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
             const bool passenger = x - half >= b[5] && x + half <= std::min(b[2], b[3]);
             EXPECT_TRUE(driver || passenger) << x;
             // Off its place in the box, it can be taken again with the box shut.
-            d->gloveBoxOpen = false;
+            d->mirrors.setGloveBoxOpenForTest(false);
             fingerDown(1, centreOf(t));
             EXPECT_EQ(d->heldObject, t);
             fingerUp(1, centreOf(t));
@@ -341,7 +341,7 @@ TEST_F(DriveToysTest, UnluckyDrawsDropNothing) {
 // A toy in one hand and the gas under the other: the pedal is not taken while the toy is held,
 // the other finger's slide leaves the toy where it is, and its lift drops the toy.
 TEST_F(DriveToysTest, AToyIsNeverLeftStuckToNoFinger) {
-    d->gloveBoxOpen = true;
+    d->mirrors.setGloveBoxOpenForTest(true);
     const Vec2 at = centreOf(d->cockpit.duck.get());
     fingerDown(1, at);
     const Vec2 to = slide(at, Vec2(-250, -100));
