@@ -157,7 +157,7 @@ void BM_CabinFrame(benchmark::State& state) {
     Director::getInstance().step(kFrame);
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
     if (state.range(0) == 1) {
-        s->airVentKnobTouched();
+        s->toys.airVentKnobTouched();
         s->lights.hazardButtonTouched();
         s->lights.cabinLampTouched();
         s->cockpit.wiperStalk->setRotation(45);

@@ -63,7 +63,7 @@ bool TestDriveScene::init() {
 
     homeButton = addHomeButton();
 
-    schedule([this](float dt) { shitDraw(dt); }, kDroppingInterval, kDroppingKey);
+    schedule([this](float dt) { toys.shitDraw(dt); }, kDroppingInterval, kDroppingKey);
 
     HelperClass::getInstance()->addAnalyticsData1("DriveScene_appears", "DriveScene", "User play the Drive Scene");
     return true;
@@ -96,7 +96,9 @@ void TestDriveScene::initBackground() {
     doors.create(kit(), &mirrors);
     doors.stopEngine = [this] { forceStopCarEngine(); };
     mirrors.create(kit(), &doors);
-    wipers.droppingShown = [this] { return droppingOnScreen; };
+    toys.create(kit(), gameLayer, &doors, &mirrors);
+    toys.letGo = [this] { devices.letGo(); };
+    wipers.droppingShown = [this] { return toys.isDroppingOnScreen(); };
     radio.create(cockpit.radioPanel, cockpit.radioKnob);
     roadEvents.create(this);
     weather.setWindscreen(cockpit.windscreen);
@@ -111,7 +113,6 @@ void TestDriveScene::initBackground() {
     computeVisorTravel();
     loadDeviceTextures();
     engineOn = false;
-    ventOpen = droppingOnScreen = false;
     randomizeCockpit();
     cockpit.bonnetFlap->setScaleY(0.1f);
     for (Node* n : {static_cast<Node*>(cockpit.leftIndicatorGlow), static_cast<Node*>(cockpit.rightIndicatorGlow),
@@ -121,7 +122,7 @@ void TestDriveScene::initBackground() {
         n->setVisible(false);
     initLandscapeImages();
     initBackgroundPoints();
-    initSpongePoints();
+    toys.initSpongePoints();
     sky.headlightsLightLevel = [this](int unlit) { return lights.headlightsLightLevel(unlit); };
     sky.animateDay();
     prepareTerrain();

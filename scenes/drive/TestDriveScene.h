@@ -42,6 +42,7 @@
 #include "engine/nodes/Sprite.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/common/DeviceRouter.h"
+#include "scenes/drive/CabinToys.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
 #include "scenes/drive/DriveConstants.h"
@@ -119,8 +120,6 @@ public:
     // Every one-shot effect of the drive starts here; it keeps the last one's id.
     DriveSound sound;
     bool engineOn = false;
-    bool ventOpen = false;
-    bool droppingOnScreen = false;
     // GL points of the touches that took hold of the drag devices.
 
     // --- Doors and windows (DoorsWindows.cpp) ----------------------------------------------
@@ -137,47 +136,8 @@ public:
     // --- Wipers and washer (WipersWasher.cpp) --------------------------------------------------
     WipersWasher wipers;
 
-    // --- Cabin toys and mess (cabin_toys.cpp) -------------------------------------------------
-    void treeFreshenerTouchBegan(const engine::Vec2& gl);
-    void treeFreshenerTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void treeFreshenerTouchEnded();
-    void spongeTouchBegan();
-    void spongeTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void spongeTouchEnded();
-    void duckTouchBegan();
-    void duckTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void duckTouchEnded();
-    // A held toy follows the finger, or flies out of an open window at a sideways flick.
-    void dragToy(engine::Sprite* toy, const engine::Vec2& gl, const engine::Vec2& delta,
-                 const engine::Vec2& leftTarget, const engine::Vec2& rightTarget);
-    // A let-go toy goes home into the open glove box, or falls to the floor.
-    void dropToy(engine::Sprite* toy, const engine::Vec2& home);
-    // Where on the floor a toy of that half width dropped above x lands (wholly inside one of
-    // the gaps of spongeLandingBounds, the nearest).
-    float landingX(float x, float halfWidth) const;
-    // A thrown toy is gone for the rest of the visit.
-    void removeSponge();
-    void removeDuck();
-    void playCarDuckSound();
-    void playDorovixBaumOffSound();
-    void airVentKnobTouched();
-    // The vent's picture after the knob's travel; while open, the blower and the crumbs run.
-    void changeAirTexture();
-    // One crumb from the vent into the cabin (every 0.1 s while open).
-    void pushCrumb(float dt);
-    void playAirBlowerSound(float dt);
-    void removeCrumb(engine::Node* crumb);
-    // The bird's chance (every 3 s): one in a hundred, at most one dropping a visit.
-    void shitDraw(float dt);
-    void playShitSplashSound();
-    void initSpongePoints();
-    // x limits where a dropped toy may land, in the cockpit's space (see initSpongePoints).
-    std::array<float, 6> spongeLandingBounds{};
-    unsigned int airBlowerSoundId = 0;
-    // The tree freshener has been pulled off its hook.
-    bool treeDetached = false;
-    // GL point where the finger took the tree.
-    engine::Vec2 treeTouchStart;
+    // --- Cabin toys and mess (CabinToys.cpp) -------------------------------------------------
+    CabinToys toys;
 
     // --- Weather (Weather.cpp; its storm shade is built directly after the moon) -------------
     Weather weather;
