@@ -37,9 +37,7 @@ bool TestDriveScene::init() {
     setColor(Color3B::WHITE);
 
     // Start values of the world.
-    steeringLimit = 210;
     mountainBaseDuration = 20;
-    elementBaseDuration = 4;
     mountainInterval = 6000;
     meadowElementCounter = 0;
     areaEmitDelay = 5;
@@ -77,7 +75,9 @@ void TestDriveScene::initBackground() {
     sky.initSky(gameLayer);
     initFarBackdrop();
     weather.create(this, gameLayer, &sound);
-    initRoad();
+    motion.create(kit(), gameLayer);
+    motion.landscapeTick = [this](float dt) { emittBackgroundElements(dt); };
+    motion.initRoad();
     sky.initNightShade();
 
     cockpit.headlightGlow = Sprite::create("swiatla_poswiata.png");
@@ -92,9 +92,19 @@ void TestDriveScene::initBackground() {
 
     buildCockpit();
     lights.create(kit(), gameLayer, &sky);
+    controls.create(kit(), &motion, &sky);
+    controls.isLeaving = [this] { return nextLevel == -1; };
+    controls.shiftLandscape = [this](float dx) {
+        if (farBackdrop) farBackdrop->setPositionX(farBackdrop->getPositionX() + dx);
+        // New landscape is born beside the road where it is now.
+        initBackgroundPoints();
+        for (Node* child : gameLayer->getChildren())
+            if (child->getTag() >= drive::kTagFirstLandscape && child->getTag() <= drive::kTagLastLandscape)
+                child->setPositionX(child->getPositionX() + dx);
+    };
     wipers.create(kit(), &weather);
     doors.create(kit(), &mirrors);
-    doors.stopEngine = [this] { forceStopCarEngine(); };
+    doors.stopEngine = [this] { controls.forceStopCarEngine(); };
     mirrors.create(kit(), &doors);
     toys.create(kit(), gameLayer, &doors, &mirrors);
     toys.letGo = [this] { devices.letGo(); };
@@ -112,7 +122,6 @@ void TestDriveScene::initBackground() {
     cockpit.headlightGlow->setVisible(false);
     computeVisorTravel();
     loadDeviceTextures();
-    engineOn = false;
     randomizeCockpit();
     cockpit.bonnetFlap->setScaleY(0.1f);
     for (Node* n : {static_cast<Node*>(cockpit.leftIndicatorGlow), static_cast<Node*>(cockpit.rightIndicatorGlow),

@@ -43,11 +43,13 @@
 #include "scenes/common/BaseScene.h"
 #include "scenes/common/DeviceRouter.h"
 #include "scenes/drive/CabinToys.h"
+#include "scenes/drive/CarMotion.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
 #include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DoorsWindows.h"
 #include "scenes/drive/DriveKit.h"
+#include "scenes/drive/DrivingControls.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/LightsStalks.h"
 #include "scenes/drive/MirrorsVisors.h"
@@ -119,7 +121,6 @@ public:
     // --- Cockpit state -------------------------------------------------------------------
     // Every one-shot effect of the drive starts here; it keeps the last one's id.
     DriveSound sound;
-    bool engineOn = false;
     // GL points of the touches that took hold of the drag devices.
 
     // --- Doors and windows (DoorsWindows.cpp) ----------------------------------------------
@@ -145,111 +146,11 @@ public:
     // --- Road events (RoadEvents.cpp) ----------------------------------------------------------
     RoadEvents roadEvents;
 
-    // Car motion
-    // Speed, lane strips, the road and the grass (car_motion.cpp).
-    // Builds the grass strips, the road with its first lane strip and the road's lower edge
-    // into gameLayer, in that order (called by initBackground after the storm shade).
-    void initRoad();
-    // One speed step, gas or brake, decided by heldObject.
-    void velocityUpDown(float dt);
-    void moveBackground();
-    void stopCar();
-    void restoreCar();
-    void stopCarImmediately();
-    void blockRide();
-    void unblockRide();
-    void emittRoadStrip(float dt);
-    void roadStripAction(engine::Sprite* strip, float factor);
-    float getSpeedForRoadstrip();
-    float getSpeedForFields();
-    float getSpeedForBgElement();
-    void playCarBrakingSound(float dt);
-    void removeSprite(engine::Node* sprite);
-    // Music volume and both gauges for carSpeed (the needles turn in 0.28 s).
-    void showSpeed();
-    // Both needles to 0 at once.
-    void setGaugesToZero();
-    // Turns a gauge needle to an angle in 0.28 s, replacing a turn still under way.
-    void turnNeedle(engine::Sprite* needle, float degrees);
-    // Needle angles in degrees for a speed: 2 x speed, and (speed mod 30) + 2 x speed.
-    static int speedNeedleFor(int speed);
-    static int revolutionsFor(int speed);
-    engine::Sprite* rightGrass = nullptr;
-    engine::Sprite* leftGrass = nullptr;
-    engine::Sprite* road = nullptr;
-    engine::Sprite* initialRoadStrip = nullptr;
-    engine::Sprite* roadBottom = nullptr;
-    // Speed 0..100 in steps of 4.
-    int carSpeed = 0;
-    bool isCarMoving = false;
-    bool isAccelerating = false;
-    // Set by red lights and the level crossing: no gas, no ignition.
-    bool isRideBlocked = false;
-    bool isRoadBobbing = false;
-    engine::WeakHandle<engine::Sprite> lastRoadStrip;
-    engine::WeakHandle<engine::Sprite> currentRoadStrip;
-    int64_t carStopTime = 0;
-    int64_t carStopDuration = 0;
-    // Base travel time of landscape elements, seconds.
-    int elementBaseDuration = 4;
-    unsigned int brakingSoundId = 0;
-    // End of car motion
+    // Speed, lane strips, the road and the grass; engine on and the ride blocked (CarMotion.cpp).
+    CarMotion motion;
 
-    // Driving controls
-    // Ignition, pedals, wheel, horn, gear lever, gauges (driving_controls.cpp). Each
-    // TouchBegan handler is called once its row in the touch order matched; it takes hold
-    // (heldObject) where the device says so, speaks the name and flashes.
-    void startButtonTouchBegan();
-    void startButtonTouchEnded();
-    void gasPedalTouchBegan();
-    void gasPedalTouchEnded();
-    void brakePedalTouchBegan();
-    void brakePedalTouchEnded();
-    void steeringWheelTouchBegan();
-    // Every move while the wheel is held; the point is in the wheel's parent's space.
-    void manuallyRotateCarSteering(const engine::Vec2& point);
-    void steeringWheelTouchEnded();
-    void hornTouchBegan();
-    // Lets the horn go: at the touch's end (fade 0.1 s) or at once when the finger slid off.
-    void releaseHorn(bool atOnce);
-    void gearLeverTouchBegan();
-    void gearLeverTouchMoved(const engine::Vec2& delta);
-    void playStartEngineSound();
-    void playCarEngineSound();
-    void animateCarEngineStart();
-    void dziuk();
-    void stopCarEngine();
-    void forceStopCarEngine();
-    void playCarHornSound(float dt);
-    void playSteeringSound();
-    void releaseSteeringSound();
-    // The start button while the engine runs: engine off, shaking stopped, run-down.
-    void switchEngineOff();
-    // Stops the shudder and the bumps and puts the cockpit back at rest.
-    void stopEngineShake();
-    // One run-down step: 4 less speed, needles turned; the revolutions needle's turn then
-    // calls stopCarEngine, or forceStopCarEngine when forced.
-    void runDownStep(bool forced);
-    // The first gas press sends the road's first lane strip down to the lower edge.
-    void sendFirstStripDown();
-    // The sideways shift of road, grass, sun, moon and landscape while steering.
-    void shiftWorld(float delta);
-    // Stops the wheel's actions and undoes a flash stopped half-way.
-    void stopWheelActions();
-    // Where the engine's shaking returns the cockpit to.
-    engine::Vec2 cockpitRestPosition;
-    unsigned int engineSoundId = 0;
-    unsigned int hornSoundId = 0;
-    unsigned int steeringSoundId = 0;
-    bool steeringSoundPlaying = false;
-    // Steering travel each way; set to 210 by the scene's set-up.
-    int steeringLimit = 210;
-    int steeringAmount = 0;
-    float lastSteeringAngle = 0;
-    float steeringDelta = 0;
-    int64_t roadOffset = 0;
-    float revNeedleAngle = 0;
-    // End of driving controls
+    // Ignition, pedals, wheel, horn, gear lever, gauges (DrivingControls.cpp).
+    DrivingControls controls;
 
     // Landscape
     // The landscape generator (landscape.cpp).

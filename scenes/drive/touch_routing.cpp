@@ -73,14 +73,14 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .move = [this](P gl, P delta) { toys.duckTouchMoved(gl, delta); },
          .lift = [this] { toys.duckTouchEnded(); }},
         // The gas pedal has no busy test: it answers during its own flash.
-        {.name = "gasPedal", .hit = [this](P gl) { return !isRideBlocked && hitAtGL(cockpit.gasPedal, gl) && !heldObject; },
+        {.name = "gasPedal", .hit = [this](P gl) { return !motion.rideBlocked() && hitAtGL(cockpit.gasPedal, gl) && !heldObject; },
          .holds = [this] { return cockpit.gasPedal; },
-         .start = [this](P) { gasPedalTouchBegan(); },
-         .lift = [this] { gasPedalTouchEnded(); }},
+         .start = [this](P) { controls.gasPedalTouchBegan(); },
+         .lift = [this] { controls.gasPedalTouchEnded(); }},
         {.name = "brakePedal", .hit = [this](P gl) { return hitFree(cockpit.brakePedal, gl) && !heldObject; },
          .holds = [this] { return cockpit.brakePedal; },
-         .start = [this](P) { brakePedalTouchBegan(); },
-         .lift = [this] { brakePedalTouchEnded(); }},
+         .start = [this](P) { controls.brakePedalTouchBegan(); },
+         .lift = [this] { controls.brakePedalTouchEnded(); }},
         {.name = "leftSunVisor", .hit = [this](P gl) { return hitFree(cockpit.leftSunVisor, gl); },
          .start = [this](P) { mirrors.leftSunVisorTouched(); }},
         {.name = "visorMirrorCover",
@@ -92,9 +92,9 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .start = [this](P) { mirrors.mirrorFoldButtonTouched(); }},
         {.name = "hornPad", .hit = [this](P gl) { return hitFree(cockpit.hornPad, gl); },
          .holds = [this] { return cockpit.hornPad; },
-         .start = [this](P) { hornTouchBegan(); },
+         .start = [this](P) { controls.hornTouchBegan(); },
          .move = [this](P gl, P) { hornTouchMoved(gl); },
-         .lift = [this] { releaseHorn(false); }},
+         .lift = [this] { controls.releaseHorn(false); }},
         {.name = "radioKnob", .hit = [this](P gl) { return hitFree(cockpit.radioKnob, gl); },
          .start = [this](P) { radio.knobTouched(); }},
         // The knob sits on the panel: a tap on the knob while it turns is ignored, not a tuning.
@@ -117,9 +117,9 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
         {.name = "steeringWheel",
          .hit = [this](P gl) { return spriteContainsPointWithAP_S(cockpit.steeringWheel, gl, kWheelMargin) && isFree(cockpit.steeringWheel); },
          .holds = [this] { return cockpit.steeringWheel; },
-         .start = [this](P) { steeringWheelTouchBegan(); },
-         .move = [this](P gl, P) { manuallyRotateCarSteering(pointIn(cockpit.steeringWheel->getParent(), gl)); },
-         .lift = [this] { steeringWheelTouchEnded(); }},
+         .start = [this](P) { controls.steeringWheelTouchBegan(); },
+         .move = [this](P gl, P) { controls.manuallyRotateCarSteering(pointIn(cockpit.steeringWheel->getParent(), gl)); },
+         .lift = [this] { controls.steeringWheelTouchEnded(); }},
         {.name = "hazardButton", .hit = [this](P gl) { return hitFree(cockpit.hazardButton, gl); },
          .start = [this](P) { lights.hazardButtonTouched(); }},
         {.name = "rightWindowButton", .hit = [this](P gl) { return hitFree(cockpit.rightWindowButton, gl) && !heldObject; },
@@ -150,8 +150,8 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .move = [this](P gl, P delta) { mirrors.innerMirrorTouchMoved(gl, delta); }},
         {.name = "gearLever", .hit = [this](P gl) { return hitFree(cockpit.gearLever, gl) && !heldObject; },
          .holds = [this] { return cockpit.gearLever; },
-         .start = [this](P) { gearLeverTouchBegan(); },
-         .move = [this](P, P delta) { gearLeverTouchMoved(delta); }},
+         .start = [this](P) { controls.gearLeverTouchBegan(); },
+         .move = [this](P, P delta) { controls.gearLeverTouchMoved(delta); }},
         // The hidden bonnet button only shields the locks and the ignition behind it.
         {.name = "bonnetButton", .hit = [this](P gl) { return hitFree(cockpit.bonnetButton, gl) && !heldObject; },
          .start = [](P) {}},
@@ -167,17 +167,17 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          }},
         // Switching the engine off takes no hold; starting it holds the button until the lift.
         {.name = "startButton",
-         .hit = [this](P gl) { return !isRideBlocked && hitFree(cockpit.startButton, gl) && !heldObject; },
-         .holds = [this]() -> Node* { return engineOn ? nullptr : cockpit.startButton; },
-         .start = [this](P) { startButtonTouchBegan(); },
-         .lift = [this] { startButtonTouchEnded(); }},
+         .hit = [this](P gl) { return !motion.rideBlocked() && hitFree(cockpit.startButton, gl) && !heldObject; },
+         .holds = [this]() -> Node* { return motion.isEngineOn() ? nullptr : cockpit.startButton; },
+         .start = [this](P) { controls.startButtonTouchBegan(); },
+         .lift = [this] { controls.startButtonTouchEnded(); }},
     };
 }
 
 void TestDriveScene::hornTouchMoved(const Vec2& gl) {
     // A finger that slides off the pad lets the horn go at once.
     if (hitAtGL(cockpit.hornPad, gl)) return;
-    releaseHorn(true);
+    controls.releaseHorn(true);
     devices.letGo();
 }
 

@@ -356,7 +356,7 @@ TEST_F(DriveCabinTest, PullingAClosedDoorsHandleStopsTheCarAndTheLiftOpensIt) {
     fingerDown(1, centreOf(d->cockpit.gasPedal));
     seconds(1.0);
     fingerUp(1, centreOf(d->cockpit.gasPedal));
-    ASSERT_GT(d->carSpeed, 8);
+    ASSERT_GT(d->motion.speed(), 8);
     // The gas pedal's name has had its 3 s.
     seconds(3.1);
     clearEvents();
@@ -370,9 +370,9 @@ TEST_F(DriveCabinTest, PullingAClosedDoorsHandleStopsTheCarAndTheLiftOpensIt) {
     fingerUp(0, centreOf(d->cockpit.leftDoorHandle));
     EXPECT_TRUE(d->doors.isLeftDoorOpen());
     EXPECT_EQ(events("effect.play", "car_door_open.mp3").size(), 1u);
-    seconds(0.28 * d->carSpeed / 4 + 0.5);
-    EXPECT_EQ(d->carSpeed, 0);
-    EXPECT_TRUE(d->engineOn) << "the engine keeps running";
+    seconds(0.28 * d->motion.speed() / 4 + 0.5);
+    EXPECT_EQ(d->motion.speed(), 0);
+    EXPECT_TRUE(d->motion.isEngineOn()) << "the engine keeps running";
     // Closing the open door stops nothing and shows no pulled handle.
     seconds(1.9);
     fingerDown(0, centreOf(d->cockpit.leftDoorHandle));
@@ -413,11 +413,11 @@ TEST_F(DriveCabinTest, TheLocksToggleTheirDoorsInEveryState) {
     fingerDown(1, centreOf(d->cockpit.gasPedal));
     seconds(1.0);
     fingerUp(1, centreOf(d->cockpit.gasPedal));
-    ASSERT_GT(d->carSpeed, 0);
+    ASSERT_GT(d->motion.speed(), 0);
     slideLock(d->cockpit.rightDoorLock, 8);
     ASSERT_TRUE(d->doors.isRightDoorOpen());
-    seconds(0.28 * d->carSpeed / 4 + 0.5);
-    EXPECT_EQ(d->carSpeed, 0);
+    seconds(0.28 * d->motion.speed() / 4 + 0.5);
+    EXPECT_EQ(d->motion.speed(), 0);
 }
 
 // --- mirrors ---------------------------------------------------------------------------------------
