@@ -176,5 +176,5 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
 }
 
 void TestDriveScene::windDownPlay() {
-    if (engineOn) switchEngineOff();
+    if (motion.isEngineOn()) controls.switchEngineOff();
 }

@@ -325,11 +325,11 @@ TEST_F(PlayTimeTest, TheDriveWindsDownWithItsEngineAndTheFingersLetGo) {
     ASSERT_NE(drive, nullptr);
     tapNode(drive->cockpit.startButton);
     secondsWithWall(2);
-    ASSERT_TRUE(drive->engineOn);
+    ASSERT_TRUE(drive->motion.isEngineOn());
     down(centreOf(drive->cockpit.gasPedal));
     secondsWithWall(60);
     EXPECT_TRUE(drive->isWindingDown());
-    EXPECT_FALSE(drive->engineOn);
+    EXPECT_FALSE(drive->motion.isEngineOn());
     EXPECT_EQ(drive->heldObject.get(), nullptr) << "the held pedal was let go";
     up(centreOf(drive->cockpit.gasPedal));
     secondsWithWall(5);
