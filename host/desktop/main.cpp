@@ -294,7 +294,7 @@ int main(int argc, char** argv) {
     if (!madeDir.empty()) {
         // A headless run without --data-dir leaves no folder behind.
         Host::install(nullptr);
-        for (const char* f : {"settings.xml", "settings.xml.tmp", "analytics.jsonl"})
+        for (const char* f : {"settings.xml", "analytics.jsonl", "analytics.jsonl.1"})
             ::unlink((madeDir + "/" + f).c_str());
         ::rmdir(madeDir.c_str());
     }
