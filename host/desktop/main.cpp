@@ -205,6 +205,7 @@ int runHeadless(const Options& o) {
         std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
+    std::string().swap(text);  // the commands are all that is needed from here on
     // The log is kept only when it goes to a file: without one, a long run would pile it
     // up in memory for nobody to read.
     EventLog& log = EventLog::instance();
