@@ -57,6 +57,7 @@ menu|play.png|tap|play.png#3
 menu|button_sound.png|tap|button_sound.png
 menu|for_parents.png|hold|for_parents.png
 menu|pies_tabliczka1.png|tap|pies_tabliczka1.png
+menu|puzzle.png|tap|puzzle.png
 popup|x_v1.png|tap|x_v1.png
 popup|rate_yes2.png|tap|rate_yes2.png
 popup|rate_no2.png|tap|rate_no2.png
