@@ -8,6 +8,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -41,6 +42,7 @@ protected:
         Log::setPrintLevel(LogLevel::Error);
     }
     void TearDown() override {
+        AutoreleasePool::drain();  // the textures made here, with no director to drain them
         setAssetRoot("assets");
         fs::remove_all(dir);
     }
