@@ -85,7 +85,10 @@ int openTemp(const std::string& target, std::string& tmp) {
     std::string name = target + kTmpSuffix + "-XXXXXX";
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return -1;
-    ::fchmod(fd, kFileMode);
+    // As an ordinary new file would be (mkostemp makes it private to its owner).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, kFileMode & ~mask);
     tmp = name;
     return fd;
 }
@@ -235,6 +238,7 @@ void SettingsStore::load() {
     values_.clear();
     // What a write cut short (a kill, a power cut) left behind.
     removeStaleTemporaries(linkTarget(path_));
+    removeStaleTemporaries(path_ + kBadSuffix);
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0) {
         // No file, or no folder for it (reported by whoever made the folder, or by the first save).
