@@ -224,6 +224,7 @@ int runHeadless(const Options& o) {
         std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
+    std::string().swap(text);  // the commands are all that is needed from here on
     // The log is kept only when it goes to a file: without one, a long run would pile it
     // up in memory for nobody to read.
     EventLog& log = EventLog::instance();
@@ -313,7 +314,7 @@ int main(int argc, char** argv) {
     if (!madeDir.empty()) {
         // A headless run without --data-dir leaves no folder behind.
         Host::install(nullptr);
-        for (const char* f : {"settings.xml", "settings.xml.tmp", "analytics.jsonl"})
+        for (const char* f : {"settings.xml", "analytics.jsonl", "analytics.jsonl.1"})
             ::unlink((madeDir + "/" + f).c_str());
         ::rmdir(madeDir.c_str());
     }
