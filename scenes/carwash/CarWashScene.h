@@ -109,10 +109,15 @@ public:
     void erasingPass(engine::Sprite* eraser);
     // The washing run's pass every 0.05 s, then its foam test (frame time ignored).
     void updateScratch(float dt);
-    // The cleanliness test: at least 99 % of the bottom layer's bytes are zero.
+    // The cleanliness test: when the car is clean it sparkles and its foam goes.
     void countPercentageTransparent();
-    // The percentage of zero bytes in the layer's pixels (0 for an empty picture).
-    static int percentTransparent(const engine::RenderTexture* layer);
+    // The car is clean: at least 98 % of the dirt it was given is gone (its opaque pixels,
+    // over every layer) and what is left holds no patch bigger than 4 x 4 px at 1136 x 640.
+    bool isCarClean() const;
+    // The share (0 to 1) of the dirt given to the layers that still shows; 0 without dirt.
+    double dirtLeft() const;
+    // The layer's opaque pixels (0 for none).
+    static size_t opaquePixels(const engine::RenderTexture* layer);
     // Draws a visible source sprite once into a cleared layer, then hides the sprite.
     static void fillLayer(engine::RenderTexture* layer, engine::Sprite* source);
 
@@ -231,6 +236,8 @@ public:
     engine::RenderTexture* bottomDirtLayer = nullptr;
     engine::RenderTexture* wholeDirtLayer = nullptr;
     engine::RenderTexture* oilDirtLayer = nullptr;
+    // The opaque pixels each layer got when it was filled: the dirt the car came in with.
+    size_t bottomDirtStart = 0, wholeDirtStart = 0, oilDirtStart = 0;
     // Drawn into the oil layer; behind the background, never seen.
     engine::Sprite* oilDirtStamp = nullptr;
     engine::LayerColor* oilBackdrop = nullptr;

@@ -40,7 +40,7 @@ TEST_F(CarWashCycleTest, TheFirstCarDrivesInForTwoSecondsAndItsDirtBecomesLayers
     EXPECT_EQ(s->oilDirtLayer, nullptr);
     EXPECT_FALSE(s->bottomDirtSprite->isVisible()) << "the sprites gave their dirt to the layers";
     EXPECT_FALSE(s->leftWheelDirt->isVisible());
-    EXPECT_LT(CarWashScene::percentTransparent(s->bottomDirtLayer), 99);
+    EXPECT_EQ(gone(s->bottomDirtLayer), 0);
     EXPECT_EQ(s->carBody->getColor(), kFirstCar);
 }
 
@@ -92,7 +92,7 @@ TEST_F(CarWashCycleTest, ACleanCarSparklesWaitsTenIdleSecondsStrictlyThenTheNext
     EXPECT_TRUE(s->wholeDirtSprite->isVisible()) << "the next car comes in dirty";
     play(kArrival);
     EXPECT_NE(s->bottomDirtLayer, nullptr);
-    EXPECT_LT(CarWashScene::percentTransparent(s->bottomDirtLayer), 99);
+    EXPECT_EQ(gone(s->bottomDirtLayer), 0);
 }
 
 TEST_F(CarWashCycleTest, TwoBlinksCloseTogetherLeaveTheOilCanUprightAtRest) {

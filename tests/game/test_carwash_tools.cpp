@@ -90,7 +90,6 @@ protected:
             if (c->getImageName() == "garaz2_kropla.png") out.push_back(static_cast<Sprite*>(c));
         return out;
     }
-    static int percent(RenderTexture* layer) { return CarWashScene::percentTransparent(layer); }
     static constexpr double kFlightTime = 0.7;
 
     Vec2 at_;
@@ -288,14 +287,14 @@ TEST_F(CarWashToolsTest, TheBucketRefusesADipForTheFiveSecondsOfItsRecovery) {
 
 TEST_F(CarWashToolsTest, WipingWithoutFoamNeverCleansTheCarWithFoamItIsCleanOnRelease) {
     CarWashScene* s = scene_;
-    const int bottomBefore = percent(s->bottomDirtLayer);
+    const int bottomBefore = gone(s->bottomDirtLayer);
     take(s->wiper);
     play(0.3);
     EXPECT_FLOAT_EQ(s->wiper->getRotation(), 180);
     EXPECT_FLOAT_EQ(s->wiperEraser->getRotation(), 180) << "the eraser turns with it";
     sweep();
-    EXPECT_GE(percent(s->wholeDirtLayer), 99) << "the dust comes off";
-    EXPECT_EQ(percent(s->bottomDirtLayer), bottomBefore) << "the mud stays without foam";
+    EXPECT_GE(gone(s->wholeDirtLayer), 98) << "the dust comes off";
+    EXPECT_EQ(gone(s->bottomDirtLayer), bottomBefore) << "the mud stays without foam";
     lift();
     EXPECT_EQ(played("garage2_blink.mp3"), 0u);
     play(kFlightTime + 0.05);
@@ -415,7 +414,7 @@ TEST_F(CarWashToolsTest, AThrowSplashesOverABeigeScreenRecoloursSoilsAndLocksTou
     sweep();  // the dust comes off, the mud stays without foam
     lift();
     play(kFlightTime + 0.05);
-    ASSERT_GE(percent(s->wholeDirtLayer), 99);
+    ASSERT_GE(gone(s->wholeDirtLayer), 98);
     wetSponge();
     rub(0.2);
     lift();
@@ -447,9 +446,9 @@ TEST_F(CarWashToolsTest, AThrowSplashesOverABeigeScreenRecoloursSoilsAndLocksTou
     EXPECT_EQ(s->bubbleCount, 0) << "the foam is gone";
     EXPECT_EQ(puffsShown(), 0u);
     ASSERT_NE(s->oilDirtLayer, nullptr);
-    EXPECT_LT(percent(s->oilDirtLayer), 99);
-    EXPECT_LT(percent(s->wholeDirtLayer), 99) << "the dirt is back";
-    EXPECT_LT(percent(s->bottomDirtLayer), 99);
+    EXPECT_LT(gone(s->oilDirtLayer), 98);
+    EXPECT_LT(gone(s->wholeDirtLayer), 98) << "the dirt is back";
+    EXPECT_LT(gone(s->bottomDirtLayer), 98);
     EXPECT_TRUE(s->oilSpilled);
     EXPECT_EQ(s->oilCan->getPosition(), s->oilCanHome) << "the can is back on its shelf";
     EXPECT_FLOAT_EQ(s->oilCan->getRotation(), 0);
@@ -484,7 +483,7 @@ TEST_F(CarWashToolsTest, ASecondSpillWithOilAlreadyOnOnlyRecoloursSplashesAndCle
     rub(0.3);
     lift();
     play(kFlightTime + 0.05);
-    const int oilWiped = percent(oil), dustWiped = percent(s->wholeDirtLayer);
+    const int oilWiped = gone(oil), dustWiped = gone(s->wholeDirtLayer);
     ASSERT_GE(oilWiped, 99);
     ASSERT_GT(s->bubbleCount, 0);
     clearEvents();
@@ -496,8 +495,8 @@ TEST_F(CarWashToolsTest, ASecondSpillWithOilAlreadyOnOnlyRecoloursSplashesAndCle
     EXPECT_EQ(s->carBody->getColor(), Color3B(255, 133, 90)) << "a new colour";
     EXPECT_EQ(s->bubbleCount, 0) << "the foam is cleared";
     EXPECT_EQ(s->oilDirtLayer, oil) << "no new oil layer";
-    EXPECT_EQ(percent(oil), oilWiped) << "nor is the oil refilled";
-    EXPECT_EQ(percent(s->wholeDirtLayer), dustWiped) << "nor the dust";
+    EXPECT_EQ(gone(oil), oilWiped) << "nor is the oil refilled";
+    EXPECT_EQ(gone(s->wholeDirtLayer), dustWiped) << "nor the dust";
     play(2);
     EXPECT_TRUE(inputEnabled());
 }
@@ -506,12 +505,12 @@ TEST_F(CarWashToolsTest, OilOnACleanCarWaitingToLeaveKeepsItInTheBayDirtyAgain) 
     CarWashScene* s = scene_;
     cleanByHand();
     ASSERT_EQ(played("garage2_blink.mp3"), 1u);
-    ASSERT_GE(percent(s->bottomDirtLayer), 99);
+    ASSERT_GE(gone(s->bottomDirtLayer), 98);
     play(3);
     take(s->oilCan);
     flick(40);
     play(1.1);
-    EXPECT_LT(percent(s->bottomDirtLayer), 99) << "dirty again";
+    EXPECT_LT(gone(s->bottomDirtLayer), 98) << "dirty again";
     ASSERT_NE(s->oilDirtLayer, nullptr);
     play(20);
     EXPECT_FALSE(carMoving()) << "it must be cleaned again before it leaves";
@@ -547,7 +546,7 @@ TEST_F(CarWashToolsTest, NoFoamNoOilInAnEmptyBayTheNextCarStillComesInDirty) {
     EXPECT_EQ(s->oilDirtLayer, nullptr);
     play(4);
     ASSERT_NE(s->bottomDirtLayer, nullptr);
-    EXPECT_LT(percent(s->bottomDirtLayer), 99) << "the next car's dirt is laid";
+    EXPECT_LT(gone(s->bottomDirtLayer), 98) << "the next car's dirt is laid";
     EXPECT_TRUE(inputEnabled());
 }
 
