@@ -84,6 +84,10 @@ public:
     void enterNewCar();
     // The car was found clean: sparkle, the oil can's wiggle, the idle check every 0.1 s.
     void animateCarBlink();
+    // Sparkles popping one after another over the whole car, each gone after its frames.
+    void sparkleBurst();
+    // The body hops twice on its wheels, and the car toots at the top of the first hop.
+    void hopForJoy();
     // The idle check: a clean car leaves 10 s after the last touch (frame time ignored).
     void updateAfterCleaned(float dt);
     void startUpdateAfterCleaned();

@@ -97,7 +97,7 @@ want = ['dip', 'foam', 'wipe', 'clean', 'throw', 'splash', 'dip', 'foam', 'wipe'
 assert order == want, order
 assert plays.count('garage2_sponge_bubble.mp3') >= 10, 'the wet sponge foams the car'
 assert plays.count('garage2_blink.mp3') == 2, 'clean twice'
-assert 'garage2_horn.mp3' not in plays, 'the oiled car stayed to be cleaned again'
+assert plays.count('garage2_horn.mp3') == 2, 'a toot at each clean, none for leaving: the oiled car stayed'
 locks = [e['enabled'] for e in wash if e['type'] == 'input']
 assert False in locks and locks[locks.index(False) + 1] is True, ('the splash lock lifts', locks)
 spill = next(e['t'] for e in wash if e['type'] == 'effect.play' and e['file'] == 'garage2_oil_spill.mp3')

@@ -37,7 +37,7 @@ wash_at = next(e['t'] for e in events if e['type'] == 'scene' and e['name'] == '
 wash = [e for e in events if e['t'] >= wash_at - 0.01]
 plays = [e['file'] for e in wash if e['type'] == 'effect.play']
 assert plays.count('garage2_blink.mp3') == 3, plays
-assert plays.count('garage2_horn.mp3') == 2, 'two cars drove off before the visit ended'
+assert plays.count('garage2_horn.mp3') == 5, 'a toot at each of three parties, two cars drove off before the visit ended'
 assert plays.count('garage2_enter_car.mp3') == 5, 'three arrivals and two departures'
 for s in ('garage2_washer_in.mp3', 'garage2_washer_soaping.mp3', 'garage2_washer.mp3', 'garage2_washer_out.mp3'):
     assert s in plays, s

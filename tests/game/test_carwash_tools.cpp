@@ -514,7 +514,7 @@ TEST_F(CarWashToolsTest, OilOnACleanCarWaitingToLeaveKeepsItInTheBayDirtyAgain) 
     ASSERT_NE(s->oilDirtLayer, nullptr);
     play(20);
     EXPECT_FALSE(carMoving()) << "it must be cleaned again before it leaves";
-    EXPECT_EQ(played("garage2_horn.mp3"), 0u);
+    EXPECT_EQ(played("garage2_horn.mp3"), 1u) << "only the party's toot, no departure";
     cleanByHand();
     EXPECT_EQ(played("garage2_blink.mp3"), 2u);
     EXPECT_FALSE(s->oilSpilled);
