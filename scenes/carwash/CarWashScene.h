@@ -179,6 +179,8 @@ public:
     void throwOilCan();
     void releaseOilCan();
     void spillTheOil();
+    // The body squashes under the oil's hit and wobbles back.
+    void squashCar();
     void putOilBack();
     void hideOilColorLayer();
     void setGarage2OilSpilled();
@@ -244,7 +246,10 @@ public:
     size_t bottomDirtStart = 0, wholeDirtStart = 0, oilDirtStart = 0;
     // Drawn into the oil layer; behind the background, never seen.
     engine::Sprite* oilDirtStamp = nullptr;
+    // A screen-wide backdrop, kept hidden: the splash lands on the car and leaves the view as
+    // it is.
     engine::LayerColor* oilBackdrop = nullptr;
+    // Splats over the car's body and glass when the oil hits, then runs down into the oil layer.
     engine::Sprite* oilSplash = nullptr;
     // Oil lies on the car: a further spill neither refills the dirt nor makes a new oil layer.
     bool oilSpilled = false;

@@ -144,10 +144,12 @@ void CarWashScene::hopForJoy() {
                                  EaseIn::create(MoveBy::create(kHopTime, Vec2(0, -height)), 2)});
     };
     for (Sprite* part : {carBody, carDetails}) {
-        part->stopAllActions();
+        part->stopActionByTag(kHopTag);
         part->setPosition(kCarPos);
-        part->runAction(Sequence::create({DelayTime::create(kHopStart), hop(kHopHeight), DelayTime::create(kHopAgain - 2 * kHopTime),
-                                          hop(kHopHeight * 0.6f), Place::create(kCarPos)}));
+        Action* hops = Sequence::create({DelayTime::create(kHopStart), hop(kHopHeight), DelayTime::create(kHopAgain - 2 * kHopTime),
+                                         hop(kHopHeight * 0.6f), Place::create(kCarPos)});
+        hops->setTag(kHopTag);
+        part->runAction(hops);
     }
     runAction(Sequence::create({DelayTime::create(kHopStart + kHopTime), CallFunc::create([this] { playGarage2HornSound(); })}));
 }

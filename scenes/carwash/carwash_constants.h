@@ -52,6 +52,11 @@ inline constexpr const char* kOilCanName = "sp_tool_oil";
 // Where the car's pictures lie in the car layer (design units).
 inline const engine::Vec2 kCarPos(669.341553f, 326.827362f);
 
+// The tag of the body's squash under an oil hit (so a hop for joy leaves it running).
+inline constexpr int kSquashTag = 77;
+// The tag of the body's hops for joy.
+inline constexpr int kHopTag = 78;
+
 // Drawing orders.
 inline constexpr int kSparkleZ = 5;
 inline constexpr int kWasherZ = 5;

@@ -102,7 +102,7 @@ locks = [e['enabled'] for e in wash if e['type'] == 'input']
 assert False in locks and locks[locks.index(False) + 1] is True, ('the splash lock lifts', locks)
 spill = next(e['t'] for e in wash if e['type'] == 'effect.play' and e['file'] == 'garage2_oil_spill.mp3')
 unlock = next(e['t'] for e in wash if e['type'] == 'input' and e['enabled'] and e['t'] > spill - 0.1)
-assert abs(unlock - spill - 2.8) < 0.05, unlock - spill
+assert abs(unlock - spill - 1.1) < 0.05, unlock - spill
 assert any(e['type'] == 'effect.stop_all' for e in wash[-6:]), 'back key stops the effects'
 PY
   if [ -n "${TRB_SHOTS:-}" ]; then

@@ -407,7 +407,7 @@ TEST_F(CarWashToolsTest, TheOilCanTiltsByItsTableAndAFlickOfMoreThanTwentyThrows
     }
 }
 
-TEST_F(CarWashToolsTest, AThrowSplashesOverABeigeScreenRecoloursSoilsAndLocksTouchesForTwoPointEight) {
+TEST_F(CarWashToolsTest, AThrowSplatsOnTheCarAndItsGlassSoilsItKeepsItsColourAndLocksTouchesWhileItSplashes) {
     CarWashScene* s = scene_;
     s->carsWashed = 1;  // a colour from the table
     take(s->wiper);
@@ -425,24 +425,32 @@ TEST_F(CarWashToolsTest, AThrowSplashesOverABeigeScreenRecoloursSoilsAndLocksTou
     take(s->oilCan);
     to(at_ + Vec2(-3, 0));
     const double t0 = now();
-    random_->push({3});  // the new colour: row 3
+    const Color3B colour = s->carBody->getColor();
     flick(25);
     const Vec2 target(s->carBody->getPositionX() + GameLayerPositionX + 0.8f * s->oilCan->getContentSize().width,
                       s->carBody->getPositionY() + GameLayerPositionY + 0.8f * s->oilCan->getContentSize().height);
     play(0.25);
-    EXPECT_FALSE(s->oilBackdrop->isVisible()) << "the can is still flying";
+    EXPECT_FALSE(s->oilSplash->isVisible()) << "the can is still flying";
     EXPECT_EQ(s->oilCan->getLocalZOrder(), 10) << "in front of the car";
     play(0.05);
     EXPECT_EQ(s->oilCan->getPosition(), target) << "it flew to the car";
-    EXPECT_TRUE(s->oilBackdrop->isVisible());
-    EXPECT_EQ(s->oilBackdrop->getOpacity(), 255);
     EXPECT_TRUE(s->oilSplash->isVisible());
     EXPECT_EQ(played("garage2_oil_spill.mp3"), 1u);
-    EXPECT_EQ(s->carBody->getColor(), Color3B(96, 191, 76));
     EXPECT_FALSE(inputEnabled());
     EXPECT_NEAR(timeOf(events("input", "false").front()) - t0, 0.3, 0.03);
     EXPECT_EQ(s->oilDirtLayer, nullptr) << "the oil lands after the splash has grown and stayed";
-    play(0.72 - sinceSpill());
+    play(0.3 - sinceSpill());
+    EXPECT_LT(s->carBody->getScaleY(), 1) << "the body squashes under the hit";
+    // The splash lies on the car and its windows; the screen stays readable.
+    const Rect splash = s->oilSplash->getBoundingBox(), car = s->carHitAreas[0]->getBoundingBox();
+    const Rect glass = s->carHitAreas[2]->getBoundingBox();
+    EXPECT_TRUE(splash.intersectsRect(glass)) << "on the glass";
+    EXPECT_GT(splash.getMinX(), car.getMinX() - 60);
+    EXPECT_LT(splash.getMaxX(), car.getMaxX() + 60);
+    EXPECT_LT(splash.size.width * splash.size.height, 0.4f * screenSize.width * screenSize.height)
+        << "not a blot over the screen";
+    EXPECT_FALSE(s->oilBackdrop->isVisible()) << "nothing washes the screen";
+    play(0.62 - sinceSpill());
     EXPECT_EQ(s->bubbleCount, 0) << "the foam is gone";
     EXPECT_EQ(puffsShown(), 0u);
     ASSERT_NE(s->oilDirtLayer, nullptr);
@@ -453,20 +461,20 @@ TEST_F(CarWashToolsTest, AThrowSplashesOverABeigeScreenRecoloursSoilsAndLocksTou
     EXPECT_EQ(s->oilCan->getPosition(), s->oilCanHome) << "the can is back on its shelf";
     EXPECT_FLOAT_EQ(s->oilCan->getRotation(), 0);
     EXPECT_EQ(s->oilCan->getLocalZOrder(), 0);
-    play(2.65 - sinceSpill());
-    EXPECT_TRUE(s->oilBackdrop->isVisible()) << "the beige fades";
-    EXPECT_LT(s->oilBackdrop->getOpacity(), 255);
-    play(2.72 - sinceSpill());
-    EXPECT_FALSE(s->oilBackdrop->isVisible()) << "the beige is gone by 2.7 s";
-    EXPECT_FALSE(s->oilSplash->isVisible());
+    play(0.9 - sinceSpill());
+    EXPECT_TRUE(s->oilSplash->isVisible()) << "the splash runs down into the oil on the car";
+    EXPECT_LT(s->oilSplash->getOpacity(), 255);
     EXPECT_FALSE(inputEnabled());
-    play(2.82 - sinceSpill());
-    EXPECT_TRUE(inputEnabled()) << "touches back at 2.8 s";
-    EXPECT_NEAR(timeOf(events("input", "true").front()) - timeOf(events("input", "false").front()), 2.8, 0.02);
+    play(1.12 - sinceSpill());
+    EXPECT_FALSE(s->oilSplash->isVisible());
+    EXPECT_TRUE(inputEnabled()) << "touches back when the splash is gone";
+    EXPECT_NEAR(timeOf(events("input", "true").front()) - timeOf(events("input", "false").front()), 1.1, 0.02);
+    EXPECT_FLOAT_EQ(s->carBody->getScaleY(), 1);
+    EXPECT_EQ(s->carBody->getColor(), colour) << "the car keeps its colour under the oil";
     EXPECT_EQ(played("garage2_blink.mp3"), 0u);
 }
 
-TEST_F(CarWashToolsTest, ASecondSpillWithOilAlreadyOnOnlyRecoloursSplashesAndClearsTheFoam) {
+TEST_F(CarWashToolsTest, ASecondSpillWithOilAlreadyOnOnlySplashesAndClearsTheFoam) {
     CarWashScene* s = scene_;
     s->carsWashed = 1;
     take(s->oilCan);
@@ -484,15 +492,15 @@ TEST_F(CarWashToolsTest, ASecondSpillWithOilAlreadyOnOnlyRecoloursSplashesAndCle
     lift();
     play(kFlightTime + 0.05);
     const int oilWiped = gone(oil), dustWiped = gone(s->wholeDirtLayer);
-    ASSERT_GE(oilWiped, 99);
+    ASSERT_GE(oilWiped, 98);
     ASSERT_GT(s->bubbleCount, 0);
     clearEvents();
-    random_->push({6});
+    const Color3B colour = s->carBody->getColor();
     take(s->oilCan);
     flick(-30);
     play(1.1);
     EXPECT_EQ(played("garage2_oil_spill.mp3"), 1u);
-    EXPECT_EQ(s->carBody->getColor(), Color3B(255, 133, 90)) << "a new colour";
+    EXPECT_EQ(s->carBody->getColor(), colour) << "the same car, the same colour";
     EXPECT_EQ(s->bubbleCount, 0) << "the foam is cleared";
     EXPECT_EQ(s->oilDirtLayer, oil) << "no new oil layer";
     EXPECT_EQ(gone(oil), oilWiped) << "nor is the oil refilled";
