@@ -18,6 +18,9 @@ constexpr float kScrewTurn = 1.0f;
 constexpr float kPourMove = 0.5f;
 constexpr float kPourTilt = 0.5f;
 constexpr float kTiltDegrees = 120;
+// The pouring bottle is held this far above its reservoir, so the stream from its mouth into
+// the filler shows (the stream's picture is drawn for it).
+constexpr float kPourLift = 80;
 constexpr float kPourWait = 2.8f;
 constexpr float kPourReturn = 1.0f;
 // The stream shows once the bottle is tilted, for as long as it stays tilted.
@@ -78,7 +81,8 @@ void GarageScene::pourBottle(int i) {
     bottle->setTag(kBottlePouring);
     const Vec2 r = reservoirInScene(i);
     const Size s = bottle->getContentSize();
-    const Vec2 pourAt = i < 2 ? Vec2(r.x + 0.75f * s.width, r.y + 0.4f * s.height) : Vec2(r.x + 0.51f * s.width, r.y + 0.5f * s.height);
+    const Vec2 pourAt = i < 2 ? Vec2(r.x + 0.75f * s.width, r.y + 0.4f * s.height + kPourLift)
+                              : Vec2(r.x + 0.51f * s.width, r.y + 0.5f * s.height + kPourLift);
     bottle->runAction(Sequence::create(
         {MoveTo::create(kPourMove, pourAt), CallFunc::create([this, bottle] { setZorderOfObject(bottle, kRestingZ, true); }),
          RotateBy::create(kPourTilt, -kTiltDegrees), DelayTime::create(kPourWait),

@@ -2,6 +2,7 @@
 // a touch reaches things, pouring and screwing only where they belong, the pulses, the
 // dipstick's two readings, the bonnet, fingers in any order, the ways out, and the garage
 // without any asset.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -120,6 +121,20 @@ TEST_F(GarageTest, OneFluidGoesThroughItsWholeCycleOnTime) {
     seconds(0.2);
     EXPECT_TRUE(g->pourStreams[0]->isVisible());
     EXPECT_FLOAT_EQ(g->bottles[0]->getRotation(), -120);
+    {
+        // A stream a child sees: from the bottle's mouth, held above the filler, down into it.
+        Sprite* stream = g->pourStreams[0];
+        const Size cs = stream->getContentSize();
+        float y0 = 1e9f, y1 = -1e9f, x0 = 1e9f, x1 = -1e9f;
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(cs.width, 0), Vec2(0, cs.height), Vec2(cs.width, cs.height)}) {
+            const Vec2 w = stream->convertToWorldSpace(corner);
+            x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+        }
+        const Vec2 filler = reservoir(0);
+        EXPECT_TRUE(filler.x > x0 && filler.x < x1 && filler.y > y0 && filler.y < y1) << "it reaches the filler";
+        const Vec2 bottleAtPour = g->bottles[0]->getParent()->convertToWorldSpace(g->bottles[0]->getPosition());
+        EXPECT_GT(bottleAtPour.y - filler.y, 100) << "the bottle is held above, so the stream shows";
+    }
     ASSERT_EQ(played("car_core_out.mp3"), 1u);
     EXPECT_NEAR(timesOf("car_core_out.mp3")[0] - drop, 1.0, 0.05);
     seconds(2.8);
