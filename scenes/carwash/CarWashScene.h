@@ -50,6 +50,8 @@ public:
     void createAnimations();
     void addScenery();
     void addTools();
+    // A tool's home in the scene: its design place kept against the shelf.
+    engine::Vec2 onShelf(const engine::Vec2& designPos) const;
     void addCar();
     void addBucket();
     void addMachine();

@@ -18,6 +18,9 @@ const Color3B kFirstCarColour(227, 70, 75);
 const Color3B kCarColours[8] = {{151, 82, 153}, {43, 137, 134}, {60, 175, 137}, {96, 191, 76},
                                 {200, 224, 99}, {239, 227, 80}, {255, 133, 90}, {255, 110, 110}};
 constexpr float kDriveTime = 2;
+// While it drives in or out the car passes in front of the scenery and the bucket (below the
+// machine and the home button); standing, it is under its dirt layers and foam.
+constexpr int kDrivingZ = 3, kStandingZ = 0;
 constexpr float kWheelTurn = 720;               // degrees over the drive
 constexpr double kFromRightShare = 0.85;
 constexpr float kLayersDelay = 0.1f;            // after the car stops
@@ -59,7 +62,7 @@ void CarWashScene::setRandomCarColor() {
 }
 
 void CarWashScene::enterWithCar() {
-    carLayer->setLocalZOrder(0);
+    carLayer->setLocalZOrder(kDrivingZ);
     playSceneEffect(kEnterCarSound);
     setRandomCarColor();
     for (Node* n : {static_cast<Node*>(wholeDirtSprite), static_cast<Node*>(bottomDirtSprite),
@@ -76,8 +79,9 @@ void CarWashScene::enterWithCar() {
         turn = kWheelTurn;
     }
     carLayer->runAction(MoveTo::create(kDriveTime, Vec2(GameLayerPositionX, GameLayerPositionY)));
-    leftWheel->runAction(Sequence::create({RotateBy::create(kDriveTime, turn), DelayTime::create(kLayersDelay),
-                                           CallFunc::create([this] { prepareScratchLayer(); })}));
+    leftWheel->runAction(Sequence::create({RotateBy::create(kDriveTime, turn),
+                                           CallFunc::create([this] { carLayer->setLocalZOrder(kStandingZ); }),
+                                           DelayTime::create(kLayersDelay), CallFunc::create([this] { prepareScratchLayer(); })}));
     rightWheel->runAction(RotateBy::create(kDriveTime, turn));
     for (Sprite* dirt : {leftWheelDirt, rightWheelDirt})
         dirt->runAction(Sequence::create({DelayTime::create(kWheelDirtTime), Hide::create()}));
@@ -87,7 +91,7 @@ void CarWashScene::leaveWithCar() {
     playSceneEffect(kEnterCarSound);
     for (RenderTexture* layer : {bottomDirtLayer, wholeDirtLayer, oilDirtLayer})
         if (layer) layer->setVisible(false);
-    carLayer->setLocalZOrder(1);
+    carLayer->setLocalZOrder(kDrivingZ);
     // It keeps its height on the floor while it drives off (on tall views too).
     carLayer->runAction(MoveTo::create(kDriveTime, Vec2(-screenSize.width, GameLayerPositionY)));
     leftWheel->runAction(Sequence::create({CallFunc::create([this] { playGarage2HornSound(); }),

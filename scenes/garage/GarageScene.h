@@ -118,6 +118,8 @@ private:
     void buildShelf();
     void createAnimations();
     void arrive();
+    // Where the shelf stands in the scene: against the view's right edge.
+    engine::Vec2 shelfPlace() const;
     // Home button (1 s lock and the click) or back key: everything stops, then the fade.
     void leaveScene(bool byHomeButton);
 

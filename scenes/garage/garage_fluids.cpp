@@ -1,5 +1,7 @@
 // One fluid's cycle in the garage: the cap flies off to the shelf, its bottle pulses, the
 // bottle is poured into its own open reservoir, the cap pulses, the cap is screwed back.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -19,8 +21,9 @@ constexpr float kPourMove = 0.5f;
 constexpr float kPourTilt = 0.5f;
 constexpr float kTiltDegrees = 120;
 // The pouring bottle is held this far above its reservoir, so the stream from its mouth into
-// the filler shows (the stream's picture is drawn for it).
-constexpr float kPourLift = 80;
+// the filler shows (the stream's picture is drawn for it); less where the view's top edge
+// would cut the tilted bottle (the stream then runs on into the reservoir).
+constexpr float kPourLift = 80, kPourTopMargin = 4;
 constexpr float kPourWait = 2.8f;
 constexpr float kPourReturn = 1.0f;
 // The stream shows once the bottle is tilted, for as long as it stays tilted.
@@ -81,8 +84,11 @@ void GarageScene::pourBottle(int i) {
     bottle->setTag(kBottlePouring);
     const Vec2 r = reservoirInScene(i);
     const Size s = bottle->getContentSize();
-    const Vec2 pourAt = i < 2 ? Vec2(r.x + 0.75f * s.width, r.y + 0.4f * s.height + kPourLift)
-                              : Vec2(r.x + 0.51f * s.width, r.y + 0.5f * s.height + kPourLift);
+    Vec2 pourAt = i < 2 ? Vec2(r.x + 0.75f * s.width, r.y + 0.4f * s.height) : Vec2(r.x + 0.51f * s.width, r.y + 0.5f * s.height);
+    // Half the height of the bottle turned by the tilt.
+    const float tilt = kTiltDegrees * 3.14159265f / 180;
+    const float halfTilted = 0.5f * (s.width * std::abs(std::sin(tilt)) + s.height * std::abs(std::cos(tilt)));
+    pourAt.y += std::clamp(ViewResolutionSize.height - kPourTopMargin - halfTilted - pourAt.y, 0.0f, kPourLift);
     bottle->runAction(Sequence::create(
         {MoveTo::create(kPourMove, pourAt), CallFunc::create([this, bottle] { setZorderOfObject(bottle, kRestingZ, true); }),
          RotateBy::create(kPourTilt, -kTiltDegrees), DelayTime::create(kPourWait),
