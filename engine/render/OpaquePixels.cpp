@@ -5,24 +5,36 @@
 
 namespace engine {
 
-size_t countOpaquePixels(const Image& image, uint8_t minAlpha) {
-    const uint8_t* p = image.pixels.data();
-    const size_t pixels = image.pixels.size() / 4;
-    // Byte counters, one per lane of 16 pixels, each counting at most 255 before they are
-    // added up (the same plan as the zero-byte count).
-    constexpr size_t kLanes = 16, kRoundsPerSum = 255;
+namespace {
+// The count compares every byte against the alpha in lanes of 64 bytes (16 pixels), and then
+// looks only at the lanes that hold alpha (every fourth): the plain same-for-every-byte loops
+// the compiler turns into vector compares on any target, a browser's included, at memory
+// speed; picking out the alpha bytes inside the loop would stop that.
+constexpr size_t kHalf = 32, kStep = 2 * kHalf, kRoundsPerSum = 255;
+constexpr size_t kAlphaLane = 3, kPixelBytes = 4;
+
+// The opaque pixels among n pixels from p.
+size_t countRun(const uint8_t* p, size_t n, uint8_t minAlpha) {
+    const size_t bytes = n * kPixelBytes;
     size_t opaque = 0, i = 0;
-    while (pixels - i >= kLanes) {
-        uint8_t lane[kLanes] = {};
-        const size_t rounds = std::min((pixels - i) / kLanes, kRoundsPerSum);
-        for (size_t r = 0; r < rounds; ++r, i += kLanes) {
-            const uint8_t* a = p + i * 4 + 3;
-            for (size_t k = 0; k < kLanes; ++k) lane[k] += a[k * 4] >= minAlpha;
+    while (bytes - i >= kStep) {
+        // Byte counters, each counting at most 255 before they are added up.
+        uint8_t even[kHalf] = {}, odd[kHalf] = {};
+        const size_t rounds = std::min((bytes - i) / kStep, kRoundsPerSum);
+        for (size_t r = 0; r < rounds; ++r, i += kStep) {
+            for (size_t k = 0; k < kHalf; ++k) even[k] += p[i + k] >= minAlpha;
+            for (size_t k = 0; k < kHalf; ++k) odd[k] += p[i + kHalf + k] >= minAlpha;
         }
-        for (size_t k = 0; k < kLanes; ++k) opaque += lane[k];
+        for (size_t k = kAlphaLane; k < kHalf; k += kPixelBytes) opaque += even[k] + odd[k];
     }
-    for (; i < pixels; ++i) opaque += p[i * 4 + 3] >= minAlpha;
+    for (; i < bytes; i += kPixelBytes) opaque += p[i + kAlphaLane] >= minAlpha;
     return opaque;
+}
+
+}  // namespace
+
+size_t countOpaquePixels(const Image& image, uint8_t minAlpha) {
+    return countRun(image.pixels.data(), image.pixels.size() / 4, minAlpha);
 }
 
 bool hasOpaquePatchLargerThan(const std::vector<const Image*>& images, int maxW, int maxH, uint8_t minAlpha) {
@@ -43,7 +55,17 @@ bool hasOpaquePatchLargerThan(const std::vector<const Image*>& images, int maxW,
     std::vector<uint8_t> seen;  // made at the first opaque pixel
     std::vector<size_t> stack;
     const size_t n = static_cast<size_t>(w) * h;
+    auto rowHasOpaque = [&](int y) {
+        for (const Image* image : same)
+            if (countRun(image->at(0, y), static_cast<size_t>(w), minAlpha) > 0) return true;
+        return false;
+    };
     for (size_t start = 0; start < n; ++start) {
+        // Rows without an opaque pixel (nearly all of a clean picture) are passed over whole.
+        if (start % w == 0 && !rowHasOpaque(static_cast<int>(start / w))) {
+            start += w - 1;
+            continue;
+        }
         if (!opaqueAt(start)) continue;
         if (seen.empty()) seen.assign(n, 0);
         if (seen[start]) continue;
