@@ -9,18 +9,7 @@ for size in 1136x640 2400x1080 1024x768; do
   w=${size%x*}
   h=${size#*x}
   # Window pixels of the four reservoirs, and of a bare spot of the bay (to put things back).
-  read -r r1 r2 r3 r4 bare < <(python3 - "$w" "$h" <<'PY'
-import sys
-w, h = float(sys.argv[1]), float(sys.argv[2])
-if 1136 / 640 >= w / h:
-    scale, ox, oy = w / 1136, 0, (h / (w / 1136) - 640) / 2
-else:
-    scale, ox, oy = h / 640, (w / (h / 640) - 1136) / 2, 0
-def px(x, y):
-    return f"{round((x + ox) * scale)},{round(h - (y + oy) * scale)}"
-print(px(334, 318), px(797, 153), px(850, 473), px(561, 75), px(200, 200))
-PY
-)
+  read -r r1 r2 r3 r4 bare < <(python3 "$(dirname "$0")/design_px.py" "$w" "$h" 334,318 797,153 850,473 561,75 200,200)
   at() { echo "${1%,*} ${1#*,}"; }
   {
     echo "wait 6.5"
