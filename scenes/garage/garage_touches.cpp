@@ -162,6 +162,8 @@ void GarageScene::bottleMoved(int i, const Vec2& gl) {
         pourBottle(i);
         heldBottleIndex = -1;
         router.letGo();
+        // While it pours, another open reservoir's bottle shows it is next.
+        guideNext();
     }
 }
 
