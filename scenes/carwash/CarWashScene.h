@@ -4,7 +4,7 @@
 // subsystem:
 //   CarWashScene.cpp   creation, the layout in its order, the exits
 //   touch_routing.cpp  which object a touch reaches, the held tool
-//   car_cycle.cpp      the car's colour, arrival, departure, the clean sparkle, the clouds
+//   car_cycle.cpp      the car's colour, arrival, departure, the clean car's party, the clouds
 //   dirt_layers.cpp    the erasable dirt pictures and the cleanliness count
 //   foam_machine.cpp   the foam puffs and the brush machine's two runs
 //   hand_tools.cpp     the sponge, the towel and the wiper in the hand, and the flight home

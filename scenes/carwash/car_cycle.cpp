@@ -1,4 +1,4 @@
-// The car's cycle: its colour, the drive in with its dirt, the sparkle when it is found clean,
+// The car's cycle: its colour, the drive in with its dirt, the party when it is found clean,
 // the idle departure, the drive out and the next car; and the clouds in the window.
 #include <iterator>
 

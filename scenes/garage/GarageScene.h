@@ -4,7 +4,8 @@
 // One class; its methods live in three source files:
 //   GarageScene.cpp     creation, the layout, the arrival, leaving
 //   garage_touches.cpp  the touch rows: which touch reaches what, and the held cap or bottle
-//   garage_fluids.cpp   unscrewing, screwing, pouring and the pulses that say what comes next
+//   garage_fluids.cpp   unscrewing, screwing, pouring, the pulses that say what comes next and
+//                       the engine coming alive when all four fluids are topped up
 #pragma once
 
 #include <array>

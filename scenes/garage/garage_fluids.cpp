@@ -1,5 +1,7 @@
 // One fluid's cycle in the garage: the cap flies off to the shelf, its bottle pulses, the
-// bottle is poured into its own open reservoir, the cap pulses, the cap is screwed back.
+// bottle is poured into its own open reservoir, the cap pulses, the cap is screwed back; the
+// guidance that keeps something pulsing while a cap is off, and the engine coming alive once
+// all four fluids are topped up.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
