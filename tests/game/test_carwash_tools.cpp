@@ -61,9 +61,10 @@ protected:
         dipHeld();
         play(1.1);
     }
-    // The held wiper swept over the whole car in rows, a frame after every move.
-    void sweep() {
-        for (float y = 60; y <= 620; y += 20) {
+    // The held wiper swept over the whole car (or the rows from y0 to y1) in rows, a frame
+    // after every move.
+    void sweep(float y0 = 60, float y1 = 620) {
+        for (float y = y0; y <= y1; y += 20) {
             for (float x = 180; x <= 1160; x += 15) to(Vec2(x, y));
         }
     }
@@ -314,6 +315,28 @@ TEST_F(CarWashToolsTest, WipingWithoutFoamNeverCleansTheCarWithFoamItIsCleanOnRe
     lift();
     EXPECT_EQ(played("garage2_blink.mp3"), 1u) << "clean on release";
     EXPECT_EQ(s->bubbleCount, 0);
+}
+
+// The wiper over the mud along the sills and doors only, foam on the car: the windows and the
+// roof keep their dirt, so the release finds the car not clean; wiping them too does.
+TEST_F(CarWashToolsTest, WipingOnlyTheLowerHalfLeavesTheCarNotCleanTheWholeCarIs) {
+    CarWashScene* s = scene_;
+    wetSponge();
+    rub(0.2);
+    lift();
+    play(kFlightTime + 0.1);
+    take(s->wiper);
+    sweep(60, 300);
+    EXPECT_GE(gone(s->bottomDirtLayer), 98) << "the mud is off";
+    lift();
+    EXPECT_EQ(played("garage2_blink.mp3"), 0u) << "the windows still show their dirt";
+    EXPECT_GT(s->dirtLeft(), 0.1);
+    play(kFlightTime + 0.1);
+    take(s->wiper);
+    sweep(300, 620);
+    lift();
+    EXPECT_EQ(played("garage2_blink.mp3"), 1u);
+    EXPECT_LE(s->dirtLeft(), 0.02);
 }
 
 TEST_F(CarWashToolsTest, AfterAWiperReleaseTheCleanCarLeavesTenIdleSecondsLaterNotWhileTheWiperIsHeld) {
