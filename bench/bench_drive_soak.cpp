@@ -51,10 +51,10 @@ ManualWallClock* setUpGame(const std::string& dataDir) {
 // Engine on and the gas held for the whole hour, as a child would: after a red light or a
 // level crossing has stopped the car, the held pedal drives on.
 void driveOff(TestDriveScene* s, ManualWallClock* wall) {
-    s->engineOn = true;
+    s->motion.setEngineOn(true);
     s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 1);
-    while (s->carSpeed < 100) {
-        s->velocityUpDown(0);
+    while (s->motion.speed() < 100) {
+        s->motion.velocityUpDown(0);
         bench::step(wall);
     }
 }
@@ -83,7 +83,7 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
             rainFrames += s->weather.raining();
             snowFrames += s->weather.snowing();
             stormFrames += s->weather.stormy();
-            standingFrames += s->carSpeed == 0;
+            standingFrames += s->motion.speed() == 0;
             if (Sprite* l = s->roadEvents.locomotive.get(); l && l != lastTrain) {
                 ++trains;
                 lastTrain = l;
@@ -157,7 +157,7 @@ void BM_CabinFrame(benchmark::State& state) {
     Director::getInstance().step(kFrame);
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
     if (state.range(0) == 1) {
-        s->airVentKnobTouched();
+        s->toys.airVentKnobTouched();
         s->lights.hazardButtonTouched();
         s->lights.cabinLampTouched();
         s->cockpit.wiperStalk->setRotation(45);

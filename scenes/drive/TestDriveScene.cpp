@@ -37,9 +37,7 @@ bool TestDriveScene::init() {
     setColor(Color3B::WHITE);
 
     // Start values of the world.
-    steeringLimit = 210;
     mountainBaseDuration = 20;
-    elementBaseDuration = 4;
     mountainInterval = 6000;
     meadowElementCounter = 0;
     areaEmitDelay = 5;
@@ -63,7 +61,7 @@ bool TestDriveScene::init() {
 
     homeButton = addHomeButton();
 
-    schedule([this](float dt) { shitDraw(dt); }, kDroppingInterval, kDroppingKey);
+    schedule([this](float dt) { toys.shitDraw(dt); }, kDroppingInterval, kDroppingKey);
 
     HelperClass::getInstance()->addAnalyticsData1("DriveScene_appears", "DriveScene", "User play the Drive Scene");
     return true;
@@ -77,7 +75,9 @@ void TestDriveScene::initBackground() {
     sky.initSky(gameLayer);
     initFarBackdrop();
     weather.create(this, gameLayer, &sound);
-    initRoad();
+    motion.create(kit(), gameLayer);
+    motion.landscapeTick = [this](float dt) { emittBackgroundElements(dt); };
+    motion.initRoad();
     sky.initNightShade();
 
     cockpit.headlightGlow = Sprite::create("swiatla_poswiata.png");
@@ -92,8 +92,23 @@ void TestDriveScene::initBackground() {
 
     buildCockpit();
     lights.create(kit(), gameLayer, &sky);
+    controls.create(kit(), &motion, &sky);
+    controls.isLeaving = [this] { return nextLevel == -1; };
+    controls.shiftLandscape = [this](float dx) {
+        if (farBackdrop) farBackdrop->setPositionX(farBackdrop->getPositionX() + dx);
+        // New landscape is born beside the road where it is now.
+        initBackgroundPoints();
+        for (Node* child : gameLayer->getChildren())
+            if (child->getTag() >= drive::kTagFirstLandscape && child->getTag() <= drive::kTagLastLandscape)
+                child->setPositionX(child->getPositionX() + dx);
+    };
     wipers.create(kit(), &weather);
-    wipers.droppingShown = [this] { return droppingOnScreen; };
+    doors.create(kit(), &mirrors);
+    doors.stopEngine = [this] { controls.forceStopCarEngine(); };
+    mirrors.create(kit(), &doors);
+    toys.create(kit(), gameLayer, &doors, &mirrors);
+    toys.letGo = [this] { devices.letGo(); };
+    wipers.droppingShown = [this] { return toys.isDroppingOnScreen(); };
     radio.create(cockpit.radioPanel, cockpit.radioKnob);
     roadEvents.create(this);
     weather.setWindscreen(cockpit.windscreen);
@@ -107,10 +122,6 @@ void TestDriveScene::initBackground() {
     cockpit.headlightGlow->setVisible(false);
     computeVisorTravel();
     loadDeviceTextures();
-    leftWindowUp = rightWindowUp = true;
-    engineOn = leftDoorOpen = rightDoorOpen = leftVisorDown = rightVisorDown = false;
-    visorMirrorOpen = mirrorsFolded = gloveBoxOpen = false;
-    ventOpen = droppingOnScreen = false;
     randomizeCockpit();
     cockpit.bonnetFlap->setScaleY(0.1f);
     for (Node* n : {static_cast<Node*>(cockpit.leftIndicatorGlow), static_cast<Node*>(cockpit.rightIndicatorGlow),
@@ -120,7 +131,7 @@ void TestDriveScene::initBackground() {
         n->setVisible(false);
     initLandscapeImages();
     initBackgroundPoints();
-    initSpongePoints();
+    toys.initSpongePoints();
     sky.headlightsLightLevel = [this](int unlit) { return lights.headlightsLightLevel(unlit); };
     sky.animateDay();
     prepareTerrain();
@@ -162,4 +173,8 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
     AudioEngine::get().setBackgroundMusicVolume(isMusicOn);
     AudioEngine::get().resumeBackgroundMusic();
     backToMenu();
+}
+
+void TestDriveScene::windDownPlay() {
+    if (motion.isEngineOn()) controls.switchEngineOff();
 }

@@ -42,12 +42,17 @@
 #include "engine/nodes/Sprite.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/common/DeviceRouter.h"
+#include "scenes/drive/CabinToys.h"
+#include "scenes/drive/CarMotion.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
 #include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/DoorsWindows.h"
 #include "scenes/drive/DriveKit.h"
+#include "scenes/drive/DrivingControls.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/LightsStalks.h"
+#include "scenes/drive/MirrorsVisors.h"
 #include "scenes/drive/Radio.h"
 #include "scenes/drive/Sky.h"
 #include "scenes/drive/RoadEvents.h"
@@ -71,6 +76,8 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // The day's play time is up: the engine stops with everything else.
+    void windDownPlay() override;
 
     // --- Scene set-up and leaving (TestDriveScene.cpp, cockpit.cpp) ---------------------
     void createAllAnimation();
@@ -116,74 +123,12 @@ public:
     // --- Cockpit state -------------------------------------------------------------------
     // Every one-shot effect of the drive starts here; it keeps the last one's id.
     DriveSound sound;
-    bool engineOn = false;
-    bool leftDoorOpen = false, rightDoorOpen = false;
-    bool leftWindowUp = true, rightWindowUp = true;
-    bool leftVisorDown = false, rightVisorDown = false;
-    bool visorMirrorOpen = false;
-    bool mirrorsFolded = false;
-    bool gloveBoxOpen = false;
-    bool ventOpen = false;
-    bool droppingOnScreen = false;
     // GL points of the touches that took hold of the drag devices.
-    engine::Vec2 innerMirrorTouchStart;
 
-    // --- Doors and windows (doors_windows.cpp) ----------------------------------------------
-    // Touch routes: each is called once its row in the touch order has matched.
-    void rightWindowButtonTouched();
-    void leftWindowButtonTouched();
-    // The handle is pulled: a moving window stops; a closed door's handle shows pulled and the
-    // car runs down to a stop.
-    void leftDoorHandleTouchBegan();
-    void rightDoorHandleTouchBegan();
-    // The finger lifted: the door toggles.
-    void leftDoorHandleTouchEnded();
-    void rightDoorHandleTouchEnded();
-    // The hold ended otherwise (another finger): the handle goes back, the door stays.
-    void leftDoorHandleTouchCancelled();
-    void rightDoorHandleTouchCancelled();
-    // A lock is taken: a moving window stops.
-    void leftDoorLockTouchBegan();
-    void rightDoorLockTouchBegan();
-    // A lock slid far enough: the door toggles (and a closed one opening stops the car).
-    void leftDoorLockSlid();
-    void rightDoorLockSlid();
-    // Toggle a door: every part of it takes its open or closed picture and place.
-    void handleLeftDoorAction();
-    void handleRightDoorAction();
-    // The window motor's hum: (re)started by a window button, stopped once no glass moves.
-    void playGlassSound();
-    void stopGlassSound();
-    void playDoorOpenSound();
-    void playDoorCloseSound();
-    // Whether a window is open: its glass is down or on its way down (a toy may be thrown out).
-    bool isLeftWindowOpen() const;
-    bool isRightWindowOpen() const;
-    unsigned int glassSoundId = 0;
-    // Where a glass sits when up while its door is open, in the door's space; set as it opens.
-    engine::Vec2 leftGlassOpenDoorTop, rightGlassOpenDoorTop;
-
-    // --- Mirrors, sun visors and the glove box (mirrors_visors.cpp) ---------------------------
-    void leftSunVisorTouched();
-    void rightSunVisorTouched();
-    // Only while the right visor is down and shows it.
-    void visorMirrorCoverTouched();
-    // Folds or unfolds both side mirrors; nothing while the right mirror still moves.
-    void mirrorFoldButtonTouched();
-    void gloveBoxTouched();
-    void innerMirrorTouchBegan(const engine::Vec2& gl);
-    // Tilts the inner mirror by the third of it under the finger and the drag's direction.
-    void innerMirrorTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    // Whether the glove box is open: the duck and the sponge can be taken out or put back.
-    bool isGloveBoxOpen() const;
-    void playSunVisorSound();
-    void playRightFlapMirrorSound();
-    void playMirrorsFoldingSound();
-    void playCenterMirrorSound();
-    void playGloveBoxSound();
-    // The frames each side mirror was given at the last fold press (not owned).
-    engine::Animation* leftMirrorFoldAnimation = nullptr;
-    engine::Animation* rightMirrorFoldAnimation = nullptr;
+    // --- Doors and windows (DoorsWindows.cpp) ----------------------------------------------
+    DoorsWindows doors;
+    // --- Mirrors, sun visors and the glove box (MirrorsVisors.cpp) ---------------------------
+    MirrorsVisors mirrors;
 
     // --- Radio (Radio.cpp) ------------------------------------------------------------------
     Radio radio;
@@ -194,47 +139,8 @@ public:
     // --- Wipers and washer (WipersWasher.cpp) --------------------------------------------------
     WipersWasher wipers;
 
-    // --- Cabin toys and mess (cabin_toys.cpp) -------------------------------------------------
-    void treeFreshenerTouchBegan(const engine::Vec2& gl);
-    void treeFreshenerTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void treeFreshenerTouchEnded();
-    void spongeTouchBegan();
-    void spongeTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void spongeTouchEnded();
-    void duckTouchBegan();
-    void duckTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void duckTouchEnded();
-    // A held toy follows the finger, or flies out of an open window at a sideways flick.
-    void dragToy(engine::Sprite* toy, const engine::Vec2& gl, const engine::Vec2& delta,
-                 const engine::Vec2& leftTarget, const engine::Vec2& rightTarget);
-    // A let-go toy goes home into the open glove box, or falls to the floor.
-    void dropToy(engine::Sprite* toy, const engine::Vec2& home);
-    // Where on the floor a toy of that half width dropped above x lands (wholly inside one of
-    // the gaps of spongeLandingBounds, the nearest).
-    float landingX(float x, float halfWidth) const;
-    // A thrown toy is gone for the rest of the visit.
-    void removeSponge();
-    void removeDuck();
-    void playCarDuckSound();
-    void playDorovixBaumOffSound();
-    void airVentKnobTouched();
-    // The vent's picture after the knob's travel; while open, the blower and the crumbs run.
-    void changeAirTexture();
-    // One crumb from the vent into the cabin (every 0.1 s while open).
-    void pushCrumb(float dt);
-    void playAirBlowerSound(float dt);
-    void removeCrumb(engine::Node* crumb);
-    // The bird's chance (every 3 s): one in a hundred, at most one dropping a visit.
-    void shitDraw(float dt);
-    void playShitSplashSound();
-    void initSpongePoints();
-    // x limits where a dropped toy may land, in the cockpit's space (see initSpongePoints).
-    std::array<float, 6> spongeLandingBounds{};
-    unsigned int airBlowerSoundId = 0;
-    // The tree freshener has been pulled off its hook.
-    bool treeDetached = false;
-    // GL point where the finger took the tree.
-    engine::Vec2 treeTouchStart;
+    // --- Cabin toys and mess (CabinToys.cpp) -------------------------------------------------
+    CabinToys toys;
 
     // --- Weather (Weather.cpp; its storm shade is built directly after the moon) -------------
     Weather weather;
@@ -242,111 +148,11 @@ public:
     // --- Road events (RoadEvents.cpp) ----------------------------------------------------------
     RoadEvents roadEvents;
 
-    // Car motion
-    // Speed, lane strips, the road and the grass (car_motion.cpp).
-    // Builds the grass strips, the road with its first lane strip and the road's lower edge
-    // into gameLayer, in that order (called by initBackground after the storm shade).
-    void initRoad();
-    // One speed step, gas or brake, decided by heldObject.
-    void velocityUpDown(float dt);
-    void moveBackground();
-    void stopCar();
-    void restoreCar();
-    void stopCarImmediately();
-    void blockRide();
-    void unblockRide();
-    void emittRoadStrip(float dt);
-    void roadStripAction(engine::Sprite* strip, float factor);
-    float getSpeedForRoadstrip();
-    float getSpeedForFields();
-    float getSpeedForBgElement();
-    void playCarBrakingSound(float dt);
-    void removeSprite(engine::Node* sprite);
-    // Music volume and both gauges for carSpeed (the needles turn in 0.28 s).
-    void showSpeed();
-    // Both needles to 0 at once.
-    void setGaugesToZero();
-    // Turns a gauge needle to an angle in 0.28 s, replacing a turn still under way.
-    void turnNeedle(engine::Sprite* needle, float degrees);
-    // Needle angles in degrees for a speed: 2 x speed, and (speed mod 30) + 2 x speed.
-    static int speedNeedleFor(int speed);
-    static int revolutionsFor(int speed);
-    engine::Sprite* rightGrass = nullptr;
-    engine::Sprite* leftGrass = nullptr;
-    engine::Sprite* road = nullptr;
-    engine::Sprite* initialRoadStrip = nullptr;
-    engine::Sprite* roadBottom = nullptr;
-    // Speed 0..100 in steps of 4.
-    int carSpeed = 0;
-    bool isCarMoving = false;
-    bool isAccelerating = false;
-    // Set by red lights and the level crossing: no gas, no ignition.
-    bool isRideBlocked = false;
-    bool isRoadBobbing = false;
-    engine::WeakHandle<engine::Sprite> lastRoadStrip;
-    engine::WeakHandle<engine::Sprite> currentRoadStrip;
-    int64_t carStopTime = 0;
-    int64_t carStopDuration = 0;
-    // Base travel time of landscape elements, seconds.
-    int elementBaseDuration = 4;
-    unsigned int brakingSoundId = 0;
-    // End of car motion
+    // Speed, lane strips, the road and the grass; engine on and the ride blocked (CarMotion.cpp).
+    CarMotion motion;
 
-    // Driving controls
-    // Ignition, pedals, wheel, horn, gear lever, gauges (driving_controls.cpp). Each
-    // TouchBegan handler is called once its row in the touch order matched; it takes hold
-    // (heldObject) where the device says so, speaks the name and flashes.
-    void startButtonTouchBegan();
-    void startButtonTouchEnded();
-    void gasPedalTouchBegan();
-    void gasPedalTouchEnded();
-    void brakePedalTouchBegan();
-    void brakePedalTouchEnded();
-    void steeringWheelTouchBegan();
-    // Every move while the wheel is held; the point is in the wheel's parent's space.
-    void manuallyRotateCarSteering(const engine::Vec2& point);
-    void steeringWheelTouchEnded();
-    void hornTouchBegan();
-    // Lets the horn go: at the touch's end (fade 0.1 s) or at once when the finger slid off.
-    void releaseHorn(bool atOnce);
-    void gearLeverTouchBegan();
-    void gearLeverTouchMoved(const engine::Vec2& delta);
-    void playStartEngineSound();
-    void playCarEngineSound();
-    void animateCarEngineStart();
-    void dziuk();
-    void stopCarEngine();
-    void forceStopCarEngine();
-    void playCarHornSound(float dt);
-    void playSteeringSound();
-    void releaseSteeringSound();
-    // The start button while the engine runs: engine off, shaking stopped, run-down.
-    void switchEngineOff();
-    // Stops the shudder and the bumps and puts the cockpit back at rest.
-    void stopEngineShake();
-    // One run-down step: 4 less speed, needles turned; the revolutions needle's turn then
-    // calls stopCarEngine, or forceStopCarEngine when forced.
-    void runDownStep(bool forced);
-    // The first gas press sends the road's first lane strip down to the lower edge.
-    void sendFirstStripDown();
-    // The sideways shift of road, grass, sun, moon and landscape while steering.
-    void shiftWorld(float delta);
-    // Stops the wheel's actions and undoes a flash stopped half-way.
-    void stopWheelActions();
-    // Where the engine's shaking returns the cockpit to.
-    engine::Vec2 cockpitRestPosition;
-    unsigned int engineSoundId = 0;
-    unsigned int hornSoundId = 0;
-    unsigned int steeringSoundId = 0;
-    bool steeringSoundPlaying = false;
-    // Steering travel each way; set to 210 by the scene's set-up.
-    int steeringLimit = 210;
-    int steeringAmount = 0;
-    float lastSteeringAngle = 0;
-    float steeringDelta = 0;
-    int64_t roadOffset = 0;
-    float revNeedleAngle = 0;
-    // End of driving controls
+    // Ignition, pedals, wheel, horn, gear lever, gauges (DrivingControls.cpp).
+    DrivingControls controls;
 
     // Landscape
     // The landscape generator (landscape.cpp).
@@ -469,23 +275,4 @@ private:
     void hornTouchMoved(const engine::Vec2& gl);
     // A door lock's move: far enough, the door toggles and the lock is let go.
     void doorLockTouchMoved(bool farEnough, const std::function<void()>& toggleDoor);
-    // Doors and windows (doors_windows.cpp): one door's parts, so both doors share the code.
-    struct DoorSide;
-    DoorSide leftSide();
-    DoorSide rightSide();
-    void doorHandleTouchBegan(const DoorSide& side);
-    void doorHandleTouchCancelled(const DoorSide& side);
-    void doorLockSlid(const DoorSide& side);
-    // Stops the door's glass where it is; the motor too, unless the other glass moves.
-    void freezeGlass(const DoorSide& side);
-    void toggleDoor(const DoorSide& side);
-    void openDoor(const DoorSide& side);
-    void closeDoor(const DoorSide& side);
-    // Seconds the glass needs for the distance it has left the way the button sends it.
-    float windowTravelTime(const DoorSide& side) const;
-    void moveWindow(const DoorSide& side);
-    void glassArrived(bool left);
-    // Mirrors (mirrors_visors.cpp): a fold under way stops (its door toggled), the button whitens.
-    void stopMirrorFold(engine::Sprite* mirror);
-    void visorAnswered(engine::Sprite* visor);
 };

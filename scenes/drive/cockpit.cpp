@@ -194,7 +194,7 @@ void TestDriveScene::setStartPositions() {}
 void TestDriveScene::recordStartPositions() {
     cockpit.rightWindowGlassStartPosition = cockpit.rightWindowGlass->getPosition();
     cockpit.headlightGlowStartPosition = cockpit.headlightGlow->getPosition();
-    if (road) cockpit.roadStartPosition = road->getPosition();
+    if (motion.roadSprite()) cockpit.roadStartPosition = motion.roadSprite()->getPosition();
     cockpit.spongeStartPosition = cockpit.sponge->getPosition();
     cockpit.duckStartPosition = cockpit.duck->getPosition();
     cockpit.treeFreshenerStartPosition = cockpit.treeFreshener->getPosition();
@@ -207,8 +207,8 @@ void TestDriveScene::recordStartPositions() {
     cockpit.rightDoorHandleStartPosition = cockpit.rightDoorHandle->getPosition();
     cockpit.rightWindowButtonStartPosition = cockpit.rightWindowButton->getPosition();
     cockpit.rightMirrorStartPosition = cockpit.rightMirror->getPosition();
-    if (leftGrass) cockpit.leftGrassStartPosition = leftGrass->getPosition();
-    if (rightGrass) cockpit.rightGrassStartPosition = rightGrass->getPosition();
+    if (motion.leftGrassSprite()) cockpit.leftGrassStartPosition = motion.leftGrassSprite()->getPosition();
+    if (motion.rightGrassSprite()) cockpit.rightGrassStartPosition = motion.rightGrassSprite()->getPosition();
 }
 
 void TestDriveScene::loadDeviceTextures() {

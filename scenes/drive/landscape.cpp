@@ -93,7 +93,7 @@ void travel(TestDriveScene* scene, Sprite* sprite, float duration, const Vec2& t
             float rate) {
     auto* journey = Spawn::create({MoveTo::create(duration, target), ScaleTo::create(duration, scaleX, scaleY)});
     sprite->runAction(Sequence::create(
-        {EaseIn::create(journey, rate), CallFuncN::create([scene](Node* n) { scene->removeSprite(n); })}));
+        {EaseIn::create(journey, rate), CallFuncN::create([scene](Node* n) { scene->motion.removeSprite(n); })}));
 }
 
 // A random push away from the road: floor(u * width * k).
@@ -139,8 +139,8 @@ void TestDriveScene::initLandscapeImages() {
 }
 
 void TestDriveScene::initBackgroundPoints() {
-    const Vec2 r = road->getPosition();
-    const Size s = road->getContentSize();
+    const Vec2 r = motion.roadSprite()->getPosition();
+    const Size s = motion.roadSprite()->getContentSize();
     leftEmitPoint = Vec2(r.x - 0.06f * s.width, r.y + 0.44f * s.height);
     rightEmitPoint = Vec2(r.x + 0.06f * s.width, r.y + 0.44f * s.height);
     mountainEmitPoint = Vec2(r.x - 0.2f * s.width, r.y + 0.43f * s.height);
@@ -156,14 +156,14 @@ void TestDriveScene::initBackgroundPoints() {
 // --- The tick and the area changes ----------------------------------------------------------
 
 void TestDriveScene::emittBackgroundElements(float) {
-    if (carSpeed == 0) return;
+    if (motion.speed() == 0) return;
     const int64_t now = HelperClass::getInstance()->getCurrentTime();
     // A wall clock set back (by hand or by a time sync) would otherwise hold the landscape
     // back for as long as it jumped: the area and the mountain wait count from the new time.
     if (now < areaStartTime) areaStartTime = now;
     if (now < lastMountainTime) lastMountainTime = now;
-    if (now - areaStartTime > carStopDuration + kAreaSeconds) {
-        carStopDuration = 0;
+    if (now - areaStartTime > motion.stopDuration() + kAreaSeconds) {
+        motion.forgetStop();
         nextArea = pick(areaSequence);
         if (isAreaChangeRefused(nextArea)) return;
         if (nextArea == currentArea)
@@ -274,7 +274,7 @@ void TestDriveScene::prepareTerrain() {
         case kDesert:
             darkRoad();
             setBackgroundYellow();
-            if (!engineOn) setBackgroundInstantYellow();
+            if (!motion.isEngineOn()) setBackgroundInstantYellow();
             break;
         case kSnowyBuildUp:
         case kSnowyForest:
@@ -282,7 +282,7 @@ void TestDriveScene::prepareTerrain() {
             startSnowfall();
             brightRoad();
             setBackgroundWhite();
-            if (currentArea == kSnowyMeadow && !engineOn) setBackgroundInstantWhite();
+            if (currentArea == kSnowyMeadow && !motion.isEngineOn()) setBackgroundInstantWhite();
             break;
         case kFields:
             darkRoad();
@@ -308,14 +308,14 @@ void TestDriveScene::startSnowfall() {
 
 // The grass takes a colour in 5 s, only while the car moves; in 1 s, whatever it does.
 void TestDriveScene::tintGrass(const Color3B& colour) {
-    if (carSpeed < 1) return;
-    tintGround(leftGrass, colour, kGroundTint);
-    tintGround(rightGrass, colour, kGroundTint);
+    if (motion.speed() < 1) return;
+    tintGround(motion.leftGrassSprite(), colour, kGroundTint);
+    tintGround(motion.rightGrassSprite(), colour, kGroundTint);
 }
 
 void TestDriveScene::tintGrassNow(const Color3B& colour) {
-    tintGround(leftGrass, colour, kInstantTint);
-    tintGround(rightGrass, colour, kInstantTint);
+    tintGround(motion.leftGrassSprite(), colour, kInstantTint);
+    tintGround(motion.rightGrassSprite(), colour, kInstantTint);
 }
 
 void TestDriveScene::setBackgroundGreen() { tintGrass(kGreenGrass); }
@@ -331,13 +331,13 @@ void TestDriveScene::setBackgroundInstantWhite() { tintGrassNow(kWhiteGround); }
 void TestDriveScene::setBackgroundInstantYellow() { tintGrassNow(kYellowGrass); }
 
 void TestDriveScene::darkRoad() {
-    tintGround(road, kDarkRoad, kGroundTint);
-    tintGround(roadBottom, kDarkRoad, kGroundTint);
+    tintGround(motion.roadSprite(), kDarkRoad, kGroundTint);
+    tintGround(motion.roadBottomSprite(), kDarkRoad, kGroundTint);
 }
 
 void TestDriveScene::brightRoad() {
-    tintGround(road, kBrightRoad, kGroundTint);
-    tintGround(roadBottom, kBrightRoad, kGroundTint);
+    tintGround(motion.roadSprite(), kBrightRoad, kGroundTint);
+    tintGround(motion.roadBottomSprite(), kBrightRoad, kGroundTint);
 }
 
 // --- Night colours ---------------------------------------------------------------------------
@@ -416,7 +416,7 @@ void TestDriveScene::emittBuildUpArea() { emittBuildings(false); }
 void TestDriveScene::emittSnowyArea() { emittBuildings(false); }
 
 void TestDriveScene::emittBuildings(bool) {
-    const float roadY = road->getPositionY(), roadH = road->getContentSize().height;
+    const float roadY = motion.roadSprite()->getPositionY(), roadH = motion.roadSprite()->getContentSize().height;
     if (Sprite* last = onItsWay(lastRoadsideElement)) {
         const float line = roadY + kRoadsideGateLine * roadH - kRoadsideGateHeight * last->getContentSize().height;
         if (line <= last->getPositionY()) return;
@@ -491,7 +491,7 @@ void TestDriveScene::emittForest(bool snowy, bool thin) {
 }
 
 void TestDriveScene::emittDesertArea() {
-    const float roadY = road->getPositionY(), roadH = road->getContentSize().height;
+    const float roadY = motion.roadSprite()->getPositionY(), roadH = motion.roadSprite()->getContentSize().height;
     if (Sprite* last = onItsWay(lastDesertElement)) {
         const float line = roadY + kRoadsideGateLine * roadH - kRoadsideGateHeight * last->getContentSize().height;
         if (line <= last->getPositionY()) return;
@@ -554,14 +554,14 @@ void TestDriveScene::bgMeadowAction(Sprite* sprite, float, Side side, float off)
     float x = 0;
     if (!sideTarget(side, w + 30 * off, x)) return;
     const float scale = 1.5f - off / 100;
-    travel(this, sprite, getSpeedForBgElement(), Vec2(x, elementTargetY), scale, scale, 3.5f);
+    travel(this, sprite, motion.getSpeedForBgElement(), Vec2(x, elementTargetY), scale, scale, 3.5f);
 }
 
 void TestDriveScene::bgMountainAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 14 * w, x)) return;
-    const int steps = (100 - carSpeed) / 20;
+    const int steps = (100 - motion.speed()) / 20;
     const float d = static_cast<float>(mountainBaseDuration) + static_cast<float>(steps) * factor;
     travel(this, sprite, d, Vec2(x, mountainTargetY), 5, 5, 3.5f);
 }
@@ -570,7 +570,7 @@ void TestDriveScene::bgHouseAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 3 * w, x)) return;
-    travel(this, sprite, getSpeedForBgElement() * factor, Vec2(x, houseTargetY), 3.2f, 3.2f, 3);
+    travel(this, sprite, motion.getSpeedForBgElement() * factor, Vec2(x, houseTargetY), 3.2f, 3.2f, 3);
 }
 
 void TestDriveScene::bgTreeAction(Sprite* sprite, Side side, float off, float bonus, float factor) {
@@ -578,7 +578,7 @@ void TestDriveScene::bgTreeAction(Sprite* sprite, Side side, float off, float bo
     float x = 0;
     if (!sideTarget(side, w + 24 * off, x)) return;
     const float scale = 2 + bonus - off / 100;
-    travel(this, sprite, getSpeedForBgElement() * factor, Vec2(x, elementTargetY), scale, scale, 4 * factor);
+    travel(this, sprite, motion.getSpeedForBgElement() * factor, Vec2(x, elementTargetY), scale, scale, 4 * factor);
 }
 
 void TestDriveScene::bgDesertAction(Sprite* sprite, Side side, float off, float factor) {
@@ -586,12 +586,12 @@ void TestDriveScene::bgDesertAction(Sprite* sprite, Side side, float off, float 
     float x = 0;
     if (!sideTarget(side, w + 20 * off, x)) return;
     const float scale = 2 - off / 100;
-    travel(this, sprite, getSpeedForBgElement() * factor, Vec2(x, elementTargetY), scale, scale, 4);
+    travel(this, sprite, motion.getSpeedForBgElement() * factor, Vec2(x, elementTargetY), scale, scale, 4);
 }
 
 void TestDriveScene::bgFieldAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 0.7f * w, x)) return;
-    travel(this, sprite, getSpeedForFields() * factor, Vec2(x, fieldTargetY), 4, 5.5f, 4);
+    travel(this, sprite, motion.getSpeedForFields() * factor, Vec2(x, fieldTargetY), 4, 5.5f, 4);
 }

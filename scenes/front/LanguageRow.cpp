@@ -11,9 +11,9 @@ namespace {
 constexpr const char* kFont = "Righteous-Regular.ttf";
 constexpr float kEntryW = 176, kEntryH = 58, kGap = 18;
 constexpr float kFontSize = 30;
-constexpr uint8_t kChosenOpacity = 255, kOtherOpacity = 120;
-// The chosen language sits on the knobs' yellow, the others on pale white.
-const Color3B kChosen(255, 214, 72), kOther(255, 255, 255);
+// The chosen language sits on the knobs' yellow, the others on a pale grey (solid, so the
+// clouds' outlines do not show through).
+const Color3B kChosen(255, 214, 72), kOther(236, 240, 244);
 const Color3B kText(40, 70, 120);
 // Said in the new language once it is chosen, so the parent hears the voice.
 constexpr const char* kSample = "seering wheel-Gain_207-04.mp3";
@@ -60,7 +60,6 @@ void LanguageRow::showChoice() {
     const auto& all = spokenLanguages();
     for (size_t i = 0; i < entries_.size(); ++i) {
         const bool on = chosen == all[i].key;
-        entries_[i]->setOpacity(on ? kChosenOpacity : kOtherOpacity);
         entries_[i]->setColor(on ? kChosen : kOther);
         labels_[i]->setScale(on ? 1.1f : 1.0f);
     }

@@ -21,8 +21,10 @@ constexpr float kLinksY = 220;
 constexpr float kFacebookX = 378, kRateX = 568, kTwitterX = 758;
 constexpr float kHomeInset = 40;
 constexpr int kHomeZ = 10;
+constexpr float kPlayTimeY = 82;
+// The spoken languages above the sliders (the play-time limit has the bottom row).
+constexpr float kLanguagesY = 565;
 constexpr int kGateSocial = 1, kGateStore = 2, kGateShortMessage = 3, kGateLanguage = 4;
-constexpr float kLanguagesY = 95;
 
 // The slider step a volume opens at: volume x 10 in single precision, truncated. A value
 // from a damaged settings file (negative, huge, not a number) is clamped first, so that the
@@ -78,6 +80,7 @@ bool SettingScene::init() {
     addChild(homeButton, kHomeZ);
 
     holdForTwoSecondsStuffCreate();
+    playTimeRow.create(this, this, viewPoint(568, kPlayTimeY), 0, true);
     scheduleUpdate();
     return true;
 }
@@ -113,6 +116,7 @@ void SettingScene::holdForTwoSecondsStuffComplte() {
 // A lock swallows every lift, the one that would cancel a held gate included, and the scene
 // is leaving: so the gate ends here rather than opening an address on the way out.
 void SettingScene::lockInput(float delay) {
+    playTimeRow.touchEnded();
     if (holdAction != 0) {
         holdAction = 0;
         holdForTwoSecondsStuffStop();
@@ -143,11 +147,18 @@ void SettingScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
         startLinkGate(twitterIcon, kGateShortMessage);
     } else if (const int i = languages.entryAt(p); i >= 0 && hitIdle(languages.entry(i))) {
         languages.pending = i;
-        startLinkGate(languages.entry(i), kGateLanguage);
+        Node* entry = languages.entry(i);
+        startLinkGate(entry, kGateLanguage);
+        // The row runs along the top: the hint stands below the held name, whole on screen.
+        gate.holdHint->setPosition(entry->getPositionX() + entry->getContentSize().width / 2,
+                                   entry->getPositionY() - gate.holdHint->getContentSize().height * 0.6f);
+    } else {
+        playTimeRow.touchBegan(p);
     }
 }
 
 void SettingScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {
+    playTimeRow.touchEnded();
     if (holdAction == 0) return;
     holdAction = 0;
     holdForTwoSecondsStuffStop();

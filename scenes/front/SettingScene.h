@@ -1,12 +1,14 @@
 // The settings: two sliders for the effects and music volumes (nine steps, 0 to 0.8, stored
-// at once), three link icons behind the hold gate, the row of spoken languages (behind the
-// same gate, stored at once) and the home button.
+// at once), three link icons behind the hold gate, the daily play-time limit (each choice
+// behind the gate too), the row of spoken languages (behind the same gate, stored at once) and
+// the home button.
 #pragma once
 
 #include "engine/nodes/Slider.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/front/LanguageRow.h"
 #include "scenes/front/ParentalGate.h"
+#include "scenes/front/PlayTimeRow.h"
 
 class SettingScene : public BaseScene {
 public:
@@ -38,6 +40,8 @@ public:
     // 1 = social page, 2 = store page, 3 = short-message page, 4 = a language; 0 = no gate running.
     int holdAction = 0;
     ParentalGate gate;
+    // The daily play-time limit, each choice behind its own hold gate.
+    PlayTimeRow playTimeRow;
     LanguageRow languages;
 
 private:

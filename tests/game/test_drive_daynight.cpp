@@ -91,7 +91,7 @@ TEST_F(DayNightTest, SunAndMoonTakeTheSameArcInTurn) {
 }
 
 TEST_F(DayNightTest, ElementsBornAtNightAreTintedAndKeepTheirTint) {
-    scene_->carSpeed = 4;
+    scene_->motion.setSpeedForTest(4);
     scene_->currentArea = 3;
     scene_->emittDesertArea();
     ASSERT_EQ(tagged(9).size(), 1u);
@@ -149,7 +149,7 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
         fingerUp(1, from + Vec2(0, c.drag));
         drive(kFrame);
         ASSERT_TRUE(scene_->cockpit.headlightGlow->isVisible());
-        scene_->carSpeed = 4;
+        scene_->motion.setSpeedForTest(4);
         scene_->currentArea = 3;
         for (double night : {121.0, 361.0}) {
             until(night);
@@ -165,7 +165,7 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
 TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
     until(125);
     ASSERT_TRUE(scene_->sky.night());
-    scene_->carSpeed = 4;
+    scene_->motion.setSpeedForTest(4);
     scene_->weather.presetForTest(scene_->weather.raining(), true, scene_->weather.stormy());
     scene_->areLanternsOn = true;
     scene_->lastMountainTime = 0;
@@ -192,7 +192,7 @@ TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
 TEST_F(DayNightTest, MeadowsShowNoAnimalsAtNight) {
     until(125);
     ASSERT_TRUE(scene_->sky.night());
-    scene_->carSpeed = 4;
+    scene_->motion.setSpeedForTest(4);
     scene_->currentArea = 0;
     scene_->lastMountainTime = wallNow();
     for (int i = 0; i < 60; ++i) {

@@ -21,7 +21,7 @@ protected:
         LandscapeHarness::SetUp();
         startDrive();
         ASSERT_NE(scene_, nullptr);
-        scene_->carSpeed = 4;
+        scene_->motion.setSpeedForTest(4);
     }
 
     // Makes the next tick look for a new area and draw `next` from a one-entry list.
@@ -29,7 +29,7 @@ protected:
         scene_->currentArea = scene_->previousArea = current;
         scene_->areaSequence = {next};
         scene_->areaStartTime = wallNow() - 201;
-        scene_->carStopDuration = 0;
+        scene_->motion.setStopDurationForTest(0);
     }
     // Weather flags with their running call-backs, as the weather would leave them.
     void setWeather(bool raining, bool snowing, bool storm) {
@@ -106,13 +106,13 @@ TEST_F(LandscapeTest, AnAreaLastsTwoHundredSecondsOfDrivingPlusTheLastStop) {
         scene_->currentArea = 0;
         scene_->areaSequence = {6};
         scene_->areaStartTime = wallNow() - c.age;
-        scene_->carStopDuration = c.stopped;
+        scene_->motion.setStopDurationForTest(c.stopped);
         random_->push({0, kNoTrain, 1, 1});
         scene_->emittBackgroundElements(0);
         random_->clear();
         EXPECT_EQ(scene_->currentArea, c.changes ? 6 : 0);
         // The stop time is spent by the first look for a new area.
-        EXPECT_EQ(scene_->carStopDuration, c.changes ? 0 : c.stopped);
+        EXPECT_EQ(scene_->motion.stopDuration(), c.changes ? 0 : c.stopped);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(LandscapeTest, AWallClockSetBackDoesNotHoldTheLandscapeBack) {
 }
 
 TEST_F(LandscapeTest, AStandingCarLaunchesNothingAndChangesNothing) {
-    scene_->carSpeed = 0;
+    scene_->motion.setSpeedForTest(0);
     armAreaChange(0, 6);
     scene_->elementZOrder = 600;
     scene_->emittBackgroundElements(0);
@@ -250,13 +250,13 @@ TEST_F(LandscapeTest, ATrainIsAnnouncedOnceAndTheLandscapeResumesAfterIt) {
     EXPECT_EQ(random_->pending(), 0u);
     EXPECT_TRUE(scene_->isTrainComing);
     // The call comes 5 s after the announcement, even with the car standing.
-    scene_->carSpeed = 0;
+    scene_->motion.setSpeedForTest(0);
     drive(4.9);
     EXPECT_TRUE(scene_->isTrainComing);
     drive(0.2);
     EXPECT_FALSE(scene_->isTrainComing);
 
-    scene_->carSpeed = 4;
+    scene_->motion.setSpeedForTest(4);
     armAreaChange(2, 6);
     random_->push({0, fraction(0.151), 1});
     scene_->emittBackgroundElements(0);
@@ -315,7 +315,7 @@ struct GateCase {
 
 TEST_F(LandscapeTest, EachEmitterWaitsForItsLastElement) {
     auto roadside = [](TestDriveScene* s, Sprite* last) {
-        return s->road->getPositionY() + 0.36f * s->road->getContentSize().height -
+        return s->motion.roadSprite()->getPositionY() + 0.36f * s->motion.roadSprite()->getContentSize().height -
                0.35f * last->getContentSize().height;
     };
     const GateCase cases[] = {
@@ -556,7 +556,7 @@ TEST_F(LandscapeTest, TravelsEndAtTheirTargetsAndScalesInTheirTimes) {
     for (const TravelCase& c : cases) {
         for (int speed : {4, 100}) {
             SCOPED_TRACE(testing::Message() << c.what << " at speed " << speed);
-            scene_->carSpeed = speed;
+            scene_->motion.setSpeedForTest(speed);
             Sprite* e = Sprite::create(c.image);
             scene_->gameLayer->addChild(e, 100, 4);
             e->setScale(0.05f);
@@ -600,7 +600,7 @@ TEST_F(LandscapeTest, TheForestGivesItsTwoBigTreePicturesTheBonus) {
     };
     const Case cases[] = {{0, "tlo-drzewo1.png", 2}, {1, "tlo-drzewo2.png", 2}, {2, "tlo-drzewo3.png", 2.5f},
                           {3, "tlo-drzewo4.png", 2.5f}, {4, "tlo-drzewo.png", 2}};
-    scene_->carSpeed = 100;
+    scene_->motion.setSpeedForTest(100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
         clearLandscape();
@@ -659,20 +659,20 @@ TEST_F(LandscapeTest, TheGroundTakesTheAreasColours) {
     };
     for (const GroundCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "area " << c.area << " speed " << c.speed << " engine " << c.engineOn);
-        for (Sprite* g : {scene_->leftGrass, scene_->rightGrass, scene_->road, scene_->roadBottom}) g->stopAllActions();
-        scene_->leftGrass->setColor(start);
-        scene_->rightGrass->setColor(start);
-        scene_->road->setColor(Color3B(168, 166, 166));
-        scene_->carSpeed = c.speed;
-        scene_->engineOn = c.engineOn;
+        for (Sprite* g : {scene_->motion.leftGrassSprite(), scene_->motion.rightGrassSprite(), scene_->motion.roadSprite(), scene_->motion.roadBottomSprite()}) g->stopAllActions();
+        scene_->motion.leftGrassSprite()->setColor(start);
+        scene_->motion.rightGrassSprite()->setColor(start);
+        scene_->motion.roadSprite()->setColor(Color3B(168, 166, 166));
+        scene_->motion.setSpeedForTest(c.speed);
+        scene_->motion.setEngineOn(c.engineOn);
         scene_->weather.presetForTest(scene_->weather.raining(), false, scene_->weather.stormy());
         scene_->currentArea = c.area;
         scene_->prepareTerrain();
         seconds(5.1);
-        EXPECT_EQ(scene_->leftGrass->getColor(), c.grass);
-        EXPECT_EQ(scene_->rightGrass->getColor(), c.grass);
-        EXPECT_EQ(scene_->road->getColor(), c.road);
-        EXPECT_EQ(scene_->roadBottom->getColor(), c.road);
+        EXPECT_EQ(scene_->motion.leftGrassSprite()->getColor(), c.grass);
+        EXPECT_EQ(scene_->motion.rightGrassSprite()->getColor(), c.grass);
+        EXPECT_EQ(scene_->motion.roadSprite()->getColor(), c.road);
+        EXPECT_EQ(scene_->motion.roadBottomSprite()->getColor(), c.road);
     }
 }
 
@@ -687,8 +687,8 @@ TEST_F(LandscapeTest, TheFarBackdropFadesOverToTheAreasPicture) {
     // It stands behind the grass, so only its top shows above the grass's hills.
     const auto& layer = scene_->gameLayer->getChildren();
     const auto at = [&](Node* n) { return std::find(layer.begin(), layer.end(), n) - layer.begin(); };
-    EXPECT_LT(at(backdrop), at(scene_->leftGrass));
-    EXPECT_LT(at(backdrop), at(scene_->rightGrass));
+    EXPECT_LT(at(backdrop), at(scene_->motion.leftGrassSprite()));
+    EXPECT_LT(at(backdrop), at(scene_->motion.rightGrassSprite()));
     for (auto [area, picture] : cases) {
         SCOPED_TRACE(testing::Message() << "area " << area);
         const std::string before = backdrop->getImageName();
@@ -729,7 +729,7 @@ TEST_F(LandscapeTest, TheZCounterStepsBackAndWraps) {
 }
 
 TEST_F(LandscapeTest, EmissionPointsFollowTheRoad) {
-    const Size rs = scene_->road->getContentSize();
+    const Size rs = scene_->motion.roadSprite()->getContentSize();
     auto check = [&](float rx, float ry) {
         EXPECT_FLOAT_EQ(scene_->leftEmitPoint.x, rx - 0.06f * rs.width);
         EXPECT_FLOAT_EQ(scene_->leftEmitPoint.y, ry + 0.44f * rs.height);
@@ -745,7 +745,7 @@ TEST_F(LandscapeTest, EmissionPointsFollowTheRoad) {
     EXPECT_FLOAT_EQ(scene_->mountainTargetY, -192);
     EXPECT_FLOAT_EQ(scene_->fieldTargetY, -640);
     // Steering shifts the road; elements launched afterwards are born beside it.
-    scene_->road->setPositionX(548);
+    scene_->motion.roadSprite()->setPositionX(548);
     scene_->initBackgroundPoints();
     check(548, 320);
     scene_->currentArea = 3;

@@ -154,7 +154,10 @@ TEST_F(SpokenNamesTest, TheSettingsRowStoresTheChoiceBehindTheGate) {
     restartDirector();
     s = startScene<SettingScene>();
     ASSERT_NE(s, nullptr);
-    EXPECT_GT(s->languages.entry(index("italian"))->getOpacity(), s->languages.entry(index("english"))->getOpacity());
+    // The chosen name on yellow, the others not.
+    const Color3B chosen = s->languages.entry(index("italian"))->getColor();
+    EXPECT_EQ(chosen, Color3B(255, 214, 72));
+    EXPECT_NE(s->languages.entry(index("english"))->getColor(), chosen);
 }
 
 }  // namespace
