@@ -9,7 +9,12 @@
 #include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
 #include "scenes/drive/DriveConstants.h"
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/drive/CarMotion.h"
+#include "scenes/drive/Cockpit.h"
+#include "scenes/drive/Landscape.h"
+#include "scenes/drive/RoadEvents.h"
+#include "scenes/drive/Sky.h"
+#include "scenes/drive/Weather.h"
 
 using namespace engine;
 using namespace drive;
@@ -29,7 +34,6 @@ constexpr double kTrainDraw = 0.3;
 constexpr float kTrainDelay = 5.0f;
 constexpr uint32_t kRainChance = 4, kStormChance = 5;
 // Weather call-backs.
-constexpr float kLanternInterval = 0.1f;
 
 // Landscape tags (the car's stop pauses gameLayer's children by these).
 constexpr int kTagTree = 2, kTagMeadowMountain = 3, kTagMeadow = 4, kTagHouse = 5, kTagField = 8, kTagCactus = 9;
@@ -89,11 +93,12 @@ std::string imageFile(const std::string& entry) { return entry + ".png"; }
 std::string snowFile(const std::string& entry) { return entry + "s.png"; }
 
 // The common travel: eased in, a move and a scale together, then the sprite removes itself.
-void travel(TestDriveScene* scene, Sprite* sprite, float duration, const Vec2& target, float scaleX, float scaleY,
+void travel(const DriveWorld& world, Sprite* sprite, float duration, const Vec2& target, float scaleX, float scaleY,
             float rate) {
     auto* journey = Spawn::create({MoveTo::create(duration, target), ScaleTo::create(duration, scaleX, scaleY)});
+    std::function<void(Node*)> remove = world.remove;
     sprite->runAction(Sequence::create(
-        {EaseIn::create(journey, rate), CallFuncN::create([scene](Node* n) { scene->motion.removeSprite(n); })}));
+        {EaseIn::create(journey, rate), CallFuncN::create([remove](Node* n) { remove(n); })}));
 }
 
 // A random push away from the road: floor(u * width * k).
@@ -119,113 +124,144 @@ void tintGround(Node* node, const Color3B& colour, float duration) {
 
 // --- Set-up -------------------------------------------------------------------------------
 
-void TestDriveScene::clearWorldObjects() {
-    lastMeadowElement.reset();
-    lastRoadsideElement.reset();
-    lastDesertElement.reset();
-    lastLeftTree.reset();
-    lastRightTree.reset();
-    lastLeftField.reset();
-    lastRightField.reset();
+void Landscape::create(const DriveKit& kit, const DriveWorld& world, CarMotion* motion, Weather* weather,
+                       RoadEvents* roadEvents, const Sky* sky) {
+    kit_ = kit;
+    world_ = world;
+    motion_ = motion;
+    weather_ = weather;
+    roadEvents_ = roadEvents;
+    sky_ = sky;
 }
 
-void TestDriveScene::initLandscapeImages() {
-    houseImages = {"tlo_dom1", "tlo_dom2", "tlo_dom3", "tlo_dom4", "tlo_dom5"};
-    meadowImages = {"tlo_gora.png", "tlo_trawa.png", "tlo_krzak.png", "tlo_kwiatki.png"};
-    treeImages = {"tlo-drzewo1", "tlo-drzewo2", "tlo-drzewo3", "tlo-drzewo4", "tlo-drzewo"};
-    fieldImages = {"tlo_gora.png", "tlo_trawa.png", "tlo_krzak.png", "tlo_kwiatki.png",
+void Landscape::pickAreaList() {
+    st.areaSequences = {{0, 1, 2, 6}, {3, 0, 7, 6}, {8, 4, 5, 0, 1, 2}};
+    const uint32_t pick = engine::arc4random() % st.areaSequences.size();
+    st.isDesertSequence = pick == 1;
+    st.areaSequence = st.areaSequences[pick];
+    st.currentArea = st.areaSequence.front();
+}
+
+void Landscape::shiftBy(float dx) {
+    if (st.farBackdrop) st.farBackdrop->setPositionX(st.farBackdrop->getPositionX() + dx);
+    // New landscape is born beside the road where it is now.
+    initBackgroundPoints();
+    for (Node* child : world_.layer->getChildren())
+        if (child->getTag() >= kTagFirstLandscape && child->getTag() <= kTagLastLandscape)
+            child->setPositionX(child->getPositionX() + dx);
+}
+
+void Landscape::roadsideLaunched(Sprite* sprite) { st.lastRoadsideElement = sprite; }
+
+void Landscape::trainGone() { st.isTrainComing = false; }
+
+void Landscape::clearWorldObjects() {
+    st.lastMeadowElement.reset();
+    st.lastRoadsideElement.reset();
+    st.lastDesertElement.reset();
+    st.lastLeftTree.reset();
+    st.lastRightTree.reset();
+    st.lastLeftField.reset();
+    st.lastRightField.reset();
+}
+
+void Landscape::initLandscapeImages() {
+    st.houseImages = {"tlo_dom1", "tlo_dom2", "tlo_dom3", "tlo_dom4", "tlo_dom5"};
+    st.meadowImages = {"tlo_gora.png", "tlo_trawa.png", "tlo_krzak.png", "tlo_kwiatki.png"};
+    st.treeImages = {"tlo-drzewo1", "tlo-drzewo2", "tlo-drzewo3", "tlo-drzewo4", "tlo-drzewo"};
+    st.fieldImages = {"tlo_gora.png", "tlo_trawa.png", "tlo_krzak.png", "tlo_kwiatki.png",
                    "kon.png",      "krowa.png",     "owca.png"};
-    desertImages = {"kaktus1.png", "kaktus2.png", "kaktus3.png"};
+    st.desertImages = {"kaktus1.png", "kaktus2.png", "kaktus3.png"};
 }
 
-void TestDriveScene::initBackgroundPoints() {
-    const Vec2 r = motion.roadSprite()->getPosition();
-    const Size s = motion.roadSprite()->getContentSize();
-    leftEmitPoint = Vec2(r.x - 0.06f * s.width, r.y + 0.44f * s.height);
-    rightEmitPoint = Vec2(r.x + 0.06f * s.width, r.y + 0.44f * s.height);
-    mountainEmitPoint = Vec2(r.x - 0.2f * s.width, r.y + 0.43f * s.height);
-    leftFieldEmitPoint = Vec2(r.x - 0.045f * s.width, r.y + 0.43f * s.height);
-    rightFieldEmitPoint = Vec2(r.x + 0.06f * s.width, r.y + 0.435f * s.height);
+void Landscape::initBackgroundPoints() {
+    const Vec2 r = motion_->roadSprite()->getPosition();
+    const Size s = motion_->roadSprite()->getContentSize();
+    st.leftEmitPoint = Vec2(r.x - 0.06f * s.width, r.y + 0.44f * s.height);
+    st.rightEmitPoint = Vec2(r.x + 0.06f * s.width, r.y + 0.44f * s.height);
+    st.mountainEmitPoint = Vec2(r.x - 0.2f * s.width, r.y + 0.43f * s.height);
+    st.leftFieldEmitPoint = Vec2(r.x - 0.045f * s.width, r.y + 0.43f * s.height);
+    st.rightFieldEmitPoint = Vec2(r.x + 0.06f * s.width, r.y + 0.435f * s.height);
     const float designHeight = screenSize.height;
-    houseTargetY = -designHeight / 4;
-    elementTargetY = 0.2f * designHeight;
-    mountainTargetY = -0.3f * designHeight;
-    fieldTargetY = -designHeight;
+    st.houseTargetY = -designHeight / 4;
+    st.elementTargetY = 0.2f * designHeight;
+    st.mountainTargetY = -0.3f * designHeight;
+    st.fieldTargetY = -designHeight;
 }
 
 // --- The tick and the area changes ----------------------------------------------------------
 
-void TestDriveScene::emittBackgroundElements(float) {
-    if (motion.speed() == 0) return;
+void Landscape::emittBackgroundElements(float) {
+    if (motion_->speed() == 0) return;
     const int64_t now = HelperClass::getInstance()->getCurrentTime();
     // A wall clock set back (by hand or by a time sync) would otherwise hold the landscape
     // back for as long as it jumped: the area and the mountain wait count from the new time.
-    if (now < areaStartTime) areaStartTime = now;
-    if (now < lastMountainTime) lastMountainTime = now;
-    if (now - areaStartTime > motion.stopDuration() + kAreaSeconds) {
-        motion.forgetStop();
-        nextArea = pick(areaSequence);
-        if (isAreaChangeRefused(nextArea)) return;
-        if (nextArea == currentArea)
+    if (now < st.areaStartTime) st.areaStartTime = now;
+    if (now < st.lastMountainTime) st.lastMountainTime = now;
+    if (now - st.areaStartTime > motion_->stopDuration() + kAreaSeconds) {
+        motion_->forgetStop();
+        st.nextArea = pick(st.areaSequence);
+        if (isAreaChangeRefused(st.nextArea)) return;
+        if (st.nextArea == st.currentArea)
             prepareTerrain();  // the area goes on; the next tick draws again
         else
             changeArea(now);
     }
-    if (now - areaStartTime > areaEmitDelay && !isTrainComing) emittCurrentArea();
+    if (now - st.areaStartTime > st.areaEmitDelay && !st.isTrainComing) emittCurrentArea();
     updateOrder();
 }
 
-bool TestDriveScene::isAreaChangeRefused(int area) const {
-    if (area == kDesert && isSnowyTownOrForest(currentArea)) return true;
-    return isSnowyTownOrForest(area) && (currentArea == kDesert || weather.raining());
+bool Landscape::isAreaChangeRefused(int area) const {
+    if (area == kDesert && isSnowyTownOrForest(st.currentArea)) return true;
+    return isSnowyTownOrForest(area) && (st.currentArea == kDesert || weather_->raining());
 }
 
-void TestDriveScene::changeArea(int64_t now) {
+void Landscape::changeArea(int64_t now) {
     decideTrain();
     decideWeather();
-    currentArea = previousArea = nextArea;
-    areaStartTime = now;
+    st.currentArea = st.previousArea = st.nextArea;
+    st.areaStartTime = now;
     clearWorldObjects();
     prepareTerrain();
 }
 
-void TestDriveScene::decideTrain() {
-    if (isTrainComing) return;
+void Landscape::decideTrain() {
+    if (st.isTrainComing) return;
     if (2.0 * engine::randomFraction() >= kTrainDraw) return;
-    isTrainComing = true;
+    st.isTrainComing = true;
     // On the cockpit, so the announcement runs on while the car stands.
-    cockpit.cockpitBase->runAction(
-        Sequence::create({DelayTime::create(kTrainDelay), CallFunc::create([this] { roadEvents.emittTrain(); })}));
+    kit_.cockpit->cockpitBase->runAction(
+        Sequence::create({DelayTime::create(kTrainDelay), CallFunc::create([this] { roadEvents_->emittTrain(); })}));
 }
 
-void TestDriveScene::decideWeather() {
-    if (isSnowyArea(nextArea)) {
-        if (weather.raining()) {
-            weather.stopRain();
+void Landscape::decideWeather() {
+    if (isSnowyArea(st.nextArea)) {
+        if (weather_->raining()) {
+            weather_->stopRain();
         }
         return;
     }
-    if (weather.snowing()) {
-        weather.stopSnow();
+    if (weather_->snowing()) {
+        weather_->stopSnow();
     }
-    if (weather.raining() || isSnowyTownOrForest(previousArea)) {
-        if (engine::arc4random() % 2 == 1 && weather.raining()) {
-            weather.stopRain();
+    if (weather_->raining() || isSnowyTownOrForest(st.previousArea)) {
+        if (engine::arc4random() % 2 == 1 && weather_->raining()) {
+            weather_->stopRain();
         }
-        if (weather.raining()) tryStorm();
-    } else if (engine::arc4random() % kRainChance == 0 && !isDesertSequence) {
-        weather.beginRain();
+        if (weather_->raining()) tryStorm();
+    } else if (engine::arc4random() % kRainChance == 0 && !st.isDesertSequence) {
+        weather_->beginRain();
         tryStorm();
     }
 }
 
-void TestDriveScene::tryStorm() {
-    if (engine::arc4random() % kStormChance != 0 || weather.stormy()) return;
-    weather.beginStorm();
+void Landscape::tryStorm() {
+    if (engine::arc4random() % kStormChance != 0 || weather_->stormy()) return;
+    weather_->beginStorm();
 }
 
-void TestDriveScene::emittCurrentArea() {
-    switch (currentArea) {
+void Landscape::emittCurrentArea() {
+    switch (st.currentArea) {
         case kMeadow: emittMeadowArea(); break;
         case kBuildUp: emittBuildUpArea(); break;
         case kForest: emittForestArea(); break;
@@ -239,42 +275,42 @@ void TestDriveScene::emittCurrentArea() {
     }
 }
 
-void TestDriveScene::updateOrder() { elementZOrder = elementZOrder > kLandscapeBottomZ ? elementZOrder - 1 : kLandscapeTopZ; }
+void Landscape::updateOrder() { st.elementZOrder = st.elementZOrder > kLandscapeBottomZ ? st.elementZOrder - 1 : kLandscapeTopZ; }
 
 // --- Ground --------------------------------------------------------------------------------
 
-void TestDriveScene::initFarBackdrop() {
-    farBackdropImage = farBackdropOf(currentArea);
-    farBackdrop = Sprite::create(farBackdropImage);
-    farBackdrop->setAnchorPoint({0.5f, 0});
-    farBackdrop->setPosition(kFarBackdropFoot);
-    gameLayer->addChild(farBackdrop, 0);
+void Landscape::initFarBackdrop() {
+    st.farBackdropImage = farBackdropOf(st.currentArea);
+    st.farBackdrop = Sprite::create(st.farBackdropImage);
+    st.farBackdrop->setAnchorPoint({0.5f, 0});
+    st.farBackdrop->setPosition(kFarBackdropFoot);
+    world_.layer->addChild(st.farBackdrop, 0);
 }
 
-void TestDriveScene::showFarBackdrop() {
-    const std::string image = farBackdropOf(currentArea);
-    if (!farBackdrop || image == farBackdropImage) return;
-    farBackdropImage = image;
-    farBackdrop->stopActionByTag(kFarBackdropFadeTag);
+void Landscape::showFarBackdrop() {
+    const std::string image = farBackdropOf(st.currentArea);
+    if (!st.farBackdrop || image == st.farBackdropImage) return;
+    st.farBackdropImage = image;
+    st.farBackdrop->stopActionByTag(kFarBackdropFadeTag);
     Action* fade = Sequence::create({FadeTo::create(kFarBackdropHalfFade, 0),
-                                     CallFunc::create([this, image] { farBackdrop->setTexture(image); }),
+                                     CallFunc::create([this, image] { st.farBackdrop->setTexture(image); }),
                                      FadeTo::create(kFarBackdropHalfFade, 255)});
     fade->setTag(kFarBackdropFadeTag);
-    farBackdrop->runAction(fade);
+    st.farBackdrop->runAction(fade);
 }
 
-void TestDriveScene::prepareTerrain() {
+void Landscape::prepareTerrain() {
     showFarBackdrop();
-    if (currentArea != kBuildUp && currentArea != kSnowyBuildUp && areLanternsOn) {
-        unschedule(kLanternKey);
-        areLanternsOn = false;
-        roadEvents.emittRoadSign(0, false);
+    if (st.currentArea != kBuildUp && st.currentArea != kSnowyBuildUp && st.areLanternsOn) {
+        roadEvents_->endLanterns();
+        st.areLanternsOn = false;
+        roadEvents_->emittRoadSign(0, false);
     }
-    switch (currentArea) {
+    switch (st.currentArea) {
         case kDesert:
             darkRoad();
             setBackgroundYellow();
-            if (!motion.isEngineOn()) setBackgroundInstantYellow();
+            if (!motion_->isEngineOn()) setBackgroundInstantYellow();
             break;
         case kSnowyBuildUp:
         case kSnowyForest:
@@ -282,7 +318,7 @@ void TestDriveScene::prepareTerrain() {
             startSnowfall();
             brightRoad();
             setBackgroundWhite();
-            if (currentArea == kSnowyMeadow && !motion.isEngineOn()) setBackgroundInstantWhite();
+            if (st.currentArea == kSnowyMeadow && !motion_->isEngineOn()) setBackgroundInstantWhite();
             break;
         case kFields:
             darkRoad();
@@ -295,108 +331,108 @@ void TestDriveScene::prepareTerrain() {
     }
 }
 
-void TestDriveScene::startSnowfall() {
-    if (!weather.snowing()) {
-        weather.startSnow();
-        weather.snowSnow(0);
+void Landscape::startSnowfall() {
+    if (!weather_->snowing()) {
+        weather_->startSnow();
+        weather_->snowSnow(0);
     }
-    if (weather.raining()) {
-        weather.stopRain();
+    if (weather_->raining()) {
+        weather_->stopRain();
     }
-    weather.keepSnowing();
+    weather_->keepSnowing();
 }
 
 // The grass takes a colour in 5 s, only while the car moves; in 1 s, whatever it does.
-void TestDriveScene::tintGrass(const Color3B& colour) {
-    if (motion.speed() < 1) return;
-    tintGround(motion.leftGrassSprite(), colour, kGroundTint);
-    tintGround(motion.rightGrassSprite(), colour, kGroundTint);
+void Landscape::tintGrass(const Color3B& colour) {
+    if (motion_->speed() < 1) return;
+    tintGround(motion_->leftGrassSprite(), colour, kGroundTint);
+    tintGround(motion_->rightGrassSprite(), colour, kGroundTint);
 }
 
-void TestDriveScene::tintGrassNow(const Color3B& colour) {
-    tintGround(motion.leftGrassSprite(), colour, kInstantTint);
-    tintGround(motion.rightGrassSprite(), colour, kInstantTint);
+void Landscape::tintGrassNow(const Color3B& colour) {
+    tintGround(motion_->leftGrassSprite(), colour, kInstantTint);
+    tintGround(motion_->rightGrassSprite(), colour, kInstantTint);
 }
 
-void TestDriveScene::setBackgroundGreen() { tintGrass(kGreenGrass); }
+void Landscape::setBackgroundGreen() { tintGrass(kGreenGrass); }
 
-void TestDriveScene::setBackgroundYellow() { tintGrass(kYellowGrass); }
+void Landscape::setBackgroundYellow() { tintGrass(kYellowGrass); }
 
-void TestDriveScene::setBackgroundBrown() { tintGrass(kBrownGrass); }
+void Landscape::setBackgroundBrown() { tintGrass(kBrownGrass); }
 
-void TestDriveScene::setBackgroundWhite() { tintGrass(kWhiteGround); }
+void Landscape::setBackgroundWhite() { tintGrass(kWhiteGround); }
 
-void TestDriveScene::setBackgroundInstantWhite() { tintGrassNow(kWhiteGround); }
+void Landscape::setBackgroundInstantWhite() { tintGrassNow(kWhiteGround); }
 
-void TestDriveScene::setBackgroundInstantYellow() { tintGrassNow(kYellowGrass); }
+void Landscape::setBackgroundInstantYellow() { tintGrassNow(kYellowGrass); }
 
-void TestDriveScene::darkRoad() {
-    tintGround(motion.roadSprite(), kDarkRoad, kGroundTint);
-    tintGround(motion.roadBottomSprite(), kDarkRoad, kGroundTint);
+void Landscape::darkRoad() {
+    tintGround(motion_->roadSprite(), kDarkRoad, kGroundTint);
+    tintGround(motion_->roadBottomSprite(), kDarkRoad, kGroundTint);
 }
 
-void TestDriveScene::brightRoad() {
-    tintGround(motion.roadSprite(), kBrightRoad, kGroundTint);
-    tintGround(motion.roadBottomSprite(), kBrightRoad, kGroundTint);
+void Landscape::brightRoad() {
+    tintGround(motion_->roadSprite(), kBrightRoad, kGroundTint);
+    tintGround(motion_->roadBottomSprite(), kBrightRoad, kGroundTint);
 }
 
 // --- Night colours ---------------------------------------------------------------------------
 
-void TestDriveScene::colourElement(Sprite* sprite, int r, int g, int b) {
+void Landscape::colourElement(Sprite* sprite, int r, int g, int b) {
     sprite->setVisible(false);
     sprite->setColor(Color3B(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)));
     sprite->setVisible(true);
 }
 
-void TestDriveScene::colourElementIfNight(Sprite* sprite) {
-    if (sky.night()) colourElement(sprite, sky.light(), sky.light(), sky.light());
+void Landscape::colourElementIfNight(Sprite* sprite) {
+    if (sky_->night()) colourElement(sprite, sky_->light(), sky_->light(), sky_->light());
 }
 
-void TestDriveScene::colourFieldIfNight(Sprite* sprite) {
-    if (sky.night()) colourElement(sprite, kFieldNight, kFieldNight, kFieldNight);
+void Landscape::colourFieldIfNight(Sprite* sprite) {
+    if (sky_->night()) colourElement(sprite, kFieldNight, kFieldNight, kFieldNight);
 }
 
 // --- Emitters --------------------------------------------------------------------------------
 
-void TestDriveScene::emittMeadowArea() {
-    if (Sprite* last = onItsWay(lastMeadowElement)) {
-        if (last->getPositionY() > leftEmitPoint.y - kMeadowGap) return;
+void Landscape::emittMeadowArea() {
+    if (Sprite* last = onItsWay(st.lastMeadowElement)) {
+        if (last->getPositionY() > st.leftEmitPoint.y - kMeadowGap) return;
     }
-    const bool animalsAllowed = !sky.night() && meadowElementCounter == 1;
-    const std::string name = pick(animalsAllowed ? fieldImages : meadowImages);
+    const bool animalsAllowed = !sky_->night() && st.meadowElementCounter == 1;
+    const std::string name = pick(animalsAllowed ? st.fieldImages : st.meadowImages);
     const bool mountain = name == "tlo_gora.png";
     if (mountain) {
         const int64_t now = HelperClass::getInstance()->getCurrentTime();
-        if (now - lastMountainTime < mountainInterval) return;
-        lastMountainTime = now;
+        if (now - st.lastMountainTime < st.mountainInterval) return;
+        st.lastMountainTime = now;
     }
     Sprite* element = Sprite::create(name);
     if (mountain)
-        gameLayer->addChild(element, kMountainZ, kTagMeadowMountain);
+        world_.layer->addChild(element, kMountainZ, kTagMeadowMountain);
     else
-        gameLayer->addChild(element, elementZOrder, kTagMeadow);
+        world_.layer->addChild(element, st.elementZOrder, kTagMeadow);
     colourElementIfNight(element);
     element->setScale(kElementBirthScale);
     element->setAnchorPoint({0.5f, 0});
     if (mountain) {
-        element->setPosition(mountainEmitPoint);
+        element->setPosition(st.mountainEmitPoint);
         bgMountainAction(element, 1, Side::Left);
     } else {
         const float off = pushAway(element, kMeadowPush);
-        element->setPosition(leftEmitPoint.x - off, leftEmitPoint.y);
+        element->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
         bgMeadowAction(element, 0, Side::Left, off);
     }
-    lastMeadowElement = element;
-    areaEmitDelay = kMeadowEmitDelay;
-    meadowElementCounter = meadowElementCounter == 2 ? 0 : meadowElementCounter + 1;
+    st.lastMeadowElement = element;
+    st.areaEmitDelay = kMeadowEmitDelay;
+    st.meadowElementCounter = st.meadowElementCounter == 2 ? 0 : st.meadowElementCounter + 1;
 }
 
-void TestDriveScene::emittSnowyMeadowArea() {
+void Landscape::emittSnowyMeadowArea() {
     const int64_t now = HelperClass::getInstance()->getCurrentTime();
-    if (now - lastMountainTime < mountainInterval) return;
-    lastMountainTime = now;
+    if (now - st.lastMountainTime < st.mountainInterval) return;
+    st.lastMountainTime = now;
     Sprite* mountain = Sprite::create("tlo_gora.png");
-    gameLayer->addChild(mountain, kMountainZ, kTagMeadow);
+    world_.layer->addChild(mountain, kMountainZ, kTagMeadow);
     // The cap darkens with its mountain at night.
     mountain->setCascadeColorEnabled(true);
     colourElementIfNight(mountain);
@@ -406,63 +442,62 @@ void TestDriveScene::emittSnowyMeadowArea() {
     const Size m = mountain->getContentSize();
     cap->setPosition(0.49f * m.width, 0.5f * m.height);
     mountain->addChild(cap);
-    mountain->setPosition(mountainEmitPoint);
+    mountain->setPosition(st.mountainEmitPoint);
     bgMountainAction(mountain, 1, Side::Left);
-    lastMeadowElement = mountain;
-    areaEmitDelay = kMeadowEmitDelay;
+    st.lastMeadowElement = mountain;
+    st.areaEmitDelay = kMeadowEmitDelay;
 }
 
-void TestDriveScene::emittBuildUpArea() { emittBuildings(false); }
-void TestDriveScene::emittSnowyArea() { emittBuildings(false); }
+void Landscape::emittBuildUpArea() { emittBuildings(false); }
+void Landscape::emittSnowyArea() { emittBuildings(false); }
 
-void TestDriveScene::emittBuildings(bool) {
-    const float roadY = motion.roadSprite()->getPositionY(), roadH = motion.roadSprite()->getContentSize().height;
-    if (Sprite* last = onItsWay(lastRoadsideElement)) {
+void Landscape::emittBuildings(bool) {
+    const float roadY = motion_->roadSprite()->getPositionY(), roadH = motion_->roadSprite()->getContentSize().height;
+    if (Sprite* last = onItsWay(st.lastRoadsideElement)) {
         const float line = roadY + kRoadsideGateLine * roadH - kRoadsideGateHeight * last->getContentSize().height;
         if (line <= last->getPositionY()) return;
     }
-    const std::string name = pick(houseImages);
-    if (!areLanternsOn) {
+    const std::string name = pick(st.houseImages);
+    if (!st.areLanternsOn) {
         // A built-up stretch opens with its town sign and lanterns; houses follow next tick.
-        roadEvents.emittRoadSign(0, true);
-        roadEvents.lastLantern.reset();
-        schedule([this](float dt) { roadEvents.emittLantern(dt); }, kLanternInterval, kLanternKey);
-        areLanternsOn = true;
+        roadEvents_->emittRoadSign(0, true);
+        roadEvents_->beginLanterns();
+        st.areLanternsOn = true;
         return;
     }
     Sprite* house = Sprite::create(imageFile(name));
-    if (weather.snowing()) {
+    if (weather_->snowing()) {
         Sprite* roof = Sprite::create(snowFile(name));
         const Size h = house->getContentSize();
         roof->setPosition(0.5f * h.width, 0.5f * h.height);
         house->addChild(roof);
         house->setCascadeColorEnabled(true);
     }
-    gameLayer->addChild(house, elementZOrder, kTagHouse);
+    world_.layer->addChild(house, st.elementZOrder, kTagHouse);
     colourElementIfNight(house);
     house->setScale(kHouseBirthScale);
     house->setAnchorPoint({0.5f, 0});
-    house->setPosition(leftEmitPoint);
+    house->setPosition(st.leftEmitPoint);
     bgHouseAction(house, 1, Side::Left);
-    lastRoadsideElement = house;
+    st.lastRoadsideElement = house;
 }
 
-void TestDriveScene::emittForestArea() { emittForest(false, false); }
-void TestDriveScene::emittSnowyForestArea() { emittForest(true, false); }
-void TestDriveScene::emittThinForestArea() { emittForest(false, true); }
+void Landscape::emittForestArea() { emittForest(false, false); }
+void Landscape::emittSnowyForestArea() { emittForest(true, false); }
+void Landscape::emittThinForestArea() { emittForest(false, true); }
 
-void TestDriveScene::emittForest(bool snowy, bool thin) {
+void Landscape::emittForest(bool snowy, bool thin) {
     // Both trees of a pair travel alike, so either one tells how far the pair has come.
-    Sprite* last = onItsWay(lastLeftTree) ? onItsWay(lastLeftTree) : onItsWay(lastRightTree);
-    if (last && leftEmitPoint.y - (thin ? kThinForestGap : kDenseForestGap) <= last->getPositionY()) return;
+    Sprite* last = onItsWay(st.lastLeftTree) ? onItsWay(st.lastLeftTree) : onItsWay(st.lastRightTree);
+    if (last && st.leftEmitPoint.y - (thin ? kThinForestGap : kDenseForestGap) <= last->getPositionY()) return;
 
-    const std::string leftName = pick(treeImages), rightName = pick(treeImages);
+    const std::string leftName = pick(st.treeImages), rightName = pick(st.treeImages);
     Sprite* left = Sprite::create(imageFile(leftName));
     Sprite* right = Sprite::create(imageFile(rightName));
-    lastLeftTree = left;
-    lastRightTree = right;
+    st.lastLeftTree = left;
+    st.lastRightTree = right;
     for (Sprite* tree : {left, right}) {
-        gameLayer->addChild(tree, elementZOrder, kTagTree);
+        world_.layer->addChild(tree, st.elementZOrder, kTagTree);
         colourElementIfNight(tree);
     }
     if (snowy) {
@@ -480,8 +515,8 @@ void TestDriveScene::emittForest(bool snowy, bool thin) {
         tree->setScale(kElementBirthScale);
         tree->setAnchorPoint({0.5f, 0});
     }
-    left->setPosition(leftEmitPoint.x - off1, leftEmitPoint.y);
-    right->setPosition(rightEmitPoint.x + off2, rightEmitPoint.y);
+    left->setPosition(st.leftEmitPoint.x - off1, st.leftEmitPoint.y);
+    right->setPosition(st.rightEmitPoint.x + off2, st.rightEmitPoint.y);
     right->setFlippedX(true);
     auto bonus = [](const std::string& name) {
         return name == "tlo-drzewo3" || name == "tlo-drzewo4" ? kBigTreeBonus : 0.0f;
@@ -490,46 +525,46 @@ void TestDriveScene::emittForest(bool snowy, bool thin) {
     bgTreeAction(right, Side::Right, off2, bonus(rightName), 1);
 }
 
-void TestDriveScene::emittDesertArea() {
-    const float roadY = motion.roadSprite()->getPositionY(), roadH = motion.roadSprite()->getContentSize().height;
-    if (Sprite* last = onItsWay(lastDesertElement)) {
+void Landscape::emittDesertArea() {
+    const float roadY = motion_->roadSprite()->getPositionY(), roadH = motion_->roadSprite()->getContentSize().height;
+    if (Sprite* last = onItsWay(st.lastDesertElement)) {
         const float line = roadY + kRoadsideGateLine * roadH - kRoadsideGateHeight * last->getContentSize().height;
         if (line <= last->getPositionY()) return;
     }
-    Sprite* cactus = Sprite::create(pick(desertImages));
-    gameLayer->addChild(cactus, elementZOrder, kTagCactus);
+    Sprite* cactus = Sprite::create(pick(st.desertImages));
+    world_.layer->addChild(cactus, st.elementZOrder, kTagCactus);
     colourElementIfNight(cactus);
     cactus->setScale(kCactusBirthScale);
     cactus->setAnchorPoint({0.5f, 0});
     cactus->setFlippedX(false);
     const float off = pushAway(cactus, kCactusPush);
-    cactus->setPosition(leftEmitPoint.x - off, leftEmitPoint.y);
+    cactus->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
     bgDesertAction(cactus, Side::Left, off, 1);
-    lastDesertElement = cactus;
+    st.lastDesertElement = cactus;
 }
 
-void TestDriveScene::emittFieldsArea() {
-    Sprite* last = onItsWay(lastLeftField) ? onItsWay(lastLeftField) : onItsWay(lastRightField);
-    if (last && last->getPositionY() >= leftEmitPoint.y - kFieldGap) return;
+void Landscape::emittFieldsArea() {
+    Sprite* last = onItsWay(st.lastLeftField) ? onItsWay(st.lastLeftField) : onItsWay(st.lastRightField);
+    if (last && last->getPositionY() >= st.leftEmitPoint.y - kFieldGap) return;
 
     Sprite* left = Sprite::create("tlo_pole_upr.png");
     Sprite* right = Sprite::create("tlo_pole_upr.png");
     const int a = static_cast<int>(engine::arc4random() % 99), b = static_cast<int>(engine::arc4random() % 99);
     for (Sprite* field : {left, right}) {
         colourElement(field, 156 + a, 156 + b, 0);
-        gameLayer->addChild(field, elementZOrder, kTagField);
+        world_.layer->addChild(field, st.elementZOrder, kTagField);
         colourFieldIfNight(field);
         field->setScale(kFieldBirthScaleX, kFieldBirthScaleY);
     }
     left->setAnchorPoint({1, 0});
     left->setFlippedX(true);
     right->setAnchorPoint({0, 0});
-    left->setPosition(leftFieldEmitPoint);
-    right->setPosition(rightFieldEmitPoint);
+    left->setPosition(st.leftFieldEmitPoint);
+    right->setPosition(st.rightFieldEmitPoint);
     bgFieldAction(left, 1, Side::Left);
     bgFieldAction(right, 1, Side::Right);
-    lastLeftField = left;
-    lastRightField = right;
+    st.lastLeftField = left;
+    st.lastRightField = right;
 }
 
 // --- Travels ---------------------------------------------------------------------------------
@@ -549,49 +584,49 @@ bool sideTarget(Side side, float beyond, float& x) {
 }
 }  // namespace
 
-void TestDriveScene::bgMeadowAction(Sprite* sprite, float, Side side, float off) {
+void Landscape::bgMeadowAction(Sprite* sprite, float, Side side, float off) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, w + 30 * off, x)) return;
     const float scale = 1.5f - off / 100;
-    travel(this, sprite, motion.getSpeedForBgElement(), Vec2(x, elementTargetY), scale, scale, 3.5f);
+    travel(world_, sprite, world_.elementTravelTime(), Vec2(x, st.elementTargetY), scale, scale, 3.5f);
 }
 
-void TestDriveScene::bgMountainAction(Sprite* sprite, float factor, Side side) {
+void Landscape::bgMountainAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 14 * w, x)) return;
-    const int steps = (100 - motion.speed()) / 20;
-    const float d = static_cast<float>(mountainBaseDuration) + static_cast<float>(steps) * factor;
-    travel(this, sprite, d, Vec2(x, mountainTargetY), 5, 5, 3.5f);
+    const int steps = (100 - motion_->speed()) / 20;
+    const float d = static_cast<float>(st.mountainBaseDuration) + static_cast<float>(steps) * factor;
+    travel(world_, sprite, d, Vec2(x, st.mountainTargetY), 5, 5, 3.5f);
 }
 
-void TestDriveScene::bgHouseAction(Sprite* sprite, float factor, Side side) {
+void Landscape::bgHouseAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 3 * w, x)) return;
-    travel(this, sprite, motion.getSpeedForBgElement() * factor, Vec2(x, houseTargetY), 3.2f, 3.2f, 3);
+    travel(world_, sprite, world_.elementTravelTime() * factor, Vec2(x, st.houseTargetY), 3.2f, 3.2f, 3);
 }
 
-void TestDriveScene::bgTreeAction(Sprite* sprite, Side side, float off, float bonus, float factor) {
+void Landscape::bgTreeAction(Sprite* sprite, Side side, float off, float bonus, float factor) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, w + 24 * off, x)) return;
     const float scale = 2 + bonus - off / 100;
-    travel(this, sprite, motion.getSpeedForBgElement() * factor, Vec2(x, elementTargetY), scale, scale, 4 * factor);
+    travel(world_, sprite, world_.elementTravelTime() * factor, Vec2(x, st.elementTargetY), scale, scale, 4 * factor);
 }
 
-void TestDriveScene::bgDesertAction(Sprite* sprite, Side side, float off, float factor) {
+void Landscape::bgDesertAction(Sprite* sprite, Side side, float off, float factor) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, w + 20 * off, x)) return;
     const float scale = 2 - off / 100;
-    travel(this, sprite, motion.getSpeedForBgElement() * factor, Vec2(x, elementTargetY), scale, scale, 4);
+    travel(world_, sprite, world_.elementTravelTime() * factor, Vec2(x, st.elementTargetY), scale, scale, 4);
 }
 
-void TestDriveScene::bgFieldAction(Sprite* sprite, float factor, Side side) {
+void Landscape::bgFieldAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 0.7f * w, x)) return;
-    travel(this, sprite, motion.getSpeedForFields() * factor, Vec2(x, fieldTargetY), 4, 5.5f, 4);
+    travel(world_, sprite, world_.fieldTravelTime() * factor, Vec2(x, st.fieldTargetY), 4, 5.5f, 4);
 }
