@@ -25,7 +25,7 @@ constexpr Color3B kHazardColour(255, 212, 120);
 constexpr int kHazardFlashZ = drive::kCockpitZ + 2;
 }  // namespace
 
-TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }
+TestDriveScene::~TestDriveScene() { cockpit.release(); }
 
 Scene* TestDriveScene::createScene() { return createSceneWith<TestDriveScene>("TestDriveScene"); }
 
@@ -56,7 +56,7 @@ bool TestDriveScene::init() {
     // The drive plays its own sounds; the menu's music waits until the drive is left.
     AudioEngine::get().pauseBackgroundMusic();
 
-    createAllAnimation();
+    cockpit.createAllAnimation();
     initBackground();
 
     homeButton = addHomeButton();
@@ -91,7 +91,7 @@ void TestDriveScene::initBackground() {
     cockpit.hazardFlashLayer->setVisible(false);
     gameLayer->addChild(cockpit.hazardFlashLayer, kHazardFlashZ);
 
-    buildCockpit();
+    cockpit.build(gameLayer);
     lights.create(kit(), gameLayer, &sky);
     controls.create(kit(), &motion, &sky);
     controls.isLeaving = [this] { return nextLevel == -1; };
@@ -114,12 +114,12 @@ void TestDriveScene::initBackground() {
 
     cockpit.visorMirrorCover->setVisible(false);
     landscape.clearWorldObjects();
-    recordStartPositions();
+    cockpit.recordStartPositions(motion.roadSprite(), motion.leftGrassSprite(), motion.rightGrassSprite());
     cockpit.cabinLampGlow->setVisible(false);
     cockpit.headlightGlow->setVisible(false);
-    computeVisorTravel();
-    loadDeviceTextures();
-    randomizeCockpit();
+    cockpit.computeVisorTravel();
+    cockpit.loadDeviceTextures();
+    cockpit.randomizeCockpit();
     cockpit.bonnetFlap->setScaleY(0.1f);
     for (Node* n : {static_cast<Node*>(cockpit.leftIndicatorGlow), static_cast<Node*>(cockpit.rightIndicatorGlow),
                     static_cast<Node*>(cockpit.birdDropping), static_cast<Node*>(cockpit.leftWasherJet),
@@ -135,20 +135,6 @@ void TestDriveScene::initBackground() {
     cockpit.cockpitBase->runAction(Sequence::create(
         {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { radio.playRadioAfterEnterTheGame(); })}));
     cockpit.bonnetButton->setVisible(false);
-}
-
-void TestDriveScene::releaseDeviceResources() {
-    for (Animation*& a : {std::ref(cockpit.duckAnimation), std::ref(cockpit.mirrorFoldAnimation),
-                          std::ref(cockpit.mirrorFoldOpenDoorAnimation), std::ref(cockpit.gloveBoxAnimation)}) {
-        if (a) a->release();
-        a = nullptr;
-    }
-    for (Texture*& t : {std::ref(cockpit.innerMirrorTexture2), std::ref(cockpit.innerMirrorTexture1), std::ref(cockpit.innerMirrorTexture23),
-                        std::ref(cockpit.innerMirrorTexture4), std::ref(cockpit.innerMirrorStartTexture),
-                        std::ref(cockpit.airVentClosedTexture), std::ref(cockpit.airVentOpenTexture)}) {
-        if (t) t->release();
-        t = nullptr;
-    }
 }
 
 void TestDriveScene::buttonSelectAction(Node* sprite) { buttonClickAction(sprite); }

@@ -79,10 +79,7 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
     // --- Scene set-up and leaving (TestDriveScene.cpp, cockpit.cpp) ---------------------
-    void createAllAnimation();
     void initBackground();
-    void randomizeCockpit();
-    void setStartPositions();
     // Home button and back key: stop every effect, resume the menu music, fade to the menu.
     // The home button also locks input for 1 s and bounces with its click.
     void leaveScene(bool byHomeButton) override;
@@ -104,11 +101,6 @@ public:
     DriveKit kit();
     // The world the landscape and the road events launch into.
     DriveWorld world();
-    void TinedEffect(engine::Node* sprite) { feedback.TinedEffect(sprite); }
-    void playObjectNameSound(const std::string& clip) { feedback.playObjectNameSound(clip); }
-    void playObjectNameSound(const std::string& first, const std::string& second) {
-        feedback.playObjectNameSound(first, second);
-    }
     // The cockpit sprite the current touch holds, or none; written only by `devices`.
     HeldObject heldObject;
     // Every cockpit device as one row, in the order a beginning touch tries them
@@ -121,10 +113,8 @@ public:
     // --- The cockpit: its sprites, animations, textures and start positions (cockpit.cpp) ---
     Cockpit cockpit;
 
-    // --- Cockpit state -------------------------------------------------------------------
     // Every one-shot effect of the drive starts here; it keeps the last one's id.
     DriveSound sound;
-    // GL points of the touches that took hold of the drag devices.
 
     // --- Doors and windows (DoorsWindows.cpp) ----------------------------------------------
     DoorsWindows doors;
@@ -162,15 +152,6 @@ public:
     Sky sky;
 
 private:
-    // Cockpit building blocks (cockpit.cpp).
-    void buildCockpit();
-    void buildDoors();
-    void buildControls();
-    void buildCabinFront();
-    void recordStartPositions();
-    void loadDeviceTextures();
-    void computeVisorTravel();
-    void releaseDeviceResources();
     // Touch routing (touch_routing.cpp): the rows and the guards they share.
     std::vector<DeviceRow> deviceRows();
     static bool hitFree(engine::Node* sprite, const engine::Vec2& gl);
