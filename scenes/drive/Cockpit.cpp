@@ -7,8 +7,8 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DriveConstants.h"
 
 using namespace engine;
 using namespace drive;
@@ -51,7 +51,8 @@ Animation* frames(const char* pattern, int first, int last) {
 
 void Cockpit::createAllAnimation() {
     duckAnimation = Animation::create();
-    for (const char* f : {"kaczuszka1.png", "kaczuszka1,5.png", "kaczuszka2.png"}) duckAnimation->addSpriteFrameWithFile(f);
+    for (const char* f : {"kaczuszka1.png", "kaczuszka1,5.png", "kaczuszka2.png"})
+        duckAnimation->addSpriteFrameWithFile(f);
     duckAnimation->setDelayPerUnit(kAnimationDelay);
     duckAnimation->retain();
     mirrorFoldAnimation = frames("lusterko%d.png", 0, 6);
@@ -185,9 +186,7 @@ void Cockpit::buildCabinFront() {
     seats = place(cockpitBase, "fotele.png", 0.5f, 0.11f);
 }
 
-void Cockpit::randomizeCockpit() {
-    cockpitOverlay = place(cockpitBase, kCockpitImage, 0.5f, 0.5f, {0.5f, 0.5f}, -1);
-}
+void Cockpit::randomizeCockpit() { cockpitOverlay = place(cockpitBase, kCockpitImage, 0.5f, 0.5f, {0.5f, 0.5f}, -1); }
 
 void Cockpit::setStartPositions() {}
 
@@ -223,8 +222,6 @@ void Cockpit::loadDeviceTextures() {
     for (Texture* t : {innerMirrorTexture2, innerMirrorTexture1, innerMirrorTexture23, innerMirrorTexture4,
                        innerMirrorStartTexture, airVentClosedTexture, airVentOpenTexture})
         if (t) t->retain();
-
-
 }
 
 void Cockpit::computeVisorTravel() {
@@ -233,8 +230,8 @@ void Cockpit::computeVisorTravel() {
 }
 
 void Cockpit::release() {
-    for (Animation*& a : {std::ref(duckAnimation), std::ref(mirrorFoldAnimation),
-                          std::ref(mirrorFoldOpenDoorAnimation), std::ref(gloveBoxAnimation)}) {
+    for (Animation*& a : {std::ref(duckAnimation), std::ref(mirrorFoldAnimation), std::ref(mirrorFoldOpenDoorAnimation),
+                          std::ref(gloveBoxAnimation)}) {
         if (a) a->release();
         a = nullptr;
     }

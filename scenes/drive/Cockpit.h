@@ -92,7 +92,7 @@ struct Cockpit {
     engine::Sprite* mirrorFoldButton = nullptr;
     engine::Sprite* seats = nullptr;
 
-    // --- Cockpit animations and preloaded textures (cockpit.cpp) ---------------------------
+    // --- Cockpit animations and preloaded textures ---------------------------
     engine::Animation* duckAnimation = nullptr;
     engine::Animation* mirrorFoldAnimation = nullptr;
     engine::Animation* mirrorFoldOpenDoorAnimation = nullptr;
@@ -106,7 +106,7 @@ struct Cockpit {
     engine::Texture* airVentClosedTexture = nullptr;
     engine::Texture* airVentOpenTexture = nullptr;
 
-    // --- Cockpit start positions (cockpit.cpp), in each sprite's parent's space -----------
+    // --- Cockpit start positions, in each sprite's parent's space -----------
     engine::Vec2 rightWindowGlassStartPosition;
     engine::Vec2 headlightGlowStartPosition;
     engine::Vec2 roadStartPosition;

@@ -8,9 +8,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
-#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/CarMotion.h"
 #include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/Landscape.h"
 #include "scenes/drive/RoadEvents.h"
 #include "scenes/drive/Sky.h"
@@ -22,8 +22,8 @@ using namespace drive;
 namespace {
 
 // Areas.
-constexpr int kMeadow = 0, kBuildUp = 1, kForest = 2, kDesert = 3, kSnowyBuildUp = 4, kSnowyForest = 5,
-              kFields = 6, kThinForest = 7, kSnowyMeadow = 8;
+constexpr int kMeadow = 0, kBuildUp = 1, kForest = 2, kDesert = 3, kSnowyBuildUp = 4, kSnowyForest = 5, kFields = 6,
+              kThinForest = 7, kSnowyMeadow = 8;
 // Seconds of driving an area lasts.
 constexpr int64_t kAreaSeconds = 200;
 // The meadow emitters wait this long into an area.
@@ -79,7 +79,6 @@ const char* farBackdropOf(int area) {
     return "tlo_dal_laka.png";
 }
 
-
 template <class T>
 const T& pick(const std::vector<T>& list) {
     return list[engine::arc4random() % list.size()];
@@ -97,8 +96,8 @@ void travel(const DriveWorld& world, Sprite* sprite, float duration, const Vec2&
             float rate) {
     auto* journey = Spawn::create({MoveTo::create(duration, target), ScaleTo::create(duration, scaleX, scaleY)});
     std::function<void(Node*)> remove = world.remove;
-    sprite->runAction(Sequence::create(
-        {EaseIn::create(journey, rate), CallFuncN::create([remove](Node* n) { remove(n); })}));
+    sprite->runAction(
+        Sequence::create({EaseIn::create(journey, rate), CallFuncN::create([remove](Node* n) { remove(n); })}));
 }
 
 // A random push away from the road: floor(u * width * k).
@@ -170,7 +169,7 @@ void Landscape::initLandscapeImages() {
     st.meadowImages = {"tlo_gora.png", "tlo_trawa.png", "tlo_krzak.png", "tlo_kwiatki.png"};
     st.treeImages = {"tlo-drzewo1", "tlo-drzewo2", "tlo-drzewo3", "tlo-drzewo4", "tlo-drzewo"};
     st.fieldImages = {"tlo_gora.png", "tlo_trawa.png", "tlo_krzak.png", "tlo_kwiatki.png",
-                   "kon.png",      "krowa.png",     "owca.png"};
+                      "kon.png",      "krowa.png",     "owca.png"};
     st.desertImages = {"kaktus1.png", "kaktus2.png", "kaktus3.png"};
 }
 
@@ -275,7 +274,9 @@ void Landscape::emittCurrentArea() {
     }
 }
 
-void Landscape::updateOrder() { st.elementZOrder = st.elementZOrder > kLandscapeBottomZ ? st.elementZOrder - 1 : kLandscapeTopZ; }
+void Landscape::updateOrder() {
+    st.elementZOrder = st.elementZOrder > kLandscapeBottomZ ? st.elementZOrder - 1 : kLandscapeTopZ;
+}
 
 // --- Ground --------------------------------------------------------------------------------
 
@@ -573,12 +574,8 @@ namespace {
 // x of a travel's end beyond the left or right edge; nothing for a side that is neither.
 bool sideTarget(Side side, float beyond, float& x) {
     switch (side) {
-        case Side::Left:
-            x = -beyond;
-            return true;
-        case Side::Right:
-            x = screenSize.width + beyond;
-            return true;
+        case Side::Left: x = -beyond; return true;
+        case Side::Right: x = screenSize.width + beyond; return true;
     }
     return false;
 }

@@ -156,8 +156,8 @@ void RoadEvents::emittRoadSign(float, bool entering) {
     sign->setScale(kBirthScale);
     sign->setPosition(landscape_->state().rightEmitPoint);
     const float e = world_.elementTravelTime(), w = sign->getContentSize().width;
-    travel(sign, e, Vec2(screenSize.width + kSignBeyond * w, landscape_->state().houseTargetY), e, kSignEndScale, kSignEndScale,
-           kSignEase, [this, entering](Node* n) {
+    travel(sign, e, Vec2(screenSize.width + kSignBeyond * w, landscape_->state().houseTargetY), e, kSignEndScale,
+           kSignEndScale, kSignEase, [this, entering](Node* n) {
                world_.remove(n);
                emittTrafficLights(entering);
            });
@@ -203,8 +203,8 @@ void RoadEvents::emittTrafficLights(bool entering) {
     body->setPosition(landscape_->state().rightEmitPoint);
     const float e = world_.elementTravelTime(), r = world_.roadStripTravelTime(), w = body->getContentSize().width;
     auto remove = world_.remove;
-    travel(body, e, Vec2(screenSize.width + kLightBeyond * w, landscape_->state().houseTargetY), e, kSignEndScale, kSignEndScale,
-           kSignEase, remove);
+    travel(body, e, Vec2(screenSize.width + kLightBeyond * w, landscape_->state().houseTargetY), e, kSignEndScale,
+           kSignEndScale, kSignEase, remove);
     travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
            kZebraEndScale, kZebraEase, remove);
     landscape_->roadsideLaunched(zebra);
@@ -319,8 +319,8 @@ void RoadEvents::emittTrain() {
     rails->setScale(1, kRailsBirthScaleY);
     rails->setPosition(motion_->roadSprite()->getPositionX(), landscape_->state().rightEmitPoint.y);
     const float d = world_.elementTravelTime() + kRailsExtraTime;
-    travel(rails, d, Vec2(screenSize.width / 2, landscape_->state().houseTargetY), d, kRailsEndScale, kRailsEndScale, kRailsEase,
-           [this](Node* n) {
+    travel(rails, d, Vec2(screenSize.width / 2, landscape_->state().houseTargetY), d, kRailsEndScale, kRailsEndScale,
+           kRailsEase, [this](Node* n) {
                noEmittTrain();
                world_.remove(n);
            });
@@ -384,7 +384,8 @@ float RoadEvents::trainTravel() const {
     // The whole train, last car included, from where it waits to beyond the rails' left end
     // mirrored to its start: it enters from one side and leaves by the other.
     float length = 0;
-    for (Node* car : engineCar->getChildren()) length = std::max(length, car->getPositionX() + car->getContentSize().width);
+    for (Node* car : engineCar->getChildren())
+        length = std::max(length, car->getPositionX() + car->getContentSize().width);
     const Node* rails = engineCar->getParent();
     const float railsW = rails ? rails->getContentSize().width : 0, start = kLocomotive.x * railsW;
     const float clear = start - (railsW - start) + length;
@@ -423,9 +424,9 @@ void RoadEvents::playTrainSounds() {
                                          DelayTime::create(kWhistleGap)};
     const int wagonSounds = std::max(0, wagonCount - kSilentWagons);
     if (wagonSounds > 0)
-        steps.push_back(Repeat::create(Sequence::create({CallFunc::create([this] { playWagonSound(); }),
-                                                         DelayTime::create(kWagonSoundGap)}),
-                                       static_cast<unsigned int>(wagonSounds)));
+        steps.push_back(Repeat::create(
+            Sequence::create({CallFunc::create([this] { playWagonSound(); }), DelayTime::create(kWagonSoundGap)}),
+            static_cast<unsigned int>(wagonSounds)));
     engineCar->runAction(Sequence::create(steps));
 }
 

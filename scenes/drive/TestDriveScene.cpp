@@ -29,7 +29,9 @@ TestDriveScene::~TestDriveScene() { cockpit.release(); }
 
 Scene* TestDriveScene::createScene() { return createSceneWith<TestDriveScene>("TestDriveScene"); }
 
-DriveKit TestDriveScene::kit() { return {.host = this, .cockpit = &cockpit, .sound = &sound, .feedback = &feedback, .heldObject = &heldObject}; }
+DriveKit TestDriveScene::kit() {
+    return {.host = this, .cockpit = &cockpit, .sound = &sound, .feedback = &feedback, .heldObject = &heldObject};
+}
 
 DriveWorld TestDriveScene::world() {
     return {.layer = gameLayer,
@@ -47,9 +49,9 @@ bool TestDriveScene::init() {
 
     // Start values of the world.
 
-    cockpit.freshenerColours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
-                        {237, 164, 227}, {177, 132, 183}, {20, 105, 175}, {14, 204, 229},
-                        {47, 209, 70},  {85, 155, 53},  {178, 255, 191}, {48, 214, 185}};
+    cockpit.freshenerColours = {{247, 207, 13},  {247, 147, 30},  {206, 52, 32},   {212, 20, 90},
+                                {237, 164, 227}, {177, 132, 183}, {20, 105, 175},  {14, 204, 229},
+                                {47, 209, 70},   {85, 155, 53},   {178, 255, 191}, {48, 214, 185}};
 
     landscape.pickAreaList();
 

@@ -1,26 +1,31 @@
-// The drive: the child's cockpit in front, the generated world behind the windscreen.
-// One class; its methods live in several source files, one per subsystem:
-//   TestDriveScene.cpp   creation, set-up order, entering and leaving
-//   cockpit.cpp          the cockpit's sprites, animations and start positions
-//   touch_routing.cpp    which touch reaches which device, the flash and the name voice
-//   doors_windows.cpp    doors with their handles and locks, side windows
-//   mirrors_visors.cpp   side and inner mirrors, sun visors, glove box
-//   lights_stalks.cpp    light and indicator stalks, hazard lights, cabin lamp
-//   wipers_washer.cpp    wiper stalk, wipers and the washer spray
-//   cabin_toys.cpp       duck, sponge, tree freshener, air vent and its crumbs, bird dropping
-//   driving_controls.cpp ignition, pedals, wheel, horn, gear lever, gauges
-//   car_motion.cpp       speed, lane strips, the road and the grass
-//   landscape.cpp        the landscape generator
-//   time_of_day.cpp      sky, sun, moon and the night shade
-// and helper objects it owns, each with its own state and file: Radio, Weather, RoadEvents.
-// DriveConstants.h names the constants several of these files share.
+// The drive: the child's cockpit in front, the generated world behind the windscreen. The
+// scene is a thin sector: its set-up order, entering and leaving (TestDriveScene.cpp), the row
+// table of the cockpit's devices (touch_routing.cpp), and the wiring between the pieces. Each
+// piece is its own class with its private state and its own files:
+//   Cockpit          every sprite, animation, texture and start position of the car's inside
+//   DeviceFeedback   a touched device's flash and spoken name
+//   DoorsWindows     doors with their handles and locks, side windows and the window motor
+//   MirrorsVisors    side and inner mirrors, sun visors with the mirror cover, glove box
+//   LightsStalks     light and indicator stalks, hazard lights, cabin lamp
+//   WipersWasher     wiper stalk, wipers and the washer spray
+//   CabinToys        duck, sponge, tree freshener, air vent and its crumbs, bird dropping
+//   DrivingControls  ignition, pedals, wheel, horn, gear lever
+//   CarMotion        speed, engine on, ride blocked, lane strips, road, grass and gauges
+//   Landscape        the landscape generator (areas, elements, the weather's decisions)
+//   RoadEvents       town signs, traffic lights, lanterns, puddles, the level crossing
+//   Weather          rain, snow and storms; Sky: sun, moon, night and the light level
+//   Radio            the car radio
+// Each piece gets a DriveKit (the scene as timer host, the cockpit, the one play-sound helper
+// DriveSound, the feedback, the held device) and links to the pieces it reads; the landscape
+// and the road events get a DriveWorld instead of the scene. DriveConstants.h names the
+// constants several of these files share.
 //
 // Glossary of fixed names whose meaning is not obvious:
 //   TinedEffect          a touched device's flash (grey and back three times, 1.8 s); "tinted"
 //   emitt...             launches something into the world (emittRoadStrip, emittMeadowArea...)
 //   isMusicOn, isSoundOn the music and effects volumes, 0 to 1, not switches
 //   heldObject           what the current touch holds (HeldObject: read-only, the router writes it)
-//   setTrueObjectNameSound  clears objectNameBusy, so the next device may speak its name
+//   setTrueObjectNameSound  clears DeviceFeedback's objectNameBusy, so the next name may sound
 //   spriteContainsPointWithAP050 / _S  the plain box test / the steering wheel's box
 //   velocityUpDown       one speed step, up while the gas is held, down while the brake is
 //   dziuk                one bump of the cockpit while the car moves
@@ -46,17 +51,17 @@
 #include "scenes/drive/CarMotion.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
-#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DoorsWindows.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DriveKit.h"
-#include "scenes/drive/DrivingControls.h"
 #include "scenes/drive/DriveSound.h"
+#include "scenes/drive/DrivingControls.h"
 #include "scenes/drive/Landscape.h"
 #include "scenes/drive/LightsStalks.h"
 #include "scenes/drive/MirrorsVisors.h"
 #include "scenes/drive/Radio.h"
-#include "scenes/drive/Sky.h"
 #include "scenes/drive/RoadEvents.h"
+#include "scenes/drive/Sky.h"
 #include "scenes/drive/Weather.h"
 #include "scenes/drive/WipersWasher.h"
 
@@ -78,7 +83,7 @@ public:
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
-    // --- Scene set-up and leaving (TestDriveScene.cpp, cockpit.cpp) ---------------------
+    // --- Scene set-up and leaving (TestDriveScene.cpp) ---------------------
     void initBackground();
     // Home button and back key: stop every effect, resume the menu music, fade to the menu.
     // The home button also locks input for 1 s and bounces with its click.
@@ -110,7 +115,7 @@ public:
     // --- The world layer and the home button (TestDriveScene.cpp) -------------------------
     engine::Layer* gameLayer = nullptr;
     engine::Sprite* homeButton = nullptr;
-    // --- The cockpit: its sprites, animations, textures and start positions (cockpit.cpp) ---
+    // --- The cockpit: its sprites, animations, textures and start positions ---
     Cockpit cockpit;
 
     // Every one-shot effect of the drive starts here; it keeps the last one's id.
