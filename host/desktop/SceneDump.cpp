@@ -1,6 +1,7 @@
 // Dumping the scene tree.
 #include "host/desktop/SceneDump.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/core/Director.h"
@@ -72,7 +73,8 @@ bool findImageCentre(const std::string& image, int index, Vec2& centre) {
         if (n->getImageName() != image || !visibleChain(n)) continue;
         if (++seen == index) {
             Rect b = windowBox(n, m);
-            centre = Vec2(b.getMidX(), b.getMidY());
+            // A finger touches a whole pixel.
+            centre = Vec2(std::round(b.getMidX()), std::round(b.getMidY()));
             return true;
         }
     }

@@ -159,3 +159,7 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
     AudioEngine::get().resumeBackgroundMusic();
     backToMenu();
 }
+
+void TestDriveScene::windDownPlay() {
+    if (motion.isEngineOn()) controls.switchEngineOff();
+}

@@ -82,6 +82,8 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    // The day's play time is up: the engine stops with everything else.
+    void windDownPlay() override;
 
     // --- Scene set-up and leaving (TestDriveScene.cpp) ---------------------
     void initBackground();

@@ -65,7 +65,7 @@ protected:
 const std::pair<const char*, SceneId> kScenes[] = {
     {"intro", SceneId::Intro},       {"menu", SceneId::MainMenu}, {"settings", SceneId::Settings},
     {"parents", SceneId::ForParents}, {"drive", SceneId::Drive},  {"garage", SceneId::Garage},
-    {"car wash", SceneId::CarWash},
+    {"car wash", SceneId::CarWash},  {"sleeping car", SceneId::Sleep},
 };
 
 TEST_F(WindowShapeTest, AResizeLaysEachSceneOutAsAFreshStartAtTheNewSize) {

@@ -678,3 +678,42 @@ def squeegee(folder):
     sq = synth(w(), 0.5, "sawtooth 820:1100", "tremolo 26 90 bandpass 1500 2q fade q 0.05 0.5 0.2")
     rub = swoosh(w, 0.5, 1500, 6000, colour="whitenoise", fade_in=0.1, fade_out=0.25)
     return mix(w(), [(sq, 0, 0.7), (rub, 0, 0.3)], 0.55)
+
+
+# ---------------------------------------------------------------- the daily play-time limit
+
+@sound("playtime_yawn.mp3")
+def yawn(folder):
+    """The car yawns: a voiced "aaah" that rises, holds and sinks, shaped by two open-vowel
+    formants, with the breath under it."""
+    w = Work(folder)
+    up = synth(w(), 0.55, "sawtooth 190:270")
+    hold = synth(w(), 0.35, "sawtooth 270:255")
+    down = synth(w(), 0.8, "sawtooth 255:150")
+    voice = soundlib.concat(w(), [up, hold, down])
+    vowel = fx(voice, w(), "tremolo 5 15 equalizer 750 1.2q +12 equalizer 1200 1.5q +8 "
+                           "sinc 300-3400 fade q 0.25 1.7 0.6")
+    breath = swoosh(w, 1.7, 500, 2500, fade_in=0.3, fade_out=0.7)
+    return mix(w(), [(vowel, 0, 1.0), (breath, 0, 0.25)], 1.75)
+
+
+@sound("playtime_snore.mp3", cls="voice")
+def snore(folder):
+    """A soft, rattling snore in, then a little whistle out."""
+    w = Work(folder)
+    rattle = synth(w(), 0.9, "pinknoise synth sine amod 32", "sinc 300-1200 fade q 0.45 0.9 0.3")
+    hum = synth(w(), 0.9, "sawtooth 110:125", "sinc 250-900 tremolo 32 80 fade q 0.45 0.9 0.3")
+    whistle = synth(w(), 0.7, "sine 820:560", "fade q 0.1 0.7 0.35")
+    out = swoosh(w, 0.7, 900, 3000, fade_in=0.1, fade_out=0.4)
+    return mix(w(), [(rattle, 0, 0.8), (hum, 0, 0.5), (whistle, 1.0, 0.35), (out, 1.0, 0.3)], 1.75)
+
+
+@sound("playtime_twinkle.mp3", cls="voice")
+def twinkle(folder):
+    """Four little bell pings going up (C, E, G, C) that ring out."""
+    w = Work(folder)
+    parts = []
+    for i, f in enumerate((1047, 1319, 1568, 2093)):
+        ping = synth(w(), 0.7, "sine %d" % f, "synth sine mix %d fade l 0.003 0.7 0.66" % (f * 2))
+        parts.append((ping, 0.11 * i, 0.5))
+    return mix(w(), parts, 1.1)
