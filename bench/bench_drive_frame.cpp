@@ -60,12 +60,14 @@ struct Game {
 
 // The drive on a renderer ("software": SDL's, off-screen; "opengl": a hidden window, which
 // needs a display), entered and left standing (`cruise`: full speed). Null without it.
-std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software") {
+std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software", int width = kWidth,
+                                 int height = kHeight) {
     auto g = std::make_unique<Game>();
     std::string error;
-    g->renderer = createBenchRenderer(renderer, kWidth, kHeight, &error);
+    g->renderer = createBenchRenderer(renderer, width, height, &error);
     if (!g->renderer) return nullptr;
-    g->wall = bench::setUpGame(g->dir.path(), kWidth, kHeight, 7, g->renderer.get());
+    g->wall = bench::setUpGame(g->dir.path(), static_cast<float>(width), static_cast<float>(height), 7,
+                               g->renderer.get());
     bench::loadSpriteSheet();
     Director& d = Director::getInstance();
     Scene* scene = TestDriveScene::createScene();
@@ -188,6 +190,34 @@ void BM_DriveFrame(benchmark::State& state) {
     stopDrive(g);
 }
 BENCHMARK(BM_DriveFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+
+// The draw list alone (no update), cruising on the software renderer, at 1136 x 640 or
+// 2400 x 1080 (first arg 0 or 1), with the occlusion pass or without it (second arg 1 or 0):
+// what the pass costs beside the rest of the list. Each iteration steps a frame outside the
+// timing, so the landscape moves as in play.
+void BM_DriveDrawList(benchmark::State& state) {
+    const bool wide = state.range(0) == 1;
+    auto g = startDrive(true, "software", wide ? 2400 : kWidth, wide ? 1080 : kHeight);
+    Director& d = Director::getInstance();
+    d.setOcclusionCulling(state.range(1) == 1);
+    DrawList list;
+    // Five seconds first: the first lists make the device's kept copies and load the pictures.
+    for (int i = 0; i < 300; ++i) {
+        g->step();
+        d.buildDrawList(list);
+    }
+    bench::steadyFromHere();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g->step();
+        state.ResumeTiming();
+        d.buildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["quads"] = static_cast<double>(list.indices.size()) / 6;
+    stopDrive(g);
+}
+BENCHMARK(BM_DriveDrawList)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
 
 // A whole frame drawn by SDL's software renderer into a 1136 x 640 surface.
 void BM_DriveFrameSoftware(benchmark::State& state) {

@@ -48,56 +48,204 @@ constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
+void OcclusionCuller::forget() {
+    last_.clear();
+    last_.width = last_.height = 0;
+    snapshotAt_ = SIZE_MAX;
+}
+
 size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuads, const CopyCuts* copies) {
     if (width <= 0 || height <= 0 || list.items.empty()) return 0;
     width_ = width;
     height_ = height;
     cols_ = (width + kCell - 1) / kCell;
     rows_ = (height + kCell - 1) / kCell;
-    cells_.assign(static_cast<size_t>(cols_) * rows_, 0);
-    shownCells_.assign(cells_.size(), 0);
-    keep_.assign(list.items.size(), 1);
-    trimFirst_.resize(list.items.size());
-    trimCount_.resize(list.items.size());
-    trimTexture_.assign(list.items.size(), 0);
+    const size_t cellCount = static_cast<size_t>(cols_) * rows_;
+    // The last frame's decisions hold only for the same window on the same device.
+    if (last_.width != width || last_.height != height || last_.cutQuads != cutQuads || last_.copies != copies ||
+        cells_.size() != cellCount) {
+        last_.clear();
+        snapshotAt_ = SIZE_MAX;
+        cells_.assign(cellCount, 0);
+        shownCells_.assign(cellCount, 0);  // kept all clear between uses
+    }
+    now_.clear();
+    now_.width = width;
+    now_.height = height;
+    now_.cutQuads = cutQuads;
+    now_.copies = copies;
+    const size_t n = list.items.size();
+    keep_.assign(n, 1);
+    trimFirst_.resize(n);
+    trimCount_.resize(n);
+    trimTexture_.assign(n, 0);
     if (copies) copies->beginFrame();
     trimmed_.clear();
     size_t dropped = 0, trims = 0;
-    for (size_t i = list.items.size(); i-- > 0;) {
+    bool matching = true;
+    size_t matched = 0;
+    size_t batch = list.batches.size();  // one past the batch of the item at hand
+    for (size_t i = n; i-- > 0;) {
         const DrawItem& item = list.items[i];
-        boxes_.clear();
-        shownBoxes(list, item, boxes_);
-        if (std::all_of(boxes_.begin(), boxes_.end(), [this](const Box& b) { return covered(b); })) {
-            keep_[i] = 0;
-            ++dropped;
-            continue;
-        }
-        if (item.plain) {
-            if (cutQuads) trims += trim(list, i, nullptr);
-            else if (copies) trims += trimCopy(list, i, nullptr, *copies);
-            if (item.solidBlend) {
-                const Vertex* v = list.vertices.data() + item.firstVertex;
-                if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
-                    cover({std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::max(v[0].x, v[1].x),
-                           std::max(v[0].y, v[3].y)});
+        while (batch > 1 && list.batches[batch - 1].firstIndex > item.firstIndex) --batch;
+        const TextureHandle texture = batch ? list.batches[batch - 1].texture : 0;
+        const BlendFunc blend = batch ? list.batches[batch - 1].blend : BlendFunc::ALPHA;
+        const size_t top = n - 1 - i;
+        if (matching) {
+            if (top < last_.records.size() && matches(last_.records[top], last_, list, item, texture, blend) &&
+                reuse(list, i, last_.records[top], copies)) {
+                dropped += keep_[i] == 0;
+                trims += keep_[i] == 2;
+                ++matched;
+                continue;
             }
-            continue;
+            matching = false;
+            restoreCells(matched);
         }
-        // Cutting a quad changes no pixel where the device interpolates exactly (a GPU). SDL's
-        // software renderer copies upright rectangles whole, filtering a scaled one as a
-        // whole: there only unscaled copies are cut, on whole pixels.
-        if (uprightQuad(list, item)) {
-            if (cutQuads) trims += trim(list, i, &boxes_);
-            else if (copies) trims += trimCopy(list, i, &boxes_, *copies);
+        record(list, item, texture, blend);
+        const size_t partsFrom = list.vertices.size();
+        decide(list, i, cutQuads, copies, dropped, trims);
+        Record& r = *current_;
+        r.keep = keep_[i];
+        r.trimTexture = trimTexture_[i];
+        if (r.keep == 2) {
+            r.partFirst = static_cast<uint32_t>(now_.parts.size());
+            r.partCount = static_cast<uint32_t>(list.vertices.size() - partsFrom);
+            now_.parts.append(list.vertices.data() + partsFrom, list.vertices.data() + list.vertices.size());
+            r.orderFirst = static_cast<uint32_t>(now_.order.size());
+            r.orderCount = trimCount_[i];
+            int* order = now_.order.grow(trimCount_[i]);
+            for (uint32_t k = 0; k < trimCount_[i]; ++k)
+                order[k] = trimmed_[trimFirst_[i] + k] - static_cast<int>(partsFrom);
         }
-        if (!item.solidBlend || i == 0) continue;  // the bottom item has nothing under it to hide
-        boxes_.clear();
-        solidBoxes(list, item, boxes_);
-        for (const Box& b : boxes_) cover(b);
+        current_ = nullptr;
     }
     if (copies) trims += moveToCopies(list, *copies);
+    std::swap(last_, now_);
     if (dropped || trims) compact(list);
     return dropped;
+}
+
+void OcclusionCuller::decide(DrawList& list, size_t i, bool cutQuads, const CopyCuts* copies, size_t& dropped,
+                             size_t& trims) {
+    const DrawItem& item = list.items[i];
+    boxes_.clear();
+    shownBoxes(list, item, boxes_);
+    if (std::all_of(boxes_.begin(), boxes_.end(), [this](const Box& b) { return covered(b); })) {
+        keep_[i] = 0;
+        ++dropped;
+        return;
+    }
+    if (item.plain) {
+        if (cutQuads) trims += trim(list, i, nullptr);
+        else if (copies) trims += trimCopy(list, i, nullptr, *copies);
+        if (item.solidBlend) {
+            const Vertex* v = list.vertices.data() + item.firstVertex;
+            if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
+                cover({std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::max(v[0].x, v[1].x),
+                       std::max(v[0].y, v[3].y)});
+        }
+        return;
+    }
+    // Cutting a quad changes no pixel where the device interpolates exactly (a GPU). SDL's
+    // software renderer copies upright rectangles whole, filtering a scaled one as a
+    // whole: there only unscaled copies are cut, on whole pixels.
+    if (uprightQuad(list, item)) {
+        if (cutQuads) trims += trim(list, i, &boxes_);
+        else if (copies) trims += trimCopy(list, i, &boxes_, *copies);
+    }
+    if (!item.solidBlend || i == 0) return;  // the bottom item has nothing under it to hide
+    boxes_.clear();
+    solidBoxes(list, item, boxes_);
+    for (const Box& b : boxes_) cover(b);
+}
+
+bool OcclusionCuller::matches(const Record& r, const Frame& f, const DrawList& list, const DrawItem& item,
+                              TextureHandle texture, BlendFunc blend) const {
+    const uint64_t coverage = item.coverage ? item.coverage->serial() : 0;
+    if (r.vertCount != item.vertexCount || r.indexCount != item.indexCount || r.quads != item.quads ||
+        r.coverage != coverage || r.texture != texture || !(r.blend == blend) || r.solidBlend != item.solidBlend ||
+        r.plain != item.plain || r.uToTexel != item.uToTexel || r.vToTexel != item.vToTexel ||
+        r.texelX != item.texelX || r.texelY != item.texelY)
+        return false;
+    return std::memcmp(f.verts.data() + r.vertFirst, list.vertices.data() + item.firstVertex,
+                       sizeof(Vertex) * item.vertexCount) == 0;
+}
+
+void OcclusionCuller::record(const DrawList& list, const DrawItem& item, TextureHandle texture, BlendFunc blend) {
+    Record& r = now_.records.emplace_back();
+    r.vertFirst = static_cast<uint32_t>(now_.verts.size());
+    r.vertCount = item.vertexCount;
+    now_.verts.append(list.vertices.data() + item.firstVertex, list.vertices.data() + item.firstVertex + item.vertexCount);
+    r.indexCount = item.indexCount;
+    r.quads = item.quads;
+    r.coverage = item.coverage ? item.coverage->serial() : 0;
+    r.uToTexel = item.uToTexel;
+    r.vToTexel = item.vToTexel;
+    r.texelX = item.texelX;
+    r.texelY = item.texelY;
+    r.solidBlend = item.solidBlend;
+    r.plain = item.plain;
+    r.texture = texture;
+    r.blend = blend;
+    r.coverFirst = static_cast<uint32_t>(now_.covers.size());
+    current_ = &r;
+}
+
+bool OcclusionCuller::reuse(DrawList& list, size_t index, const Record& r, const CopyCuts* copies) {
+    if (r.scaledAsked) {
+        // The device answers for the scaled copy as it did (asked again, as it counts what each
+        // frame asks): none again, or the same one in the same place.
+        ScaledCopy kept;
+        const bool got = copies && copies->scaledCopy(r.scaledFrom, r.scaledSrc, r.scaledW, r.scaledH, kept);
+        if (got != r.scaledGot || (got && (kept.texture != r.kept.texture || kept.x != r.kept.x || kept.y != r.kept.y ||
+                                           kept.texW != r.kept.texW || kept.texH != r.kept.texH)))
+            return false;
+    }
+    const DrawItem& item = list.items[index];
+    Record& c = now_.records.emplace_back(r);
+    c.vertFirst = static_cast<uint32_t>(now_.verts.size());
+    now_.verts.append(list.vertices.data() + item.firstVertex, list.vertices.data() + item.firstVertex + item.vertexCount);
+    c.coverFirst = static_cast<uint32_t>(now_.covers.size());
+    now_.covers.append(last_.covers.data() + r.coverFirst, last_.covers.data() + r.coverFirst + r.coverCount);
+    keep_[index] = r.keep;
+    trimTexture_[index] = r.trimTexture;
+    if (r.keep != 2) return true;
+    const int base = static_cast<int>(list.vertices.size());
+    list.vertices.append(last_.parts.data() + r.partFirst, last_.parts.data() + r.partFirst + r.partCount);
+    c.partFirst = static_cast<uint32_t>(now_.parts.size());
+    now_.parts.append(last_.parts.data() + r.partFirst, last_.parts.data() + r.partFirst + r.partCount);
+    c.orderFirst = static_cast<uint32_t>(now_.order.size());
+    now_.order.append(last_.order.data() + r.orderFirst, last_.order.data() + r.orderFirst + r.orderCount);
+    trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
+    trimCount_[index] = r.orderCount;
+    trimmed_.resize(trimmed_.size() + r.orderCount);
+    int* out = trimmed_.data() + trimFirst_[index];
+    const int* order = last_.order.data() + r.orderFirst;
+    for (uint32_t k = 0; k < r.orderCount; ++k) out[k] = base + order[k];
+    return true;
+}
+
+void OcclusionCuller::restoreCells(size_t matched) {
+    size_t from = 0;
+    if (snapshotAt_ <= matched && snapshot_.size() == cells_.size()) {
+        std::memcpy(cells_.data(), snapshot_.data(), cells_.size());
+        from = snapshotAt_;
+    } else {
+        std::memset(cells_.data(), 0, cells_.size());
+    }
+    for (size_t k = from; k < matched; ++k) {
+        const Record& r = last_.records[k];
+        for (uint32_t j = 0; j < r.coverCount; ++j) {
+            const CellRect& c = last_.covers[r.coverFirst + j];
+            for (int row = c.r0; row < c.r1; ++row)
+                std::memset(cells_.data() + static_cast<size_t>(row) * cols_ + c.c0, 1, static_cast<size_t>(c.c1 - c.c0));
+        }
+    }
+    if (from != matched || snapshotAt_ != matched) {
+        snapshot_ = cells_;
+        snapshotAt_ = matched;
+    }
 }
 
 size_t OcclusionCuller::wantCells(int c0, int r0, int c1, int r1, const std::vector<Box>* shown) {
@@ -255,7 +403,17 @@ bool OcclusionCuller::trimCopy(DrawList& list, size_t index, const std::vector<B
     // A scaled copy is filtered as a whole: its parts come from the whole kept scaled. Kept,
     // it is drawn from there even whole, so that scaled pictures share that texture.
     ScaledCopy kept;
-    if (scaled ? !copies.scaledCopy(batchTexture(list, item), src, dst.w, dst.h, kept) : !worth) {
+    const bool got = scaled && copies.scaledCopy(batchTexture(list, item), src, dst.w, dst.h, kept);
+    if (scaled && current_) {
+        current_->scaledAsked = true;
+        current_->scaledGot = got;
+        current_->scaledFrom = batchTexture(list, item);
+        current_->scaledSrc = src;
+        current_->scaledW = dst.w;
+        current_->scaledH = dst.h;
+        current_->kept = kept;
+    }
+    if (scaled ? !got : !worth) {
         clearWanted(c0, r0, c1, r1);
         return false;
     }
@@ -368,8 +526,15 @@ void OcclusionCuller::cover(const Box& b) {
     const int r0 = std::max(0, ceilCell(y0 / kCell));
     const int c1 = std::min(cols_, floorCell(x1 / kCell));
     const int r1 = std::min(rows_, floorCell(y1 / kCell));
-    if (c1 <= c0) return;
+    coverCells(c0, r0, c1, r1);
+}
+
+void OcclusionCuller::coverCells(int c0, int r0, int c1, int r1) {
+    if (c1 <= c0 || r1 <= r0) return;
     for (int r = r0; r < r1; ++r) std::memset(cells_.data() + static_cast<size_t>(r) * cols_ + c0, 1, static_cast<size_t>(c1 - c0));
+    if (!current_) return;
+    now_.covers.push_back({c0, r0, c1, r1});
+    ++current_->coverCount;
 }
 
 void OcclusionCuller::compact(DrawList& list) {
