@@ -282,27 +282,39 @@ void OcclusionCuller::clearWanted(int c0, int r0, int c1, int r1) {
         std::memset(shownCells_.data() + static_cast<size_t>(r) * cols_ + c0, 0, static_cast<size_t>(c1 - c0));
 }
 
+namespace {
+// Eight cells at once (a byte each, 0 or 1).
+constexpr uint64_t kAllWanted = 0x0101010101010101ull;
+uint64_t eightAt(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+// The first cell of [c, end) of a row that is (wanted) or is not (!wanted) set; end if none.
+int nextCell(const uint8_t* row, int c, int end, bool wanted) {
+    const uint64_t skip = wanted ? 0 : kAllWanted;  // eight cells that are all of the other kind
+    while (c + 8 <= end && eightAt(row + c) == skip) c += 8;
+    while (c < end && (row[c] != 0) != wanted) ++c;
+    return c;
+}
+}  // namespace
+
 template <typename F>
 void OcclusionCuller::forEachRun(int c0, int r0, int c1, int r1, F&& f) {
-    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
+    auto row = [&](int r) { return shownCells_.data() + static_cast<size_t>(r) * cols_; };
     for (int r = r0; r < r1; ++r) {
-        for (int c = c0; c < c1;) {
-            if (!want(r, c)) {
-                ++c;
-                continue;
-            }
-            int e = c;
-            while (e < c1 && want(r, e)) ++e;
+        const uint8_t* w = row(r);
+        for (int c = nextCell(w, c0, c1, true); c < c1; c = nextCell(w, c, c1, true)) {
+            const int e = nextCell(w, c, c1, false);
             // Grow the run down while the rows below have exactly the same run.
             auto sameRun = [&](int rr) {
-                if ((c > c0 && want(rr, c - 1)) || (e < c1 && want(rr, e))) return false;
-                for (int k = c; k < e; ++k)
-                    if (!want(rr, k)) return false;
-                return true;
+                const uint8_t* x = row(rr);
+                if ((c > c0 && x[c - 1]) || (e < c1 && x[e])) return false;
+                return nextCell(x, c, e, false) == e;
             };
             int rb = r + 1;
             while (rb < r1 && sameRun(rb)) ++rb;
-            for (int rr = r; rr < rb; ++rr) std::memset(&want(rr, c), 0, static_cast<size_t>(e - c));
+            for (int rr = r; rr < rb; ++rr) std::memset(row(rr) + c, 0, static_cast<size_t>(e - c));
             f(c, r, e, rb);
             c = e;
         }
