@@ -2,6 +2,7 @@
 #include "engine/render/OcclusionCuller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -60,7 +61,8 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
     height_ = height;
     cols_ = (width + kCell - 1) / kCell;
     rows_ = (height + kCell - 1) / kCell;
-    const size_t cellCount = static_cast<size_t>(cols_) * rows_;
+    words_ = (cols_ + 63) / 64;
+    const size_t cellCount = static_cast<size_t>(words_) * rows_;
     // The last frame's decisions hold only for the same window on the same device.
     if (last_.width != width || last_.height != height || last_.cutQuads != cutQuads || last_.copies != copies ||
         cells_.size() != cellCount) {
@@ -229,17 +231,16 @@ bool OcclusionCuller::reuse(DrawList& list, size_t index, const Record& r, const
 void OcclusionCuller::restoreCells(size_t matched) {
     size_t from = 0;
     if (snapshotAt_ <= matched && snapshot_.size() == cells_.size()) {
-        std::memcpy(cells_.data(), snapshot_.data(), cells_.size());
+        std::copy(snapshot_.begin(), snapshot_.end(), cells_.begin());
         from = snapshotAt_;
     } else {
-        std::memset(cells_.data(), 0, cells_.size());
+        std::fill(cells_.begin(), cells_.end(), 0);
     }
     for (size_t k = from; k < matched; ++k) {
         const Record& r = last_.records[k];
         for (uint32_t j = 0; j < r.coverCount; ++j) {
             const CellRect& c = last_.covers[r.coverFirst + j];
-            for (int row = c.r0; row < c.r1; ++row)
-                std::memset(cells_.data() + static_cast<size_t>(row) * cols_ + c.c0, 1, static_cast<size_t>(c.c1 - c.c0));
+            setRect(cells_, c.c0, c.r0, c.c1, c.r1);
         }
     }
     if (from != matched || snapshotAt_ != matched) {
@@ -249,7 +250,6 @@ void OcclusionCuller::restoreCells(size_t matched) {
 }
 
 size_t OcclusionCuller::wantCells(int c0, int r0, int c1, int r1, const std::vector<Box>* shown) {
-    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
     if (shown) {
         for (const Box& b : *shown) {
             const int bc0 = std::max(c0, static_cast<int>(std::floor(b.x0 - 1)) / kCell);
@@ -257,64 +257,88 @@ size_t OcclusionCuller::wantCells(int c0, int r0, int c1, int r1, const std::vec
             const int bc1 = std::min(c1, static_cast<int>(std::ceil((b.x1 + 1) / kCell)));
             const int br1 = std::min(r1, static_cast<int>(std::ceil((b.y1 + 1) / kCell)));
             if (bc1 <= bc0) continue;
-            for (int r = std::max(0, br0); r < br1; ++r)
-                std::memset(&want(r, std::max(0, bc0)), 1, static_cast<size_t>(bc1 - std::max(0, bc0)));
+            if (br1 > std::max(0, br0)) setRect(shownCells_, std::max(0, bc0), std::max(0, br0), bc1, br1);
         }
     } else {
-        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 1, static_cast<size_t>(c1 - c0));
+        setRect(shownCells_, c0, r0, c1, r1);
     }
+    // Wanted cells lie only inside [c0, c1): the rest of the scratch is clear.
     size_t wanted = 0;
+    const int w0 = c0 / 64, w1 = (c1 + 63) / 64;
     for (int r = r0; r < r1; ++r) {
-        uint8_t* w = &want(r, c0);
-        const uint8_t* covered = cells_.data() + static_cast<size_t>(r) * cols_ + c0;
-        unsigned rowWanted = 0;
-        for (int k = 0; k < c1 - c0; ++k) {
-            w[k] = static_cast<uint8_t>(w[k] & (covered[k] == 0));
-            rowWanted += w[k];
+        uint64_t* w = wantRow(r);
+        const uint64_t* covered = cellRow(r);
+        for (int k = w0; k < w1; ++k) {
+            w[k] &= ~covered[k];
+            wanted += static_cast<size_t>(std::popcount(w[k]));
         }
-        wanted += rowWanted;
     }
     return wanted;
 }
 
 void OcclusionCuller::clearWanted(int c0, int r0, int c1, int r1) {
-    for (int r = r0; r < r1; ++r)
-        std::memset(shownCells_.data() + static_cast<size_t>(r) * cols_ + c0, 0, static_cast<size_t>(c1 - c0));
+    const int w0 = c0 / 64, w1 = (c1 + 63) / 64;
+    for (int r = r0; r < r1; ++r) std::fill(wantRow(r) + w0, wantRow(r) + w1, 0);
 }
 
 namespace {
-// Eight cells at once (a byte each, 0 or 1).
-constexpr uint64_t kAllWanted = 0x0101010101010101ull;
-uint64_t eightAt(const uint8_t* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
+// Bits of cells [c0, c1) inside word k of a row (cells 64k .. 64k + 63).
+uint64_t bitsOf(int k, int c0, int c1) {
+    const int lo = std::max(c0 - 64 * k, 0), hi = std::min(c1 - 64 * k, 64);
+    if (hi <= lo) return 0;
+    const uint64_t upTo = hi == 64 ? ~0ull : (1ull << hi) - 1;
+    return upTo & ~((1ull << lo) - 1);
 }
-// The first cell of [c, end) of a row that is (wanted) or is not (!wanted) set; end if none.
-int nextCell(const uint8_t* row, int c, int end, bool wanted) {
-    const uint64_t skip = wanted ? 0 : kAllWanted;  // eight cells that are all of the other kind
-    while (c + 8 <= end && eightAt(row + c) == skip) c += 8;
-    while (c < end && (row[c] != 0) != wanted) ++c;
-    return c;
+// The first cell of [c, end) of a row that is (set) or is not (!set) marked; end if none.
+int nextCell(const uint64_t* row, int c, int end, bool set) {
+    while (c < end) {
+        const int k = c / 64;
+        uint64_t w = set ? row[k] : ~row[k];
+        w &= ~0ull << (c % 64);
+        if (w) return std::min(end, 64 * k + std::countr_zero(w));
+        c = 64 * (k + 1);
+    }
+    return end;
 }
 }  // namespace
 
+void OcclusionCuller::setRect(std::vector<uint64_t>& grid, int c0, int r0, int c1, int r1) const {
+    const int w0 = c0 / 64, w1 = (c1 + 63) / 64;
+    for (int k = w0; k < w1; ++k) {
+        const uint64_t m = bitsOf(k, c0, c1);
+        uint64_t* w = grid.data() + static_cast<size_t>(r0) * words_ + k;
+        for (int r = r0; r < r1; ++r, w += words_) *w |= m;
+    }
+}
+
+void OcclusionCuller::clearCells(uint64_t* row, int c0, int c1) {
+    for (int k = c0 / 64; k < (c1 + 63) / 64; ++k) row[k] &= ~bitsOf(k, c0, c1);
+}
+
+bool OcclusionCuller::allCells(const uint64_t* row, int c0, int c1) {
+    for (int k = c0 / 64; k < (c1 + 63) / 64; ++k) {
+        const uint64_t m = bitsOf(k, c0, c1);
+        if ((row[k] & m) != m) return false;
+    }
+    return true;
+}
+
 template <typename F>
 void OcclusionCuller::forEachRun(int c0, int r0, int c1, int r1, F&& f) {
-    auto row = [&](int r) { return shownCells_.data() + static_cast<size_t>(r) * cols_; };
+    auto cell = [](const uint64_t* row, int c) { return (row[c / 64] >> (c % 64)) & 1; };
     for (int r = r0; r < r1; ++r) {
-        const uint8_t* w = row(r);
+        uint64_t* w = wantRow(r);
         for (int c = nextCell(w, c0, c1, true); c < c1; c = nextCell(w, c, c1, true)) {
             const int e = nextCell(w, c, c1, false);
             // Grow the run down while the rows below have exactly the same run.
             auto sameRun = [&](int rr) {
-                const uint8_t* x = row(rr);
-                if ((c > c0 && x[c - 1]) || (e < c1 && x[e])) return false;
-                return nextCell(x, c, e, false) == e;
+                const uint64_t* x = wantRow(rr);
+                if ((c > c0 && cell(x, c - 1)) || (e < c1 && cell(x, e))) return false;
+                return allCells(x, c, e);
             };
             int rb = r + 1;
             while (rb < r1 && sameRun(rb)) ++rb;
-            for (int rr = r; rr < rb; ++rr) std::memset(row(rr) + c, 0, static_cast<size_t>(e - c));
+            for (int rr = r; rr < rb; ++rr) clearCells(wantRow(rr), c, e);
             f(c, r, e, rb);
             c = e;
         }
@@ -521,11 +545,8 @@ bool OcclusionCuller::covered(const Box& b) const {
     const int c0 = static_cast<int>(x0) / kCell, r0 = static_cast<int>(y0) / kCell;
     const int c1 = std::min(cols_, ceilCell(x1 / kCell));
     const int r1 = std::min(rows_, ceilCell(y1 / kCell));
-    for (int r = r0; r < r1; ++r) {
-        const uint8_t* row = cells_.data() + static_cast<size_t>(r) * cols_;
-        for (int c = c0; c < c1; ++c)
-            if (!row[c]) return false;
-    }
+    for (int r = r0; r < r1; ++r)
+        if (!allCells(cellRow(r), c0, c1)) return false;
     return true;
 }
 
@@ -543,7 +564,7 @@ void OcclusionCuller::cover(const Box& b) {
 
 void OcclusionCuller::coverCells(int c0, int r0, int c1, int r1) {
     if (c1 <= c0 || r1 <= r0) return;
-    for (int r = r0; r < r1; ++r) std::memset(cells_.data() + static_cast<size_t>(r) * cols_ + c0, 1, static_cast<size_t>(c1 - c0));
+    setRect(cells_, c0, r0, c1, r1);
     if (!current_) return;
     now_.covers.push_back({c0, r0, c1, r1});
     ++current_->coverCount;

@@ -122,13 +122,22 @@ private:
     void restoreCells(size_t matched);
 
     Frame last_, now_;
-    std::vector<uint8_t> snapshot_;   // cells_ as they were after the last frame's first snapshotAt_ items
+    std::vector<uint64_t> snapshot_;  // cells_ as they were after the last frame's first snapshotAt_ items
     size_t snapshotAt_ = SIZE_MAX;
     Record* current_ = nullptr;       // the record cover() notes into
 
     int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
-    std::vector<uint8_t> cells_;       // 1 where a solid picture above covers the whole cell
-    std::vector<uint8_t> shownCells_;  // scratch of trim(): the cells an item draws
+    // Rows of cells as bits (cell c of a row: bit c % 64 of its word c / 64).
+    int words_ = 0;                    // words a row
+    std::vector<uint64_t> cells_;      // set where a solid picture above covers the whole cell
+    std::vector<uint64_t> shownCells_; // scratch of trim(): the cells an item draws
+    uint64_t* cellRow(int r) { return cells_.data() + static_cast<size_t>(r) * words_; }
+    const uint64_t* cellRow(int r) const { return cells_.data() + static_cast<size_t>(r) * words_; }
+    uint64_t* wantRow(int r) { return shownCells_.data() + static_cast<size_t>(r) * words_; }
+    // Sets cells [c0, c1) x [r0, r1) of a grid of rows of bits.
+    void setRect(std::vector<uint64_t>& grid, int c0, int r0, int c1, int r1) const;
+    static void clearCells(uint64_t* row, int c0, int c1);
+    static bool allCells(const uint64_t* row, int c0, int c1);
     std::vector<uint8_t> keep_;      // per item: 0 dropped, 1 kept, 2 drawn from trimmed_
     std::vector<uint32_t> trimFirst_, trimCount_;  // per item: its range in trimmed_
     std::vector<int> trimmed_;       // indices of the cut-down rectangles
