@@ -50,8 +50,8 @@ constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
 }  // namespace
 
 void OcclusionCuller::forget() {
-    last_.clear();
-    last_.width = last_.height = 0;
+    memo_.clear();
+    memo_.width = memo_.height = 0;
     snapshotAt_ = SIZE_MAX;
 }
 
@@ -64,18 +64,17 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
     words_ = (cols_ + 63) / 64;
     const size_t cellCount = static_cast<size_t>(words_) * rows_;
     // The last frame's decisions hold only for the same window on the same device.
-    if (last_.width != width || last_.height != height || last_.cutQuads != cutQuads || last_.copies != copies ||
+    if (memo_.width != width || memo_.height != height || memo_.cutQuads != cutQuads || memo_.copies != copies ||
         cells_.size() != cellCount) {
-        last_.clear();
+        memo_.clear();
         snapshotAt_ = SIZE_MAX;
         cells_.assign(cellCount, 0);
         shownCells_.assign(cellCount, 0);  // kept all clear between uses
     }
-    now_.clear();
-    now_.width = width;
-    now_.height = height;
-    now_.cutQuads = cutQuads;
-    now_.copies = copies;
+    memo_.width = width;
+    memo_.height = height;
+    memo_.cutQuads = cutQuads;
+    memo_.copies = copies;
     const size_t n = list.items.size();
     keep_.assign(n, 1);
     trimFirst_.resize(n);
@@ -94,8 +93,8 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
         const BlendFunc blend = batch ? list.batches[batch - 1].blend : BlendFunc::ALPHA;
         const size_t top = n - 1 - i;
         if (matching) {
-            if (top < last_.records.size() && matches(last_.records[top], last_, list, item, texture, blend) &&
-                reuse(list, i, last_.records[top], copies)) {
+            if (top < memo_.records.size() && matches(memo_.records[top], list, item, texture, blend) &&
+                reuse(list, i, memo_.records[top], copies)) {
                 dropped += keep_[i] == 0;
                 trims += keep_[i] == 2;
                 ++matched;
@@ -103,6 +102,7 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
             }
             matching = false;
             restoreCells(matched);
+            memo_.truncate(matched);
         }
         record(list, item, texture, blend);
         const size_t partsFrom = list.vertices.size();
@@ -111,19 +111,17 @@ size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuad
         r.keep = keep_[i];
         r.trimTexture = trimTexture_[i];
         if (r.keep == 2) {
-            r.partFirst = static_cast<uint32_t>(now_.parts.size());
             r.partCount = static_cast<uint32_t>(list.vertices.size() - partsFrom);
-            now_.parts.append(list.vertices.data() + partsFrom, list.vertices.data() + list.vertices.size());
-            r.orderFirst = static_cast<uint32_t>(now_.order.size());
+            memo_.parts.append(list.vertices.data() + partsFrom, list.vertices.data() + list.vertices.size());
             r.orderCount = trimCount_[i];
-            int* order = now_.order.grow(trimCount_[i]);
+            int* order = memo_.order.grow(trimCount_[i]);
             for (uint32_t k = 0; k < trimCount_[i]; ++k)
                 order[k] = trimmed_[trimFirst_[i] + k] - static_cast<int>(partsFrom);
         }
         current_ = nullptr;
     }
+    if (matching) memo_.truncate(n);  // the list may have lost items at the bottom
     if (copies) trims += moveToCopies(list, *copies);
-    std::swap(last_, now_);
     if (dropped || trims) compact(list);
     return dropped;
 }
@@ -162,7 +160,7 @@ void OcclusionCuller::decide(DrawList& list, size_t i, bool cutQuads, const Copy
     for (const Box& b : boxes_) cover(b);
 }
 
-bool OcclusionCuller::matches(const Record& r, const Frame& f, const DrawList& list, const DrawItem& item,
+bool OcclusionCuller::matches(const Record& r, const DrawList& list, const DrawItem& item,
                               TextureHandle texture, BlendFunc blend) const {
     const uint64_t coverage = item.coverage ? item.coverage->serial() : 0;
     if (r.vertCount != item.vertexCount || r.indexCount != item.indexCount || r.quads != item.quads ||
@@ -170,15 +168,15 @@ bool OcclusionCuller::matches(const Record& r, const Frame& f, const DrawList& l
         r.plain != item.plain || r.uToTexel != item.uToTexel || r.vToTexel != item.vToTexel ||
         r.texelX != item.texelX || r.texelY != item.texelY)
         return false;
-    return std::memcmp(f.verts.data() + r.vertFirst, list.vertices.data() + item.firstVertex,
+    return std::memcmp(memo_.verts.data() + r.vertFirst, list.vertices.data() + item.firstVertex,
                        sizeof(Vertex) * item.vertexCount) == 0;
 }
 
 void OcclusionCuller::record(const DrawList& list, const DrawItem& item, TextureHandle texture, BlendFunc blend) {
-    Record& r = now_.records.emplace_back();
-    r.vertFirst = static_cast<uint32_t>(now_.verts.size());
+    Record& r = memo_.records.emplace_back();
+    r.vertFirst = static_cast<uint32_t>(memo_.verts.size());
     r.vertCount = item.vertexCount;
-    now_.verts.append(list.vertices.data() + item.firstVertex, list.vertices.data() + item.firstVertex + item.vertexCount);
+    memo_.verts.append(list.vertices.data() + item.firstVertex, list.vertices.data() + item.firstVertex + item.vertexCount);
     r.indexCount = item.indexCount;
     r.quads = item.quads;
     r.coverage = item.coverage ? item.coverage->serial() : 0;
@@ -190,8 +188,20 @@ void OcclusionCuller::record(const DrawList& list, const DrawItem& item, Texture
     r.plain = item.plain;
     r.texture = texture;
     r.blend = blend;
-    r.coverFirst = static_cast<uint32_t>(now_.covers.size());
+    r.partFirst = static_cast<uint32_t>(memo_.parts.size());
+    r.orderFirst = static_cast<uint32_t>(memo_.order.size());
+    r.coverFirst = static_cast<uint32_t>(memo_.covers.size());
     current_ = &r;
+}
+
+void OcclusionCuller::Frame::truncate(size_t n) {
+    if (n >= records.size()) return;
+    const Record& r = records[n];
+    verts.truncate(r.vertFirst);
+    parts.truncate(r.partFirst);
+    order.truncate(r.orderFirst);
+    covers.truncate(r.coverFirst);
+    records.resize(n);
 }
 
 bool OcclusionCuller::reuse(DrawList& list, size_t index, const Record& r, const CopyCuts* copies) {
@@ -204,26 +214,16 @@ bool OcclusionCuller::reuse(DrawList& list, size_t index, const Record& r, const
                                            kept.texW != r.kept.texW || kept.texH != r.kept.texH)))
             return false;
     }
-    const DrawItem& item = list.items[index];
-    Record& c = now_.records.emplace_back(r);
-    c.vertFirst = static_cast<uint32_t>(now_.verts.size());
-    now_.verts.append(list.vertices.data() + item.firstVertex, list.vertices.data() + item.firstVertex + item.vertexCount);
-    c.coverFirst = static_cast<uint32_t>(now_.covers.size());
-    now_.covers.append(last_.covers.data() + r.coverFirst, last_.covers.data() + r.coverFirst + r.coverCount);
     keep_[index] = r.keep;
     trimTexture_[index] = r.trimTexture;
     if (r.keep != 2) return true;
     const int base = static_cast<int>(list.vertices.size());
-    list.vertices.append(last_.parts.data() + r.partFirst, last_.parts.data() + r.partFirst + r.partCount);
-    c.partFirst = static_cast<uint32_t>(now_.parts.size());
-    now_.parts.append(last_.parts.data() + r.partFirst, last_.parts.data() + r.partFirst + r.partCount);
-    c.orderFirst = static_cast<uint32_t>(now_.order.size());
-    now_.order.append(last_.order.data() + r.orderFirst, last_.order.data() + r.orderFirst + r.orderCount);
+    list.vertices.append(memo_.parts.data() + r.partFirst, memo_.parts.data() + r.partFirst + r.partCount);
     trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
     trimCount_[index] = r.orderCount;
     trimmed_.resize(trimmed_.size() + r.orderCount);
     int* out = trimmed_.data() + trimFirst_[index];
-    const int* order = last_.order.data() + r.orderFirst;
+    const int* order = memo_.order.data() + r.orderFirst;
     for (uint32_t k = 0; k < r.orderCount; ++k) out[k] = base + order[k];
     return true;
 }
@@ -237,9 +237,9 @@ void OcclusionCuller::restoreCells(size_t matched) {
         std::fill(cells_.begin(), cells_.end(), 0);
     }
     for (size_t k = from; k < matched; ++k) {
-        const Record& r = last_.records[k];
+        const Record& r = memo_.records[k];
         for (uint32_t j = 0; j < r.coverCount; ++j) {
-            const CellRect& c = last_.covers[r.coverFirst + j];
+            const CellRect& c = memo_.covers[r.coverFirst + j];
             setRect(cells_, c.c0, c.r0, c.c1, c.r1);
         }
     }
@@ -566,7 +566,7 @@ void OcclusionCuller::coverCells(int c0, int r0, int c1, int r1) {
     if (c1 <= c0 || r1 <= r0) return;
     setRect(cells_, c0, r0, c1, r1);
     if (!current_) return;
-    now_.covers.push_back({c0, r0, c1, r1});
+    memo_.covers.push_back({c0, r0, c1, r1});
     ++current_->coverCount;
 }
 

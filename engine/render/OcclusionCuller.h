@@ -105,6 +105,8 @@ private:
         int width = 0, height = 0;
         bool cutQuads = false;
         const CopyCuts* copies = nullptr;
+        // Keeps the first n records and what they refer to.
+        void truncate(size_t n);
         void clear() {
             records.clear();
             verts.clear();
@@ -113,7 +115,7 @@ private:
             covers.clear();
         }
     };
-    bool matches(const Record& r, const Frame& f, const DrawList& list, const DrawItem& item, TextureHandle texture,
+    bool matches(const Record& r, const DrawList& list, const DrawItem& item, TextureHandle texture,
                  BlendFunc blend) const;
     void record(const DrawList& list, const DrawItem& item, TextureHandle texture, BlendFunc blend);
     // Takes an earlier frame's decision for item `index` again; false if it no longer holds.
@@ -121,7 +123,7 @@ private:
     // Lays down the cells the first `matched` items (all matched the last frame's) cover.
     void restoreCells(size_t matched);
 
-    Frame last_, now_;
+    Frame memo_;  // the last frame's records, from the top; this frame's replace them from its first difference
     std::vector<uint64_t> snapshot_;  // cells_ as they were after the last frame's first snapshotAt_ items
     size_t snapshotAt_ = SIZE_MAX;
     Record* current_ = nullptr;       // the record cover() notes into
