@@ -98,15 +98,36 @@ void SdlRenderBackend::beginScaledFrame() {
     askedBefore_.swap(asked_);
     asked_.clear();
     std::sort(askedBefore_.begin(), askedBefore_.end());
+    ++scaledFrame_;
     if (framesSinceEmptied_ < kFramesBetweenEmptying) ++framesSinceEmptied_;
     if (!scaledFull_ || framesSinceEmptied_ < kFramesBetweenEmptying) return;
-    // Out of room (copies of pictures that came and went): all are made afresh as asked. Not
-    // more often than every so many frames, should more be asked for than the pages hold.
+    // Out of room (copies of pictures that came and went): a page is emptied, its copies made
+    // afresh as asked. Not more often than every so many frames, should more be asked for
+    // than the pages hold.
     scaledFull_ = false;
     framesSinceEmptied_ = 0;
-    scaled_.clear();
-    for (ScaledPage& p : scaledPages_) p.shelfX = p.shelfY = p.shelfH = 0;
+    emptyLeastUsedPage();
     dirty_ = true;
+}
+
+void SdlRenderBackend::emptyLeastUsedPage() {
+    if (scaledPages_.empty()) return;
+    std::vector<double> used(scaledPages_.size(), 0);
+    auto pageOf = [&](TextureHandle h) {
+        for (size_t i = 0; i < scaledPages_.size(); ++i)
+            if (scaledPages_[i].handle == h) return i;
+        return scaledPages_.size();
+    };
+    for (const auto& [key, place] : scaled_) {
+        const size_t i = pageOf(place.page);
+        if (i < used.size() && place.lastAsked + 1 >= scaledFrame_) used[i] += static_cast<double>(key.w) * key.h;
+    }
+    const size_t least = static_cast<size_t>(std::min_element(used.begin(), used.end()) - used.begin());
+    const TextureHandle page = scaledPages_[least].handle;
+    for (auto it = scaled_.begin(); it != scaled_.end();)
+        it = it->second.page == page ? scaled_.erase(it) : std::next(it);
+    ScaledPage& p = scaledPages_[least];
+    p.shelfX = p.shelfY = p.shelfH = 0;
 }
 
 bool SdlRenderBackend::placeScaled(int w, int h, TextureHandle& page, int& x, int& y) {
@@ -154,6 +175,7 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
         if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > img.width || src.y + src.h > img.height)
             return false;
         ScaledPlace place{};
+        place.lastAsked = scaledFrame_;
         if (!placeScaled(w, h, place.page, place.x, place.y)) {
             scaledFull_ = true;
             return false;
@@ -182,6 +204,7 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
         found = scaled_.emplace(key, place).first;
         dirty_ = true;
     }
+    found->second.lastAsked = scaledFrame_;
     out = {found->second.page, found->second.x, found->second.y, kScaledPageSize, kScaledPageSize};
     return true;
 }
@@ -207,7 +230,14 @@ void SdlRenderBackend::updateTextureRect(TextureHandle tex, int x, int y, const 
         for (int row = 0; row < image.height; ++row)
             std::memcpy(px->second.at(x, y + row), image.at(0, row), static_cast<size_t>(image.width) * 4);
         forgetParts(tex);
-        forgetScaled(tex);
+        // Only the copies made from texels that changed (a texel of margin): the other pictures
+        // on a shared page keep theirs.
+        for (auto s = scaled_.begin(); s != scaled_.end();) {
+            const ScaledKey& k = s->first;
+            const bool touched = k.tex == tex && k.sx - 1 < x + image.width && x < k.sx + k.sw + 1 &&
+                                 k.sy - 1 < y + image.height && y < k.sy + k.sh + 1;
+            s = touched ? scaled_.erase(s) : std::next(s);
+        }
     }
     dirty_ = true;
 }

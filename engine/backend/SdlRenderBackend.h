@@ -59,6 +59,9 @@ private:
     void drawBatch(const DrawList& list, const DrawBatch& b, SDL_Texture* tex, TextureHandle handle);
     SDL_Texture* partTexture(TextureHandle handle, SDL_Texture* tex, const SDL_Rect& part);
     void forgetParts(TextureHandle handle);
+    // Empties the page of copies whose copies the last frame used least (by area), keeping
+    // the pages of copies asked frame after frame (the cockpit's) as they are.
+    void emptyLeastUsedPage();
     // Finds room for a w x h copy on a page of scaled copies (a new page if need be).
     bool placeScaled(int w, int h, TextureHandle& page, int& x, int& y);
     void forgetScaled(TextureHandle source);
@@ -90,7 +93,8 @@ private:
     };
     struct ScaledPlace {
         TextureHandle page;
-        int x, y;  // texels on the page
+        int x, y;                  // texels on the page
+        unsigned long lastAsked = 0;  // the frame it was last asked for
     };
     struct ScaledPage {
         TextureHandle handle;
@@ -101,7 +105,8 @@ private:
     std::map<ScaledKey, ScaledPlace> scaled_;
     std::vector<ScaledKey> askedBefore_, asked_;  // copies asked for the frame before (sorted), and this one
     std::vector<ScaledPage> scaledPages_;
-    bool scaledFull_ = false;  // a copy found no room: empty the pages when the next frame begins
+    bool scaledFull_ = false;  // a copy found no room: empty a page when the next frame begins
+    unsigned long scaledFrame_ = 0;  // frames begun
     static constexpr int kFramesBetweenEmptying = 60;
     int framesSinceEmptied_ = kFramesBetweenEmptying;
 };
