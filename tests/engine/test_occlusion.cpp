@@ -231,6 +231,31 @@ TEST_F(OcclusionTest, SoftwareRendererScaledCopiesFollowSizeChangesAndFullPages)
     }
 }
 
+// A scaled picture from a shared page keeps its kept copy while other pictures arrive on the
+// page (only copies of the texels written are dropped): frame after frame, as new small
+// pictures are packed beside it, the pixels are those drawn without the pass.
+TEST_F(OcclusionTest, SoftwareRendererKeepsScaledCopiesWhilePicturesArriveOnTheirPage) {
+    setAssetRoot(TRB_ASSET_DIR);
+    add(coverPicture(1000, 400), {568, 320}, 0.9f);
+    Sprite* wheel = Sprite::create("kierownica.png");
+    ASSERT_NE(wheel, nullptr);
+    wheel->setPosition({1040.5f, 300});
+    wheel->setScale(1.2f);
+    wheel->setLocalZOrder(-1);
+    scene->addChild(wheel);
+    const char* arriving[] = {"okruszek.png", "czasomierz_wypelnienie.png", "garaz2_car_part2.png"};
+    for (const char* file : arriving) {
+        SCOPED_TRACE(file);
+        Sprite* s = Sprite::create(file);
+        ASSERT_NE(s, nullptr);
+        s->setPosition({100, 600});
+        scene->addChild(s);
+        const Frame with = draw(true), without = draw(false);
+        EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+        EXPECT_LT(with.area, without.area);  // the wheel is still cut to what shows
+    }
+}
+
 // Cutting quads freely is for GPUs: the pass is run by hand on a list built without it.
 TEST_F(OcclusionTest, PartlyHiddenLayersAndPicturesAreCutToWhatShowsWithTheirOwnMapping) {
     // A night shade over the whole window and a picture the width of the window, each half
