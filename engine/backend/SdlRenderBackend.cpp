@@ -130,6 +130,24 @@ void SdlRenderBackend::emptyLeastUsedPage() {
     p.shelfX = p.shelfY = p.shelfH = 0;
 }
 
+bool SdlRenderBackend::reuseStaleRoom(int w, int h, ScaledPlace& place) {
+    auto best = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+        const ScaledPlace& p = it->second;
+        if (p.lastAsked + 1 >= scaledFrame_ || p.slotW < w || p.slotH < h) continue;
+        if (p.slotW * p.slotH > 2 * place.slotW * place.slotH) continue;  // far larger: kept for its like
+        if (best == scaled_.end() || p.slotW * p.slotH < best->second.slotW * best->second.slotH) best = it;
+    }
+    if (best == scaled_.end()) return false;
+    place.page = best->second.page;
+    place.x = best->second.x;
+    place.y = best->second.y;
+    place.slotW = best->second.slotW;
+    place.slotH = best->second.slotH;
+    scaled_.erase(best);
+    return true;
+}
+
 bool SdlRenderBackend::placeScaled(int w, int h, TextureHandle& page, int& x, int& y) {
     if (w > kScaledPageSize || h > kScaledPageSize) return false;
     for (ScaledPage& p : scaledPages_) {
@@ -176,7 +194,19 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
             return false;
         ScaledPlace place{};
         place.lastAsked = scaledFrame_;
-        if (!placeScaled(w, h, place.page, place.x, place.y)) {
+        // A picture with copies at other sizes (one growing frame by frame) gets a room a little
+        // larger than its copy, so that its copies take over each other's rooms instead of
+        // filling the pages.
+        bool resized = false;
+        for (auto it = scaled_.lower_bound({tex, src.x, src.y, src.w, src.h, 0, 0});
+             it != scaled_.end() && it->first.tex == tex && it->first.sx == src.x && it->first.sy == src.y &&
+             it->first.sw == src.w && it->first.sh == src.h && !resized;
+             ++it)
+            resized = true;
+        const int step = resized ? kScaledRoomStep : 1;
+        place.slotW = std::min(kScaledPageSize, (w + step - 1) / step * step);
+        place.slotH = std::min(kScaledPageSize, (h + step - 1) / step * step);
+        if (!reuseStaleRoom(w, h, place) && !placeScaled(place.slotW, place.slotH, place.page, place.x, place.y)) {
             scaledFull_ = true;
             return false;
         }

@@ -94,13 +94,19 @@ private:
     struct ScaledPlace {
         TextureHandle page;
         int x, y;                  // texels on the page
+        int slotW = 0, slotH = 0;  // the room it has there (a reused room may be larger)
         unsigned long lastAsked = 0;  // the frame it was last asked for
     };
     struct ScaledPage {
         TextureHandle handle;
         int shelfX = 0, shelfY = 0, shelfH = 0;  // texels: where the next copy goes, and its row's height
     };
+    // The smallest room of a copy asked neither this frame nor the last that holds w x h (and
+    // is not much larger than the room `place` asks for), taken over (its copy forgotten);
+    // false if there is none.
+    bool reuseStaleRoom(int w, int h, ScaledPlace& place);
     static constexpr int kScaledPageSize = 2048;  // texels a side
+    static constexpr int kScaledRoomStep = 32;    // rooms on the pages are multiples of this
     static constexpr size_t kMaxScaledPages = 2;  // then the pages are emptied and filled afresh
     std::map<ScaledKey, ScaledPlace> scaled_;
     std::vector<ScaledKey> askedBefore_, asked_;  // copies asked for the frame before (sorted), and this one
