@@ -91,7 +91,19 @@ void SdlRenderBackend::destroyTexture(TextureHandle tex) {
 
 void SdlRenderBackend::forgetScaled(TextureHandle source) {
     for (auto it = scaled_.begin(); it != scaled_.end();)
-        it = it->first.tex == source ? scaled_.erase(it) : std::next(it);
+        it = it->first.tex == source ? eraseScaled(it) : std::next(it);
+}
+
+std::map<SdlRenderBackend::ScaledKey, SdlRenderBackend::ScaledPlace>::iterator SdlRenderBackend::eraseScaled(
+    std::map<ScaledKey, ScaledPlace>::iterator it) {
+    if (it->second.slotW == 0) {  // a texture of its own
+        auto t = textures_.find(it->second.page);
+        if (t != textures_.end()) {
+            SDL_DestroyTexture(t->second);
+            textures_.erase(t);
+        }
+    }
+    return scaled_.erase(it);
 }
 
 void SdlRenderBackend::beginScaledFrame() {
@@ -100,6 +112,10 @@ void SdlRenderBackend::beginScaledFrame() {
     std::sort(askedBefore_.begin(), askedBefore_.end());
     ++scaledFrame_;
     if (framesSinceEmptied_ < kFramesBetweenEmptying) ++framesSinceEmptied_;
+    if (scaledFrame_ % kFramesBetweenEmptying == 0)
+        for (auto it = scaled_.begin(); it != scaled_.end();)
+            it = it->second.slotW == 0 && it->second.lastAsked + kOwnTextureFrames < scaledFrame_ ? eraseScaled(it)
+                                                                                                 : std::next(it);
     if (!scaledFull_ || framesSinceEmptied_ < kFramesBetweenEmptying) return;
     // Out of room (copies of pictures that came and went): a page is emptied, its copies made
     // afresh as asked. Not more often than every so many frames, should more be asked for
@@ -206,7 +222,19 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
         const int step = resized ? kScaledRoomStep : 1;
         place.slotW = std::min(kScaledPageSize, (w + step - 1) / step * step);
         place.slotH = std::min(kScaledPageSize, (h + step - 1) / step * step);
-        if (!reuseStaleRoom(w, h, place) && !placeScaled(place.slotW, place.slotH, place.page, place.x, place.y)) {
+        place.texW = place.texH = kScaledPageSize;
+        if (static_cast<long>(w) * h >= kOwnTextureTexels) {
+            SDL_Texture* own = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!own) return false;
+            SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
+            place.page = nextHandle_++;
+            if (nextHandle_ == 0) nextHandle_ = 1;
+            textures_[place.page] = own;
+            place.x = place.y = place.slotW = place.slotH = 0;
+            place.texW = w;
+            place.texH = h;
+        } else if (!reuseStaleRoom(w, h, place) && !placeScaled(place.slotW, place.slotH, place.page, place.x, place.y)) {
             scaledFull_ = true;
             return false;
         }
@@ -215,7 +243,7 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
             SDL_UpdateTexture(textures_[place.page], &at, img.at(src.x, src.y), img.width * 4);
             found = scaled_.emplace(key, place).first;
             dirty_ = true;
-            out = {found->second.page, found->second.x, found->second.y, kScaledPageSize, kScaledPageSize};
+            out = {found->second.page, found->second.x, found->second.y, found->second.texW, found->second.texH};
             return true;
         }
         // The renderer's own stretch, from the same texels, into a surface of the copy's size.
@@ -230,12 +258,15 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
         }
         if (from) SDL_FreeSurface(from);
         if (to) SDL_FreeSurface(to);
-        if (!made) return false;
         found = scaled_.emplace(key, place).first;
         dirty_ = true;
+        if (!made) {
+            eraseScaled(found);
+            return false;
+        }
     }
     found->second.lastAsked = scaledFrame_;
-    out = {found->second.page, found->second.x, found->second.y, kScaledPageSize, kScaledPageSize};
+    out = {found->second.page, found->second.x, found->second.y, found->second.texW, found->second.texH};
     return true;
 }
 
@@ -266,7 +297,7 @@ void SdlRenderBackend::updateTextureRect(TextureHandle tex, int x, int y, const 
             const ScaledKey& k = s->first;
             const bool touched = k.tex == tex && k.sx - 1 < x + image.width && x < k.sx + k.sw + 1 &&
                                  k.sy - 1 < y + image.height && y < k.sy + k.sh + 1;
-            s = touched ? scaled_.erase(s) : std::next(s);
+            s = touched ? eraseScaled(s) : std::next(s);
         }
     }
     dirty_ = true;

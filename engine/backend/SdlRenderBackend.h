@@ -94,7 +94,8 @@ private:
     struct ScaledPlace {
         TextureHandle page;
         int x, y;                  // texels on the page
-        int slotW = 0, slotH = 0;  // the room it has there (a reused room may be larger)
+        int slotW = 0, slotH = 0;  // the room it has there (a reused room may be larger; 0: a texture of its own)
+        int texW = 0, texH = 0;    // texels of the texture it is on
         unsigned long lastAsked = 0;  // the frame it was last asked for
     };
     struct ScaledPage {
@@ -107,6 +108,12 @@ private:
     bool reuseStaleRoom(int w, int h, ScaledPlace& place);
     static constexpr int kScaledPageSize = 2048;  // texels a side
     static constexpr int kScaledRoomStep = 32;    // rooms on the pages are multiples of this
+    // Copies this large (the cockpit's big pictures on a wide screen) get textures of their
+    // own, which emptying the pages leaves alone; one not asked for this many frames goes.
+    static constexpr long kOwnTextureTexels = kScaledPageSize * kScaledPageSize / 8;
+    static constexpr unsigned long kOwnTextureFrames = 120;
+    // Forgets a copy (its own texture with it).
+    std::map<ScaledKey, ScaledPlace>::iterator eraseScaled(std::map<ScaledKey, ScaledPlace>::iterator it);
     static constexpr size_t kMaxScaledPages = 2;  // then the pages are emptied and filled afresh
     std::map<ScaledKey, ScaledPlace> scaled_;
     std::vector<ScaledKey> askedBefore_, asked_;  // copies asked for the frame before (sorted), and this one
