@@ -36,14 +36,19 @@ public:
     virtual void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     virtual void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     virtual void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    // Called when a key is released.
+    // Called when a key is released. By default the back key leaves the scene (leaveScene);
+    // other keys are ignored.
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
     // Disables every input of the game; with a delay other than 0, enables it again then.
     void setToucheOff(float delay);
     void setToucheOn(float dt);
-    // Leads to the scene that nextLevel names.
+    // Leads to the scene that nextLevel names. By default only -1 (the main menu) leads
+    // anywhere: through leaveScene.
     virtual void goToLevel(float dt);
+    // The scene's own way out for the back key (byHomeButton false) and its home button; by
+    // default nothing.
+    virtual void leaveScene(bool byHomeButton);
     // The one way back to the main menu: a 0.4 s fade through black to a new MainScene. The
     // scene's own steps before it (a lock, stopping sounds) stay with the scene.
     void backToMenu();
@@ -59,6 +64,11 @@ public:
     void buttonClickAction(engine::Node* sprite);
     // True when the point (in the sprite's parent's space) lies in the sprite's box.
     static bool isTouchObject(engine::Node* sprite, const engine::Vec2& point);
+    // The GL point of a touch converted into the sprite's parent's space, then the box test;
+    // false for no sprite.
+    static bool hitAtGL(engine::Node* sprite, const engine::Vec2& gl);
+    // True when the sprite runs no action (a busy device refuses touches).
+    static bool isFree(engine::Node* sprite);
     // For call-back steps inside action sequences.
     void setZorderOfObject(engine::Node* sprite, int order, bool global);
     void setTextureOfObject(engine::Sprite* sprite, const std::string& name);
@@ -71,6 +81,22 @@ public:
 
     engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
     int nextLevel = 0;
+
+    // --- the daily play-time limit (playing scenes only) ---
+    // Makes the scene's layer a playing scene: while it is on screen its time counts toward
+    // today's limit; a minute before the end the car yawns, at the end the scene winds down
+    // into the sleeping-car screen. Returns the scene.
+    static engine::Scene* countPlayTime(engine::Scene* scene);
+    // The scene's own part of winding down when the time is up (the drive switches its engine
+    // off); called once, with input already locked, before everything of the scene stops. The
+    // default does nothing.
+    virtual void windDownPlay();
+    // The last minute began: the car yawns (a picture and a sound).
+    void showPlayTimeYawn();
+    // The time is up: input locks, the scene's own part, every sound and motion stops, the
+    // lights dim under a short lullaby, then the sleeping-car screen.
+    void windDownToSleep();
+    bool isWindingDown() const { return windingDown_; }
 
 protected:
     // The first steps of an interactive scene's set-up: layer, listeners, dispatcher on.
@@ -92,6 +118,10 @@ protected:
     // An animation of the pictures in their order, `delay` seconds a frame, retained: the scene
     // releases it when it goes.
     static engine::Animation* keptAnimation(const std::vector<std::string>& files, float delay);
+
+private:
+    engine::Node* playTimeParent();
+    bool windingDown_ = false;
 };
 
 // The effect of every button.
@@ -102,3 +132,8 @@ inline constexpr float kButtonLock = 0.4f;
 inline constexpr int kHomeButtonZ = 10;
 // How long, in seconds, input stays locked after a scene's home button.
 inline constexpr float kHomeButtonLock = 1.0f;
+// Drawn above everything of any scene: the yawn and the wind-down's dimming.
+inline constexpr float kPlayTimeGlobalZ = 100;
+inline constexpr const char* kYawnImage = "playtime_yawn.png";
+inline constexpr const char* kYawnSound = "playtime_yawn.mp3";
+inline constexpr const char* kLullabySound = "playtime_lullaby.mp3";

@@ -106,8 +106,6 @@ Sprite* onItsWay(const WeakHandle<Sprite>& s) {
     return p && p->getParent() ? p : nullptr;
 }
 
-unsigned int playOnce(const char* file) { return AudioEngine::get().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 }  // namespace
 
 void RoadEvents::create(TestDriveScene* scene) { scene_ = scene; }
@@ -124,9 +122,9 @@ void RoadEvents::showSprite(Sprite* sprite) {
 
 void RoadEvents::emittRoadSign(float, bool entering) {
     TestDriveScene* s = scene_;
-    if (!s || s->carSpeed < 1) return;
+    if (!s || s->motion.speed() < 1) return;
     Sprite* sign = Sprite::create(entering ? "tlo-znak1.png" : "tlo-znak2.png");
-    if (s->weather.isSnowing) {
+    if (s->weather.snowing()) {
         addAt(sign, "tlo-znak1s.png", {kSignSnowX, kSignSnowY});
         sign->setCascadeColorEnabled(true);
     }
@@ -134,10 +132,10 @@ void RoadEvents::emittRoadSign(float, bool entering) {
     s->colourElementIfNight(sign);
     sign->setScale(kBirthScale);
     sign->setPosition(s->rightEmitPoint);
-    const float e = s->getSpeedForBgElement(), w = sign->getContentSize().width;
+    const float e = s->motion.getSpeedForBgElement(), w = sign->getContentSize().width;
     travel(sign, e, Vec2(screenSize.width + kSignBeyond * w, s->houseTargetY), e, kSignEndScale, kSignEndScale,
            kSignEase, [this, entering](Node* n) {
-               scene_->removeSprite(n);
+               scene_->motion.removeSprite(n);
                emittTrafficLights(entering);
            });
     s->lastRoadsideElement = sign;
@@ -147,7 +145,7 @@ void RoadEvents::emittRoadSign(float, bool entering) {
 
 void RoadEvents::emittTrafficLights(bool entering) {
     TestDriveScene* s = scene_;
-    if (!entering || !s || s->carSpeed < 1) return;
+    if (!entering || !s || s->motion.speed() < 1) return;
     Sprite* body = Sprite::create("sygnalizator-korpus.png");
     trafficLightBody = body;
     struct LampRow {
@@ -164,7 +162,7 @@ void RoadEvents::emittTrafficLights(bool entering) {
     }
     body->setCascadeColorEnabled(true);
 
-    Sprite* road = s->road;
+    Sprite* road = s->motion.roadSprite();
     const Size rs = road->getContentSize();
     Sprite* zebra = Sprite::create("pasy.png");
     zebra->setAnchorPoint({0.5f, 1});
@@ -181,8 +179,8 @@ void RoadEvents::emittTrafficLights(bool entering) {
 
     body->setScale(kBirthScale);
     body->setPosition(s->rightEmitPoint);
-    const float e = s->getSpeedForBgElement(), r = s->getSpeedForRoadstrip(), w = body->getContentSize().width;
-    auto remove = [s](Node* n) { s->removeSprite(n); };
+    const float e = s->motion.getSpeedForBgElement(), r = s->motion.getSpeedForRoadstrip(), w = body->getContentSize().width;
+    auto remove = [s](Node* n) { s->motion.removeSprite(n); };
     travel(body, e, Vec2(screenSize.width + kLightBeyond * w, s->houseTargetY), e, kSignEndScale, kSignEndScale,
            kSignEase, remove);
     travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
@@ -194,16 +192,16 @@ void RoadEvents::redLightAction(Sprite* sprite, bool first) {
     TestDriveScene* s = scene_;
     Sprite* red = redLamp.get();
     if (!s || !red) return;
-    if (!first && s->carSpeed != 0) return;
+    if (!first && s->motion.speed() != 0) return;
     // The lamps of this light; the chain runs on its red lamp, so they live as long as it runs.
     Sprite *redCover = redLampCover.get(), *yellowCover = yellowLampCover.get(), *greenCover = greenLampCover.get();
     showSprite(greenCover);
     hideSprite(redCover);
-    s->blockRide();
-    const float e = s->getSpeedForBgElement();
+    s->motion.blockRide();
+    const float e = s->motion.getSpeedForBgElement();
     red->runAction(Sequence::create({
         DelayTime::create(e * kStopShare),
-        CallFunc::create([s] { s->stopCarImmediately(); }),
+        CallFunc::create([s] { s->motion.stopCarImmediately(); }),
         DelayTime::create(kRedHold),
         CallFunc::create([this, yellowCover] { hideSprite(yellowCover); }),
         DelayTime::create(kRedYellowHold),
@@ -211,7 +209,7 @@ void RoadEvents::redLightAction(Sprite* sprite, bool first) {
             showSprite(redCover);
             showSprite(yellowCover);
             hideSprite(greenCover);
-            s->unblockRide();
+            s->motion.unblockRide();
         }),
         DelayTime::create(kGreenWait),
         CallFunc::create([this, sprite] { redLightAction(sprite, false); }),
@@ -222,9 +220,9 @@ void RoadEvents::redLightAction(Sprite* sprite, bool first) {
 
 void RoadEvents::emittLantern(float) {
     TestDriveScene* s = scene_;
-    if (!s || s->carSpeed < 1) return;
-    const Vec2 r = s->road->getPosition();
-    const float roadH = s->road->getContentSize().height;
+    if (!s || s->motion.speed() < 1) return;
+    const Vec2 r = s->motion.roadSprite()->getPosition();
+    const float roadH = s->motion.roadSprite()->getContentSize().height;
     if (Sprite* last = onItsWay(lastLantern); last && r.y + kLanternGateY * roadH <= last->getPositionY()) return;
     Sprite* lantern = Sprite::create("tlo_latarnia.png");
     lantern->setScale(kLanternBirthScale);
@@ -233,23 +231,23 @@ void RoadEvents::emittLantern(float) {
     lantern->setPosition(r.x - kLanternBirthX * lantern->getContentSize().width, r.y + kLanternBirthY * roadH);
     lanternAction(lantern, 1);
     // Lamplight is not dimmed at night: the lantern shows its glow instead.
-    if (s->isNight) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
+    if (s->sky.night()) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
     lastLantern = lantern;
 }
 
 void RoadEvents::lanternAction(Sprite* sprite, float factor) {
     TestDriveScene* s = scene_;
-    const float d = s->getSpeedForBgElement() * factor, w = sprite->getContentSize().width;
+    const float d = s->motion.getSpeedForBgElement() * factor, w = sprite->getContentSize().width;
     travel(sprite, d, Vec2(-kLanternBeyond * w, kLanternTargetY * screenSize.height), d, 1, 1, kLanternEase,
-           [s](Node* n) { s->removeSprite(n); });
+           [s](Node* n) { s->motion.removeSprite(n); });
 }
 
 // --- puddles ----------------------------------------------------------------------------------
 
 void RoadEvents::emittPuddle(float) {
     TestDriveScene* s = scene_;
-    if (!s || s->carSpeed < 1) return;
-    const Size rs = s->road->getContentSize();
+    if (!s || s->motion.speed() < 1) return;
+    const Size rs = s->motion.roadSprite()->getContentSize();
     if (Sprite* last = onItsWay(lastPuddle); last && last->getPositionY() >= kPuddleGate * rs.height) return;
     const int kind = 1 + static_cast<int>(engine::arc4random() % 2);
     char name[32];
@@ -257,24 +255,24 @@ void RoadEvents::emittPuddle(float) {
     Sprite* puddle = Sprite::create(name);
     puddle->setScale(kBirthScale);
     const bool left = engine::arc4random() % 2 == 0;
-    s->road->addChild(puddle, 0, kTagPuddle);
+    s->motion.roadSprite()->addChild(puddle, 0, kTagPuddle);
     if (left) {
         puddle->setPosition(kPuddleLeftX * rs.width, kPuddleBirthY * rs.height);
     } else {
         puddle->setFlippedX(true);
         puddle->setPosition(kPuddleRightX * rs.width, kPuddleBirthY * rs.height);
     }
-    puddleAction(puddle, left ? "left" : "right", 1, kind);
+    puddleAction(puddle, left ? Side::Left : Side::Right, 1, kind);
     lastPuddle = puddle;
 }
 
-void RoadEvents::puddleAction(Sprite* sprite, const std::string& side, float factor, int kind) {
+void RoadEvents::puddleAction(Sprite* sprite, Side side, float factor, int kind) {
     TestDriveScene* s = scene_;
-    if (!s || !sprite || (side != "left" && side != "right") || kind < 1 || kind > 2) return;
-    const float d = s->getSpeedForRoadstrip() * factor, roadW = s->road->getContentSize().width;
+    if (!s || !sprite || (side != Side::Left && side != Side::Right) || kind < 1 || kind > 2) return;
+    const float d = s->motion.getSpeedForRoadstrip() * factor, roadW = s->motion.roadSprite()->getContentSize().width;
     // The road's x where the set-up put it, whatever the steering has done since.
-    const float restX = s->road->getPositionX() + static_cast<float>(s->roadOffset);
-    const float share = side == "left" ? kPuddleLeftEnd[kind - 1] : kPuddleRightEnd[kind - 1];
+    const float restX = s->motion.roadSprite()->getPositionX() + static_cast<float>(s->controls.roadShift());
+    const float share = side == Side::Left ? kPuddleLeftEnd[kind - 1] : kPuddleRightEnd[kind - 1];
     travel(sprite, d, Vec2(restX + share * roadW, 0), d, kPuddleEndScale, kPuddleEndScale, kPuddleEase,
            [this](Node* n) { removePuddle(static_cast<Sprite*>(n)); });
 }
@@ -289,7 +287,7 @@ void RoadEvents::removePuddle(Sprite* sprite) {
 void RoadEvents::emittTrain() {
     TestDriveScene* s = scene_;
     if (!s) return;
-    if (s->carSpeed < 1) {
+    if (s->motion.speed() < 1) {
         s->isTrainComing = false;
         return;
     }
@@ -303,12 +301,12 @@ void RoadEvents::emittTrain() {
     }
     s->colourElementIfNight(rails);
     rails->setScale(1, kRailsBirthScaleY);
-    rails->setPosition(s->road->getPositionX(), s->rightEmitPoint.y);
-    const float d = s->getSpeedForBgElement() + kRailsExtraTime;
+    rails->setPosition(s->motion.roadSprite()->getPositionX(), s->rightEmitPoint.y);
+    const float d = s->motion.getSpeedForBgElement() + kRailsExtraTime;
     travel(rails, d, Vec2(screenSize.width / 2, s->houseTargetY), d, kRailsEndScale, kRailsEndScale, kRailsEase,
            [this](Node* n) {
                noEmittTrain();
-               scene_->removeSprite(n);
+               scene_->motion.removeSprite(n);
            });
 }
 
@@ -381,12 +379,12 @@ float RoadEvents::trainTravel() const {
 void RoadEvents::trainAction() {
     TestDriveScene* s = scene_;
     Sprite* engineCar = locomotive.get();
-    if (!s || !engineCar || s->carSpeed < 1) return;
-    s->blockRide();
-    const float e = s->getSpeedForBgElement();
+    if (!s || !engineCar || s->motion.speed() < 1) return;
+    s->motion.blockRide();
+    const float e = s->motion.getSpeedForBgElement();
     engineCar->runAction(Sequence::create({
         DelayTime::create(e * kStopShare + kTrainStopExtra),
-        CallFunc::create([s] { s->stopCarImmediately(); }),
+        CallFunc::create([s] { s->motion.stopCarImmediately(); }),
         DelayTime::create(kTrainWait),
         CallFunc::create([this] { animateTrain(); }),
     }));
@@ -421,9 +419,9 @@ void RoadEvents::odblokujSzlaban() {
     TestDriveScene* s = scene_;
     if (Sprite* arm = nearBarrierArm.get())
         arm->runAction(Sequence::create(
-            {RotateBy::create(kBarrierTurn, -kBarrierOpen), CallFunc::create([s] { s->unblockRide(); })}));
+            {RotateBy::create(kBarrierTurn, -kBarrierOpen), CallFunc::create([s] { s->motion.unblockRide(); })}));
     else if (s)
-        s->unblockRide();
+        s->motion.unblockRide();
     if (Sprite* arm = farBarrierArm.get()) arm->runAction(RotateBy::create(kBarrierTurn, kBarrierOpen));
 }
 
@@ -431,5 +429,5 @@ void RoadEvents::noEmittTrain() {
     if (scene_) scene_->isTrainComing = false;
 }
 
-void RoadEvents::playCiuchciaSound() { scene_->lastEffectId = playOnce(kCiuchciaSound); }
-void RoadEvents::playWagonSound() { scene_->lastEffectId = playOnce(kWagonSound); }
+void RoadEvents::playCiuchciaSound() { scene_->sound.play(kCiuchciaSound); }
+void RoadEvents::playWagonSound() { scene_->sound.play(kWagonSound); }

@@ -33,14 +33,6 @@ void GarageScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
 
 void GarageScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) { router.touchesEnded(touches); }
 
-bool GarageScene::hitAtGL(Node* sprite, const Vec2& gl) {
-    if (!sprite) return false;
-    Node* parent = sprite->getParent();
-    return isTouchObject(sprite, parent ? parent->convertToNodeSpace(gl) : gl);
-}
-
-bool GarageScene::isFree(Node* sprite) { return sprite && sprite->getNumberOfRunningActions() == 0; }
-
 bool GarageScene::takesTouches() const { return !leaving && !heldObject; }
 
 bool GarageScene::capCanUnscrew(int i, const Vec2& gl) const {
@@ -170,19 +162,23 @@ void GarageScene::bottleMoved(int i, const Vec2& gl) {
         pourBottle(i);
         heldBottleIndex = -1;
         router.letGo();
+        // While it pours, another open reservoir's bottle shows it is next.
+        guideNext();
     }
 }
 
 void GarageScene::capLifted(int i) {
     Sprite* cap = caps[i];
     cap->runAction(Sequence::create({MoveTo::create(kHomeFlight, capShelfPoints[i]),
-                                     CallFunc::create([this, cap] { setZorderOfObject(cap, kRestingZ, true); })}));
+                                     CallFunc::create([this, cap] { setZorderOfObject(cap, kRestingZ, true); }),
+                                     CallFunc::create([this, cap] { guideNext(cap); })}));
     heldCapIndex = -1;
 }
 
 void GarageScene::bottleLifted(int i) {
     Sprite* bottle = bottles[i];
     bottle->runAction(Sequence::create({MoveTo::create(kHomeFlight, bottleSlots[i]),
-                                        CallFunc::create([this, bottle] { setZorderOfObject(bottle, kRestingZ, true); })}));
+                                        CallFunc::create([this, bottle] { setZorderOfObject(bottle, kRestingZ, true); }),
+                                        CallFunc::create([this, bottle] { guideNext(bottle); })}));
     heldBottleIndex = -1;
 }

@@ -65,7 +65,7 @@ protected:
 const std::pair<const char*, SceneId> kScenes[] = {
     {"intro", SceneId::Intro},       {"menu", SceneId::MainMenu}, {"settings", SceneId::Settings},
     {"parents", SceneId::ForParents}, {"drive", SceneId::Drive},  {"garage", SceneId::Garage},
-    {"car wash", SceneId::CarWash},
+    {"car wash", SceneId::CarWash},  {"sleeping car", SceneId::Sleep},
 };
 
 TEST_F(WindowShapeTest, AResizeLaysEachSceneOutAsAFreshStartAtTheNewSize) {
@@ -187,7 +187,7 @@ TEST_F(WindowShapeTest, AResizeMidDriveLeavesNoLoopOfTheOldDrivePlaying) {
         run(makeScene(SceneId::Drive));
         auto* drive = layer<TestDriveScene>();
         ASSERT_NE(drive, nullptr);
-        tapNode(drive->startButton);
+        tapNode(drive->cockpit.startButton);
         frames(frame - 2);
         gameMain()->applicationDidResize(1024, 768);
         clearEvents();
