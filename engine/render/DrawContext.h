@@ -104,7 +104,8 @@ private:
                                               const Vertex* q) {
         item.coverage = t->coverage();
         if (t->getPage()) {
-            item.uToTexel = item.vToTexel = AtlasPage::kSize;
+            item.uToTexel = static_cast<float>(t->getPage()->width());
+            item.vToTexel = static_cast<float>(t->getPage()->height());
             item.texelX = static_cast<float>(t->getPageX());
             item.texelY = static_cast<float>(t->getPageY());
         } else {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -142,6 +143,8 @@ int runWindow(const Options& o) {
     std::vector<InputEvent> events;
     double last = monotonicSeconds(), acc = 0;
     bool quit = false, minimised = false, redraw = true;
+    // For bench/startup_memory.sh: the wall-clock time of the first picture presented.
+    bool reportFirstFrame = std::getenv("TRB_REPORT_FIRST_FRAME") != nullptr;
     while (!quit) {
         events.clear();
         window->pollEvents(events);
@@ -194,6 +197,13 @@ int runWindow(const Options& o) {
             if (n > 0 || redraw) {
                 d.drawScene();
                 redraw = false;
+                if (reportFirstFrame) {
+                    reportFirstFrame = false;
+                    timespec ts{};
+                    clock_gettime(CLOCK_REALTIME, &ts);
+                    std::fprintf(stderr, "first-frame %lld.%09ld\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+                    std::fflush(stderr);
+                }
             }
         } else {
             HelperClass::drainHostCallbacks();
