@@ -6,7 +6,8 @@
 # Per run: start to first frame (wall clock from just before exec to the first present, which
 # both programs print with TRB_REPORT_FIRST_FRAME set) and VmRSS from /proc/PID/status once the
 # window is idle; for the game, in the menu (after the intro), then in the drive (tap on the
-# drive sign) or, on every other run, in the car wash (tap on its sign): each scene is reached
+# drive sign) or, on every other run, in the car wash (tap on its sign), five seconds after the
+# game's analytics log says the scene appeared: each scene is reached
 # from a fresh start, so one scene's leftovers do not count towards another's. Prints every run
 # and the medians. On a machine without a GPU, Xvfb draws through Mesa's software rasteriser,
 # whose textures live in the process's memory too.
@@ -33,6 +34,19 @@ first_frame_ms() {
 }
 # Window pixels of the menu's drive and car wash signs at 1136 x 640.
 drive_x=843 drive_y=177 wash_x=713 wash_y=443
+# Taps window pixel X Y until the game's analytics log (in DATA) says SCENE appeared (a tap
+# during the menu's entrance may be lost), then lets the scene settle.
+enter() {
+    local win=$1 data=$2 x=$3 y=$4 scene=$5 try i
+    for ((try = 0; try < 3; ++try)); do
+        xdotool mousemove --window "$win" "$x" "$y" click 1
+        for ((i = 0; i < 40; ++i)); do
+            grep -q "\"${scene}_appears\"" "$data/analytics.jsonl" 2>/dev/null && { sleep 5; return; }
+            sleep 0.1
+        done
+    done
+    echo "warning: $scene did not appear" >&2
+}
 declare -a bare_ff bare_rss game_ff menu_rss drive_rss wash_rss
 for ((r = 0; r < runs; ++r)); do
     for which in bare game; do
@@ -54,12 +68,10 @@ for ((r = 0; r < runs; ++r)); do
             menu_rss+=("$(rss "$pid")")
             win=$(xdotool search --sync --onlyvisible --pid "$pid" | head -1)
             if ((r % 2 == 0)); then
-                xdotool mousemove --window "$win" "$drive_x" "$drive_y" click 1
-                sleep 5
+                enter "$win" "$data" "$drive_x" "$drive_y" DriveScene
                 drive_rss+=("$(rss "$pid")")
             else
-                xdotool mousemove --window "$win" "$wash_x" "$wash_y" click 1
-                sleep 5
+                enter "$win" "$data" "$wash_x" "$wash_y" CarWashScene
                 wash_rss+=("$(rss "$pid")")
             fi
         fi

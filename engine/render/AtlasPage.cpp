@@ -97,11 +97,7 @@ TextureHandle AtlasPage::refresh(RenderBackend& backend) {
     // A new backend, or pictures placed beyond the device copy: a new copy of the size needed.
     if (backend_ != &backend || !handle_ || handleW_ != width_ || handleH_ != height_) {
         dropHandle();
-        Image blank;
-        blank.width = width_;
-        blank.height = height_;
-        blank.pixels.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-        handle_ = backend.createTexture(blank);
+        handle_ = backend.createBlankTexture(width_, height_);
         backend_ = &backend;
         if (!handle_) return 0;
         handleW_ = width_;

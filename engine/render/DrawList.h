@@ -101,6 +101,14 @@ public:
     virtual ~RenderBackend() = default;
     // Creates a texture from an image; 0 on failure.
     virtual TextureHandle createTexture(const Image& image) = 0;
+    // Creates a w x h texture of transparent black; 0 on failure.
+    virtual TextureHandle createBlankTexture(int w, int h) {
+        Image blank;
+        blank.width = w;
+        blank.height = h;
+        blank.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+        return createTexture(blank);
+    }
     // Replaces the pixels of a texture of the same size.
     virtual void updateTexture(TextureHandle tex, const Image& image) = 0;
     virtual void destroyTexture(TextureHandle tex) = 0;

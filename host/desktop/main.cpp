@@ -1,6 +1,9 @@
 // The game's executable: the desktop window and its frame loop, or a headless scripted run.
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <array>
 #include <chrono>
@@ -116,6 +119,12 @@ void stepFrame(float dt) {
 }
 
 int runWindow(const Options& o) {
+#ifdef __GLIBC__
+    // Pictures' pixels are let go once they are on the device: large blocks are mapped on their
+    // own, so that what is freed goes back to the system (the allocator would otherwise raise
+    // this bound after the first large free and keep such blocks in its heap).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     startVolumeSignalThread();
     WindowConfig cfg;
     cfg.title = kTitle;
