@@ -256,7 +256,7 @@ public:
     // --- Touch and time ---------------------------------------------------------------------------
     // The tool the finger holds (sponge, towel, wiper or oil can); only the router writes it.
     HeldObject heldTool;
-    DeviceRouter router{heldTool};
+    DeviceRouter router{heldTool, DeviceRouter::Holds::OneAtATime};
     // The id of the touch that took the held tool; only its moves move it.
     int holdingFinger = -1;
     // Wall-clock seconds of the last touch that began while the car stood, or of the last

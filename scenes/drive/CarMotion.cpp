@@ -121,8 +121,7 @@ void CarMotion::initRoad() {
 // --- speed -------------------------------------------------------------------------------------
 
 void CarMotion::velocityUpDown(float) {
-    Node* h = kit_.held();
-    if (!isRideBlocked && h == kit_.cockpit->gasPedal && h && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
+    if (!isRideBlocked && kit_.holds(kit_.cockpit->gasPedal) && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
         isAccelerating = true;
         carSpeed += kSpeedStep;
         showSpeed();
@@ -138,7 +137,7 @@ void CarMotion::velocityUpDown(float) {
         }
         return;
     }
-    if (h != kit_.cockpit->brakePedal || !h) return;
+    if (!kit_.holds(kit_.cockpit->brakePedal)) return;
     isAccelerating = false;
     if (carSpeed < kSpeedStep) {
         setGaugesToZero();

@@ -102,7 +102,7 @@ void WipersWasher::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
     // Held on, the washer sprays again once the last spray and its wipes are done.
     const int64_t now = wallNow();
     if (now > wiperPressTime && BaseScene::isFree(kit_.cockpit->leftWasherJet) && BaseScene::isFree(kit_.cockpit->leftWiper)) {
-        if (kit_.held() == kit_.cockpit->wiperStalk) {
+        if (kit_.holds(kit_.cockpit->wiperStalk)) {
             addSprayer(kit_.cockpit->leftWasherJet);
             addSprayer(kit_.cockpit->rightWasherJet);
         }
@@ -139,7 +139,7 @@ void WipersWasher::playWipersSlowSound(float) {
 // --- washer -------------------------------------------------------------------------------------
 
 void WipersWasher::sprayCarWindow() {
-    if (kit_.held() != kit_.cockpit->wiperStalk || wallNow() <= wiperPressTime) return;
+    if (!kit_.holds(kit_.cockpit->wiperStalk) || wallNow() <= wiperPressTime) return;
     addSprayer(kit_.cockpit->leftWasherJet);
     addSprayer(kit_.cockpit->rightWasherJet);
 }
