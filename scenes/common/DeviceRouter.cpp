@@ -63,6 +63,8 @@ const char* DeviceRouter::touchBegan(const Vec2& gl, int finger) {
     for (size_t i = 0; i < rows_.size(); ++i) {
         const DeviceRow& row = rows_[i];
         if (!row.hit(gl)) continue;
+        // A busy device keeps the touch from the devices beneath it.
+        if (row.busy && row.busy()) return nullptr;
         lastStarted_ = row.name;
         if (Node* node = row.holds ? row.holds() : nullptr) {
             // One tool in the hand: the one another finger held is let go first, through its
@@ -71,7 +73,12 @@ const char* DeviceRouter::touchBegan(const Vec2& gl, int finger) {
                 for (const auto& h : held_.holds_)
                     if (h.row != HeldObject::kNoRow && h.finger != finger) endHold(h.finger, false);
             }
-            if (!held_.set(node, i, finger)) Log::error("touch", "more fingers than holds; the touch holds nothing");
+            // A device started without a hold would never hear its lift and stay pressed.
+            if (!held_.set(node, i, finger)) {
+                Log::error("touch", "more fingers than holds; the touch is ignored");
+                lastStarted_ = nullptr;
+                return nullptr;
+            }
         }
         Answering a(answering_, finger);
         row.start(gl);
@@ -83,6 +90,9 @@ const char* DeviceRouter::touchBegan(const Vec2& gl, int finger) {
 void DeviceRouter::touchMoved(const Vec2& gl, const Vec2& delta, int finger) {
     const DeviceRow* row = rowOf(finger);
     if (!row || !row->move) return;
+    // A device two fingers hold follows the one that took it last (the wheel never jumps
+    // between two hands); when that one lifts, the other's moves reach it again.
+    if (held_.fingerOf(held_.heldBy(finger)) != finger) return;
     Answering a(answering_, finger);
     row->move(gl, delta);
 }

@@ -1,7 +1,8 @@
 // The routing of a scene's touches to its devices: a table of DeviceRow in their order of
 // priority and the held objects (HeldObject) it alone writes.
 //
-// A touch begins: the rows are tried in order and the first whose hit is true takes it. Each
+// A touch begins: the rows are tried in order and the first whose hit is true takes it (and,
+// when its device is busy, does nothing with it: the touch never reaches the rows after). Each
 // finger holds its own device: moves of a finger go to the row that finger holds (another
 // finger's moves never reach it: a stalk held by one hand stays where that hand keeps it while
 // the other hand steers), and a finger's lift ends only its own hold, through the row's lift.

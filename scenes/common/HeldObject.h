@@ -41,7 +41,8 @@ public:
         const Hold* h = find(finger);
         return h ? live(*h) : nullptr;
     }
-    bool operator==(const engine::Node* node) const { return holds(node); }
+    // Some finger holds the node; against a null node: nothing is held (as `!held`).
+    bool operator==(const engine::Node* node) const { return node ? holds(node) : !get(); }
     bool operator==(std::nullptr_t) const { return !get(); }
     explicit operator bool() const { return get() != nullptr; }
 

@@ -172,15 +172,20 @@ void DrivingControls::runDownStep(bool forced) {
 // --- gas and brake -------------------------------------------------------------------------------
 
 void DrivingControls::gasPedalTouchBegan() {
+    motion_->stopGasPulse();
     AudioEngine::get().playEffect(kPedalSound, false, 1.0f, 0.0f, 1.0f);
     kit_.cockpit->gasPedal->setScaleY(kPedalDown);
     if (motion_->isEngineOn()) {
-        motion_->addSpeedStep();
-        motion_->velocityUpDown(0);
-        // At the top speed the step above adds nothing; the gauges still show the new speed.
-        if (motion_->speed() == kTopSpeed) motion_->showSpeed();
+        // While the way is blocked the pedal answers and the car stays; held on, the speed
+        // steps start once the way is free.
+        if (!motion_->rideBlocked()) {
+            motion_->addSpeedStep();
+            motion_->velocityUpDown(0);
+            // At the top speed the step above adds nothing; the gauges still show the new speed.
+            if (motion_->speed() == kTopSpeed) motion_->showSpeed();
+            motion_->sendFirstStripDown();
+        }
         kit_.host->schedule([this](float dt) { motion_->velocityUpDown(dt); }, kGasInterval, kVelocityKey);
-        motion_->sendFirstStripDown();
     }
     kit_.feedback->playObjectNameSound("accelerator(gas pedal)-Gain_67-05.mp3", "accelerator(gas pedal)-Gain_66-06.mp3");
     kit_.cockpit->gasPedal->stopAllActions();
@@ -223,7 +228,7 @@ void DrivingControls::steeringWheelTouchBegan() {
 }
 
 void DrivingControls::manuallyRotateCarSteering(const Vec2& point) {
-    if (!kit_.held()) return;
+    if (!kit_.holds(kit_.cockpit->steeringWheel)) return;
     const float a = static_cast<float>(std::atan2(point.x - kit_.cockpit->steeringWheel->getPositionX(),
                                                   point.y - kit_.cockpit->steeringWheel->getPositionY()) * kDegreesPerRadian);
     steeringDelta = a - lastSteeringAngle;
