@@ -95,12 +95,12 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         {"duck in the closed glove box", at(T(duck)), none, "gloveBoxLid", nobody},
         {"duck, glove box open", at(T(duck)), [](TestDriveScene* s) { s->mirrors.setGloveBoxOpenForTest(true); }, "duck", T(duck)},
         {"gas", at(S(gasPedal)), none, "gasPedal", S(gasPedal)},
-        {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->motion.blockRide(); }, nullptr,
-         nobody},
-        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.brakePedal); },
-         nullptr, S(brakePedal)},
+        {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->motion.blockRide(); }, "gasPedal",
+         S(gasPedal)},
+        {"gas while the brake is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.brakePedal); },
+         "gasPedal", S(brakePedal)},
         {"brake", at(S(brakePedal)), none, "brakePedal", S(brakePedal)},
-        {"brake while the gas is held", at(S(brakePedal)), holdingGas, nullptr, S(gasPedal)},
+        {"brake while the gas is held", at(S(brakePedal)), holdingGas, "brakePedal", S(gasPedal)},
         {"brake while the ride is blocked", at(S(brakePedal)), [](TestDriveScene* s) { s->motion.blockRide(); },
          "brakePedal", S(brakePedal)},
         {"left visor", at(S(leftSunVisor)), none, "leftSunVisor", nobody},
@@ -110,7 +110,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
          "visorMirrorCover", nobody},
         {"right visor", at(S(rightSunVisor)), none, "rightSunVisor", nobody},
         {"mirror fold button", at(S(mirrorFoldButton)), none, "mirrorFoldButton", nobody},
-        {"mirror fold button while the gas is held", at(S(mirrorFoldButton)), holdingGas, nullptr, S(gasPedal)},
+        {"mirror fold button while the gas is held", at(S(mirrorFoldButton)), holdingGas, "mirrorFoldButton", S(gasPedal)},
         {"horn", at(S(hornPad)), none, "hornPad", S(hornPad)},
         {"horn during its flash reaches the wheel", at(S(hornPad)), busy(S(hornPad)), "steeringWheel",
          S(steeringWheel)},
@@ -130,17 +130,17 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
          holdingGas, "steeringWheel", S(steeringWheel)},
         {"hazard", at(S(hazardButton)), none, "hazardButton", nobody},
         {"right window", at(S(rightWindowButton)), none, "rightWindowButton", nobody},
-        {"right window while the gas is held", at(S(rightWindowButton)), holdingGas, nullptr, S(gasPedal)},
+        {"right window while the gas is held", at(S(rightWindowButton)), holdingGas, "rightWindowButton", S(gasPedal)},
         {"left window", at(S(leftWindowButton)), none, "leftWindowButton", nobody},
         {"left handle", at(S(leftDoorHandle)), none, "leftDoorHandle", S(leftDoorHandle)},
         {"right handle", at(S(rightDoorHandle)), none, "rightDoorHandle", S(rightDoorHandle)},
-        {"right handle while the gas is held", at(S(rightDoorHandle)), holdingGas, nullptr, S(gasPedal)},
+        {"right handle while the gas is held", at(S(rightDoorHandle)), holdingGas, "rightDoorHandle", S(rightDoorHandle)},
         {"lamp", at(S(cabinLamp)), none, "cabinLamp", nobody},
         {"vent knob", at(S(airVentKnob)), none, "airVentKnob", nobody},
         {"glove box", at(S(gloveBoxLid)), none, "gloveBoxLid", nobody},
         {"inner mirror", at(S(innerMirror)), none, "innerMirror", S(innerMirror)},
         {"gear lever", at(S(gearLever)), none, "gearLever", S(gearLever)},
-        {"gear lever while the gas is held", at(S(gearLever)), holdingGas, nullptr, S(gasPedal)},
+        {"gear lever while the gas is held", at(S(gearLever)), holdingGas, "gearLever", S(gearLever)},
         {"hidden bonnet button", at(S(bonnetButton)), none, "bonnetButton", nobody},
         {"hidden left lock", at(S(leftDoorLock)), none, "leftDoorLock", S(leftDoorLock)},
         {"hidden right lock", at(S(rightDoorLock)), none, "rightDoorLock", S(rightDoorLock)},
@@ -162,9 +162,10 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
 }
 
-// Every row's two guards: a row that wants its device idle skips it during a flash, and a row
-// that wants nothing held skips it while a pedal is held; the other rows take the touch anyway.
-TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
+// Every row's idle guard: a row that wants its device idle keeps the touch during a flash and does
+// nothing with it (the others take it anyway); and every row takes its touch while the other hand
+// holds a pedal.
+TEST_F(DriveTouchTest, EachRowKeepsItsIdleGuardAndAnswersWhileAPedalIsHeld) {
     using Pick = std::function<Sprite*(TestDriveScene*)>;
     using Point = std::function<Vec2(TestDriveScene*)>;
     using Setup = std::function<void(TestDriveScene*)>;
@@ -175,7 +176,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         Pick device;  // the sprite whose box is hit and that a flash makes busy
         Point point;  // null: the device's centre
         Setup setup;  // makes the row eligible
-        bool needsIdle, needsNothingHeld;
+        bool needsIdle;
     };
 #define S(field) [](TestDriveScene* s) -> Sprite* { return s->cockpit.field; }
 #define T(field) [](TestDriveScene* s) -> Sprite* { return s->cockpit.field.get(); }
@@ -186,37 +187,37 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
     const Point wheelRim = [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); };
     // The home button leaves the scene, so only its idle guard is tried (first row below).
     const std::vector<Row> rows = {
-        {"treeFreshener", S(treeFreshener), nullptr, none, true, false},
-        {"sponge", T(sponge), nullptr, openBox, true, false},
-        {"duck", T(duck), nullptr, openBox, true, false},
-        {"gasPedal", S(gasPedal), nullptr, none, false, true},
-        {"brakePedal", S(brakePedal), nullptr, none, true, true},
-        {"leftSunVisor", S(leftSunVisor), nullptr, none, true, false},
+        {"treeFreshener", S(treeFreshener), nullptr, none, true},
+        {"sponge", T(sponge), nullptr, openBox, true},
+        {"duck", T(duck), nullptr, openBox, true},
+        {"gasPedal", S(gasPedal), nullptr, none, false},
+        {"brakePedal", S(brakePedal), nullptr, none, true},
+        {"leftSunVisor", S(leftSunVisor), nullptr, none, true},
         {"visorMirrorCover", S(visorMirrorCover), nullptr, [](TestDriveScene* s) { s->cockpit.visorMirrorCover->setVisible(true); },
-         false, false},
-        {"rightSunVisor", S(rightSunVisor), nullptr, none, true, false},
-        {"mirrorFoldButton", S(mirrorFoldButton), nullptr, none, true, true},
-        {"hornPad", S(hornPad), nullptr, none, true, false},
-        {"radioKnob", S(radioKnob), nullptr, none, true, false},
-        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radio.radioOn = true; }, true, false},
-        {"wiperStalkHandle", S(wiperStalkHandle), nullptr, none, true, false},
-        {"lightStalkHandle", S(lightStalkHandle), nullptr, none, true, false},
-        {"indicatorStalkHandle", S(indicatorStalkHandle), nullptr, none, true, false},
-        {"steeringWheel", S(steeringWheel), wheelRim, none, true, false},
-        {"hazardButton", S(hazardButton), nullptr, none, true, false},
-        {"rightWindowButton", S(rightWindowButton), nullptr, none, true, true},
-        {"leftWindowButton", S(leftWindowButton), nullptr, none, true, true},
-        {"leftDoorHandle", S(leftDoorHandle), nullptr, none, true, true},
-        {"rightDoorHandle", S(rightDoorHandle), nullptr, none, true, true},
-        {"cabinLamp", S(cabinLamp), nullptr, none, true, true},
-        {"airVentKnob", S(airVentKnob), nullptr, none, true, true},
-        {"gloveBoxLid", S(gloveBoxLid), nullptr, none, true, true},
-        {"innerMirror", S(innerMirror), nullptr, none, true, false},
-        {"gearLever", S(gearLever), nullptr, none, true, true},
-        {"bonnetButton", S(bonnetButton), nullptr, none, true, true},
-        {"leftDoorLock", S(leftDoorLock), nullptr, none, true, true},
-        {"rightDoorLock", S(rightDoorLock), nullptr, none, true, true},
-        {"startButton", S(startButton), nullptr, none, true, true},
+         false},
+        {"rightSunVisor", S(rightSunVisor), nullptr, none, true},
+        {"mirrorFoldButton", S(mirrorFoldButton), nullptr, none, true},
+        {"hornPad", S(hornPad), nullptr, none, true},
+        {"radioKnob", S(radioKnob), nullptr, none, true},
+        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radio.radioOn = true; }, true},
+        {"wiperStalkHandle", S(wiperStalkHandle), nullptr, none, true},
+        {"lightStalkHandle", S(lightStalkHandle), nullptr, none, true},
+        {"indicatorStalkHandle", S(indicatorStalkHandle), nullptr, none, true},
+        {"steeringWheel", S(steeringWheel), wheelRim, none, true},
+        {"hazardButton", S(hazardButton), nullptr, none, true},
+        {"rightWindowButton", S(rightWindowButton), nullptr, none, true},
+        {"leftWindowButton", S(leftWindowButton), nullptr, none, true},
+        {"leftDoorHandle", S(leftDoorHandle), nullptr, none, true},
+        {"rightDoorHandle", S(rightDoorHandle), nullptr, none, true},
+        {"cabinLamp", S(cabinLamp), nullptr, none, true},
+        {"airVentKnob", S(airVentKnob), nullptr, none, true},
+        {"gloveBoxLid", S(gloveBoxLid), nullptr, none, true},
+        {"innerMirror", S(innerMirror), nullptr, none, true},
+        {"gearLever", S(gearLever), nullptr, none, true},
+        {"bonnetButton", S(bonnetButton), nullptr, none, true},
+        {"leftDoorLock", S(leftDoorLock), nullptr, none, true},
+        {"rightDoorLock", S(rightDoorLock), nullptr, none, true},
+        {"startButton", S(startButton), nullptr, none, true},
     };
 #undef S
 #undef T
@@ -244,7 +245,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         resetCockpit();
         r.setup(d);
         holdWithSecondFinger(r.device(d) == d->cockpit.gasPedal ? d->cockpit.brakePedal : d->cockpit.gasPedal);
-        EXPECT_EQ(routed() == r.name, !r.needsNothingHeld) << "while a pedal is held";
+        EXPECT_EQ(routed(), r.name) << "while a pedal is held";
     }
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
 }
@@ -326,7 +327,7 @@ TEST_F(DriveTouchTest, TapOnAFlashingBrakeBelowTheWheelLeavesTheWheelAlone) {
     fingerUp(0, p);
 }
 
-TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
+TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndOnlyItsFingersLiftLetsGo) {
     // Horn: held while the finger stays on the pad, let go as soon as it slides off.
     const Vec2 horn = centreOf(d->cockpit.hornPad);
     fingerDown(1, horn);
@@ -368,23 +369,25 @@ TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
         EXPECT_EQ(d->heldObject, nullptr);
     }
 
-    // A second finger lifting anywhere lets the held device go; the first finger's later
-    // moves and end then find nothing held.
+    // A second finger touching and lifting elsewhere leaves the wheel held: its own finger
+    // still turns it, and only that finger's lift lets it go.
     const Vec2 rim = centreOf(d->cockpit.steeringWheel) + Vec2(0, 80);
     fingerDown(1, rim);
     ASSERT_EQ(d->heldObject, d->cockpit.steeringWheel);
     fingerDown(2, Vec2(568, 420));
     EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel);
     fingerUp(2, Vec2(568, 420));
-    EXPECT_EQ(d->heldObject, nullptr);
-    fingerMove(1, rim + Vec2(30, 0));
-    fingerUp(1, rim + Vec2(30, 0));
+    EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel);
+    for (int i = 1; i <= 6; ++i) fingerMove(1, rim + Vec2(10.0f * i, -2.0f * i));
+    EXPECT_NE(d->controls.steering(), 0);
+    fingerUp(1, rim + Vec2(60, -12));
     EXPECT_EQ(d->heldObject, nullptr);
 }
 
-// A second finger that takes hold of another device first lets the held one go through its
-// own end, so no pedal or horn stays pressed without its finger.
-TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
+// A second finger that takes hold of another device leaves the first one held (a pedal stays
+// down, the horn sounds on); each lift then ends its own device, through its own end, so no pedal
+// or horn stays pressed without its finger.
+TEST_F(DriveTouchTest, SecondFingerTakingHoldKeepsTheFirstDevice) {
     using Pick = std::function<Sprite*(TestDriveScene*)>;
     using Point = std::function<Vec2(TestDriveScene*)>;
     using Check = std::function<void(TestDriveScene*)>;
@@ -393,44 +396,49 @@ TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
         Pick first;
         Point second;
         Pick secondHeld;
-        Check released;
+        Check pressed, released;
     };
-    auto pedalUp = [](Pick p, bool braking) -> Check {
-        return [p, braking](TestDriveScene* s) {
-            EXPECT_FLOAT_EQ(p(s)->getScaleY(), 1.0f);
-            EXPECT_FALSE(s->isScheduled("velocityUpDown"));
-            if (braking) {
-                EXPECT_FALSE(s->isScheduled("playCarBrakingSound"));
-            }
+    auto pedal = [](Pick p, bool down) -> Check {
+        return [p, down](TestDriveScene* s) {
+            if (down) EXPECT_LT(p(s)->getScaleY(), 1.0f);
+            else EXPECT_FLOAT_EQ(p(s)->getScaleY(), 1.0f);
+            EXPECT_EQ(s->isScheduled("velocityUpDown"), down);
         };
     };
+    auto horn = [](bool on) -> Check { return [on](TestDriveScene* s) { EXPECT_EQ(s->isScheduled("playCarHornSound"), on); }; };
+    const Pick gas = [](TestDriveScene* s) { return s->cockpit.gasPedal; };
+    const Pick brake = [](TestDriveScene* s) { return s->cockpit.brakePedal; };
     const std::vector<Case> cases = {
-        {"gas, then the wheel", [](TestDriveScene* s) { return s->cockpit.gasPedal; },
-         [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); },
-         [](TestDriveScene* s) -> Sprite* { return s->cockpit.steeringWheel; },
-         pedalUp([](TestDriveScene* s) { return s->cockpit.gasPedal; }, false)},
-        {"brake, then the tree", [](TestDriveScene* s) { return s->cockpit.brakePedal; },
-         [](TestDriveScene* s) { return centreOf(s->cockpit.treeFreshener); },
-         [](TestDriveScene* s) -> Sprite* { return s->cockpit.treeFreshener; },
-         pedalUp([](TestDriveScene* s) { return s->cockpit.brakePedal; }, true)},
+        {"gas, then the wheel", gas, [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); },
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.steeringWheel; }, pedal(gas, true), pedal(gas, false)},
+        {"brake, then the tree", brake, [](TestDriveScene* s) { return centreOf(s->cockpit.treeFreshener); },
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.treeFreshener; }, pedal(brake, true),
+         [&](TestDriveScene* s) {
+             pedal(brake, false)(s);
+             EXPECT_FALSE(s->isScheduled("playCarBrakingSound"));
+         }},
         {"horn, then the light stalk", [](TestDriveScene* s) { return s->cockpit.hornPad; },
          [](TestDriveScene* s) { return centreOf(s->cockpit.lightStalkHandle); },
-         [](TestDriveScene* s) -> Sprite* { return s->cockpit.lightStalk; },
-         [](TestDriveScene* s) { EXPECT_FALSE(s->isScheduled("playCarHornSound")); }},
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.lightStalk; }, horn(true), horn(false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetCockpit();
+        d->motion.setEngineOn(true);
         // A moving car, so the brake has something to slow down.
         d->motion.setSpeedForTest(40);
         fingerDown(1, centreOf(c.first(d)));
         ASSERT_EQ(d->heldObject, c.first(d));
         fingerDown(2, c.second(d));
         EXPECT_EQ(d->heldObject, c.secondHeld(d));
-        c.released(d);
+        EXPECT_EQ(d->heldObject, c.first(d));
+        c.pressed(d);
         fingerUp(2, c.second(d));
+        EXPECT_EQ(d->heldObject, c.first(d));
+        c.pressed(d);
         fingerUp(1, centreOf(c.first(d)));
         EXPECT_EQ(d->heldObject, nullptr);
+        c.released(d);
         d->motion.setSpeedForTest(0);
     }
 }
