@@ -551,10 +551,10 @@ TEST_F(CarWashToolsTest, NoFoamNoOilInAnEmptyBayTheNextCarStillComesInDirty) {
     EXPECT_TRUE(inputEnabled());
 }
 
-// Holds that end without their finger lifting on the tool: another finger, the back key, the
+// Holds that end without their finger lifting on the tool: another finger taking a tool, the back key, the
 // home button, in the middle of a dip, a wipe or a throw. No tool may stay without a finger or
 // off its shelf, the screen may not stay beige and touches may not stay locked.
-TEST_F(CarWashToolsTest, ASecondFingerSendsTheFirstToolHomeAndItsLiftEndsAnyHold) {
+TEST_F(CarWashToolsTest, ASecondFingerSendsTheFirstToolHomeAndOnlyItsOwnLiftEndsItsHold) {
     CarWashScene* s = scene_;
     take(s->sponge);
     dipHeld();
@@ -566,8 +566,9 @@ TEST_F(CarWashToolsTest, ASecondFingerSendsTheFirstToolHomeAndItsLiftEndsAnyHold
     EXPECT_FLOAT_EQ(s->sponge->getScale(), 1);
     EXPECT_EQ(s->sponge->getLocalZOrder(), 0);
     lift();  // the first finger, elsewhere
-    EXPECT_EQ(s->liveHeldTool(), nullptr) << "any lift ends the hold";
+    EXPECT_EQ(s->liveHeldTool(), s->wiper) << "another finger's lift leaves the wiper in its hand";
     finger(InputEventType::TouchUp, 1, onWall());
+    EXPECT_EQ(s->liveHeldTool(), nullptr) << "its own finger's lift ends the hold";
     play(kFlightTime + 0.05);
     EXPECT_EQ(s->wiper->getPosition(), s->wiperHome);
     EXPECT_FLOAT_EQ(s->wiper->getRotation(), 0);
@@ -593,6 +594,9 @@ TEST_F(CarWashToolsTest, TheHeldToolFollowsOnlyItsOwnFingerAndIsNotTakenAgainByA
     to(onWall() + Vec2(-30, 0));
     EXPECT_LT(s->sponge->getPosition().distance(onWall() + Vec2(-30, 0)), 0.01f);
     finger(InputEventType::TouchUp, 1, onCar());
+    step();
+    EXPECT_EQ(s->liveHeldTool(), s->sponge) << "the other finger's lift leaves it in the hand";
+    lift();
     step();
     EXPECT_EQ(s->liveHeldTool(), nullptr);
 }
