@@ -1,6 +1,8 @@
 // The common scene pattern.
 #include "scenes/common/BaseScene.h"
 
+#include <algorithm>
+
 #include "app/Globals.h"
 #include "app/PlayTime.h"
 #include "bridge/HelperClass.h"
@@ -16,6 +18,8 @@ constexpr const char* kTouchOnKey = "setToucheOn";
 constexpr double kBounce = 0.1;
 constexpr float kBounceHalf = 0.2f;
 constexpr float kHomeButtonX = 37, kHomeButtonY = 600;
+// The home button stays whole this far inside the view's left edge (and inside its top).
+constexpr float kHomeButtonMargin = 4;
 
 // The yawn: where it stands (design point), how it grows, stays and goes.
 const Vec2 kYawnAt(568, 440);
@@ -200,7 +204,10 @@ Sprite* BaseScene::addBackground(const std::string& image) {
 Sprite* BaseScene::addHomeButton() {
     Sprite* button = Sprite::create("btn_home.png");
     const Vec2 at = viewPoint(kHomeButtonX, kHomeButtonY);
-    button->setPosition(LongdeviceScaleXDiff + at.x, at.y);
+    const Size size = button->getContentSize();
+    const float x = std::max(LongdeviceScaleXDiff + at.x, size.width / 2 + kHomeButtonMargin);
+    const float y = std::min(at.y, ViewResolutionSize.height - size.height / 2);
+    button->setPosition(x, y);
     addChild(button, kHomeButtonZ);
     return button;
 }

@@ -38,7 +38,9 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
     EXPECT_EQ(d->homeButton->getParent(), d);
     EXPECT_EQ(d->homeButton->getLocalZOrder(), 10);
     EXPECT_EQ(d->homeButton->getImageName(), "btn_home.png");
-    EXPECT_FLOAT_EQ(d->homeButton->getPositionX(), LongdeviceScaleXDiff + 37);
+    // Near the left edge, and whole inside it.
+    EXPECT_NEAR(d->homeButton->getPositionX(), LongdeviceScaleXDiff + 37, 8);
+    EXPECT_GE(d->homeButton->getBoundingBox().getMinX(), 0);
     EXPECT_FLOAT_EQ(d->homeButton->getPositionY(), 600);
 
     // The fixed background in its order, the cockpit last in the band at 800.
