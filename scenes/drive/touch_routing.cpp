@@ -1,12 +1,15 @@
 // Which touch reaches which cockpit device: the touch point, the hit tests, the order in
 // which devices are tried when a touch begins, the held device's moves and end, and the two
 // pieces of feedback most devices share (the flash and the spoken name).
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/render/OpaquePixels.h"
+#include "engine/render/Texture.h"
 #include "scenes/drive/TestDriveScene.h"
 
 using namespace engine;
@@ -15,6 +18,10 @@ namespace {
 constexpr float kWheelMargin = 0;
 // A door lock opens its door once a move carries the finger this far sideways.
 constexpr float kLockSlide = 5;
+// How far from a toy's drawn pixels a touch still takes it, in the toy's own units.
+constexpr float kPictureSlack = 4;
+// How far below the open lid's picture a touch still closes it, in the cockpit's units.
+constexpr float kOpenLidReach = 44;
 }  // namespace
 
 // --- hit tests and feedback ------------------------------------------------------------
@@ -48,6 +55,44 @@ bool TestDriveScene::toyReady(Sprite* toy, const Vec2& start) const {
     return toy && (mirrors.isGloveBoxOpen() || toy->getPosition() != start);
 }
 
+bool TestDriveScene::toyHit(Sprite* toy, const Vec2& start, const Vec2& gl) const {
+    if (!toyReady(toy, start)) return false;
+    return toy->getPosition() == start ? pictureAt(toy, gl) : hitAtGL(toy, gl);
+}
+
+bool TestDriveScene::gloveBoxLidHit(const Vec2& gl) const {
+    Sprite* lid = cockpit.gloveBoxLid;
+    if (hitAtGL(lid, gl)) return true;
+    if (!lid || !lid->isVisible() || !mirrors.isGloveBoxOpen()) return false;
+    const Rect box = lid->getBoundingBox();
+    const Vec2 p = pointIn(lid->getParent(), gl);
+    return p.x > box.getMinX() && p.x < box.getMaxX() && p.y < box.getMinY() && p.y > box.getMinY() - kOpenLidReach;
+}
+
+bool TestDriveScene::pictureAt(Sprite* sprite, const Vec2& gl) {
+    if (!hitAtGL(sprite, gl)) return false;
+    const Texture* texture = sprite->getTexture();
+    Rect quad;
+    float u0, v0, u1, v1;
+    bool rotated;
+    sprite->getQuad(quad, u0, v0, u1, v1, rotated);
+    // A stand-in for a missing picture, or one turned in its atlas, counts whole.
+    if (!texture || texture->getImage().empty() || rotated || quad.size.width <= 0 || quad.size.height <= 0) return true;
+    const Image& image = texture->getImage();
+    const Vec2 p = sprite->convertToNodeSpace(gl);
+    for (float dy : {0.0f, -kPictureSlack, kPictureSlack}) {
+        for (float dx : {0.0f, -kPictureSlack, kPictureSlack}) {
+            const float fx = (p.x + dx - quad.getMinX()) / quad.size.width;
+            const float fy = (quad.getMaxY() - p.y - dy) / quad.size.height;  // from the top
+            if (fx < 0 || fx >= 1 || fy < 0 || fy >= 1) continue;
+            const int x = std::clamp(static_cast<int>((u0 + (u1 - u0) * fx) * image.width), 0, image.width - 1);
+            const int y = std::clamp(static_cast<int>((v0 + (v1 - v0) * fy) * image.height), 0, image.height - 1);
+            if (image.at(x, y)[3] >= kOpaqueAlpha) return true;
+        }
+    }
+    return false;
+}
+
 // Every cockpit device, in the order a beginning touch tries them. A device is busy while an
 // action runs on it (its flash, its squeeze): a touch on it then stays there, doing nothing.
 // Every hand holds its own device, so no row asks what another finger holds.
@@ -58,20 +103,21 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .busy = [this] { return !isFree(homeButton); },
          .start = [this](P) { leaveScene(true); }},
         {.name = "treeFreshener", .hit = [this](P gl) { return hitAtGL(cockpit.treeFreshener, gl); },
-         .busy = [this] { return !isFree(cockpit.treeFreshener); },
+         // Its own swing never keeps a new tap or a pull from it.
+         .busy = [this] { return !isFree(cockpit.treeFreshener) && !toys.treeSwinging(); },
          .holds = [this] { return cockpit.treeFreshener; },
          .start = [this](P gl) { toys.treeFreshenerTouchBegan(gl); },
          .move = [this](P gl, P delta) { toys.treeFreshenerTouchMoved(gl, delta); },
          .lift = [this] { toys.treeFreshenerTouchEnded(); }},
         {.name = "sponge",
-         .hit = [this](P gl) { return toyReady(cockpit.sponge.get(), cockpit.spongeStartPosition) && hitAtGL(cockpit.sponge.get(), gl); },
+         .hit = [this](P gl) { return toyHit(cockpit.sponge.get(), cockpit.spongeStartPosition, gl); },
          .busy = [this] { return !isFree(cockpit.sponge.get()); },
          .holds = [this] { return cockpit.sponge.get(); },
          .start = [this](P) { toys.spongeTouchBegan(); },
          .move = [this](P gl, P delta) { toys.spongeTouchMoved(gl, delta); },
          .lift = [this] { toys.spongeTouchEnded(); }},
         {.name = "duck",
-         .hit = [this](P gl) { return toyReady(cockpit.duck.get(), cockpit.duckStartPosition) && hitAtGL(cockpit.duck.get(), gl); },
+         .hit = [this](P gl) { return toyHit(cockpit.duck.get(), cockpit.duckStartPosition, gl); },
          .busy = [this] { return !isFree(cockpit.duck.get()); },
          .holds = [this] { return cockpit.duck.get(); },
          .start = [this](P) { toys.duckTouchBegan(); },
@@ -164,7 +210,7 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
         {.name = "airVentKnob", .hit = [this](P gl) { return hitAtGL(cockpit.airVentKnob, gl); },
          .busy = [this] { return !isFree(cockpit.airVentKnob); },
          .start = [this](P) { toys.airVentKnobTouched(); }},
-        {.name = "gloveBoxLid", .hit = [this](P gl) { return hitAtGL(cockpit.gloveBoxLid, gl); },
+        {.name = "gloveBoxLid", .hit = [this](P gl) { return gloveBoxLidHit(gl); },
          .busy = [this] { return !isFree(cockpit.gloveBoxLid); },
          .start = [this](P) { mirrors.gloveBoxTouched(); }},
         {.name = "innerMirror", .hit = [this](P gl) { return hitAtGL(cockpit.innerMirror, gl); },

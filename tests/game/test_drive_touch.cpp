@@ -1,6 +1,7 @@
 // The drive's touch routing: which device a touch reaches (the order of the rows and their
 // conditions), the steering wheel's box, the held device's moves and end, the flash, the
 // spoken names with their 3 s guard and two clips, and fingers in any order.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -571,4 +572,60 @@ TEST_F(DriveTouchTest, FingersInAnyOrderLeaveNothingHeld) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The open glove box at 1024 x 768: across the whole lid, every column of screen pixels holds a
+// run at least 48 px tall whose touches close the box (rather than reach a toy in it, or nothing).
+class GloveBoxLidTest : public GameHarness {};
+
+TEST_F(GloveBoxLidTest, TheOpenLidClosesAtAnyTouchOutsideTheToys) {
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    adapt(1024, 768);
+    auto* d = startScene<TestDriveScene>();
+    ASSERT_NE(d, nullptr);
+    tapNode(d->cockpit.gloveBoxLid);
+    seconds(2.0);
+    ASSERT_TRUE(d->mirrors.isGloveBoxOpen());
+    const std::string openFrame = d->cockpit.gloveBoxLid->getImageName();
+    const int toyZ = d->cockpit.duck->getLocalZOrder();
+    Director& dir = Director::getInstance();
+    const float px = dir.getFrameSize().width / dir.getWinSize().width;  // screen pixels a design unit
+    const Rect box = d->cockpit.gloveBoxLid->getBoundingBox();
+    Node* parent = d->cockpit.gloveBoxLid->getParent();
+    const Vec2 lo = parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY()));
+    const Vec2 hi = parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+    const float step = 2.0f / px;  // every second screen pixel
+    int shortest = 1 << 20, toyTouches = 0;
+    for (float x = lo.x + step; x < hi.x - step; x += step) {
+        int run = 0, tallest = 0;
+        for (float y = lo.y - 80 / px; y < hi.y; y += step) {
+            const Vec2 p(x, y);
+            fingerDown(0, p);
+            const char* row = d->devices.lastStarted();
+            fingerUp(0, p);
+            const bool lid = row && std::string(row) == "gloveBoxLid";
+            toyTouches += row && (std::string(row) == "duck" || std::string(row) == "sponge");
+            // Put the box back open, and a toy taken back in it, for the next point.
+            d->cockpit.gloveBoxLid->stopAllActions();
+            d->cockpit.gloveBoxLid->setTexture(openFrame);
+            d->cockpit.gloveBoxLid->setColor(Color3B::WHITE);
+            d->mirrors.setGloveBoxOpenForTest(true);
+            for (auto [toy, home] : {std::pair{d->cockpit.duck.get(), d->cockpit.duckStartPosition},
+                                     std::pair{d->cockpit.sponge.get(), d->cockpit.spongeStartPosition}}) {
+                toy->stopAllActions();
+                toy->setColor(Color3B::WHITE);
+                toy->setPosition(home);
+                toy->setScale(1);
+                toy->setLocalZOrder(toyZ);
+            }
+            run = lid ? run + 2 : 0;
+            tallest = std::max(tallest, run);
+        }
+        shortest = std::min(shortest, tallest);
+    }
+    EXPECT_GT(toyTouches, 0) << "the toys are still taken on their pictures";
+    EXPECT_GE(shortest, 48) << "screen pixels of the shortest closing run across the lid";
+}
 }  // namespace
