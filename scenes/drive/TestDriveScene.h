@@ -275,6 +275,8 @@ private:
     // A touch on a toy: in the open glove box only on its drawn picture (a finger's width
     // around it), so the lid around the toys closes the box; elsewhere its whole box.
     bool toyHit(engine::Sprite* toy, const engine::Vec2& start, const engine::Vec2& gl) const;
+    // A touch on a small device's box, grown about its centre to a child's fingertip each way.
+    static bool hitAtLeast(engine::Node* node, const engine::Vec2& gl);
     // A touch on the glove box lid; open, the lid hanging under the toys takes touches a
     // finger's height below its picture too, so that closing it is easy.
     bool gloveBoxLidHit(const engine::Vec2& gl) const;

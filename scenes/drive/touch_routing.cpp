@@ -22,6 +22,9 @@ constexpr float kLockSlide = 5;
 constexpr float kPictureSlack = 4;
 // How far below the open lid's picture a touch still closes it, in the cockpit's units.
 constexpr float kOpenLidReach = 44;
+// The least a small device's touch area measures each way, in design units (about 52 screen
+// pixels at 1024 x 768).
+constexpr float kLeastTouchSize = 56;
 }  // namespace
 
 // --- hit tests and feedback ------------------------------------------------------------
@@ -58,6 +61,19 @@ bool TestDriveScene::toyReady(Sprite* toy, const Vec2& start) const {
 bool TestDriveScene::toyHit(Sprite* toy, const Vec2& start, const Vec2& gl) const {
     if (!toyReady(toy, start)) return false;
     return toy->getPosition() == start ? pictureAt(toy, gl) : hitAtGL(toy, gl);
+}
+
+bool TestDriveScene::hitAtLeast(Node* node, const Vec2& gl) {
+    if (!node || !node->isVisible()) return false;
+    if (hitAtGL(node, gl)) return true;
+    // The node's box in the scene's space, grown about its centre to the least touch size.
+    const Rect box = node->getBoundingBox();
+    Node* parent = node->getParent();
+    const Vec2 a = parent ? parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY())) : Vec2(box.getMinX(), box.getMinY());
+    const Vec2 b = parent ? parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY())) : Vec2(box.getMaxX(), box.getMaxY());
+    const Vec2 c = (a + b) * 0.5f;
+    const float halfW = std::max(std::fabs(b.x - a.x), kLeastTouchSize) / 2, halfH = std::max(std::fabs(b.y - a.y), kLeastTouchSize) / 2;
+    return std::fabs(gl.x - c.x) < halfW && std::fabs(gl.y - c.y) < halfH;
 }
 
 bool TestDriveScene::gloveBoxLidHit(const Vec2& gl) const {
@@ -137,7 +153,7 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .busy = [this] { return !isFree(cockpit.leftSunVisor); },
          .start = [this](P) { mirrors.leftSunVisorTouched(); }},
         {.name = "visorMirrorCover",
-         .hit = [this](P gl) { return cockpit.visorMirrorCover->isVisible() && hitAtGL(cockpit.visorMirrorCover, gl); },
+         .hit = [this](P gl) { return cockpit.visorMirrorCover->isVisible() && hitAtLeast(cockpit.visorMirrorCover, gl); },
          .start = [this](P) { mirrors.visorMirrorCoverTouched(); }},
         {.name = "rightSunVisor", .hit = [this](P gl) { return hitAtGL(cockpit.rightSunVisor, gl); },
          .busy = [this] { return !isFree(cockpit.rightSunVisor); },

@@ -628,4 +628,27 @@ TEST_F(GloveBoxLidTest, TheOpenLidClosesAtAnyTouchOutsideTheToys) {
     EXPECT_GT(toyTouches, 0) << "the toys are still taken on their pictures";
     EXPECT_GE(shortest, 48) << "screen pixels of the shortest closing run across the lid";
 }
+
+// The shown visor mirror's cover takes a fingertip each way at 1024 x 768: a touch 24 screen
+// pixels from its centre, across or up and down, still reaches it.
+TEST_F(GloveBoxLidTest, TheVisorMirrorCoverTakesAFingertipEachWay) {
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    adapt(1024, 768);
+    auto* d = startScene<TestDriveScene>();
+    ASSERT_NE(d, nullptr);
+    tapNode(d->cockpit.rightSunVisor);
+    seconds(2.0);
+    ASSERT_TRUE(d->cockpit.visorMirrorCover->isVisible());
+    Director& dir = Director::getInstance();
+    const float px = dir.getFrameSize().width / dir.getWinSize().width;
+    for (const Vec2 off : {Vec2(-23, 0), Vec2(23, 0), Vec2(0, -23), Vec2(0, 23)}) {
+        SCOPED_TRACE(off.x * 100 + off.y);
+        const Vec2 p = centreOf(d->cockpit.visorMirrorCover) + off * (1 / px);
+        fingerDown(0, p);
+        EXPECT_STREQ(d->devices.lastStarted(), "visorMirrorCover");
+        fingerUp(0, p);
+        seconds(2.0);
+    }
+}
 }  // namespace
