@@ -45,8 +45,8 @@ bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, f
     const Rect box = sprite->getBoundingBox();
     const Vec2 q = pointIn(parent, gl);
     const float mx = box.size.width * margin, my = box.size.height * margin;
-    const bool drawn = q.x > box.getMinX() - mx && q.x < box.getMaxX() + mx && q.y > box.getMinY() - my &&
-                       q.y < box.getMaxY() + my;
+    const bool drawn =
+        q.x > box.getMinX() - mx && q.x < box.getMaxX() + mx && q.y > box.getMinY() - my && q.y < box.getMaxY() + my;
     return (inX && upward) || drawn;
 }
 
@@ -69,10 +69,13 @@ bool TestDriveScene::hitAtLeast(Node* node, const Vec2& gl) {
     // The node's box in the scene's space, grown about its centre to the least touch size.
     const Rect box = node->getBoundingBox();
     Node* parent = node->getParent();
-    const Vec2 a = parent ? parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY())) : Vec2(box.getMinX(), box.getMinY());
-    const Vec2 b = parent ? parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY())) : Vec2(box.getMaxX(), box.getMaxY());
+    const Vec2 a =
+        parent ? parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY())) : Vec2(box.getMinX(), box.getMinY());
+    const Vec2 b =
+        parent ? parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY())) : Vec2(box.getMaxX(), box.getMaxY());
     const Vec2 c = (a + b) * 0.5f;
-    const float halfW = std::max(std::fabs(b.x - a.x), kLeastTouchSize) / 2, halfH = std::max(std::fabs(b.y - a.y), kLeastTouchSize) / 2;
+    const float halfW = std::max(std::fabs(b.x - a.x), kLeastTouchSize) / 2,
+                halfH = std::max(std::fabs(b.y - a.y), kLeastTouchSize) / 2;
     return std::fabs(gl.x - c.x) < halfW && std::fabs(gl.y - c.y) < halfH;
 }
 
@@ -93,7 +96,8 @@ bool TestDriveScene::pictureAt(Sprite* sprite, const Vec2& gl) {
     bool rotated;
     sprite->getQuad(quad, u0, v0, u1, v1, rotated);
     // A stand-in for a missing picture, or one turned in its atlas, counts whole.
-    if (!texture || texture->getImage().empty() || rotated || quad.size.width <= 0 || quad.size.height <= 0) return true;
+    if (!texture || texture->getImage().empty() || rotated || quad.size.width <= 0 || quad.size.height <= 0)
+        return true;
     const Image& image = texture->getImage();
     const Vec2 p = sprite->convertToNodeSpace(gl);
     for (float dy : {0.0f, -kPictureSlack, kPictureSlack}) {
@@ -115,10 +119,12 @@ bool TestDriveScene::pictureAt(Sprite* sprite, const Vec2& gl) {
 std::vector<DeviceRow> TestDriveScene::deviceRows() {
     using P = const Vec2&;
     return {
-        {.name = "homeButton", .hit = [this](P gl) { return hitAtGL(homeButton, gl); },
+        {.name = "homeButton",
+         .hit = [this](P gl) { return hitAtGL(homeButton, gl); },
          .busy = [this] { return !isFree(homeButton); },
          .start = [this](P) { leaveScene(true); }},
-        {.name = "treeFreshener", .hit = [this](P gl) { return hitAtGL(cockpit.treeFreshener, gl); },
+        {.name = "treeFreshener",
+         .hit = [this](P gl) { return hitAtGL(cockpit.treeFreshener, gl); },
          // Its own swing never keeps a new tap or a pull from it.
          .busy = [this] { return !isFree(cockpit.treeFreshener) && !toys.treeSwinging(); },
          .holds = [this] { return cockpit.treeFreshener; },
@@ -140,121 +146,155 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
          .move = [this](P gl, P delta) { toys.duckTouchMoved(gl, delta); },
          .lift = [this] { toys.duckTouchEnded(); }},
         // The gas pedal has no busy test: it answers during its own flash.
-        {.name = "gasPedal", .hit = [this](P gl) { return hitAtGL(cockpit.gasPedal, gl); },
+        {.name = "gasPedal",
+         .hit = [this](P gl) { return hitAtGL(cockpit.gasPedal, gl); },
          .holds = [this] { return cockpit.gasPedal; },
          .start = [this](P) { controls.gasPedalTouchBegan(); },
          .lift = [this] { controls.gasPedalTouchEnded(); }},
-        {.name = "brakePedal", .hit = [this](P gl) { return hitAtGL(cockpit.brakePedal, gl); },
+        {.name = "brakePedal",
+         .hit = [this](P gl) { return hitAtGL(cockpit.brakePedal, gl); },
          .busy = [this] { return !isFree(cockpit.brakePedal); },
          .holds = [this] { return cockpit.brakePedal; },
          .start = [this](P) { controls.brakePedalTouchBegan(); },
          .lift = [this] { controls.brakePedalTouchEnded(); }},
-        {.name = "leftSunVisor", .hit = [this](P gl) { return hitAtGL(cockpit.leftSunVisor, gl); },
+        {.name = "leftSunVisor",
+         .hit = [this](P gl) { return hitAtGL(cockpit.leftSunVisor, gl); },
          .busy = [this] { return !isFree(cockpit.leftSunVisor); },
          .start = [this](P) { mirrors.leftSunVisorTouched(); }},
         {.name = "visorMirrorCover",
-         .hit = [this](P gl) { return cockpit.visorMirrorCover->isVisible() && hitAtLeast(cockpit.visorMirrorCover, gl); },
+         .hit =
+             [this](P gl) { return cockpit.visorMirrorCover->isVisible() && hitAtLeast(cockpit.visorMirrorCover, gl); },
          .start = [this](P) { mirrors.visorMirrorCoverTouched(); }},
-        {.name = "rightSunVisor", .hit = [this](P gl) { return hitAtGL(cockpit.rightSunVisor, gl); },
+        {.name = "rightSunVisor",
+         .hit = [this](P gl) { return hitAtGL(cockpit.rightSunVisor, gl); },
          .busy = [this] { return !isFree(cockpit.rightSunVisor); },
          .start = [this](P) { mirrors.rightSunVisorTouched(); }},
-        {.name = "mirrorFoldButton", .hit = [this](P gl) { return hitAtGL(cockpit.mirrorFoldButton, gl); },
+        {.name = "mirrorFoldButton",
+         .hit = [this](P gl) { return hitAtGL(cockpit.mirrorFoldButton, gl); },
          .busy = [this] { return !isFree(cockpit.mirrorFoldButton); },
          .start = [this](P) { mirrors.mirrorFoldButtonTouched(); }},
         // The pad is part of the wheel: during its flash a touch there takes the wheel.
-        {.name = "hornPad", .hit = [this](P gl) { return hitFree(cockpit.hornPad, gl); },
+        {.name = "hornPad",
+         .hit = [this](P gl) { return hitFree(cockpit.hornPad, gl); },
          .holds = [this] { return cockpit.hornPad; },
          .start = [this](P) { controls.hornTouchBegan(); },
          .move = [this](P gl, P) { hornTouchMoved(gl); },
          .lift = [this] { controls.releaseHorn(false); }},
-        {.name = "radioKnob", .hit = [this](P gl) { return hitAtGL(cockpit.radioKnob, gl); },
+        {.name = "radioKnob",
+         .hit = [this](P gl) { return hitAtGL(cockpit.radioKnob, gl); },
          .busy = [this] { return !isFree(cockpit.radioKnob); },
          .start = [this](P) { radio.knobTouched(); }},
         // The knob sits on the panel: a tap on the knob while it turns is ignored, not a tuning.
         {.name = "radioPanel",
-         .hit = [this](P gl) { return hitAtGL(cockpit.radioPanel, gl) && radio.radioOn && !hitAtGL(cockpit.radioKnob, gl); },
+         .hit =
+             [this](P gl) {
+                 return hitAtGL(cockpit.radioPanel, gl) && radio.radioOn && !hitAtGL(cockpit.radioKnob, gl);
+             },
          .busy = [this] { return !isFree(cockpit.radioPanel); },
          .start = [this](P) { radio.playRadioChannel(); }},
-        {.name = "wiperStalkHandle", .hit = [this](P gl) { return hitAtGL(cockpit.wiperStalkHandle, gl); },
+        {.name = "wiperStalkHandle",
+         .hit = [this](P gl) { return hitAtGL(cockpit.wiperStalkHandle, gl); },
          .busy = [this] { return !isFree(cockpit.wiperStalkHandle); },
          .holds = [this] { return cockpit.wiperStalk; },
          .start = [this](P gl) { wipers.wiperStalkTouchBegan(gl); },
          .move = [this](P gl, P delta) { wipers.wiperStalkTouchMoved(gl, delta); },
          .lift = [this] { wipers.wiperStalkTouchEnded(); }},
-        {.name = "lightStalkHandle", .hit = [this](P gl) { return hitAtGL(cockpit.lightStalkHandle, gl); },
+        {.name = "lightStalkHandle",
+         .hit = [this](P gl) { return hitAtGL(cockpit.lightStalkHandle, gl); },
          .busy = [this] { return !isFree(cockpit.lightStalkHandle); },
          .holds = [this] { return cockpit.lightStalk; },
          .start = [this](P gl) { lights.lightStalkTouchBegan(gl); },
          .move = [this](P gl, P delta) { lights.lightStalkTouchMoved(gl, delta); }},
-        {.name = "indicatorStalkHandle", .hit = [this](P gl) { return hitAtGL(cockpit.indicatorStalkHandle, gl); },
+        {.name = "indicatorStalkHandle",
+         .hit = [this](P gl) { return hitAtGL(cockpit.indicatorStalkHandle, gl); },
          .busy = [this] { return !isFree(cockpit.indicatorStalkHandle); },
          .holds = [this] { return cockpit.indicatorStalk; },
          .start = [this](P gl) { lights.indicatorStalkTouchBegan(gl); },
          .move = [this](P gl, P delta) { lights.indicatorStalkTouchMoved(gl, delta); }},
         {.name = "steeringWheel",
-         .hit = [this](P gl) { return spriteContainsPointWithAP_S(cockpit.steeringWheel, gl, kWheelMargin) && isFree(cockpit.steeringWheel); },
+         .hit =
+             [this](P gl) {
+                 return spriteContainsPointWithAP_S(cockpit.steeringWheel, gl, kWheelMargin) &&
+                     isFree(cockpit.steeringWheel);
+             },
          .holds = [this] { return cockpit.steeringWheel; },
          .start = [this](P) { controls.steeringWheelTouchBegan(); },
-         .move = [this](P gl, P) { controls.manuallyRotateCarSteering(pointIn(cockpit.steeringWheel->getParent(), gl)); },
+         .move = [this](P gl,
+                        P) { controls.manuallyRotateCarSteering(pointIn(cockpit.steeringWheel->getParent(), gl)); },
          .lift = [this] { controls.steeringWheelTouchEnded(); }},
-        {.name = "hazardButton", .hit = [this](P gl) { return hitAtGL(cockpit.hazardButton, gl); },
+        {.name = "hazardButton",
+         .hit = [this](P gl) { return hitAtGL(cockpit.hazardButton, gl); },
          .busy = [this] { return !isFree(cockpit.hazardButton); },
          .start = [this](P) { lights.hazardButtonTouched(); }},
-        {.name = "rightWindowButton", .hit = [this](P gl) { return hitAtGL(cockpit.rightWindowButton, gl); },
+        {.name = "rightWindowButton",
+         .hit = [this](P gl) { return hitAtGL(cockpit.rightWindowButton, gl); },
          .busy = [this] { return !isFree(cockpit.rightWindowButton); },
          .start = [this](P) { doors.rightWindowButtonTouched(); }},
-        {.name = "leftWindowButton", .hit = [this](P gl) { return hitAtGL(cockpit.leftWindowButton, gl); },
+        {.name = "leftWindowButton",
+         .hit = [this](P gl) { return hitAtGL(cockpit.leftWindowButton, gl); },
          .busy = [this] { return !isFree(cockpit.leftWindowButton); },
          .start = [this](P) { doors.leftWindowButtonTouched(); }},
         // A handle's lift toggles its door, so a hold that ends by another finger only puts
         // the handle back.
-        {.name = "leftDoorHandle", .hit = [this](P gl) { return hitAtGL(cockpit.leftDoorHandle, gl); },
+        {.name = "leftDoorHandle",
+         .hit = [this](P gl) { return hitAtGL(cockpit.leftDoorHandle, gl); },
          .busy = [this] { return !isFree(cockpit.leftDoorHandle); },
          .holds = [this] { return cockpit.leftDoorHandle; },
          .start = [this](P) { doors.leftDoorHandleTouchBegan(); },
          .lift = [this] { doors.leftDoorHandleTouchEnded(); },
          .cancel = [this] { doors.leftDoorHandleTouchCancelled(); }},
-        {.name = "rightDoorHandle", .hit = [this](P gl) { return hitAtGL(cockpit.rightDoorHandle, gl); },
+        {.name = "rightDoorHandle",
+         .hit = [this](P gl) { return hitAtGL(cockpit.rightDoorHandle, gl); },
          .busy = [this] { return !isFree(cockpit.rightDoorHandle); },
          .holds = [this] { return cockpit.rightDoorHandle; },
          .start = [this](P) { doors.rightDoorHandleTouchBegan(); },
          .lift = [this] { doors.rightDoorHandleTouchEnded(); },
          .cancel = [this] { doors.rightDoorHandleTouchCancelled(); }},
-        {.name = "cabinLamp", .hit = [this](P gl) { return hitAtGL(cockpit.cabinLamp, gl); },
+        {.name = "cabinLamp",
+         .hit = [this](P gl) { return hitAtGL(cockpit.cabinLamp, gl); },
          .busy = [this] { return !isFree(cockpit.cabinLamp); },
          .start = [this](P) { lights.cabinLampTouched(); }},
-        {.name = "airVentKnob", .hit = [this](P gl) { return hitAtGL(cockpit.airVentKnob, gl); },
+        {.name = "airVentKnob",
+         .hit = [this](P gl) { return hitAtGL(cockpit.airVentKnob, gl); },
          .busy = [this] { return !isFree(cockpit.airVentKnob); },
          .start = [this](P) { toys.airVentKnobTouched(); }},
-        {.name = "gloveBoxLid", .hit = [this](P gl) { return gloveBoxLidHit(gl); },
+        {.name = "gloveBoxLid",
+         .hit = [this](P gl) { return gloveBoxLidHit(gl); },
          .busy = [this] { return !isFree(cockpit.gloveBoxLid); },
          .start = [this](P) { mirrors.gloveBoxTouched(); }},
-        {.name = "innerMirror", .hit = [this](P gl) { return hitAtGL(cockpit.innerMirror, gl); },
+        {.name = "innerMirror",
+         .hit = [this](P gl) { return hitAtGL(cockpit.innerMirror, gl); },
          .busy = [this] { return !isFree(cockpit.innerMirror); },
          .holds = [this] { return cockpit.innerMirror; },
          .start = [this](P gl) { mirrors.innerMirrorTouchBegan(gl); },
          .move = [this](P gl, P delta) { mirrors.innerMirrorTouchMoved(gl, delta); }},
-        {.name = "gearLever", .hit = [this](P gl) { return hitAtGL(cockpit.gearLever, gl); },
+        {.name = "gearLever",
+         .hit = [this](P gl) { return hitAtGL(cockpit.gearLever, gl); },
          .busy = [this] { return !isFree(cockpit.gearLever); },
          .holds = [this] { return cockpit.gearLever; },
          .start = [this](P) { controls.gearLeverTouchBegan(); },
          .move = [this](P, P delta) { controls.gearLeverTouchMoved(delta); }},
         // The hidden bonnet button only shields the locks and the ignition behind it.
-        {.name = "bonnetButton", .hit = [this](P gl) { return hitAtGL(cockpit.bonnetButton, gl); },
+        {.name = "bonnetButton",
+         .hit = [this](P gl) { return hitAtGL(cockpit.bonnetButton, gl); },
          .busy = [this] { return !isFree(cockpit.bonnetButton); },
          .start = [](P) {}},
-        {.name = "leftDoorLock", .hit = [this](P gl) { return hitAtGL(cockpit.leftDoorLock, gl); },
+        {.name = "leftDoorLock",
+         .hit = [this](P gl) { return hitAtGL(cockpit.leftDoorLock, gl); },
          .busy = [this] { return !isFree(cockpit.leftDoorLock); },
          .holds = [this] { return cockpit.leftDoorLock; },
          .start = [this](P) { doors.leftDoorLockTouchBegan(); },
-         .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { doors.leftDoorLockSlid(); }); }},
-        {.name = "rightDoorLock", .hit = [this](P gl) { return hitAtGL(cockpit.rightDoorLock, gl); },
+         .move = [this](P,
+                        P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { doors.leftDoorLockSlid(); }); }},
+        {.name = "rightDoorLock",
+         .hit = [this](P gl) { return hitAtGL(cockpit.rightDoorLock, gl); },
          .busy = [this] { return !isFree(cockpit.rightDoorLock); },
          .holds = [this] { return cockpit.rightDoorLock; },
          .start = [this](P) { doors.rightDoorLockTouchBegan(); },
-         .move = [this](P, P delta) {
-             doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { doors.rightDoorLockSlid(); });
-         }},
+         .move =
+             [this](P, P delta) {
+                 doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { doors.rightDoorLockSlid(); });
+             }},
         // Switching the engine off takes no hold; starting it holds the button until the lift.
         {.name = "startButton",
          .hit = [this](P gl) { return !motion.rideBlocked() && hitAtGL(cockpit.startButton, gl); },

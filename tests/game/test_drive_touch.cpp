@@ -74,7 +74,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
     auto at = [](auto member) -> Point { return [member](TestDriveScene* s) { return centreOf(member(s)); }; };
     auto none = [](TestDriveScene*) {};
     auto nobody = [](TestDriveScene*) -> Sprite* { return nullptr; };
-    auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->TinedEffect(member(s)); }; };
+    auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->feedback.TinedEffect(member(s)); }; };
     auto holdingGas = [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.gasPedal); };
     struct Case {
         const char* name;
@@ -225,7 +225,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleGuardAndAnswersWhileAPedalIsHeld) {
     {
         SCOPED_TRACE("busy homeButton");
         resetCockpit();
-        d->TinedEffect(d->homeButton);
+        d->feedback.TinedEffect(d->homeButton);
         EXPECT_NE(touchAt(centreOf(d->homeButton)), "homeButton");
         d->homeButton->stopAllActions();
         EXPECT_EQ(currentSceneName(), "TestDriveScene");
@@ -240,7 +240,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleGuardAndAnswersWhileAPedalIsHeld) {
 
         resetCockpit();
         r.setup(d);
-        d->TinedEffect(r.device(d));
+        d->feedback.TinedEffect(r.device(d));
         EXPECT_EQ(routed() == r.name, !r.needsIdle) << "during a flash";
 
         resetCockpit();
@@ -458,7 +458,7 @@ TEST_F(DriveTouchTest, TheRadioPanelTakesTapsWhileTheRingRuns) {
 
 TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
     Sprite* s = d->cockpit.hazardButton;
-    d->TinedEffect(s);
+    d->feedback.TinedEffect(s);
     struct Probe {
         double at;
         uint8_t grey;
