@@ -18,7 +18,9 @@ void DeviceRouter::setRows(std::vector<DeviceRow> rows) {
     for (DeviceRow& row : rows) {
         // A row that could not answer a touch would throw on the first one: it is left out.
         if (!row.hit || !row.start) {
-            Log::error("touch", std::string("device row \"") + (row.name ? row.name : "") + "\" has no hit test or start; left out");
+            Log::error("touch",
+                       std::string("device row \"") + (row.name ? row.name : "") +
+                           "\" has no hit test or start; left out");
             continue;
         }
         rows_.push_back(std::move(row));
@@ -102,8 +104,10 @@ void DeviceRouter::touchEnded(int finger) {
 }
 
 void DeviceRouter::letGo() {
-    if (answering_ >= 0) held_.clear(answering_);
-    else held_.clearAll();
+    if (answering_ >= 0)
+        held_.clear(answering_);
+    else
+        held_.clearAll();
 }
 
 void DeviceRouter::cancelHold() {

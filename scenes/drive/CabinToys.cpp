@@ -220,8 +220,9 @@ void CabinToys::treeFreshenerTouchBegan(const Vec2& gl) {
     Sprite* tree = kit_.cockpit->treeFreshener;
     tree->stopActionByTag(kTreeSwingTag);
     tree->setRotation(0);
-    Action* swing = Sequence::create({RotateTo::create(kSwingOutTime, kSwingOut), RotateTo::create(kSwingBackTime, kSwingBack),
-                                      RotateTo::create(kSwingSettleTime, kSwingSettle), RotateTo::create(kSwingRestTime, 0)});
+    Action* swing =
+        Sequence::create({RotateTo::create(kSwingOutTime, kSwingOut), RotateTo::create(kSwingBackTime, kSwingBack),
+                          RotateTo::create(kSwingSettleTime, kSwingSettle), RotateTo::create(kSwingRestTime, 0)});
     swing->setTag(kTreeSwingTag);
     tree->runAction(swing);
     kit_.sound->play(kTreeSwingSound);
