@@ -124,7 +124,10 @@ void CarMotion::initRoad() {
 // --- speed -------------------------------------------------------------------------------------
 
 void CarMotion::velocityUpDown(float) {
-    if (!isRideBlocked && kit_.holds(kit_.cockpit->gasPedal) && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
+    // Both pedals held: the brake wins.
+    const bool braking = kit_.holds(kit_.cockpit->brakePedal);
+    if (!isRideBlocked && !braking && kit_.holds(kit_.cockpit->gasPedal) && carSpeed <= kTopSpeed - kSpeedStep &&
+        engineOn) {
         isAccelerating = true;
         carSpeed += kSpeedStep;
         showSpeed();

@@ -199,9 +199,19 @@ void DrivingControls::gasPedalTouchBegan() {
 }
 
 void DrivingControls::gasPedalTouchEnded() {
+    // Called at the last lift: a second finger on the pedal keeps it down until then.
     kit_.cockpit->gasPedal->setScaleY(1.0f);
     motion_->stopAccelerating();
     kit_.host->unschedule(kVelocityKey);
+    resumePedalTick();
+}
+
+void DrivingControls::resumePedalTick() {
+    // The pedals share one speed tick: the other foot's pedal, still held, keeps its own.
+    if (kit_.holds(kit_.cockpit->brakePedal))
+        kit_.host->schedule([this](float dt) { motion_->velocityUpDown(dt); }, kBrakeInterval, kVelocityKey);
+    else if (kit_.holds(kit_.cockpit->gasPedal) && motion_->isEngineOn())
+        kit_.host->schedule([this](float dt) { motion_->velocityUpDown(dt); }, kGasInterval, kVelocityKey);
 }
 
 void DrivingControls::brakePedalTouchBegan() {
@@ -223,6 +233,7 @@ void DrivingControls::brakePedalTouchEnded() {
     kit_.host->unschedule(kVelocityKey);
     // Let go just as the speed reached 0: the car stands, so the world stops too.
     if (motion_->speed() == 0 && motion_->moving()) motion_->stopCar();
+    resumePedalTick();
 }
 
 // --- steering ----------------------------------------------------------------------------------

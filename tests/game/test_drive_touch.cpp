@@ -652,3 +652,120 @@ TEST_F(GloveBoxLidTest, TheVisorMirrorCoverTakesAFingertipEachWay) {
     }
 }
 }  // namespace
+
+namespace {
+// Two hands in the cockpit, through real fingers: one holds the gas while the other taps every
+// other device, two fingers share the gas, the wheel turns while each stalk is grabbed, and a
+// quick second tap on a busy device never reaches the one beneath it.
+class TwoHandsTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        installManualWall();
+        d = startScene<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+        tapNode(d->cockpit.startButton);
+        ASSERT_TRUE(d->motion.isEngineOn());
+        secondsWithWall(2.1);  // the start button is busy for 2 s
+    }
+    TestDriveScene* d = nullptr;
+};
+
+TEST_F(TwoHandsTest, TheGasHeldByOneHandKeepsDrivingWhileTheOtherTapsEveryDevice) {
+    const Vec2 gas = centreOf(d->cockpit.gasPedal);
+    fingerDown(0, gas);
+    secondsWithWall(0.5);
+    // Every device but the home button (it leaves), the start button (it would stop the engine)
+    // and the door handles and locks (an open door stops the engine).
+    const std::vector<Sprite*> others = {
+        d->cockpit.treeFreshener, d->cockpit.brakePedal, d->cockpit.leftSunVisor,     d->cockpit.rightSunVisor,
+        d->cockpit.mirrorFoldButton, d->cockpit.hornPad, d->cockpit.radioKnob,        d->cockpit.wiperStalkHandle,
+        d->cockpit.lightStalkHandle, d->cockpit.indicatorStalkHandle, d->cockpit.hazardButton,
+        d->cockpit.rightWindowButton, d->cockpit.leftWindowButton, d->cockpit.cabinLamp, d->cockpit.airVentKnob,
+        d->cockpit.gloveBoxLid, d->cockpit.innerMirror, d->cockpit.gearLever};
+    for (Sprite* other : others) {
+        SCOPED_TRACE(other->getImageName());
+        const int before = d->motion.speed();
+        const Vec2 p = centreOf(other);
+        fingerDown(1, p);
+        EXPECT_NE(d->devices.lastStarted(), nullptr) << "the other hand is answered";
+        fingerUp(1, p);
+        EXPECT_EQ(d->heldObject, d->cockpit.gasPedal) << "the gas is still held";
+        secondsWithWall(0.6);
+        // The brake under the other foot slows the car meanwhile: only the other devices count.
+        if (other == d->cockpit.brakePedal) continue;
+        if (before < drive::kTopSpeed) {
+            EXPECT_GT(d->motion.speed(), before) << "the speed keeps rising";
+        }
+        EXPECT_TRUE(d->isScheduled("velocityUpDown"));
+    }
+    fingerUp(0, gas);
+    EXPECT_EQ(d->heldObject, nullptr);
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
+}
+
+TEST_F(TwoHandsTest, TwoFingersOnTheGasKeepItDownUntilTheLastLifts) {
+    const Vec2 gas = centreOf(d->cockpit.gasPedal);
+    fingerDown(0, gas);
+    secondsWithWall(0.5);
+    fingerDown(1, gas + Vec2(3, 3));
+    secondsWithWall(0.5);
+    fingerUp(0, gas);
+    const int speed = d->motion.speed();
+    EXPECT_EQ(d->heldObject, d->cockpit.gasPedal);
+    EXPECT_LT(d->cockpit.gasPedal->getScaleY(), 1.0f);
+    secondsWithWall(0.6);
+    EXPECT_GT(d->motion.speed(), speed) << "the other finger still presses";
+    fingerUp(1, gas + Vec2(3, 3));
+    EXPECT_EQ(d->heldObject, nullptr);
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
+    EXPECT_FALSE(d->isScheduled("velocityUpDown"));
+}
+
+TEST_F(TwoHandsTest, TheWheelTurnsWhileTheOtherHandGrabsEachStalk) {
+    for (Sprite* handle : {d->cockpit.wiperStalkHandle, d->cockpit.lightStalkHandle, d->cockpit.indicatorStalkHandle}) {
+        SCOPED_TRACE(handle->getImageName());
+        const Vec2 rim = centreOf(d->cockpit.steeringWheel) + Vec2(0, 80);
+        fingerDown(0, rim);
+        ASSERT_EQ(d->heldObject, d->cockpit.steeringWheel);
+        const int before = d->controls.steering();
+        const Vec2 h = centreOf(handle);
+        fingerDown(1, h);
+        EXPECT_NE(d->devices.lastStarted(), nullptr) << "the other hand is answered";
+        EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel) << "the wheel is still held";
+        for (int i = 1; i <= 6; ++i) {
+            fingerMove(0, rim + Vec2(10.0f * i, -2.0f * i));
+            fingerMove(1, h + Vec2(0, 4.0f * i));
+        }
+        EXPECT_NE(d->controls.steering(), before) << "the wheel still turns";
+        fingerUp(1, h + Vec2(0, 24));
+        fingerUp(0, rim + Vec2(60, -12));
+        EXPECT_EQ(d->heldObject, nullptr);
+        // The wheel turns back and its flash ends before the next round.
+        for (int i = 0; i < 600 && d->cockpit.steeringWheel->getNumberOfRunningActions() > 0; ++i) secondsWithWall(kFrame);
+    }
+}
+
+// A second tap on a busy device stays with it: the squeezing duck keeps the glove box open, a
+// flashing brake keeps the wheel free.
+TEST_F(TwoHandsTest, AQuickSecondTapOnABusyDeviceStaysWithIt) {
+    tapNode(d->cockpit.gloveBoxLid);
+    secondsWithWall(2.0);
+    ASSERT_TRUE(d->mirrors.isGloveBoxOpen());
+    const Vec2 duck = centreOf(d->cockpit.duck.get());
+    tap(duck);
+    ASSERT_GT(d->cockpit.duck->getNumberOfRunningActions(), 0u);
+    tap(duck);
+    EXPECT_EQ(d->devices.lastStarted(), nullptr);
+    secondsWithWall(2.0);
+    EXPECT_TRUE(d->mirrors.isGloveBoxOpen()) << "the lid was not closed on the toys";
+
+    const Rect box = d->cockpit.brakePedal->getBoundingBox();
+    const Vec2 brakeTop = d->cockpit.brakePedal->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMaxY() - 3));
+    tap(brakeTop);
+    ASSERT_STREQ(d->devices.lastStarted(), "brakePedal");
+    tap(brakeTop);
+    EXPECT_EQ(d->devices.lastStarted(), nullptr);
+    EXPECT_EQ(d->heldObject, nullptr) << "the wheel was not grabbed";
+}
+}  // namespace
