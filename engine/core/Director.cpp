@@ -402,6 +402,7 @@ void Director::setRenderBackend(RenderBackend* backend) {
         Texture::dropHandlesOf(backend_);
     }
     backend_ = backend;
+    culler_.forget();
     textures_->setPacking(backend && backend->prefersSharedPages());
 }
 
