@@ -769,3 +769,57 @@ TEST_F(TwoHandsTest, AQuickSecondTapOnABusyDeviceStaysWithIt) {
     EXPECT_EQ(d->heldObject, nullptr) << "the wheel was not grabbed";
 }
 }  // namespace
+
+namespace {
+// Touches that answered nothing before answer at once: the freshener swings with a swish at a
+// tap (and still comes off at a pull), the sponge squishes as it is taken, and the hazard's
+// own tick sounds switching it off even right after a spoken name.
+class DriveAnswersTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        d = startScene<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+    }
+    size_t plays(const std::string& file) const { return events("effect.play", file).size(); }
+    TestDriveScene* d = nullptr;
+};
+
+TEST_F(DriveAnswersTest, TheFreshenerTheSpongeAndTheHazardAnswerAtOnce) {
+    Sprite* tree = d->cockpit.treeFreshener;
+    tapNode(tree);
+    EXPECT_EQ(plays("car_tree_swing.mp3"), 1u);
+    frames(6);
+    EXPECT_NE(tree->getRotation(), 0.0f) << "it swings";
+    tapNode(tree);
+    EXPECT_EQ(plays("car_tree_swing.mp3"), 2u) << "a tap during the swing swings it again";
+    seconds(1.5);
+    EXPECT_FLOAT_EQ(tree->getRotation(), 0.0f);
+    // A pull during a swing takes it off its hook, upright.
+    const Vec2 at = centreOf(tree);
+    fingerDown(0, at);
+    frames(3);
+    fingerMove(0, at + Vec2(0, -30));
+    EXPECT_TRUE(d->toys.isTreeDetached());
+    EXPECT_FLOAT_EQ(tree->getRotation(), 0.0f);
+    fingerUp(0, at + Vec2(0, -30));
+    seconds(1);
+
+    tapNode(d->cockpit.gloveBoxLid);
+    seconds(2);
+    const size_t squishes = plays("garage2_sponge_bubble.mp3");
+    fingerDown(0, centreOf(d->cockpit.sponge.get()));
+    EXPECT_EQ(d->heldObject, d->cockpit.sponge.get());
+    EXPECT_EQ(plays("garage2_sponge_bubble.mp3"), squishes + 1) << "taken with a squish";
+    fingerUp(0, centreOf(d->cockpit.sponge.get()));
+    seconds(2);
+
+    const size_t ticks = plays("common_menu_click.mp3");
+    tapNode(d->cockpit.hazardButton);  // on: its name is spoken, the guard runs for 3 s
+    seconds(2);
+    const size_t onTicks = plays("common_menu_click.mp3");
+    EXPECT_GT(onTicks, ticks);
+    tapNode(d->cockpit.hazardButton);  // off, inside the name's guard
+    EXPECT_EQ(plays("common_menu_click.mp3"), onTicks + 1) << "its own tick never waits for the guard";
+}
+}  // namespace
