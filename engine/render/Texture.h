@@ -38,6 +38,8 @@ public:
         return image_;
     }
     void pixelsUploaded();
+    // Whether the pixels are in memory now (false once let go, until they are read again).
+    bool pixelsInMemory() const { return !released_; }
     // A packed picture lets its pixels go only once it is placed for good (the cache's repack
     // at a scene change), so that the packing as a scene loads does not read files twice.
     void setSettled(bool on) { settled_ = on; }
