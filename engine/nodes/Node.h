@@ -221,7 +221,13 @@ private:
     // Whether the node is on the frame's global z (taking it when it is still NaN).
     bool onFrameZ(float* globalZ) const;
     // Adds child c's subtree to the frame, a childless sprite without a call of its own.
-    static bool addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ);
+    static bool addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, bool parentIsIdentity,
+                                float* globalZ, size_t room);
+    // parentToWorld * getNodeToParentTransform(), the product skipped under an identity parent
+    // (which gives the same numbers, up to the sign of a zero).
+    Affine toWorldUnder(const Affine& parentToWorld, bool parentIsIdentity) const {
+        return parentIsIdentity ? getNodeToParentTransform() : parentToWorld * getNodeToParentTransform();
+    }
     uint8_t cascadedOpacity() const;
     Color3B cascadedColor() const;
     void setParent(Node* p) { parent_ = p; }

@@ -53,9 +53,11 @@ public:
     void draw(DrawContext& ctx, const Affine& toWorld) override;
     // draw() with its item's brackets: the frame's walk calls it directly (no virtual call),
     // and it is inline, since a frame may hold thousands of sprites.
+    // Reserved: the list already has room for its quad (DrawList::reserveQuads).
+    template <bool Reserved = false>
     ENGINE_ALWAYS_INLINE void addToFrame(DrawContext& ctx, const Affine& m) {
         if (const uint8_t o = readyToDraw())
-            ctx.addPictureItem(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_,
+            ctx.addPictureItem<Reserved>(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_,
                                Color4B(getDisplayedColor(), o), rotated_);
     }
 

@@ -28,19 +28,21 @@ public:
     // One node's whole share when it is a single picture quad (a sprite): the same list as
     // beginItem(), addQuad() and endItem() make, without their general bookkeeping. Inline,
     // since a frame may hold thousands of sprites.
+    // Reserved: DrawList::reserveQuads() made room for it.
+    template <bool Reserved = false>
     ENGINE_ALWAYS_INLINE void addPictureItem(Texture* t, BlendFunc blend, const Affine& m, const Rect& r, float u0, float v0, float u1,
                         float v1, Color4B color, bool rotatedUV) {
         const TextureHandle h = backend_ ? t->handle(*backend_) : 1;
         if (!h) return;
-        DrawItem& item = *list_.items.grow(1);
+        DrawItem& item = Reserved ? *list_.items.growReserved(1) : *list_.items.grow(1);
         item.firstIndex = static_cast<uint32_t>(list_.indices.size());
         item.firstVertex = static_cast<uint32_t>(list_.vertices.size());
         item.indexCount = 6;
         item.vertexCount = 4;
         item.quads = 1;
         item.plain = false;
-        Vertex* q = list_.newQuad(h, blend);
-        writeQuad(q, t, m, r, u0, v0, u1, v1, color, rotatedUV);
+        Vertex* q = list_.newQuad<Reserved>(h, blend);
+        writeQuad(q, t, m, r, u0, v0, u1, v1, rotatedUV);
         if (rotatedUV) {
             item.coverage = nullptr;
             item.solidBlend = false;
@@ -48,6 +50,8 @@ public:
         } else {
             describePicture(item, t, blend, color, q);
         }
+        // The colour last: its bytes may alias anything, so every store after it reloads.
+        writeColor(q, color);
     }
     DrawList& list() { return list_; }
     // Brackets what one node adds, so the list knows each node's share (for the occlusion pass).
@@ -62,7 +66,7 @@ private:
     // The four corners of a quad, written in place (bottom-left, bottom-right, top-right,
     // top-left), texture coordinates on the picture's page when it shares one.
     ENGINE_ALWAYS_INLINE void writeQuad(Vertex* q, Texture* t, const Affine& m, const Rect& r, float u0, float v0, float u1, float v1,
-                   Color4B color, bool rotatedUV) const {
+                   bool rotatedUV) const {
         // Everything is read into locals before the first store: the stores are floats, which
         // the compiler must otherwise assume may change the transform or the mapping.
         const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
@@ -96,6 +100,8 @@ private:
             q[2].u = cu1; q[2].v = cv0;
             q[3].u = cu0; q[3].v = cv0;
         }
+    }
+    static void writeColor(Vertex* q, Color4B color) {
         for (int k = 0; k < 4; ++k) q[k].color = color;
     }
     // What the occlusion pass needs of an upright picture quad drawn as an item's only quad.
