@@ -79,18 +79,19 @@ private:
         return o;
     }
 
+    // What the frame's walk reads first (right after Node's own), the rest after.
     Texture* texture_ = nullptr;
-    SpriteFrame* frame_ = nullptr;
-    Rect rect_;
-    Vec2 frameOffset_;
-    bool rotated_ = false;
-    bool flipX_ = false, flipY_ = false;
-    BlendFunc blend_ = BlendFunc::ALPHA;
-    std::string imageName_;
     mutable Rect quadLocal_;
     mutable float quadU0_ = 0, quadV0_ = 0, quadU1_ = 1, quadV1_ = 1;
     mutable int quadTexW_ = 0, quadTexH_ = 0;  // texture pixels the coordinates were made for
     mutable bool quadValid_ = false;
+    bool rotated_ = false;
+    BlendFunc blend_ = BlendFunc::ALPHA;
+    bool flipX_ = false, flipY_ = false;
+    SpriteFrame* frame_ = nullptr;
+    Rect rect_;
+    Vec2 frameOffset_;
+    std::string imageName_;
 };
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 // and the mapping from design units (y up) to window pixels (y down).
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/render/AtlasPage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -101,8 +104,11 @@ private:
             q[3].u = cu0; q[3].v = cv0;
         }
     }
-    static void writeColor(Vertex* q, Color4B color) {
-        for (int k = 0; k < 4; ++k) q[k].color = color;
+    // Each corner's colour as one 32-bit store (byte by byte it is four).
+    ENGINE_ALWAYS_INLINE static void writeColor(Vertex* q, Color4B color) {
+        uint32_t packed;
+        std::memcpy(&packed, &color, sizeof packed);
+        for (int k = 0; k < 4; ++k) std::memcpy(static_cast<void*>(&q[k].color), &packed, sizeof packed);
     }
     // What the occlusion pass needs of an upright picture quad drawn as an item's only quad.
     // q: the quad's corners, as written. Inline: asked for every drawn picture each frame.
