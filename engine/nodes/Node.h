@@ -234,7 +234,7 @@ private:
     bool onFrameZ(float* globalZ) const;
     // Adds child c's subtree to the frame, a childless sprite without a call of its own.
     static bool addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, bool parentIsIdentity,
-                                float* globalZ, size_t room);
+                                bool plainLook, float* globalZ, size_t room);
     // parentToWorld * getNodeToParentTransform(), the product skipped under an identity parent
     // (which gives the same numbers, up to the sign of a zero).
     Affine toWorldUnder(const Affine& parentToWorld, bool parentIsIdentity) const {

@@ -80,13 +80,13 @@ private:
             cv0 = t->drawnV(v0);
             cv1 = t->drawnV(v1);
         }
+        // The four corners at once, lane by lane the very operations of Affine::apply and
+        // toWindow (a * x + c * y + tx, then x * scale + margin), so the same numbers.
+        using F4 = float __attribute__((vector_size(16)));
         const Affine mm = m;
-        const Vec2 p0 = mm.apply({x0, y0}), p1 = mm.apply({x1, y0}), p2 = mm.apply({x1, y1}), p3 = mm.apply({x0, y1});
-        float wx[4], wy[4];
-        toWindow(p0, wx[0], wy[0]);
-        toWindow(p1, wx[1], wy[1]);
-        toWindow(p2, wx[2], wy[2]);
-        toWindow(p3, wx[3], wy[3]);
+        const F4 xs = {x0, x1, x1, x0}, ys = {y0, y0, y1, y1};
+        const F4 px = mm.a * xs + mm.c * ys + mm.tx, py = mm.b * xs + mm.d * ys + mm.ty;
+        const F4 wx = px * scale_ + marginX_, wy = viewHeightPx_ - py * scale_;
         for (int k = 0; k < 4; ++k) {
             q[k].x = wx[k];
             q[k].y = wy[k];
