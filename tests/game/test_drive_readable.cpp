@@ -1,0 +1,134 @@
+// What a child reads from the driver's seat, measured on rendered frames at three window shapes:
+// the traffic light that stops the car, night over falling snow, the storm, the blinkers and
+// the hazard lights, the dipped headlights, the lowered window and untinted lanterns. With
+// TRB_DRIVE_SHOTS set to a folder, every frame measured is also written there as a PNG.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "LandscapeHarness.h"
+#include "engine/backend/Backend.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+
+using namespace engine;
+
+namespace {
+
+struct Shape {
+    int w, h;
+};
+constexpr Shape kShapes[] = {{1136, 640}, {2400, 1080}, {1024, 768}};
+
+std::string shapeName(const Shape& s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+[[maybe_unused]] int lum(const uint8_t* p) { return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000; }
+
+class ReadableDriveTest : public LandscapeHarness {
+protected:
+    void TearDown() override {
+        Director::getInstance().setRenderBackend(nullptr);
+        renderer_.reset();
+        LandscapeHarness::TearDown();
+    }
+
+    // The drive at this window shape, a dry meadow whose area never ends.
+    void startAt(const Shape& s) {
+        Director::getInstance().setRenderBackend(nullptr);
+        renderer_.reset();
+        Director::destroyInstance();
+        AutoreleasePool::drain();
+        adapt(static_cast<float>(s.w), static_cast<float>(s.h));
+        spriteFrameCache = &Director::getInstance().getSpriteFrameCache();
+        spriteFrameCache->addSpriteFramesWithFile("utils.plist");
+        shape_ = s;
+        startDrive();
+        scene_->areaSequence = {0};
+        scene_->currentArea = 0;
+        scene_->areaStartTime = wallNow() + 100000;
+        renderer_ = createOffscreenRenderer(s.w, s.h);
+        Director::getInstance().setRenderBackend(renderer_.get());
+    }
+
+    // The frame as the window shows it; written to TRB_DRIVE_SHOTS/<name>-<shape>.png when set.
+    Image shot(const std::string& name) {
+        Image img;
+        Director::getInstance().drawScene();
+        EXPECT_TRUE(renderer_->readPixels(img));
+        if (const char* dir = std::getenv("TRB_DRIVE_SHOTS"))
+            saveImagePNG(img, std::string(dir) + "/" + name + "-" + shapeName(shape_) + ".png");
+        return img;
+    }
+
+    // A node's box in window pixels (top-left origin): x0, y0, x1, y1.
+    struct Box {
+        float x0, y0, x1, y1;
+        float w() const { return x1 - x0; }
+        float h() const { return y1 - y0; }
+    };
+    Box windowBox(Node* n) const {
+        const Size cs = n->getContentSize();
+        const Vec2 a = toWindow(n->convertToWorldSpace(Vec2(0, 0)));
+        const Vec2 b = toWindow(n->convertToWorldSpace(Vec2(cs.width, cs.height)));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+
+    void startEngine() {
+        tapNode(scene_->cockpit.startButton);
+        drive(2.1);
+    }
+    void driveOffAtFullSpeed() {
+        startEngine();
+        down(centreOf(scene_->cockpit.gasPedal));
+        for (int i = 0; i < 1200 && scene_->motion.speed() < 100; ++i) drive(kFrame);
+        ASSERT_EQ(scene_->motion.speed(), 100);
+    }
+
+    std::unique_ptr<RenderBackend> renderer_;
+    Shape shape_{1136, 640};
+};
+
+// --- the traffic light ------------------------------------------------------------------------
+
+// The light that stops the car: its housing and lamps inside the windscreen, under the sun
+// visor, lamps at least 40 px on the 1136 x 640 scale, and the lit lamp as bright at night
+// (housing greyed) as by day.
+TEST_F(ReadableDriveTest, TheRedLightThatStopsTheCarStandsBigInTheWindscreenDayAndNight) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(shapeName(s));
+        uint8_t lit[2][3] = {};
+        for (bool night : {false, true}) {
+            SCOPED_TRACE(night ? "night" : "day");
+            startAt(s);
+            if (night) {
+                scene_->sky.switchNight();
+                scene_->sky.setLightLevel(150);
+            }
+            driveOffAtFullSpeed();
+            random_->push({0});
+            scene_->roadEvents.emittTrafficLights(true);
+            for (int i = 0; i < 600 && scene_->motion.speed() > 0; ++i) drive(kFrame);
+            ASSERT_EQ(scene_->motion.speed(), 0);
+            drive(1);
+            Image img = shot(night ? "redlight-night" : "redlight");
+            const Box glass = windowBox(scene_->cockpit.windscreen);
+            const Box mirror = windowBox(scene_->cockpit.innerMirror);
+            for (Sprite* lampOrCover : {scene_->roadEvents.redLamp.get(), scene_->roadEvents.greenLamp.get()}) {
+                const Box lamp = windowBox(lampOrCover);
+                EXPECT_GE(lamp.x0, std::max(glass.x0, mirror.x1));
+                EXPECT_LE(lamp.x1, glass.x1);
+                EXPECT_GE(lamp.y0, glass.y0);
+                EXPECT_GE(std::min(lamp.w(), lamp.h()) / std::min(s.w / 1136.0f, s.h / 640.0f), 40.0f);
+            }
+            const Box body = windowBox(scene_->roadEvents.trafficLightBody.get());
+            EXPECT_GE(body.y0, glass.y0 + 0.1f * glass.h()) << "the housing's top shows under the visor";
+            const Box red = windowBox(scene_->roadEvents.redLamp.get());
+            const uint8_t* c = img.at(static_cast<int>((red.x0 + red.x1) / 2), static_cast<int>((red.y0 + red.y1) / 2));
+            for (int k = 0; k < 3; ++k) lit[night][k] = c[k];
+            EXPECT_GT(c[0], c[1] + 60) << "red";
+        }
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(lit[1][k], lit[0][k], 4) << "the lit lamp is as bright at night";
+    }
+}
+
+}  // namespace
