@@ -112,6 +112,7 @@ void TestDriveScene::initBackground() {
     radio.create(cockpit.radioPanel, cockpit.radioKnob);
     roadEvents.create(this);
     weather.setWindscreen(cockpit.windscreen);
+    weather.setSky(sky.nightShade(), sky.sunSprite(), sky.moonSprite());
     weather.puddleTick = [this](float dt) { roadEvents.emittPuddle(dt); };
     devices.setRows(deviceRows());
 

@@ -45,7 +45,7 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
 
     // The fixed background in its order, the cockpit last in the band at 800.
     const std::vector<Node*>& kids = d->gameLayer->getChildren();
-    const std::vector<Node*> order = {d->sky.gradient(), d->sky.sunSprite(), d->sky.moonSprite(), d->weather.stormShadeLayer, d->motion.rightGrassSprite(),
+    const std::vector<Node*> order = {d->sky.gradient(), d->sky.sunSprite(), d->sky.moonSprite(), d->motion.rightGrassSprite(),
                                       d->motion.leftGrassSprite(), d->motion.roadSprite(), d->motion.roadBottomSprite(), d->sky.nightShade(),
                                       d->cockpit.headlightGlow, d->cockpit.hazardFlashLayer, d->cockpit.cockpitBase};
     for (size_t i = 0; i < order.size(); ++i) {
@@ -57,6 +57,11 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
         if (order[i] != d->cockpit.hazardFlashLayer) {
             EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpit.cockpitBase ? 800 : 0) << i;
         }
+    }
+    // The storm's shade and flash lie over the landscape's band and the curtains, under the cockpit.
+    for (Node* layer : {static_cast<Node*>(d->weather.stormShadeLayer), static_cast<Node*>(d->weather.flashLayer)}) {
+        EXPECT_GT(layer->getLocalZOrder(), 791);
+        EXPECT_LT(layer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
     }
     // The hazard flash covers the whole view, the landscape's band and the cockpit included.
     EXPECT_GT(d->cockpit.hazardFlashLayer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());

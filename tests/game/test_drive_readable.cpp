@@ -25,6 +25,14 @@ std::string shapeName(const Shape& s) { return std::to_string(s.w) + "x" + std::
 [[maybe_unused]] int lum(const uint8_t* p) { return (299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000; }
 
 class ReadableDriveTest : public LandscapeHarness {
+public:
+    // A node's box in window pixels (top-left origin): x0, y0, x1, y1.
+    struct Box {
+        float x0, y0, x1, y1;
+        float w() const { return x1 - x0; }
+        float h() const { return y1 - y0; }
+    };
+
 protected:
     void TearDown() override {
         Director::getInstance().setRenderBackend(nullptr);
@@ -60,12 +68,6 @@ protected:
         return img;
     }
 
-    // A node's box in window pixels (top-left origin): x0, y0, x1, y1.
-    struct Box {
-        float x0, y0, x1, y1;
-        float w() const { return x1 - x0; }
-        float h() const { return y1 - y0; }
-    };
     Box windowBox(Node* n) const {
         const Size cs = n->getContentSize();
         const Vec2 a = toWindow(n->convertToWorldSpace(Vec2(0, 0)));
@@ -128,6 +130,87 @@ TEST_F(ReadableDriveTest, TheRedLightThatStopsTheCarStandsBigInTheWindscreenDayA
             EXPECT_GT(c[0], c[1] + 60) << "red";
         }
         for (int k = 0; k < 3; ++k) EXPECT_NEAR(lit[1][k], lit[0][k], 4) << "the lit lamp is as bright at night";
+    }
+}
+
+// --- weather and night ------------------------------------------------------------------------
+
+// The mean brightness of the view outside, sampled over the windscreen's middle (under the
+// visors and the mirror, above the dashboard).
+double outsideBrightness(const Image& img, const ReadableDriveTest::Box& glass) {
+    double sum = 0;
+    int n = 0;
+    for (int y = static_cast<int>(glass.y0 + 0.45f * glass.h()); y < glass.y0 + 0.85f * glass.h(); y += 3)
+        for (int x = static_cast<int>(glass.x0 + 0.15f * glass.w()); x < glass.x1 - 0.15f * glass.w(); x += 3) {
+            sum += lum(img.at(x, y));
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+
+// At midnight in falling snow the view outside is as dark as on a clear midnight, and the sun
+// (or the moon) hides behind the clouds while it snows.
+TEST_F(ReadableDriveTest, ASnowyMidnightIsAsDarkOutsideAsAClearOne) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(shapeName(s));
+        double midnight[2] = {};
+        for (bool snow : {false, true}) {
+            startAt(s);
+            drive(180);  // midnight
+            ASSERT_TRUE(scene_->sky.night());
+            if (snow) {
+                scene_->weather.startSnow();
+                scene_->weather.keepSnowing();
+                drive(5);
+                EXPECT_EQ(scene_->sky.moonSprite()->getOpacity(), 0) << "behind the clouds";
+            }
+            midnight[snow] = outsideBrightness(shot(snow ? "snowy-midnight" : "clear-midnight"),
+                                               windowBox(scene_->cockpit.windscreen));
+        }
+        EXPECT_LT(midnight[1], midnight[0] * 1.25 + 5) << "snowy " << midnight[1] << ", clear " << midnight[0];
+    }
+}
+
+// A storm darkens the whole view outside; each strike flashes it and shows a bright bolt inside
+// the windscreen, whatever the draw puts it; the sun hides meanwhile.
+TEST_F(ReadableDriveTest, TheStormDarkensTheViewAndItsBoltsStrikeInTheWindscreen) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(shapeName(s));
+        startAt(s);
+        drive(30);
+        const Box glass = windowBox(scene_->cockpit.windscreen);
+        scene_->weather.beginRain();
+        drive(5);
+        EXPECT_EQ(scene_->sky.sunSprite()->getOpacity(), 0) << "behind the clouds";
+        const double rain = outsideBrightness(shot("rain"), glass);
+        scene_->weather.beginStorm();
+        scene_->unschedule("stormStorm");
+        drive(5);
+        const double dark = outsideBrightness(shot("storm-dark"), glass);
+        EXPECT_LT(dark, rain * 0.8) << dark << " against " << rain;
+        int inside = 0;
+        const double draws[] = {0.0, 0.2, 0.5, 0.8, 0.999};
+        for (double across : draws) {
+            random_->push({0, fraction(0.99), fraction(across), 1});
+            scene_->weather.stormStorm(0);
+            drive(0.05);
+            const double flash = outsideBrightness(shot("storm-flash"), glass);
+            EXPECT_GT(flash, dark * 1.2) << "the strike lights the view";
+            drive(0.15);
+            Image img = shot("storm-bolt");
+            Node* bolt = scene_->weather.stormShadeLayer->getChildren().back();
+            const Box b = windowBox(bolt);
+            // Bright yellow pixels of the bolt inside the windscreen's opening, under the visors.
+            int bright = 0;
+            for (int y = static_cast<int>(std::max(b.y0, glass.y0 + 0.15f * glass.h())); y < std::min(b.y1, glass.y1 - 4); ++y)
+                for (int x = static_cast<int>(std::max(b.x0, glass.x0)); x < std::min(b.x1, glass.x1); ++x) {
+                    const uint8_t* p = img.at(x, y);
+                    if (p[0] > 200 && p[1] > 160 && p[0] - p[2] > 100) ++bright;
+                }
+            if (bright > 0.001 * s.w * s.h) ++inside;
+            drive(1);
+        }
+        EXPECT_EQ(inside, 5);
     }
 }
 
