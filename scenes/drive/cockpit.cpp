@@ -21,7 +21,12 @@ constexpr int kSideBandZ = 5;
 constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;
 constexpr Color3B kIndicatorColour(254, 251, 0);
-constexpr uint8_t kIndicatorOpacity = 100;
+constexpr uint8_t kIndicatorOpacity = 230;
+// The dashboard's lamps stand on the dashboard's edge over the steering wheel, in front of it,
+// greyed while off.
+constexpr float kTelltaleY = 0.6f, kLeftArrowX = 0.295f, kHeadlightLampX = 0.348f, kRightArrowX = 0.401f;
+constexpr int kTelltaleZ = 2;
+constexpr Color3B kTelltaleOff(80, 86, 96);
 // The blinking glows stand behind the side windows, so the blink shows through the glass.
 constexpr float kGlowX = 0.11f, kGlowY = 0.7f;
 constexpr Color3B kSideGlassColour(254, 255, 255);
@@ -162,6 +167,11 @@ void TestDriveScene::buildCabinFront() {
     cockpit.visorMirrorCover->setVisible(false);
     cockpit.leftSunVisor = place(cockpit.cockpitBase, "klapka_od_slonca.png", 0.31f, 0.87f);
     cockpit.hazardButton = place(cockpit.cockpitBase, "przycisk_awaryjne.png", 0.532494f, 0.29f);
+    cockpit.leftIndicatorLamp = place(cockpit.cockpitBase, "kontrolka_kierunek.png", kLeftArrowX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
+    cockpit.leftIndicatorLamp->setFlippedX(true);
+    cockpit.headlightLamp = place(cockpit.cockpitBase, "kontrolka_swiatla.png", kHeadlightLampX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
+    cockpit.rightIndicatorLamp = place(cockpit.cockpitBase, "kontrolka_kierunek.png", kRightArrowX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
+    for (Sprite* lamp : {cockpit.leftIndicatorLamp, cockpit.headlightLamp, cockpit.rightIndicatorLamp}) lamp->setColor(kTelltaleOff);
     cockpit.radioPanel = place(cockpit.cockpitBase, "radio.png", 0.521875f, 0.507234f);
     cockpit.radioKnob = place(cockpit.radioPanel, "radio_pokretlo.png", 0.23f, 0.61f);
     cockpit.innerMirror = place(cockpit.cockpitBase, "lusterko_wewn.png", 0.5f, 0.785f);

@@ -2,6 +2,7 @@
 // the traffic light that stops the car, night over falling snow, the storm, the blinkers and
 // the hazard lights, the dipped headlights, the lowered window and untinted lanterns. With
 // TRB_DRIVE_SHOTS set to a folder, every frame measured is also written there as a PNG.
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -84,6 +85,38 @@ protected:
         down(centreOf(scene_->cockpit.gasPedal));
         for (int i = 0; i < 1200 && scene_->motion.speed() < 100; ++i) drive(kFrame);
         ASSERT_EQ(scene_->motion.speed(), 100);
+    }
+
+    // A finger drags a stalk's handle up (dy > 0) or down by dy design units, in small steps,
+    // and lifts; the handle's press flash is let to end.
+    void dragStalk(Sprite* handle, float dy) {
+        const Vec2 start = centreOf(handle);
+        fingerDown(1, start);
+        drive(kFrame);
+        for (float at = 0; std::abs(at) < std::abs(dy);) {
+            at += dy > 0 ? 5 : -5;
+            fingerMove(1, start + Vec2(0, at));
+            drive(kFrame);
+        }
+        fingerUp(1, start + Vec2(0, dy));
+        drive(1);
+    }
+    // The share of the frame's pixels that differ by more than 30 levels in some channel.
+    static double changedShare(const Image& a, const Image& b) {
+        size_t n = 0;
+        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
+            for (int k = 0; k < 3; ++k)
+                if (std::abs(a.pixels[i + k] - b.pixels[i + k]) > 30) {
+                    ++n;
+                    break;
+                }
+        return static_cast<double>(n) / (a.width * a.height);
+    }
+    // Whether a dashboard lamp is lit: its middle drawn in full colour.
+    bool lampLit(const Image& img, Sprite* lamp) const {
+        const Box b = windowBox(lamp);
+        const uint8_t* p = img.at(static_cast<int>((b.x0 + b.x1) / 2), static_cast<int>((b.y0 + b.y1) / 2));
+        return p[1] > 150;
     }
 
     std::unique_ptr<RenderBackend> renderer_;
@@ -211,6 +244,91 @@ TEST_F(ReadableDriveTest, TheStormDarkensTheViewAndItsBoltsStrikeInTheWindscreen
             drive(1);
         }
         EXPECT_EQ(inside, 5);
+    }
+}
+
+// --- the cabin's signals --------------------------------------------------------------------
+
+// A blinker: its side's arrow on the dashboard and a glow blink together, at least 2 % of the
+// frame changing between the two half seconds; the other arrow stays dark.
+TEST_F(ReadableDriveTest, EachBlinkerBlinksItsArrowAndAGlowAChildNotices) {
+    for (const Shape& s : kShapes) {
+        for (bool left : {false, true}) {
+            SCOPED_TRACE(shapeName(s) + (left ? " left" : " right"));
+            startAt(s);
+            drive(1);
+            dragStalk(scene_->cockpit.indicatorStalkHandle, left ? -20 : 20);
+            ASSERT_TRUE(scene_->isScheduled("indicate"));
+            while (!scene_->lights.isIndicatorBlinkOn()) drive(kFrame);
+            const std::string name = left ? "blinker-left" : "blinker-right";
+            Image on = shot(name + "-on");
+            drive(0.5);
+            ASSERT_FALSE(scene_->lights.isIndicatorBlinkOn());
+            Image off = shot(name + "-off");
+            Sprite* mine = left ? scene_->cockpit.leftIndicatorLamp : scene_->cockpit.rightIndicatorLamp;
+            Sprite* other = left ? scene_->cockpit.rightIndicatorLamp : scene_->cockpit.leftIndicatorLamp;
+            EXPECT_TRUE(lampLit(on, mine));
+            EXPECT_FALSE(lampLit(off, mine));
+            EXPECT_FALSE(lampLit(on, other));
+            EXPECT_GE(changedShare(on, off), 0.02);
+        }
+    }
+}
+
+// The hazard lights: both arrows, both glows and the button blink together; the rest of the
+// view is left as it is (no wash over the screen).
+TEST_F(ReadableDriveTest, TheHazardLightsBlinkBothArrowsAndTheButtonWithoutWashingTheView) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(shapeName(s));
+        startAt(s);
+        drive(1);
+        Image before = shot("hazard-before");
+        tapNode(scene_->cockpit.hazardButton);
+        drive(0.1);
+        ASSERT_TRUE(scene_->lights.isHazardLit());
+        Image on = shot("hazard-on");
+        drive(0.5);
+        ASSERT_FALSE(scene_->lights.isHazardLit());
+        Image off = shot("hazard-off");
+        for (Sprite* lamp : {scene_->cockpit.leftIndicatorLamp, scene_->cockpit.rightIndicatorLamp}) {
+            EXPECT_TRUE(lampLit(on, lamp));
+            EXPECT_FALSE(lampLit(off, lamp));
+        }
+        EXPECT_GE(changedShare(on, off), 0.03);
+        // The steering wheel's middle and the seats look the same lit or dark.
+        for (Node* n : {static_cast<Node*>(scene_->cockpit.hornPad), static_cast<Node*>(scene_->cockpit.seats)}) {
+            const Box b = windowBox(n);
+            const int x = static_cast<int>((b.x0 + b.x1) / 2), y = static_cast<int>(std::min<float>(b.y0 + 0.3f * b.h(), s.h - 1));
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(on.at(x, y)[k], before.at(x, y)[k], 2);
+        }
+    }
+}
+
+// Dipped headlights by day: their lamp lights on the dashboard and a beam shows on the road.
+TEST_F(ReadableDriveTest, DippedHeadlightsLightTheirLampAndABeamOnTheRoadByDay) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(shapeName(s));
+        startAt(s);
+        drive(30);
+        Image off = shot("headlights-off");
+        EXPECT_FALSE(lampLit(off, scene_->cockpit.headlightLamp));
+        dragStalk(scene_->cockpit.lightStalkHandle, 20);
+        ASSERT_EQ(static_cast<int>(std::lround(scene_->cockpit.lightStalk->getRotation())), 15);
+        Image on = shot("headlights-dipped");
+        EXPECT_TRUE(lampLit(on, scene_->cockpit.headlightLamp));
+        // The beam: the road's pixels under the windscreen's lower part that change.
+        const Box glass = windowBox(scene_->cockpit.windscreen);
+        size_t changed = 0, all = 0;
+        for (int y = static_cast<int>(glass.y0 + 0.6f * glass.h()); y < glass.y1 - 0.08f * glass.h(); ++y)
+            for (int x = static_cast<int>(glass.x0 + 0.3f * glass.w()); x < glass.x1 - 0.3f * glass.w(); ++x) {
+                ++all;
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(on.at(x, y)[k] - off.at(x, y)[k]) > 30) {
+                        ++changed;
+                        break;
+                    }
+            }
+        EXPECT_GE(static_cast<double>(changed) / all, 0.12) << changed << " of " << all;
     }
 }
 
