@@ -44,8 +44,9 @@ constexpr uint8_t kIndicatorGlowOpacity = 230;
 // The dashboard's lamps: full colour while lit, greyed while off.
 constexpr Color3B kTelltaleOn(255, 255, 255), kTelltaleOff(80, 86, 96);
 // Tags of the world's sprites the headlights light at night: trees, meadow mountains, meadow
-// elements, houses, deserts, lane strips and cacti (not fields or puddles).
-constexpr int kLitTags[] = {2, 3, 4, 5, 6, 7, 9};
+// elements, houses and road events, lane strips and cacti (not fields, puddles or lanterns,
+// which shine with their own light).
+constexpr int kLitTags[] = {2, 3, 4, 5, 7, 9};
 
 int notchOf(Node* stalk) { return static_cast<int>(std::lround(stalk->getRotation())); }
 

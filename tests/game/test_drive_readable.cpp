@@ -332,4 +332,26 @@ TEST_F(ReadableDriveTest, DippedHeadlightsLightTheirLampAndABeamOnTheRoadByDay) 
     }
 }
 
+// Lanterns shine with their own light: moving the light stalk at night leaves them as they are.
+TEST_F(ReadableDriveTest, LanternsKeepTheirLightWhenTheLightStalkMovesAtNight) {
+    startAt(kShapes[0]);
+    drive(125);
+    ASSERT_TRUE(scene_->sky.night());
+    driveOffAtFullSpeed();
+    scene_->roadEvents.emittLantern(0);
+    Sprite* lantern = scene_->roadEvents.lastLantern.get();
+    ASSERT_NE(lantern, nullptr);
+    drive(1.5);
+    scene_->motion.stopCarImmediately();
+    const Box b = windowBox(lantern);
+    const int x = static_cast<int>((b.x0 + b.x1) / 2), y = static_cast<int>(b.y0 + 0.5f * b.h());
+    Image before = shot("lantern-before");
+    for (float dy : {20.0f, -20.0f, -20.0f}) {
+        dragStalk(scene_->cockpit.lightStalkHandle, dy);
+        Image after = shot("lantern-after");
+        EXPECT_EQ(lantern->getColor(), Color3B::WHITE);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after.at(x, y)[k], before.at(x, y)[k], 8) << dy;
+    }
+}
+
 }  // namespace
