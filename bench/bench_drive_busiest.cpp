@@ -37,9 +37,9 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
     Director::getInstance().runWithScene(scene);
     step(wall);
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
-    s->areaSequence = {1};
-    s->isDesertSequence = false;
-    s->currentArea = 1;
+    s->landscape.stateForTest().areaSequence = {1};
+    s->landscape.stateForTest().isDesertSequence = false;
+    s->landscape.stateForTest().currentArea = 1;
     s->motion.setEngineOn(true);
     s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 1);
     while (s->motion.speed() < 100) {
@@ -47,7 +47,7 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
         step(wall);
     }
     // The town is under way already: no sign, so no red light stops the car.
-    s->areLanternsOn = true;
+    s->landscape.stateForTest().areLanternsOn = true;
     s->schedule([s](float dt) { s->roadEvents.emittLantern(dt); }, 0.1f, "emittLantern");
     s->weather.beginRain();
     s->weather.beginStorm();

@@ -72,11 +72,11 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
         Director::getInstance().runWithScene(scene);
         Director::getInstance().step(kFrame);
         auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
-        s->areaSequence = s->areaSequences[list];
-        s->isDesertSequence = list == 1;
-        s->currentArea = s->areaSequence.front();
+        s->landscape.stateForTest().areaSequence = s->landscape.state().areaSequences[list];
+        s->landscape.stateForTest().isDesertSequence = list == 1;
+        s->landscape.stateForTest().currentArea = s->landscape.state().areaSequence.front();
         driveOff(s, wall);
-        int lastArea = s->currentArea;
+        int lastArea = s->landscape.state().currentArea;
         Sprite *lastTrain = nullptr, *lastLight = nullptr;
         for (int frame = 0; frame < kHourFrames; ++frame) {
             bench::step(wall);
@@ -92,9 +92,9 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
                 ++lights;
                 lastLight = t;
             }
-            if (s->currentArea != lastArea) {
+            if (s->landscape.state().currentArea != lastArea) {
                 ++areaChanges;
-                lastArea = s->currentArea;
+                lastArea = s->landscape.state().currentArea;
             }
             if (frame % kSampleEvery == 0) {
                 const size_t all = countNodes(scene), land = landscapeNodes(s);

@@ -9,12 +9,12 @@
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "scenes/drive/DriveConstants.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/drive/CabinToys.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
 #include "scenes/drive/DoorsWindows.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/MirrorsVisors.h"
 
@@ -86,12 +86,8 @@ void CabinToys::create(const DriveKit& kit, Layer* world, const DoorsWindows* do
 // --- sounds ---------------------------------------------------------------------------------------
 
 void CabinToys::playCarDuckSound() { kit_.sound->play(kDuckSound); }
-void CabinToys::playDorovixBaumOffSound() {
-    kit_.sound->play(kTreeOffSound);
-}
-void CabinToys::playShitSplashSound() {
-    kit_.sound->play(kDroppingSound);
-}
+void CabinToys::playDorovixBaumOffSound() { kit_.sound->play(kTreeOffSound); }
+void CabinToys::playShitSplashSound() { kit_.sound->play(kDroppingSound); }
 
 // --- duck and sponge ------------------------------------------------------------------------------
 
@@ -104,7 +100,9 @@ void CabinToys::duckTouchBegan() {
     if (!d) return;
     playCarDuckSound();
     // A squeeze: the frames forward, then back.
-    if (kit_.cockpit->duckAnimation) d->runAction(Sequence::create({Animate::create(kit_.cockpit->duckAnimation), Animate::create(kit_.cockpit->duckAnimation)->reverse()}));
+    if (kit_.cockpit->duckAnimation)
+        d->runAction(Sequence::create(
+            {Animate::create(kit_.cockpit->duckAnimation), Animate::create(kit_.cockpit->duckAnimation)->reverse()}));
 }
 
 void CabinToys::spongeTouchMoved(const Vec2& gl, const Vec2& delta) {
@@ -113,7 +111,8 @@ void CabinToys::spongeTouchMoved(const Vec2& gl, const Vec2& delta) {
 }
 
 void CabinToys::duckTouchMoved(const Vec2& gl, const Vec2& delta) {
-    dragToy(kit_.cockpit->duck.get(), gl, delta, tallWindow() ? kDuckLeftTall : kDuckLeft, tallWindow() ? kDuckRightTall : kDuckRight);
+    dragToy(kit_.cockpit->duck.get(), gl, delta, tallWindow() ? kDuckLeftTall : kDuckLeft,
+            tallWindow() ? kDuckRightTall : kDuckRight);
 }
 
 void CabinToys::spongeTouchEnded() { dropToy(kit_.cockpit->sponge.get(), kit_.cockpit->spongeStartPosition); }
@@ -130,19 +129,22 @@ void CabinToys::removeDuck() {
 }
 
 void CabinToys::dragToy(Sprite* toy, const Vec2& gl, const Vec2& delta, const Vec2& leftTarget,
-                             const Vec2& rightTarget) {
+                        const Vec2& rightTarget) {
     if (!toy) return;
     const bool outLeft = delta.x < -kFlick && doors_->isLeftWindowOpen();
     const bool outRight = delta.x > kFlick && doors_->isRightWindowOpen();
     if (outLeft || outRight) {
         letGo();
         // The target is in the cockpit's frame; the toy flies there in its own parent's space.
-        const Vec2 target = BaseScene::pointIn(toy->getParent(), world_->convertToWorldSpace(outLeft ? leftTarget : rightTarget));
+        const Vec2 target =
+            BaseScene::pointIn(toy->getParent(), world_->convertToWorldSpace(outLeft ? leftTarget : rightTarget));
         const bool isDuck = toy == kit_.cockpit->duck.get();
         toy->stopAllActions();
         toy->runAction(Sequence::create({MoveTo::create(kThrowTime, target), CallFunc::create([this, isDuck] {
-                                             if (isDuck) removeDuck();
-                                             else removeSponge();
+                                             if (isDuck)
+                                                 removeDuck();
+                                             else
+                                                 removeSponge();
                                          })}));
         return;
     }
@@ -156,7 +158,7 @@ void CabinToys::dropToy(Sprite* toy, const Vec2& home) {
     const Vec2 p = toy->getPosition();
     const Rect lid = kit_.cockpit->gloveBoxLid->getBoundingBox();
     const bool overBox = mirrors_->isGloveBoxOpen() && p.x > lid.getMinX() && p.x < lid.getMaxX() &&
-                         p.y < lid.getMinY() + kBoxReach * lid.size.height;
+        p.y < lid.getMinY() + kBoxReach * lid.size.height;
     if (overBox) {
         toy->setLocalZOrder(kToyInBoxZ);
         toy->runAction(Spawn::create({MoveTo::create(kHomeTime, home), ScaleTo::create(kHomeTime, kBoxedScale)}));
@@ -166,8 +168,8 @@ void CabinToys::dropToy(Sprite* toy, const Vec2& home) {
     const float floorY = kFloorHeights * toy->getContentSize().height;
     const float turn = p.x < toy->getParent()->getContentSize().width / 2 ? -kFallTurn : kFallTurn;
     const float halfWidth = toy->getContentSize().width / 2;
-    toy->runAction(Spawn::create({MoveTo::create(kFallTime, Vec2(landingX(p.x, halfWidth), floorY)), RotateBy::create(kFallTime, turn),
-                                  ScaleTo::create(kFallTime, 1)}));
+    toy->runAction(Spawn::create({MoveTo::create(kFallTime, Vec2(landingX(p.x, halfWidth), floorY)),
+                                  RotateBy::create(kFallTime, turn), ScaleTo::create(kFallTime, 1)}));
 }
 
 float CabinToys::landingX(float x, float halfWidth) const {
@@ -194,11 +196,13 @@ void CabinToys::initSpongePoints() {
     // Every control's edge in the cockpit's own space, where the toys lie.
     auto xIn = [this](Node* n, float fraction) {
         const Rect box = n->getBoundingBox();
-        const Vec2 world = n->getParent()->convertToWorldSpace(Vec2(box.getMinX() + fraction * box.size.width, box.getMidY()));
+        const Vec2 world =
+            n->getParent()->convertToWorldSpace(Vec2(box.getMinX() + fraction * box.size.width, box.getMidY()));
         return kit_.cockpit->cockpitBase->convertToNodeSpace(world).x;
     };
-    spongeLandingBounds = {xIn(kit_.cockpit->leftWindowButton, 1), xIn(kit_.cockpit->brakePedal, -0.5f), xIn(kit_.cockpit->rightWindowButton, 0),
-                           xIn(kit_.cockpit->gloveBoxLid, 1),       xIn(kit_.cockpit->gearLever, 0),      xIn(kit_.cockpit->gearLever, 1)};
+    spongeLandingBounds = {xIn(kit_.cockpit->leftWindowButton, 1),  xIn(kit_.cockpit->brakePedal, -0.5f),
+                           xIn(kit_.cockpit->rightWindowButton, 0), xIn(kit_.cockpit->gloveBoxLid, 1),
+                           xIn(kit_.cockpit->gearLever, 0),         xIn(kit_.cockpit->gearLever, 1)};
 }
 
 // --- tree freshener -----------------------------------------------------------------------------
@@ -222,7 +226,8 @@ void CabinToys::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
         kit_.cockpit->treeFreshener->stopAllActions();
         kit_.cockpit->treeFreshener->setLocalZOrder(0);
         kit_.cockpit->treeFreshener->runAction(
-            Spawn::create({MoveTo::create(kTreeHangTime, kit_.cockpit->treeFreshenerStartPosition), ScaleTo::create(kTreeHangTime, 1)}));
+            Spawn::create({MoveTo::create(kTreeHangTime, kit_.cockpit->treeFreshenerStartPosition),
+                           ScaleTo::create(kTreeHangTime, 1)}));
         letGo();
         treeDetached = false;
         return;
@@ -235,7 +240,8 @@ void CabinToys::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
 void CabinToys::treeFreshenerTouchEnded() {
     if (!treeDetached) return;
     kit_.cockpit->treeFreshener->setLocalZOrder(kTreeAboveZ);
-    const Vec2 floor(kit_.cockpit->treeFreshener->getPositionX(), kTreeFloorHeights * kit_.cockpit->treeFreshener->getContentSize().height);
+    const Vec2 floor(kit_.cockpit->treeFreshener->getPositionX(),
+                     kTreeFloorHeights * kit_.cockpit->treeFreshener->getContentSize().height);
     kit_.cockpit->treeFreshener->runAction(Spawn::create(
         {EaseIn::create(MoveTo::create(kTreeFallTime, floor), kTreeFallRate), ScaleTo::create(kTreeFallTime, 1)}));
 }
@@ -285,10 +291,11 @@ void CabinToys::pushCrumb(float) {
     world_->addChild(crumb, kCrumbZ);
     const float flight = kCrumbFlightMin + frac() * kCrumbFlightSpread;
     const Vec2 drift((frac() * 2 - 1) * kCrumbDrift, -(kCrumbFallMin + frac() * kCrumbFallSpread));
-    crumb->runAction(Sequence::create(
-        {Spawn::create({EaseIn::create(MoveBy::create(flight, drift), kTreeFallRate), ScaleTo::create(flight, kCrumbGrowth),
-                        RotateBy::create(flight, (frac() * 2 - 1) * 360), FadeOut::create(flight)}),
-         CallFuncN::create([this](Node* n) { removeCrumb(n); })}));
+    crumb->runAction(
+        Sequence::create({Spawn::create({EaseIn::create(MoveBy::create(flight, drift), kTreeFallRate),
+                                         ScaleTo::create(flight, kCrumbGrowth),
+                                         RotateBy::create(flight, (frac() * 2 - 1) * 360), FadeOut::create(flight)}),
+                          CallFuncN::create([this](Node* n) { removeCrumb(n); })}));
 }
 
 void CabinToys::removeCrumb(Node* crumb) {

@@ -32,8 +32,8 @@ public:
     void duckTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
     void duckTouchEnded();
     // A held toy follows the finger, or flies out of an open window at a sideways flick.
-    void dragToy(engine::Sprite* toy, const engine::Vec2& gl, const engine::Vec2& delta,
-                 const engine::Vec2& leftTarget, const engine::Vec2& rightTarget);
+    void dragToy(engine::Sprite* toy, const engine::Vec2& gl, const engine::Vec2& delta, const engine::Vec2& leftTarget,
+                 const engine::Vec2& rightTarget);
     // A let-go toy goes home into the open glove box, or falls to the floor.
     void dropToy(engine::Sprite* toy, const engine::Vec2& home);
     // Where on the floor a toy of that half width dropped above x lands (wholly inside one of

@@ -7,9 +7,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
-#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/CarMotion.h"
 #include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DriveSound.h"
 
 using namespace engine;
@@ -77,12 +77,12 @@ void CarMotion::sendFirstStripDown() {
     // Each press sends it on afresh from where it is; two moves at once would add up.
     stopAllByTag(initialRoadStrip, kFirstStripTag);
     const float d = kFirstStripSpan * initialRoadStrip->getPositionY() / road->getContentSize().height;
-    Action* a = initialRoadStrip->runAction(EaseIn::create(
-        Spawn::create({MoveTo::create(d, Vec2(initialRoadStrip->getPositionX(), 0)), ScaleTo::create(d, kFirstStripScale)}),
-        kFirstStripEase));
+    Action* a = initialRoadStrip->runAction(
+        EaseIn::create(Spawn::create({MoveTo::create(d, Vec2(initialRoadStrip->getPositionX(), 0)),
+                                      ScaleTo::create(d, kFirstStripScale)}),
+                       kFirstStripEase));
     a->setTag(kFirstStripTag);
 }
-
 
 void CarMotion::initRoad() {
     rightGrass = Sprite::create("tlo_trawaprawa.png");
@@ -206,7 +206,8 @@ void CarMotion::roadStripAction(Sprite*, float factor) {
     Sprite* strip = currentRoadStrip.get();
     if (!strip) return;
     const float d = getSpeedForRoadstrip() * factor;
-    auto* travel = Spawn::create({MoveTo::create(d, Vec2(strip->getPositionX(), 0)), ScaleTo::create(d, kStripEndScale)});
+    auto* travel =
+        Spawn::create({MoveTo::create(d, Vec2(strip->getPositionX(), 0)), ScaleTo::create(d, kStripEndScale)});
     strip->runAction(Sequence::create(
         {EaseIn::create(travel, kStripEase), CallFuncN::create([this](Node* n) { removeSprite(n); })}));
 }
@@ -220,8 +221,8 @@ void CarMotion::removeSprite(Node* sprite) {
 void CarMotion::moveBackground() {
     for (Sprite* s : {road, rightGrass, leftGrass}) {
         if (!s) continue;
-        s->runAction(RepeatForever::create(
-            Sequence::create({MoveBy::create(kBobDown, Vec2(0, -kBobDepth)), MoveBy::create(kBobUp, Vec2(0, kBobDepth))})));
+        s->runAction(RepeatForever::create(Sequence::create(
+            {MoveBy::create(kBobDown, Vec2(0, -kBobDepth)), MoveBy::create(kBobUp, Vec2(0, kBobDepth))})));
     }
 }
 

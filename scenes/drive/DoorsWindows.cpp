@@ -2,11 +2,11 @@
 // buttons. A door toggles on its handle's lift or on a sideways drag of its lock; opening it
 // brings the car to a stop. A window button sends the glass the other way for the distance it
 // has left, with the motor humming while any glass moves.
+#include "scenes/drive/DoorsWindows.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
-#include "scenes/drive/DoorsWindows.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/MirrorsVisors.h"
 
@@ -58,12 +58,34 @@ struct DoorLayout {
     bool buttonFlippedWhenOpen;
     Vec2 lockOpenAt;
 };
-const DoorLayout kLeftLayout{"drzwi_otwarte.png", "szyba_lewa.png", {0.215f, 0.625f}, false, {0.78f, 0.54f}, true,
-                             0.493f, true, {0.8f, 0.612f}, {0.7f, 0.4f}, true, {0.52f, 0.448f}};
-const DoorLayout kRightLayout{"drzwi_otwarte_prawe.png", "szyba_prawa.png", {0.936f, 0.432f}, true, {0.2f, 0.545f}, false,
-                              0.517f, false, {0.2f, 0.612f}, {0.3f, 0.39f}, false, {0.52f, 0.445f}};
+const DoorLayout kLeftLayout{"drzwi_otwarte.png",
+                             "szyba_lewa.png",
+                             {0.215f, 0.625f},
+                             false,
+                             {0.78f, 0.54f},
+                             true,
+                             0.493f,
+                             true,
+                             {0.8f, 0.612f},
+                             {0.7f, 0.4f},
+                             true,
+                             {0.52f, 0.448f}};
+const DoorLayout kRightLayout{"drzwi_otwarte_prawe.png",
+                              "szyba_prawa.png",
+                              {0.936f, 0.432f},
+                              true,
+                              {0.2f, 0.545f},
+                              false,
+                              0.517f,
+                              false,
+                              {0.2f, 0.612f},
+                              {0.3f, 0.39f},
+                              false,
+                              {0.52f, 0.445f}};
 
-Vec2 fractionOf(Node* n, const Vec2& f) { return Vec2(f.x * n->getContentSize().width, f.y * n->getContentSize().height); }
+Vec2 fractionOf(Node* n, const Vec2& f) {
+    return Vec2(f.x * n->getContentSize().width, f.y * n->getContentSize().height);
+}
 
 bool glassMoving(Node* glass) { return glass->getActionByTag(kGlassTravelTag) != nullptr; }
 
@@ -96,18 +118,42 @@ struct DoorsWindows::DoorSide {
 };
 
 DoorsWindows::DoorSide DoorsWindows::leftSide() {
-    return {true, kLeftLayout,           kit_.cockpit->leftDoor,         kit_.cockpit->leftDoorHandle,          kit_.cockpit->leftWindowGlass,
-            kit_.cockpit->leftMirror,            kit_.cockpit->leftWindowButton, kit_.cockpit->leftDoorLock,            kit_.cockpit->rightWindowGlass,
-            leftDoorOpen,          leftWindowUp,     leftGlassOpenDoorTop,    kit_.cockpit->leftDoorStartPosition,
-            kit_.cockpit->leftDoorHandleStartPosition, kit_.cockpit->leftWindowGlassStartPosition, kit_.cockpit->leftMirrorStartPosition,
+    return {true,
+            kLeftLayout,
+            kit_.cockpit->leftDoor,
+            kit_.cockpit->leftDoorHandle,
+            kit_.cockpit->leftWindowGlass,
+            kit_.cockpit->leftMirror,
+            kit_.cockpit->leftWindowButton,
+            kit_.cockpit->leftDoorLock,
+            kit_.cockpit->rightWindowGlass,
+            leftDoorOpen,
+            leftWindowUp,
+            leftGlassOpenDoorTop,
+            kit_.cockpit->leftDoorStartPosition,
+            kit_.cockpit->leftDoorHandleStartPosition,
+            kit_.cockpit->leftWindowGlassStartPosition,
+            kit_.cockpit->leftMirrorStartPosition,
             kit_.cockpit->leftWindowButtonStartPosition};
 }
 
 DoorsWindows::DoorSide DoorsWindows::rightSide() {
-    return {false, kRightLayout,           kit_.cockpit->rightDoor,         kit_.cockpit->rightDoorHandle,          kit_.cockpit->rightWindowGlass,
-            kit_.cockpit->rightMirror,            kit_.cockpit->rightWindowButton, kit_.cockpit->rightDoorLock,            kit_.cockpit->leftWindowGlass,
-            rightDoorOpen,          rightWindowUp,     rightGlassOpenDoorTop,    kit_.cockpit->rightDoorStartPosition,
-            kit_.cockpit->rightDoorHandleStartPosition, kit_.cockpit->rightWindowGlassStartPosition, kit_.cockpit->rightMirrorStartPosition,
+    return {false,
+            kRightLayout,
+            kit_.cockpit->rightDoor,
+            kit_.cockpit->rightDoorHandle,
+            kit_.cockpit->rightWindowGlass,
+            kit_.cockpit->rightMirror,
+            kit_.cockpit->rightWindowButton,
+            kit_.cockpit->rightDoorLock,
+            kit_.cockpit->leftWindowGlass,
+            rightDoorOpen,
+            rightWindowUp,
+            rightGlassOpenDoorTop,
+            kit_.cockpit->rightDoorStartPosition,
+            kit_.cockpit->rightDoorHandleStartPosition,
+            kit_.cockpit->rightWindowGlassStartPosition,
+            kit_.cockpit->rightMirrorStartPosition,
             kit_.cockpit->rightWindowButtonStartPosition};
 }
 
@@ -145,8 +191,10 @@ void DoorsWindows::doorHandleTouchCancelled(const DoorSide& side) {
 void DoorsWindows::doorLockSlid(const DoorSide& side) {
     // However a door opens, the car comes to a stop.
     if (!side.open) stopEngine();
-    if (side.isLeft) handleLeftDoorAction();
-    else handleRightDoorAction();
+    if (side.isLeft)
+        handleLeftDoorAction();
+    else
+        handleRightDoorAction();
 }
 
 void DoorsWindows::freezeGlass(const DoorSide& side) {
@@ -164,8 +212,10 @@ void DoorsWindows::toggleDoor(const DoorSide& side) {
     // stops with it unless the other window still moves.
     freezeGlass(side);
     mirrors_->stopMirrorFold(side.mirror);
-    if (side.open) closeDoor(side);
-    else openDoor(side);
+    if (side.open)
+        closeDoor(side);
+    else
+        openDoor(side);
     side.open = !side.open;
 }
 
@@ -240,8 +290,10 @@ void DoorsWindows::moveWindow(const DoorSide& side) {
         {MoveTo::create(duration, Vec2(top.x, target.y)), CallFunc::create([this, left] { glassArrived(left); })}));
     a->setTag(kGlassTravelTag);
     const bool goingDown = side.windowUp;
-    if (side.open) side.button->setTexture(goingDown ? kOpenDoorButtonDown : kOpenDoorButtonUp);
-    else side.button->setTexture(goingDown ? kButtonDown : kButtonUp);
+    if (side.open)
+        side.button->setTexture(goingDown ? kOpenDoorButtonDown : kOpenDoorButtonUp);
+    else
+        side.button->setTexture(goingDown ? kButtonDown : kButtonUp);
     side.windowUp = !side.windowUp;
     playGlassSound();
 }

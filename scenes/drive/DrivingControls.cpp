@@ -7,11 +7,11 @@
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "scenes/drive/DriveConstants.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/drive/CarMotion.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/DrivingControls.h"
 #include "scenes/drive/Sky.h"
@@ -80,16 +80,15 @@ void DrivingControls::startButtonTouchBegan() {
     }
     kit_.cockpit->startButton->setTexture(kStartButtonOff);
     kit_.cockpit->startButton->stopAllActions();
-    kit_.cockpit->startButton->runAction(Sequence::create({CallFunc::create([this] { playStartEngineSound(); }),
-                                             DelayTime::create(kEngineLoopDelay),
-                                             CallFunc::create([this] { playCarEngineSound(); }),
-                                             DelayTime::create(kStartSettle)}));
+    kit_.cockpit->startButton->runAction(
+        Sequence::create({CallFunc::create([this] { playStartEngineSound(); }), DelayTime::create(kEngineLoopDelay),
+                          CallFunc::create([this] { playCarEngineSound(); }), DelayTime::create(kStartSettle)}));
     motion_->setEngineOn(true);
     // The engine was off, so the cockpit stands still where it rests.
     cockpitRestPosition = kit_.cockpit->cockpitBase->getPosition();
     const float bumpEvery = static_cast<float>(engine::arc4random() % 3) + kBumpBase;
-    Action* bumps = kit_.cockpit->cockpitBase->runAction(RepeatForever::create(
-        Sequence::create({CallFunc::create([this] { dziuk(); }), DelayTime::create(bumpEvery)})));
+    Action* bumps = kit_.cockpit->cockpitBase->runAction(
+        RepeatForever::create(Sequence::create({CallFunc::create([this] { dziuk(); }), DelayTime::create(bumpEvery)})));
     bumps->setTag(kBumpLoopTag);
     motion_->restartLaneStrips();
     animateCarEngineStart();
@@ -111,7 +110,9 @@ void DrivingControls::stopEngineShake() {
     kit_.cockpit->cockpitBase->setPosition(cockpitRestPosition);
 }
 
-void DrivingControls::playStartEngineSound() { AudioEngine::get().playEffect(kEngineStartSound, false, 1.0f, 0.0f, 1.0f); }
+void DrivingControls::playStartEngineSound() {
+    AudioEngine::get().playEffect(kEngineStartSound, false, 1.0f, 0.0f, 1.0f);
+}
 
 void DrivingControls::playCarEngineSound() {
     // The loop is due 1.5 s after the start: not once the scene is being left, nor when the
@@ -123,17 +124,19 @@ void DrivingControls::playCarEngineSound() {
 
 void DrivingControls::animateCarEngineStart() {
     auto shake = [](float height, float half, unsigned int times) {
-        return Repeat::create(Sequence::create({MoveBy::create(half, Vec2(0, height)), MoveBy::create(half, Vec2(0, -height))}), times);
+        return Repeat::create(
+            Sequence::create({MoveBy::create(half, Vec2(0, height)), MoveBy::create(half, Vec2(0, -height))}), times);
     };
-    Action* shudder = kit_.cockpit->cockpitBase->runAction(Sequence::create(
-        {shake(kShudderBig, kShudderBigHalf, kShudderBigTimes), shake(kShudderSmall, kShudderSmallHalf, kShudderSmallTimes)}));
+    Action* shudder = kit_.cockpit->cockpitBase->runAction(
+        Sequence::create({shake(kShudderBig, kShudderBigHalf, kShudderBigTimes),
+                          shake(kShudderSmall, kShudderSmallHalf, kShudderSmallTimes)}));
     shudder->setTag(kShudderTag);
 }
 
 void DrivingControls::dziuk() {
     if (motion_->speed() < 1) return;
-    Action* bump = kit_.cockpit->cockpitBase->runAction(
-        Sequence::create({MoveBy::create(kBumpHalf, Vec2(0, kBumpHeight)), MoveBy::create(kBumpHalf, Vec2(0, -kBumpHeight))}));
+    Action* bump = kit_.cockpit->cockpitBase->runAction(Sequence::create(
+        {MoveBy::create(kBumpHalf, Vec2(0, kBumpHeight)), MoveBy::create(kBumpHalf, Vec2(0, -kBumpHeight))}));
     bump->setTag(kBumpTag);
 }
 
@@ -163,9 +166,11 @@ void DrivingControls::runDownStep(bool forced) {
     stopAllByTag(kit_.cockpit->rightGaugeNeedle, kRunDownTag);
     Action* step = kit_.cockpit->rightGaugeNeedle->runAction(
         Sequence::create({RotateTo::create(kNeedleTurn, revNeedleAngle), CallFunc::create([this, forced] {
-            if (forced) forceStopCarEngine();
-            else stopCarEngine();
-        })}));
+                              if (forced)
+                                  forceStopCarEngine();
+                              else
+                                  stopCarEngine();
+                          })}));
     step->setTag(kRunDownTag);
 }
 
@@ -182,7 +187,8 @@ void DrivingControls::gasPedalTouchBegan() {
         kit_.host->schedule([this](float dt) { motion_->velocityUpDown(dt); }, kGasInterval, kVelocityKey);
         motion_->sendFirstStripDown();
     }
-    kit_.feedback->playObjectNameSound("accelerator(gas pedal)-Gain_67-05.mp3", "accelerator(gas pedal)-Gain_66-06.mp3");
+    kit_.feedback->playObjectNameSound("accelerator(gas pedal)-Gain_67-05.mp3",
+                                       "accelerator(gas pedal)-Gain_66-06.mp3");
     kit_.cockpit->gasPedal->stopAllActions();
     kit_.feedback->TinedEffect(kit_.cockpit->gasPedal);
 }
@@ -225,7 +231,8 @@ void DrivingControls::steeringWheelTouchBegan() {
 void DrivingControls::manuallyRotateCarSteering(const Vec2& point) {
     if (!kit_.held()) return;
     const float a = static_cast<float>(std::atan2(point.x - kit_.cockpit->steeringWheel->getPositionX(),
-                                                  point.y - kit_.cockpit->steeringWheel->getPositionY()) * kDegreesPerRadian);
+                                                  point.y - kit_.cockpit->steeringWheel->getPositionY()) *
+                                       kDegreesPerRadian);
     steeringDelta = a - lastSteeringAngle;
     lastSteeringAngle = a;
     const float sum = steeringAmount + steeringDelta;
@@ -250,23 +257,25 @@ void DrivingControls::shiftWorld(float delta) {
     const float x = motion_->roadSprite()->getPositionX() - delta;
     if (!(x > kShiftBandLow && x < kShiftBandHigh) || std::fabs(delta) >= kShiftJumpLimit) return;
     const float dx = -delta / kShiftRatio;
-    for (Node* n : {static_cast<Node*>(motion_->roadSprite()), static_cast<Node*>(motion_->leftGrassSprite()), static_cast<Node*>(motion_->rightGrassSprite()),
-                    static_cast<Node*>(sky_->sunSprite()), static_cast<Node*>(sky_->moonSprite())})
+    for (Node* n : {static_cast<Node*>(motion_->roadSprite()), static_cast<Node*>(motion_->leftGrassSprite()),
+                    static_cast<Node*>(motion_->rightGrassSprite()), static_cast<Node*>(sky_->sunSprite()),
+                    static_cast<Node*>(sky_->moonSprite())})
         if (n) n->setPositionX(n->getPositionX() + dx);
     // The landscape follows: its backdrop, where new elements are born, the elements.
     if (shiftLandscape) shiftLandscape(dx);
     roadOffset = static_cast<int64_t>(kit_.cockpit->roadStartPosition.x - motion_->roadSprite()->getPositionX());
     if (steeringSoundPlaying || kit_.cockpit->steeringWheel->getActionByTag(kSteerSoundTag)) return;
-    Action* sound = kit_.cockpit->steeringWheel->runAction(Sequence::create(
-        {CallFunc::create([this] { playSteeringSound(); }),
-         DelayTime::create(motion_->speed() > 0 ? kSteerSoundMoving : kSteerSoundStanding),
-         CallFunc::create([this] { releaseSteeringSound(); })}));
+    Action* sound = kit_.cockpit->steeringWheel->runAction(
+        Sequence::create({CallFunc::create([this] { playSteeringSound(); }),
+                          DelayTime::create(motion_->speed() > 0 ? kSteerSoundMoving : kSteerSoundStanding),
+                          CallFunc::create([this] { releaseSteeringSound(); })}));
     sound->setTag(kSteerSoundTag);
 }
 
 void DrivingControls::playSteeringSound() {
     if (steeringSoundPlaying) return;
-    steeringSoundId = AudioEngine::get().playEffect(motion_->speed() > 0 ? kTurnSound : kSteeringSound, false, 1.0f, 0.0f, 1.0f);
+    steeringSoundId =
+        AudioEngine::get().playEffect(motion_->speed() > 0 ? kTurnSound : kSteeringSound, false, 1.0f, 0.0f, 1.0f);
     steeringSoundPlaying = true;
 }
 
@@ -300,8 +309,8 @@ void DrivingControls::hornTouchBegan() {
 }
 
 void DrivingControls::playCarHornSound(float) {
-    hornSoundId = AudioEngine::get().playEffect(engine::arc4random() % 2 == 0 ? kHornSoundEven : kHornSoundOdd, false, 1.0f,
-                                                0.0f, 1.0f);
+    hornSoundId = AudioEngine::get().playEffect(engine::arc4random() % 2 == 0 ? kHornSoundEven : kHornSoundOdd, false,
+                                                1.0f, 0.0f, 1.0f);
 }
 
 void DrivingControls::releaseHorn(bool atOnce) {

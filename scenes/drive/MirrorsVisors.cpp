@@ -59,20 +59,24 @@ void MirrorsVisors::create(const DriveKit& kit, DoorsWindows* doors) {
 
 void MirrorsVisors::mirrorFoldButtonTouched() {
     // Each mirror folds with the frames of its door's state at the press.
-    leftMirrorFoldAnimation = doors_->isLeftDoorOpen() ? kit_.cockpit->mirrorFoldOpenDoorAnimation : kit_.cockpit->mirrorFoldAnimation;
-    rightMirrorFoldAnimation = doors_->isRightDoorOpen() ? kit_.cockpit->mirrorFoldOpenDoorAnimation : kit_.cockpit->mirrorFoldAnimation;
+    leftMirrorFoldAnimation =
+        doors_->isLeftDoorOpen() ? kit_.cockpit->mirrorFoldOpenDoorAnimation : kit_.cockpit->mirrorFoldAnimation;
+    rightMirrorFoldAnimation =
+        doors_->isRightDoorOpen() ? kit_.cockpit->mirrorFoldOpenDoorAnimation : kit_.cockpit->mirrorFoldAnimation;
     if (!BaseScene::isFree(kit_.cockpit->rightMirror)) return;
     auto fold = [this](Animation* a) -> FiniteTimeAction* {
         Animate* forward = Animate::create(a);
         return mirrorsFolded ? static_cast<FiniteTimeAction*>(forward->reverse()) : forward;
     };
     auto tintButton = [this](uint8_t grey) {
-        return CallFunc::create([this, grey] { kit_.cockpit->mirrorFoldButton->runAction(TintTo::create(kFoldButtonTint, grey, grey, grey)); });
+        return CallFunc::create([this, grey] {
+            kit_.cockpit->mirrorFoldButton->runAction(TintTo::create(kFoldButtonTint, grey, grey, grey));
+        });
     };
-    kit_.cockpit->rightMirror->runAction(tagged(Sequence::create({tintButton(kFoldButtonPressed), DelayTime::create(kFoldButtonTint),
-                                                    fold(rightMirrorFoldAnimation), tintButton(255),
-                                                    DelayTime::create(kFoldButtonTint)}),
-                                  kMirrorFoldTag));
+    kit_.cockpit->rightMirror->runAction(
+        tagged(Sequence::create({tintButton(kFoldButtonPressed), DelayTime::create(kFoldButtonTint),
+                                 fold(rightMirrorFoldAnimation), tintButton(255), DelayTime::create(kFoldButtonTint)}),
+               kMirrorFoldTag));
     kit_.cockpit->leftMirror->runAction(tagged(fold(leftMirrorFoldAnimation), kMirrorFoldTag));
     mirrorsFolded = !mirrorsFolded;
     playMirrorsFoldingSound();
@@ -125,7 +129,9 @@ void MirrorsVisors::innerMirrorTouchMoved(const Vec2& gl, const Vec2& delta) {
     }
     if (up) std::swap(tilt, back);
     Texture* now = kit_.cockpit->innerMirror->getTexture();
-    Texture* next = now == kit_.cockpit->innerMirrorStartTexture ? tilt : now == back ? kit_.cockpit->innerMirrorStartTexture : nullptr;
+    Texture* next = now == kit_.cockpit->innerMirrorStartTexture ? tilt
+        : now == back                                            ? kit_.cockpit->innerMirrorStartTexture
+                                                                 : nullptr;
     if (next) {
         kit_.cockpit->innerMirror->setTexture(next);
         playCenterMirrorSound();
@@ -133,19 +139,19 @@ void MirrorsVisors::innerMirrorTouchMoved(const Vec2& gl, const Vec2& delta) {
     innerMirrorTouchStart = gl;
 }
 
-void MirrorsVisors::playCenterMirrorSound() {
-    kit_.sound->play(kCenterMirrorSound);
-}
+void MirrorsVisors::playCenterMirrorSound() { kit_.sound->play(kCenterMirrorSound); }
 
 // --- the sun visors --------------------------------------------------------------------------------
 
 void MirrorsVisors::leftSunVisorTouched() {
     if (leftVisorDown) {
         kit_.cockpit->leftSunVisor->setTexture(kVisorUp);
-        kit_.cockpit->leftSunVisor->setPositionY(kit_.cockpit->leftSunVisor->getPositionY() + kit_.cockpit->leftVisorTravel);
+        kit_.cockpit->leftSunVisor->setPositionY(kit_.cockpit->leftSunVisor->getPositionY() +
+                                                 kit_.cockpit->leftVisorTravel);
     } else {
         kit_.cockpit->leftSunVisor->setTexture(kLeftVisorDown);
-        kit_.cockpit->leftSunVisor->setPositionY(kit_.cockpit->leftSunVisor->getPositionY() - kit_.cockpit->leftVisorTravel);
+        kit_.cockpit->leftSunVisor->setPositionY(kit_.cockpit->leftSunVisor->getPositionY() -
+                                                 kit_.cockpit->leftVisorTravel);
     }
     leftVisorDown = !leftVisorDown;
     visorAnswered(kit_.cockpit->leftSunVisor);
@@ -154,12 +160,14 @@ void MirrorsVisors::leftSunVisorTouched() {
 void MirrorsVisors::rightSunVisorTouched() {
     if (rightVisorDown) {
         kit_.cockpit->rightSunVisor->setTexture(kVisorUp);
-        kit_.cockpit->rightSunVisor->setPositionY(kit_.cockpit->rightSunVisor->getPositionY() + kit_.cockpit->rightVisorTravel);
+        kit_.cockpit->rightSunVisor->setPositionY(kit_.cockpit->rightSunVisor->getPositionY() +
+                                                  kit_.cockpit->rightVisorTravel);
         kit_.cockpit->rightSunVisor->setFlippedX(true);
         kit_.cockpit->visorMirrorCover->setVisible(false);
     } else {
         kit_.cockpit->rightSunVisor->setTexture(kRightVisorDown);
-        kit_.cockpit->rightSunVisor->setPositionY(kit_.cockpit->rightSunVisor->getPositionY() - kit_.cockpit->rightVisorTravel);
+        kit_.cockpit->rightSunVisor->setPositionY(kit_.cockpit->rightSunVisor->getPositionY() -
+                                                  kit_.cockpit->rightVisorTravel);
         kit_.cockpit->rightSunVisor->setFlippedX(false);
         kit_.cockpit->visorMirrorCover->setVisible(true);
     }
@@ -178,15 +186,14 @@ void MirrorsVisors::visorMirrorCoverTouched() {
     visorMirrorOpen = !visorMirrorOpen;
     // Opening slides it left, closing slides it back. The slides add up, so taps quicker than a
     // slide still leave the cover where its flag says.
-    const float dx = kCoverSlide * kit_.cockpit->visorMirrorCover->getContentSize().width * (visorMirrorOpen ? -1.0f : 1.0f);
+    const float dx =
+        kCoverSlide * kit_.cockpit->visorMirrorCover->getContentSize().width * (visorMirrorOpen ? -1.0f : 1.0f);
     kit_.cockpit->visorMirrorCover->runAction(MoveBy::create(kCoverSlideTime, Vec2(dx, 0)));
 }
 
 void MirrorsVisors::playSunVisorSound() { kit_.sound->play(kSunVisorSound); }
 
-void MirrorsVisors::playRightFlapMirrorSound() {
-    kit_.sound->play(kFlapMirrorSound);
-}
+void MirrorsVisors::playRightFlapMirrorSound() { kit_.sound->play(kFlapMirrorSound); }
 
 // --- the glove box -----------------------------------------------------------------------------------
 

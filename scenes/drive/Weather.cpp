@@ -166,9 +166,9 @@ void Weather::shiver(std::array<WeakHandle<Sprite>, 8>& tiles) {
     for (WeakHandle<Sprite>& handle : tiles) {
         Sprite* tile = handle.get();
         if (!tile) continue;
-        auto* run = Sequence::create({MoveBy::create(0, Vec2(kShiverStep, kShiverStep)), DelayTime::create(kShiverWait),
-                                      MoveBy::create(0, Vec2(-kShiverStep, -kShiverStep)),
-                                      DelayTime::create(kShiverWait)});
+        auto* run =
+            Sequence::create({MoveBy::create(0, Vec2(kShiverStep, kShiverStep)), DelayTime::create(kShiverWait),
+                              MoveBy::create(0, Vec2(-kShiverStep, -kShiverStep)), DelayTime::create(kShiverWait)});
         tile->runAction(Repeat::create(run, kShiverJumps));
     }
 }
@@ -243,9 +243,11 @@ void Weather::startRain() {
     putCurtain(rainTiles, "deszcz.png");
     playRainSound(0);
     putRainStreak();
-    host_->schedule([this](float dt) {
-        if (puddleTick) puddleTick(dt);
-    }, kPuddleInterval, kPuddleKey);
+    host_->schedule(
+        [this](float dt) {
+            if (puddleTick) puddleTick(dt);
+        },
+        kPuddleInterval, kPuddleKey);
     host_->schedule([this](float dt) { playRainSound(dt); }, kRainSoundInterval, kRainSoundKey);
 }
 
@@ -380,9 +382,7 @@ void Weather::stormStorm(float) {
         flashLayer->setOpacity(kFlashOpacity);
         flashLayer->runAction(FadeTo::create(kFlashFade, 0));
     }
-    auto flash = [](float in, float out) {
-        return Sequence::create({FadeIn::create(in), FadeOut::create(out)});
-    };
+    auto flash = [](float in, float out) { return Sequence::create({FadeIn::create(in), FadeOut::create(out)}); };
     switch (engine::arc4random() % 3) {
         case 1:
             playThunder2Sound();
@@ -390,8 +390,8 @@ void Weather::stormStorm(float) {
             break;
         case 2:
             playThunder1Sound();
-            bolt->runAction(Sequence::create({Repeat::create(flash(0.05f, 0.05f), 2), flash(0.05f, 1.0f),
-                                              RemoveSelf::create()}));
+            bolt->runAction(
+                Sequence::create({Repeat::create(flash(0.05f, 0.05f), 2), flash(0.05f, 1.0f), RemoveSelf::create()}));
             break;
         default:
             playThunder3Sound();

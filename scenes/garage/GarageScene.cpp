@@ -179,11 +179,6 @@ void GarageScene::leaveScene(bool byHomeButton) {
     goToLevel(0);
 }
 
-void GarageScene::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::Back) return;
-    leaveScene(false);
-}
-
 void GarageScene::goToLevel(float) {
     if (nextLevel != -1) return;
     // Called by itself, it still stops everything first.

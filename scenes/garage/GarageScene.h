@@ -32,8 +32,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    // The back key leaves for the main menu (no click, no lock); other keys are ignored.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // With nextLevel -1: caps and bottles back to global z 0, every effect stops, and a 0.4 s
     // fade leads to the main menu.
     void goToLevel(float dt) override;

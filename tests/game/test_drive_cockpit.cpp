@@ -234,11 +234,11 @@ TEST_F(DriveCockpitTest, TwoCockpitPicturesAndATreeColourWhateverTheDraws) {
             EXPECT_EQ(c->getPosition(), Vec2(0.5f * bs.width, 0.5f * bs.height));
         }
         EXPECT_NE(std::find(colours.begin(), colours.end(), d->cockpit.treeFreshener->getColor()), colours.end());
-        const auto s = std::find(sequences.begin(), sequences.end(), d->areaSequence);
+        const auto s = std::find(sequences.begin(), sequences.end(), d->landscape.state().areaSequence);
         ASSERT_NE(s, sequences.end());
         sequenceSeen[s - sequences.begin()] = true;
-        EXPECT_EQ(d->isDesertSequence, s - sequences.begin() == 1);
-        EXPECT_EQ(d->currentArea, d->areaSequence.front());
+        EXPECT_EQ(d->landscape.state().isDesertSequence, s - sequences.begin() == 1);
+        EXPECT_EQ(d->landscape.state().currentArea, d->landscape.state().areaSequence.front());
         EXPECT_EQ(d->cockpit.freshenerColours, colours);
         restartDirector();
     }
@@ -249,11 +249,11 @@ TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
     TestDriveScene* d = enter();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->controls.steeringTravel(), 210);
-    EXPECT_EQ(d->mountainBaseDuration, 20);
+    EXPECT_EQ(d->landscape.state().mountainBaseDuration, 20);
     EXPECT_EQ(d->motion.baseDuration(), 4);
-    EXPECT_FLOAT_EQ(d->mountainInterval, 6000);
+    EXPECT_FLOAT_EQ(d->landscape.state().mountainInterval, 6000);
     EXPECT_EQ(d->sky.light(), 255);
-    EXPECT_EQ(d->elementZOrder, 790);
+    EXPECT_EQ(d->landscape.state().elementZOrder, 790);
     EXPECT_TRUE(d->doors.isLeftWindowUp() && d->doors.isRightWindowUp());
     EXPECT_FALSE(d->motion.isEngineOn() || d->doors.isLeftDoorOpen() || d->doors.isRightDoorOpen() || d->mirrors.isGloveBoxOpen() || d->radio.radioOn);
     EXPECT_EQ(d->heldObject, nullptr);

@@ -424,7 +424,7 @@ TEST_F(DriveControlsTest, SteeringShiftsRoadGrassSunMoonAndLandscapeBySmallSteps
     notWorld->setPosition(300, 300);
     holdWheelAt(0);
     const float roadX = d->motion.roadSprite()->getPositionX(), grassX = d->motion.leftGrassSprite()->getPositionX();
-    const float sunX = d->sky.sunSprite()->getPositionX(), emitX = d->leftEmitPoint.x;
+    const float sunX = d->sky.sunSprite()->getPositionX(), emitX = d->landscape.state().leftEmitPoint.x;
     slide(rim(5));
     const float dx = -d->controls.lastSteeringStep() / 5;
     EXPECT_NEAR(dx, -1, 0.01f);
@@ -433,7 +433,7 @@ TEST_F(DriveControlsTest, SteeringShiftsRoadGrassSunMoonAndLandscapeBySmallSteps
     EXPECT_FLOAT_EQ(d->sky.sunSprite()->getPositionX(), sunX + dx);
     EXPECT_FLOAT_EQ(tree->getPositionX(), 300 + dx);
     EXPECT_FLOAT_EQ(notWorld->getPositionX(), 300);
-    EXPECT_NEAR(d->leftEmitPoint.x, emitX + dx, 1e-3f) << "new landscape is born beside the moved road";
+    EXPECT_NEAR(d->landscape.state().leftEmitPoint.x, emitX + dx, 1e-3f) << "new landscape is born beside the moved road";
     EXPECT_EQ(d->controls.roadShift(), static_cast<int64_t>(d->cockpit.roadStartPosition.x - d->motion.roadSprite()->getPositionX()));
     up(rim(5));
 }

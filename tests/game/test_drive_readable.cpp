@@ -52,9 +52,9 @@ protected:
         spriteFrameCache->addSpriteFramesWithFile("utils.plist");
         shape_ = s;
         startDrive();
-        scene_->areaSequence = {0};
-        scene_->currentArea = 0;
-        scene_->areaStartTime = wallNow() + 100000;
+        scene_->landscape.stateForTest().areaSequence = {0};
+        scene_->landscape.stateForTest().currentArea = 0;
+        scene_->landscape.stateForTest().areaStartTime = wallNow() + 100000;
         renderer_ = createOffscreenRenderer(s.w, s.h);
         Director::getInstance().setRenderBackend(renderer_.get());
     }

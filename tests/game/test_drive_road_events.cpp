@@ -17,9 +17,9 @@ protected:
         startDrive();
         ASSERT_NE(scene_, nullptr);
         // A dry meadow, so the drive's own weather and towns stay out of the way.
-        scene_->areaSequence = {0};
-        scene_->currentArea = 0;
-        scene_->areaStartTime = wallNow() + 100000;
+        scene_->landscape.stateForTest().areaSequence = {0};
+        scene_->landscape.stateForTest().currentArea = 0;
+        scene_->landscape.stateForTest().areaStartTime = wallNow() + 100000;
     }
 
     void startEngine() {
@@ -79,7 +79,7 @@ TEST_F(RoadEventsTest, AnEnteringSignIsFollowedByALightAndAnEndSignByNothing) {
         scene_->roadEvents.emittRoadSign(0, entering);
         const char* image = entering ? "tlo-znak1.png" : "tlo-znak2.png";
         ASSERT_EQ(withImage(image).size(), 1u);
-        EXPECT_EQ(scene_->lastRoadsideElement.get(), withImage(image).front());
+        EXPECT_EQ(scene_->landscape.state().lastRoadsideElement.get(), withImage(image).front());
         // Odd: green, the car may pass.
         random_->push({1});
         until([&] { return withImage(image).empty(); }, 10);
@@ -238,11 +238,11 @@ TEST_F(RoadEventsTest, AStandingCarLaunchesNoSignLightLanternPuddleOrCrossing) {
     r.emittTrafficLights(true);
     r.emittLantern(0);
     r.emittPuddle(0);
-    scene_->isTrainComing = true;
+    scene_->landscape.stateForTest().isTrainComing = true;
     r.emittTrain();
     EXPECT_EQ(scene_->gameLayer->getChildrenCount(), before);
     EXPECT_EQ(scene_->motion.roadSprite()->getChildrenCount(), onTheRoad);
-    EXPECT_FALSE(scene_->isTrainComing) << "no crossing comes, so the landscape goes on";
+    EXPECT_FALSE(scene_->landscape.state().isTrainComing) << "no crossing comes, so the landscape goes on";
     EXPECT_FALSE(scene_->motion.rideBlocked());
 }
 
@@ -256,7 +256,7 @@ TEST_F(RoadEventsTest, TheCrossingsTimelineAndItsWagonSounds) {
     for (int wagons : {3, 14}) {
         SCOPED_TRACE(testing::Message() << wagons << " wagons");
         clearEvents();
-        scene_->isTrainComing = true;
+        scene_->landscape.stateForTest().isTrainComing = true;
         random_->push({static_cast<uint32_t>(wagons - 3), 0});
         scene_->roadEvents.emittTrain();
         const double t0 = now();
@@ -279,10 +279,10 @@ TEST_F(RoadEventsTest, TheCrossingsTimelineAndItsWagonSounds) {
         EXPECT_NEAR(r.nearBarrierArm->getRotation(), -80, 0.01);
         EXPECT_NEAR(r.farBarrierArm->getRotation(), 80, 0.01);
         EXPECT_NEAR(engineCar->getPositionX(), startX - r.trainTravel(), 0.5);
-        EXPECT_TRUE(scene_->isTrainComing) << "the crossing is still in front of the car";
+        EXPECT_TRUE(scene_->landscape.state().isTrainComing) << "the crossing is still in front of the car";
         // The held gas drives on; the crossing travels on and is gone with the rails.
-        until([&] { return !scene_->isTrainComing; }, 10);
-        EXPECT_FALSE(scene_->isTrainComing);
+        until([&] { return !scene_->landscape.state().isTrainComing; }, 10);
+        EXPECT_FALSE(scene_->landscape.state().isTrainComing);
         EXPECT_GT(scene_->motion.speed(), 0);
         EXPECT_EQ(r.locomotive.get(), nullptr);
         for (int i = 0; i < 600 && scene_->motion.speed() < 100; ++i) drive(kFrame);
@@ -307,7 +307,7 @@ TEST_F(RoadEventsTest, TheWholeTrainLeavesTheRoadWhateverItsLength) {
         const float tailAtEnd = engineCar->getPositionX() - r.trainTravel() + lastCar->getPositionX() +
                                 lastCar->getContentSize().width;
         EXPECT_LE(tailAtEnd, railsW - engineCar->getPositionX() + 0.5f);
-        until([&] { return !scene_->isTrainComing; }, 40);
+        until([&] { return !scene_->landscape.state().isTrainComing; }, 40);
         for (int i = 0; i < 600 && scene_->motion.speed() < 100; ++i) drive(kFrame);
     }
 }
@@ -315,7 +315,7 @@ TEST_F(RoadEventsTest, TheWholeTrainLeavesTheRoadWhateverItsLength) {
 TEST_F(RoadEventsTest, OpenBarriersNeverBlockTheRide) {
     driveOffAtFullSpeed();
     clearEvents();
-    scene_->isTrainComing = true;
+    scene_->landscape.stateForTest().isTrainComing = true;
     random_->push({5, 1});
     scene_->roadEvents.emittTrain();
     RoadEvents& r = scene_->roadEvents;
@@ -324,7 +324,7 @@ TEST_F(RoadEventsTest, OpenBarriersNeverBlockTheRide) {
     bool everBlocked = false;
     const double took = until([&] {
         everBlocked |= scene_->motion.rideBlocked();
-        return !scene_->isTrainComing;
+        return !scene_->landscape.state().isTrainComing;
     }, 20);
     EXPECT_FALSE(everBlocked);
     EXPECT_EQ(scene_->motion.speed(), 100);

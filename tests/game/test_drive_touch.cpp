@@ -73,7 +73,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
     auto at = [](auto member) -> Point { return [member](TestDriveScene* s) { return centreOf(member(s)); }; };
     auto none = [](TestDriveScene*) {};
     auto nobody = [](TestDriveScene*) -> Sprite* { return nullptr; };
-    auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->TinedEffect(member(s)); }; };
+    auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->feedback.TinedEffect(member(s)); }; };
     auto holdingGas = [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.gasPedal); };
     struct Case {
         const char* name;
@@ -223,7 +223,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
     {
         SCOPED_TRACE("busy homeButton");
         resetCockpit();
-        d->TinedEffect(d->homeButton);
+        d->feedback.TinedEffect(d->homeButton);
         EXPECT_NE(touchAt(centreOf(d->homeButton)), "homeButton");
         d->homeButton->stopAllActions();
         EXPECT_EQ(currentSceneName(), "TestDriveScene");
@@ -238,7 +238,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
 
         resetCockpit();
         r.setup(d);
-        d->TinedEffect(r.device(d));
+        d->feedback.TinedEffect(r.device(d));
         EXPECT_EQ(routed() == r.name, !r.needsIdle) << "during a flash";
 
         resetCockpit();
@@ -449,7 +449,7 @@ TEST_F(DriveTouchTest, TheRadioPanelTakesTapsWhileTheRingRuns) {
 
 TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
     Sprite* s = d->cockpit.hazardButton;
-    d->TinedEffect(s);
+    d->feedback.TinedEffect(s);
     struct Probe {
         double at;
         uint8_t grey;

@@ -49,6 +49,13 @@ protected:
         return n;
     }
     Sprite* toy(bool isDuck) const { return isDuck ? d->cockpit.duck.get() : d->cockpit.sponge.get(); }
+    // The glove box opened or shut by a tap on its lid, and its animation and flash over.
+    void setGloveBox(bool open) {
+        if (d->mirrors.isGloveBoxOpen() == open) return;
+        tapNode(d->cockpit.gloveBoxLid);
+        seconds(2);
+        ASSERT_EQ(d->mirrors.isGloveBoxOpen(), open);
+    }
     TestDriveScene* d = nullptr;
     QueuedRandom* random_ = nullptr;
 };
@@ -151,7 +158,7 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        d->mirrors.setGloveBoxOpenForTest(true);
+        setGloveBox(true);
         Sprite* t = toy(c.duck);
         const Vec2 home = c.duck ? d->cockpit.duckStartPosition : d->cockpit.spongeStartPosition;
         const Rect lid = d->cockpit.gloveBoxLid->getBoundingBox();
@@ -176,6 +183,7 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
             const bool passenger = x - half >= b[5] && x + half <= std::min(b[2], b[3]);
             EXPECT_TRUE(driver || passenger) << x;
             // Off its place in the box, it can be taken again with the box shut.
+            // (The other toy lies on the open lid, so a tap there would take it: the flag alone.)
             d->mirrors.setGloveBoxOpenForTest(false);
             fingerDown(1, centreOf(t));
             EXPECT_EQ(d->heldObject, t);
@@ -341,7 +349,7 @@ TEST_F(DriveToysTest, UnluckyDrawsDropNothing) {
 // A toy in one hand and the gas under the other: the pedal is not taken while the toy is held,
 // the other finger's slide leaves the toy where it is, and its lift drops the toy.
 TEST_F(DriveToysTest, AToyIsNeverLeftStuckToNoFinger) {
-    d->mirrors.setGloveBoxOpenForTest(true);
+    setGloveBox(true);
     const Vec2 at = centreOf(d->cockpit.duck.get());
     fingerDown(1, at);
     const Vec2 to = slide(at, Vec2(-250, -100));
