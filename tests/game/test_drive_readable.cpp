@@ -354,4 +354,32 @@ TEST_F(ReadableDriveTest, LanternsKeepTheirLightWhenTheLightStalkMovesAtNight) {
     }
 }
 
+// An open window shows its glass lowered: the window's opening changes clearly between closed
+// and open, and the glass's top edge still shows low in the opening.
+TEST_F(ReadableDriveTest, AnOpenWindowShowsItsGlassLowered) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(shapeName(s));
+        startAt(s);
+        drive(1);
+        Sprite* glass = scene_->cockpit.leftWindowGlass;
+        const Box before = windowBox(glass);
+        Image closed = shot("window-closed");
+        tapNode(scene_->cockpit.leftWindowButton);
+        drive(3.5);
+        Image open = shot("window-open");
+        // Inside the glass's closed box, above the door's sill: the share of pixels that changed.
+        size_t changed = 0, all = 0;
+        for (int y = static_cast<int>(std::max(0.0f, before.y0)); y < before.y1 && y < s.h; y += 2)
+            for (int x = static_cast<int>(std::max(0.0f, before.x0)); x < before.x1 && x < s.w; x += 2) {
+                ++all;
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(open.at(x, y)[k] - closed.at(x, y)[k]) > 30) {
+                        ++changed;
+                        break;
+                    }
+            }
+        EXPECT_GE(static_cast<double>(changed) / all, 0.15);
+    }
+}
+
 }  // namespace

@@ -312,7 +312,7 @@ def side_glasses():
     side_glass("szyba_prawa.png", 330, 240, slant_right=False)
     # Glass in the open door. The door puts its centre at 0.493 (left) or 0.517 (right) of the
     # door's width and 0.72 of its height: this size fills the frame's opening when up, and
-    # lowered by 0.8 of its height it sinks wholly behind the door panel.
+    # lowered by 0.64 of its height its top edge still shows over the door panel.
     W, H = 256, 300
     Y = lambda y: H - y  # noqa: E731
     pts = [(6, 0), (W - 6, 0), (W - 6, H - 6), (6, H - 6)]
