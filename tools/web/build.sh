@@ -99,4 +99,13 @@ emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE="$build_type" -DTRB_B
 cmake --build "$out/game" -j"$jobs" --target tiny-road-buddy
 cp "$out/game/host/tiny-road-buddy.js" "$out/game/host/tiny-road-buddy.wasm" "$out/game/host/tiny-road-buddy.data" "$out/"
 cp "$root/host/web/index.html" "$root/host/web/manifest.webmanifest" "$root/host/web/sw.js" "$root/assets/app_icon.png" "$root/assets/play.png" "$out/"
+# Each language's spoken names beside the page, with the list the game fetches them by: they
+# load only when the language is chosen, so the first visit carries English alone.
+rm -rf "$out/voices"
+for dir in "$root"/assets/voices/*/; do
+    lang=$(basename "$dir")
+    mkdir -p "$out/voices/$lang"
+    cp "$dir"*.mp3 "$out/voices/$lang/"
+    (cd "$dir" && ls -1 -- *.mp3) >"$out/voices/$lang/files.txt"
+done
 echo "== done: serve $out with any static server (for example: python3 -m http.server -d $out 8000) and open it"
