@@ -430,23 +430,54 @@ void Landscape::emittMeadowArea() {
 
 void Landscape::emittSnowyMeadowArea() {
     const int64_t now = HelperClass::getInstance()->getCurrentTime();
-    if (now - st.lastMountainTime < st.mountainInterval) return;
-    st.lastMountainTime = now;
-    Sprite* mountain = Sprite::create("tlo_gora.png");
-    world_.layer->addChild(mountain, kMountainZ, kTagMeadow);
-    // The cap darkens with its mountain at night.
-    mountain->setCascadeColorEnabled(true);
-    colourElementIfNight(mountain);
-    mountain->setScale(kElementBirthScale);
-    mountain->setAnchorPoint({0.5f, 0});
-    Sprite* cap = Sprite::create("tlo_goras.png");
-    const Size m = mountain->getContentSize();
-    cap->setPosition(0.49f * m.width, 0.5f * m.height);
-    mountain->addChild(cap);
-    mountain->setPosition(st.mountainEmitPoint);
-    bgMountainAction(mountain, 1, Side::Left);
-    st.lastMeadowElement = mountain;
+    if (now - st.lastMountainTime >= st.mountainInterval) {
+        st.lastMountainTime = now;
+        Sprite* mountain = Sprite::create("tlo_gora.png");
+        world_.layer->addChild(mountain, kMountainZ, kTagMeadow);
+        // The cap darkens with its mountain at night.
+        mountain->setCascadeColorEnabled(true);
+        colourElementIfNight(mountain);
+        mountain->setScale(kElementBirthScale);
+        mountain->setAnchorPoint({0.5f, 0});
+        Sprite* cap = Sprite::create("tlo_goras.png");
+        const Size m = mountain->getContentSize();
+        cap->setPosition(0.49f * m.width, 0.5f * m.height);
+        mountain->addChild(cap);
+        mountain->setPosition(st.mountainEmitPoint);
+        bgMountainAction(mountain, 1, Side::Left);
+        st.lastMeadowElement = mountain;
+        st.areaEmitDelay = kMeadowEmitDelay;
+        return;
+    }
+    // Between the mountains, snowy trees pass as the green meadow's plants do, on either side
+    // of the road by turns.
+    if (Sprite* last = onItsWay(st.lastMeadowElement)) {
+        if (last->getPositionY() > st.leftEmitPoint.y - kMeadowGap) return;
+    }
+    const std::string name = pick(st.treeImages);
+    Sprite* tree = Sprite::create(imageFile(name));
+    world_.layer->addChild(tree, st.elementZOrder, kTagTree);
+    Sprite* cap = Sprite::create(snowFile(name));
+    const Size t = tree->getContentSize();
+    cap->setPosition(0.5f * t.width, 0.5f * t.height);
+    tree->addChild(cap);
+    tree->setCascadeColorEnabled(true);
+    colourElementIfNight(tree);
+    tree->setScale(kElementBirthScale);
+    tree->setAnchorPoint({0.5f, 0});
+    const Side side = st.meadowElementCounter % 2 == 0 ? Side::Left : Side::Right;
+    const float off = pushAway(tree, kMeadowPush);
+    if (side == Side::Left) {
+        tree->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
+    } else {
+        tree->setFlippedX(true);
+        cap->setFlippedX(true);
+        tree->setPosition(st.rightEmitPoint.x + off, st.rightEmitPoint.y);
+    }
+    bgMeadowAction(tree, 0, side, off);
+    st.lastMeadowElement = tree;
     st.areaEmitDelay = kMeadowEmitDelay;
+    st.meadowElementCounter = st.meadowElementCounter == 2 ? 0 : st.meadowElementCounter + 1;
 }
 
 void Landscape::emittBuildUpArea() { emittBuildings(false); }
@@ -539,8 +570,15 @@ void Landscape::emittDesertArea() {
     cactus->setAnchorPoint({0.5f, 0});
     cactus->setFlippedX(false);
     const float off = pushAway(cactus, kCactusPush);
-    cactus->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
-    bgDesertAction(cactus, Side::Left, off, 1);
+    // Cacti and rocks stand on either side of the road by turns, so the desert is never empty
+    // for long on the child's side of the windscreen.
+    const Side side = st.desertRightNext ? Side::Right : Side::Left;
+    st.desertRightNext = !st.desertRightNext;
+    if (side == Side::Left)
+        cactus->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
+    else
+        cactus->setPosition(st.rightEmitPoint.x + off, st.rightEmitPoint.y);
+    bgDesertAction(cactus, side, off, 1);
     st.lastDesertElement = cactus;
 }
 
