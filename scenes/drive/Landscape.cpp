@@ -55,6 +55,10 @@ constexpr float kBigTreeBonus = 0.5f;
 constexpr float kMeadowGap = 0.01f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
+// The desert's own gate line, in shares of the road's height above its centre (the elements are
+// born at 0.44).
+constexpr float kDesertGateLine = 0.435f;
+constexpr float kDesertEndScale = 3.0f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
 constexpr float kFieldGap = 10.0f;
 
@@ -559,9 +563,10 @@ void Landscape::emittForest(bool snowy, bool thin) {
 
 void Landscape::emittDesertArea() {
     const float roadY = motion_->roadSprite()->getPositionY(), roadH = motion_->roadSprite()->getContentSize().height;
+    // The next cactus or rock follows once the last has come a little way from the horizon,
+    // so the desert passes a steady file of them as the meadow passes its plants.
     if (Sprite* last = onItsWay(st.lastDesertElement)) {
-        const float line = roadY + kRoadsideGateLine * roadH - kRoadsideGateHeight * last->getContentSize().height;
-        if (line <= last->getPositionY()) return;
+        if (roadY + kDesertGateLine * roadH <= last->getPositionY()) return;
     }
     Sprite* cactus = Sprite::create(pick(st.desertImages));
     world_.layer->addChild(cactus, st.elementZOrder, kTagCactus);
@@ -655,7 +660,8 @@ void Landscape::bgDesertAction(Sprite* sprite, Side side, float off, float facto
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, w + 20 * off, x)) return;
-    const float scale = 2 - off / 100;
+    // Cacti grow bigger than trees at the end of their travel, so the slim ones still read.
+    const float scale = kDesertEndScale - off / 100;
     travel(world_, sprite, world_.elementTravelTime() * factor, Vec2(x, st.elementTargetY), scale, scale, 4);
 }
 

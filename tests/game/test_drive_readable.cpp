@@ -41,8 +41,8 @@ protected:
         LandscapeHarness::TearDown();
     }
 
-    // The drive at this window shape, a dry meadow whose area never ends.
-    void startAt(const Shape& s) {
+    // The drive at this window shape, a dry meadow (or the given area) whose area never ends.
+    void startAt(const Shape& s, int area = 0) {
         Director::getInstance().setRenderBackend(nullptr);
         renderer_.reset();
         Director::destroyInstance();
@@ -52,8 +52,8 @@ protected:
         spriteFrameCache->addSpriteFramesWithFile("utils.plist");
         shape_ = s;
         startDrive();
-        scene_->landscape.stateForTest().areaSequence = {0};
-        scene_->landscape.stateForTest().currentArea = 0;
+        scene_->landscape.stateForTest().areaSequence = {area};
+        scene_->landscape.stateForTest().currentArea = area;
         scene_->landscape.stateForTest().areaStartTime = wallNow() + 100000;
         renderer_ = createOffscreenRenderer(s.w, s.h);
         Director::getInstance().setRenderBackend(renderer_.get());
@@ -379,6 +379,50 @@ TEST_F(ReadableDriveTest, AnOpenWindowShowsItsGlassLowered) {
                     }
             }
         EXPECT_GE(static_cast<double>(changed) / all, 0.15);
+    }
+}
+
+// --- passing scenery ------------------------------------------------------------------------
+
+// The snowy meadow passes snowy trees and the desert its cacti and rocks often enough that a
+// child mostly sees one at least 60 px tall (on the 1136 x 640 scale) inside the windscreen,
+// beside the inner mirror: in at least 70 % of the moments of a minute's drive by day in the
+// snowy meadow, 65 % in the desert (its slim cacti stay under 60 px longer).
+TEST_F(ReadableDriveTest, TheSnowyMeadowAndTheDesertPassSceneryInTheWindscreen) {
+    constexpr int kSnowyMeadow = 8, kDesert = 3;
+    for (const Shape& s : kShapes) {
+        for (int area : {kSnowyMeadow, kDesert}) {
+            SCOPED_TRACE(shapeName(s) + (area == kDesert ? " desert" : " snowy meadow"));
+            startAt(s, area);
+            // Long after the last mountain, so the drive's own timing decides.
+            scene_->landscape.stateForTest().lastMountainTime = wallNow();
+            driveOffAtFullSpeed();
+            drive(15);
+            const float unit = std::min(s.w / 1136.0f, s.h / 640.0f);
+            int seen = 0, moments = 0;
+            for (int i = 0; i < 40; ++i, drive(1.5)) {
+                ++moments;
+                const Box glass = windowBox(scene_->cockpit.windscreen);
+                const Box mirror = windowBox(scene_->cockpit.innerMirror);
+                // The opening ends at the dashboard's top edge (452 of the cabin picture's 800).
+                Sprite* base = scene_->cockpit.cockpitBase;
+                const float dashY =
+                    toWindow(base->convertToWorldSpace(Vec2(0, 452.0f / 800 * base->getContentSize().height))).y;
+                float best = 0;
+                for (Node* n : scene_->gameLayer->getChildren()) {
+                    if (n->getTag() != 2 && n->getTag() != 9 && n->getTag() != 4) continue;
+                    const Box b = windowBox(n);
+                    const float x0 = std::max(b.x0, glass.x0), x1 = std::min(b.x1, glass.x1);
+                    if (x1 - x0 < 4 * unit) continue;
+                    // Beside the mirror, or under it.
+                    const bool besideMirror = x1 < mirror.x0 || x0 > mirror.x1;
+                    const float top = std::max(b.y0, besideMirror ? glass.y0 : mirror.y1);
+                    best = std::max(best, std::min(b.y1, dashY) - top);
+                }
+                if (best >= 60 * unit) ++seen;
+            }
+            EXPECT_GE(seen, (area == kDesert ? 0.65 : 0.7) * moments) << seen << " of " << moments;
+        }
     }
 }
 
