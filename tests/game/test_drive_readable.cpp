@@ -101,16 +101,20 @@ protected:
         fingerUp(1, start + Vec2(0, dy));
         drive(1);
     }
-    // The share of the frame's pixels that differ by more than 30 levels in some channel.
-    static double changedShare(const Image& a, const Image& b) {
-        size_t n = 0;
-        for (size_t i = 0; i + 3 < a.pixels.size(); i += 4)
-            for (int k = 0; k < 3; ++k)
-                if (std::abs(a.pixels[i + k] - b.pixels[i + k]) > 30) {
-                    ++n;
-                    break;
-                }
-        return static_cast<double>(n) / (a.width * a.height);
+    // The share of a region's pixels (every step-th of each row and column, clipped to the
+    // frame) that differ by more than 30 levels in some channel; the whole frame by default.
+    static double changedShare(const Image& a, const Image& b, Box r = {0, 0, 1e9f, 1e9f}, int step = 1) {
+        size_t n = 0, all = 0;
+        for (int y = std::max(0, static_cast<int>(r.y0)); y < std::min<float>(r.y1, a.height); y += step)
+            for (int x = std::max(0, static_cast<int>(r.x0)); x < std::min<float>(r.x1, a.width); x += step) {
+                ++all;
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(a.at(x, y)[k] - b.at(x, y)[k]) > 30) {
+                        ++n;
+                        break;
+                    }
+            }
+        return all ? static_cast<double>(n) / all : 0;
     }
     // Whether a dashboard lamp is lit: its middle drawn in full colour.
     bool lampLit(const Image& img, Sprite* lamp) const {
@@ -318,17 +322,9 @@ TEST_F(ReadableDriveTest, DippedHeadlightsLightTheirLampAndABeamOnTheRoadByDay) 
         EXPECT_TRUE(lampLit(on, scene_->cockpit.headlightLamp));
         // The beam: the road's pixels under the windscreen's lower part that change.
         const Box glass = windowBox(scene_->cockpit.windscreen);
-        size_t changed = 0, all = 0;
-        for (int y = static_cast<int>(glass.y0 + 0.6f * glass.h()); y < glass.y1 - 0.08f * glass.h(); ++y)
-            for (int x = static_cast<int>(glass.x0 + 0.3f * glass.w()); x < glass.x1 - 0.3f * glass.w(); ++x) {
-                ++all;
-                for (int k = 0; k < 3; ++k)
-                    if (std::abs(on.at(x, y)[k] - off.at(x, y)[k]) > 30) {
-                        ++changed;
-                        break;
-                    }
-            }
-        EXPECT_GE(static_cast<double>(changed) / all, 0.12) << changed << " of " << all;
+        const Box road{glass.x0 + 0.3f * glass.w(), glass.y0 + 0.6f * glass.h(), glass.x1 - 0.3f * glass.w(),
+                       glass.y1 - 0.08f * glass.h()};
+        EXPECT_GE(changedShare(on, off, road), 0.12);
     }
 }
 
@@ -368,17 +364,11 @@ TEST_F(ReadableDriveTest, AnOpenWindowShowsItsGlassLowered) {
         drive(3.5);
         Image open = shot("window-open");
         // Inside the glass's closed box, above the door's sill: the share of pixels that changed.
-        size_t changed = 0, all = 0;
-        for (int y = static_cast<int>(std::max(0.0f, before.y0)); y < before.y1 && y < s.h; y += 2)
-            for (int x = static_cast<int>(std::max(0.0f, before.x0)); x < before.x1 && x < s.w; x += 2) {
-                ++all;
-                for (int k = 0; k < 3; ++k)
-                    if (std::abs(open.at(x, y)[k] - closed.at(x, y)[k]) > 30) {
-                        ++changed;
-                        break;
-                    }
-            }
-        EXPECT_GE(static_cast<double>(changed) / all, 0.15);
+        EXPECT_GE(changedShare(open, closed, before, 2), 0.15);
+        // Lowered, the glass's top edge stands over the door's sill, where the child sees it.
+        const Box lowered = windowBox(glass), door = windowBox(scene_->cockpit.leftDoor);
+        EXPECT_GT(lowered.y0, before.y0 + 0.3f * before.h()) << "lowered";
+        EXPECT_LT(lowered.y0 + 6, door.y0) << "its top edge shows";
     }
 }
 
