@@ -18,6 +18,7 @@ constexpr const char* kCockpitImage = "kokpit-01-01.png";
 const Vec2 kCockpitPos(568, 320);
 constexpr float kCockpitScale = 0.9f;
 constexpr int kSideBandZ = 5;
+constexpr float kRightBandX = 1.005f;
 constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;
 constexpr Color3B kIndicatorColour(254, 251, 0);
@@ -72,8 +73,10 @@ void Cockpit::build(Layer* world) {
     world->addChild(cockpitBase, kCockpitZ);
 
     cockpitOverlay = place(cockpitBase, kCockpitImage, 0.5f, 0.5f);
-    // Black bands beyond the cockpit's edges for views wider than the design frame.
-    place(cockpitBase, "black_bg.png", 1.0f, 0.0f, {0, 0}, kSideBandZ);
+    // The cabin beyond the cockpit's edges for views wider than the design frame, continuing
+    // the doors; the right one starts a few pixels out, clear of the right door's speaker
+    // (the wider door reaches there, so the door shows in between).
+    place(cockpitBase, "black_bg.png", kRightBandX, 0.0f, {0, 0}, kSideBandZ);
     place(cockpitBase, "black_bg.png", 0.0f, 0.0f, {1, 0}, kSideBandZ);
 
     windscreen = place(cockpitBase, "szyba_prz.png", 0.4984375f, 0.7f, {0.5f, 0.5f}, -1);
