@@ -460,7 +460,8 @@ void Landscape::emittSnowyMeadowArea() {
     }
     const std::string name = pick(st.treeImages);
     Sprite* tree = Sprite::create(imageFile(name));
-    world_.layer->addChild(tree, st.elementZOrder, kTagTree);
+    // A meadow element (not a forest's tree): it travels and is lit as the meadow's plants are.
+    world_.layer->addChild(tree, st.elementZOrder, kTagMeadow);
     Sprite* cap = Sprite::create(snowFile(name));
     const Size t = tree->getContentSize();
     cap->setPosition(0.5f * t.width, 0.5f * t.height);

@@ -184,7 +184,8 @@ def guess_area(nodes, sequence):
     ground = ground_of(tuple(grass[0]["color"])) if grass else "green"
     images = {n["image"] for n in nodes if n["tag"] in SCENERY_TAGS}
     houses = any(i and i.startswith("tlo_dom") for i in images)
-    trees = any(i and i.startswith("tlo-drzewo") for i in images)
+    # A forest's trees (tag 2); the snowy meadow's snowy trees pass as meadow elements (tag 4).
+    trees = any(n["image"] and n["image"].startswith("tlo-drzewo") for n in nodes if n["tag"] == 2)
     white = ground == "white"
     if ground == "yellow" or any(i and i.startswith("kaktus") for i in images):
         return "desert"
