@@ -481,12 +481,17 @@ TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
         EXPECT_EQ(animals.count(tagged(4)[0]->getImageName()), 0u) << tagged(4)[0]->getImageName();
     }
 
-    // The snowy meadow launches only capped mountains, by the same interval.
+    // The snowy meadow launches capped mountains by the same interval, and snowy trees between.
     clearLandscape();
     if (scene_->sky.night() != (false)) scene_->sky.switchNight();
     scene_->landscape.stateForTest().currentArea = 8;
     scene_->landscape.emittCurrentArea();
-    EXPECT_TRUE(tagged(4).empty());
+    ASSERT_EQ(tagged(4).size(), 1u);
+    EXPECT_EQ(tagged(4)[0]->getImageName().rfind("tlo-drzewo", 0), 0u) << tagged(4)[0]->getImageName();
+    ASSERT_EQ(tagged(4)[0]->getChildrenCount(), 1u);
+    EXPECT_EQ(tagged(4)[0]->getChildren()[0]->getImageName(),
+              tagged(4)[0]->getImageName().substr(0, tagged(4)[0]->getImageName().size() - 4) + "s.png");
+    clearLandscape();
     wall_->advance(2);
     scene_->landscape.emittCurrentArea();
     ASSERT_EQ(tagged(4).size(), 1u);
