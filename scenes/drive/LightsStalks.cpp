@@ -215,6 +215,8 @@ void LightsStalks::hazardButtonTouched() {
             glow->setOpacity(blinking && !indicatorBlinkOn ? 0 : kIndicatorGlowOpacity);
         }
         showTelltales();
+        // Its own tick, switching off as on, whether or not the name may be spoken.
+        playCarIndicatorSound();
     } else {
         hazardOn = true;
         indicateEmergencyLights(0);

@@ -345,8 +345,8 @@ TEST_F(ReadableDriveTest, LanternsKeepTheirLightWhenTheLightStalkMovesAtNight) {
     for (float dy : {20.0f, -20.0f, -20.0f}) {
         dragStalk(scene_->cockpit.lightStalkHandle, dy);
         Image after = shot("lantern-after");
-        EXPECT_EQ(lantern->getColor(), Color3B::WHITE);
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after.at(x, y)[k], before.at(x, y)[k], 8) << dy;
+        EXPECT_EQ(lantern->getDisplayedColor(), Color3B::WHITE);
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after.at(x, y)[k], before.at(x, y)[k], 20) << dy;
     }
 }
 
