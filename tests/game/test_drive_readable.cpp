@@ -335,18 +335,22 @@ TEST_F(ReadableDriveTest, LanternsKeepTheirLightWhenTheLightStalkMovesAtNight) {
     ASSERT_TRUE(scene_->sky.night());
     driveOffAtFullSpeed();
     scene_->roadEvents.emittLantern(0);
-    Sprite* lantern = scene_->roadEvents.lastLantern.get();
-    ASSERT_NE(lantern, nullptr);
+    WeakHandle<Sprite> kept = scene_->roadEvents.lastLantern;
+    ASSERT_NE(kept.get(), nullptr);
     drive(1.5);
+    // The gas let go and the car stopped, so the lantern stands where it is.
+    up(centreOf(scene_->cockpit.gasPedal));
     scene_->motion.stopCarImmediately();
+    Sprite* lantern = kept.get();
     const Box b = windowBox(lantern);
     const int x = static_cast<int>((b.x0 + b.x1) / 2), y = static_cast<int>(b.y0 + 0.5f * b.h());
     Image before = shot("lantern-before");
     for (float dy : {20.0f, -20.0f, -20.0f}) {
         dragStalk(scene_->cockpit.lightStalkHandle, dy);
+        ASSERT_EQ(kept.get(), lantern);
         Image after = shot("lantern-after");
-        EXPECT_EQ(lantern->getDisplayedColor(), Color3B::WHITE);
-        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after.at(x, y)[k], before.at(x, y)[k], 20) << dy;
+        EXPECT_EQ(lantern->getDisplayedColor(), Color3B::WHITE) << dy;
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(after.at(x, y)[k], before.at(x, y)[k], 8) << dy;
     }
 }
 
