@@ -174,7 +174,8 @@ void Cockpit::buildCabinFront() {
     leftIndicatorLamp = place(cockpitBase, "kontrolka_kierunek.png", kLeftArrowX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
     leftIndicatorLamp->setFlippedX(true);
     headlightLamp = place(cockpitBase, "kontrolka_swiatla.png", kHeadlightLampX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
-    rightIndicatorLamp = place(cockpitBase, "kontrolka_kierunek.png", kRightArrowX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
+    rightIndicatorLamp =
+        place(cockpitBase, "kontrolka_kierunek.png", kRightArrowX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
     for (Sprite* lamp : {leftIndicatorLamp, headlightLamp, rightIndicatorLamp}) lamp->setColor(kTelltaleOff);
     radioPanel = place(cockpitBase, "radio.png", 0.521875f, 0.507234f);
     radioKnob = place(radioPanel, "radio_pokretlo.png", 0.23f, 0.61f);

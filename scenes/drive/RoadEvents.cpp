@@ -13,8 +13,8 @@
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "scenes/drive/Cockpit.h"
 #include "scenes/drive/CarMotion.h"
+#include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/Landscape.h"
@@ -220,11 +220,12 @@ void RoadEvents::emittTrafficLights(bool entering) {
         // A light that stops the car comes to stand big in the windscreen as the car stops,
         // and goes on its way to the right when the car drives off.
         const StopSpot spot = stopSpot(body);
-        auto* toSpot = Spawn::create({MoveTo::create(e * kStopShare, spot.at), ScaleTo::create(e * kStopShare, spot.scale)});
+        auto* toSpot =
+            Spawn::create({MoveTo::create(e * kStopShare, spot.at), ScaleTo::create(e * kStopShare, spot.scale)});
         const float rest = e * (1 - kStopShare);
         auto* onwards = Spawn::create({MoveTo::create(rest, beyond), ScaleTo::create(rest, kSignEndScale)});
-        body->runAction(Sequence::create({EaseInOut::create(toSpot, 2), EaseIn::create(onwards, kSignEase),
-                                          CallFuncN::create(remove)}));
+        body->runAction(Sequence::create(
+            {EaseInOut::create(toSpot, 2), EaseIn::create(onwards, kSignEase), CallFuncN::create(remove)}));
     } else {
         travel(body, e, beyond, e, kSignEndScale, kSignEndScale, kSignEase, remove);
     }

@@ -239,7 +239,8 @@ TEST_F(ReadableDriveTest, TheStormDarkensTheViewAndItsBoltsStrikeInTheWindscreen
             const Box b = windowBox(bolt);
             // Bright yellow pixels of the bolt inside the windscreen's opening, under the visors.
             int bright = 0;
-            for (int y = static_cast<int>(std::max(b.y0, glass.y0 + 0.15f * glass.h())); y < std::min(b.y1, glass.y1 - 4); ++y)
+            for (int y = static_cast<int>(std::max(b.y0, glass.y0 + 0.15f * glass.h()));
+                 y < std::min(b.y1, glass.y1 - 4); ++y)
                 for (int x = static_cast<int>(std::max(b.x0, glass.x0)); x < std::min(b.x1, glass.x1); ++x) {
                     const uint8_t* p = img.at(x, y);
                     if (p[0] > 200 && p[1] > 160 && p[0] - p[2] > 100) ++bright;
@@ -302,7 +303,8 @@ TEST_F(ReadableDriveTest, TheHazardLightsBlinkBothArrowsAndTheButtonWithoutWashi
         // The steering wheel's middle and the seats look the same lit or dark.
         for (Node* n : {static_cast<Node*>(scene_->cockpit.hornPad), static_cast<Node*>(scene_->cockpit.seats)}) {
             const Box b = windowBox(n);
-            const int x = static_cast<int>((b.x0 + b.x1) / 2), y = static_cast<int>(std::min<float>(b.y0 + 0.3f * b.h(), s.h - 1));
+            const int x = static_cast<int>((b.x0 + b.x1) / 2),
+                      y = static_cast<int>(std::min<float>(b.y0 + 0.3f * b.h(), s.h - 1));
             for (int k = 0; k < 3; ++k) EXPECT_NEAR(on.at(x, y)[k], before.at(x, y)[k], 2);
         }
     }
