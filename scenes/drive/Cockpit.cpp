@@ -18,7 +18,7 @@ constexpr const char* kCockpitImage = "kokpit-01-01.png";
 const Vec2 kCockpitPos(568, 320);
 constexpr float kCockpitScale = 0.9f;
 constexpr int kSideBandZ = 5;
-constexpr float kRightBandX = 1.005f;
+constexpr float kRightBandX = 1.0f;
 constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;
 constexpr Color3B kIndicatorColour(254, 251, 0);
@@ -74,8 +74,7 @@ void Cockpit::build(Layer* world) {
 
     cockpitOverlay = place(cockpitBase, kCockpitImage, 0.5f, 0.5f);
     // The cabin beyond the cockpit's edges for views wider than the design frame, continuing
-    // the doors; the right one starts a few pixels out, clear of the right door's speaker
-    // (the wider door reaches there, so the door shows in between).
+    // the doors.
     place(cockpitBase, "black_bg.png", kRightBandX, 0.0f, {0, 0}, kSideBandZ);
     place(cockpitBase, "black_bg.png", 0.0f, 0.0f, {1, 0}, kSideBandZ);
 
