@@ -18,10 +18,16 @@ constexpr const char* kCockpitImage = "kokpit-01-01.png";
 const Vec2 kCockpitPos(568, 320);
 constexpr float kCockpitScale = 0.9f;
 constexpr int kSideBandZ = 5;
+constexpr float kRightBandX = 1.0f;
 constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;
 constexpr Color3B kIndicatorColour(254, 251, 0);
-constexpr uint8_t kIndicatorOpacity = 100;
+constexpr uint8_t kIndicatorOpacity = 230;
+// The dashboard's lamps stand on the dashboard's edge over the steering wheel, in front of it,
+// greyed while off.
+constexpr float kTelltaleY = 0.6f, kLeftArrowX = 0.295f, kHeadlightLampX = 0.348f, kRightArrowX = 0.401f;
+constexpr int kTelltaleZ = 2;
+constexpr Color3B kTelltaleOff(80, 86, 96);
 // The blinking glows stand behind the side windows, so the blink shows through the glass.
 constexpr float kGlowX = 0.11f, kGlowY = 0.7f;
 constexpr Color3B kSideGlassColour(254, 255, 255);
@@ -67,8 +73,9 @@ void Cockpit::build(Layer* world) {
     world->addChild(cockpitBase, kCockpitZ);
 
     cockpitOverlay = place(cockpitBase, kCockpitImage, 0.5f, 0.5f);
-    // Black bands beyond the cockpit's edges for views wider than the design frame.
-    place(cockpitBase, "black_bg.png", 1.0f, 0.0f, {0, 0}, kSideBandZ);
+    // The cabin beyond the cockpit's edges for views wider than the design frame, continuing
+    // the doors.
+    place(cockpitBase, "black_bg.png", kRightBandX, 0.0f, {0, 0}, kSideBandZ);
     place(cockpitBase, "black_bg.png", 0.0f, 0.0f, {1, 0}, kSideBandZ);
 
     windscreen = place(cockpitBase, "szyba_prz.png", 0.4984375f, 0.7f, {0.5f, 0.5f}, -1);
@@ -163,6 +170,12 @@ void Cockpit::buildCabinFront() {
     visorMirrorCover->setVisible(false);
     leftSunVisor = place(cockpitBase, "klapka_od_slonca.png", 0.31f, 0.87f);
     hazardButton = place(cockpitBase, "przycisk_awaryjne.png", 0.532494f, 0.29f);
+    leftIndicatorLamp = place(cockpitBase, "kontrolka_kierunek.png", kLeftArrowX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
+    leftIndicatorLamp->setFlippedX(true);
+    headlightLamp = place(cockpitBase, "kontrolka_swiatla.png", kHeadlightLampX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
+    rightIndicatorLamp =
+        place(cockpitBase, "kontrolka_kierunek.png", kRightArrowX, kTelltaleY, {0.5f, 0.5f}, kTelltaleZ);
+    for (Sprite* lamp : {leftIndicatorLamp, headlightLamp, rightIndicatorLamp}) lamp->setColor(kTelltaleOff);
     radioPanel = place(cockpitBase, "radio.png", 0.521875f, 0.507234f);
     radioKnob = place(radioPanel, "radio_pokretlo.png", 0.23f, 0.61f);
     innerMirror = place(cockpitBase, "lusterko_wewn.png", 0.5f, 0.785f);

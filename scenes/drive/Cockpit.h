@@ -31,7 +31,6 @@ struct Cockpit {
 
     // --- Sprites ---------------------------------------------------------------------------
     engine::Sprite* headlightGlow = nullptr;
-    engine::LayerColor* hazardFlashLayer = nullptr;
     engine::Sprite* cockpitBase = nullptr;
     // The first copy of the cockpit picture until randomizeCockpit adds the second.
     engine::Sprite* cockpitOverlay = nullptr;
@@ -74,6 +73,11 @@ struct Cockpit {
     engine::Sprite* visorMirrorCover = nullptr;
     engine::Sprite* leftSunVisor = nullptr;
     engine::Sprite* hazardButton = nullptr;
+    // The dashboard's lamps over the steering wheel: the two blinker arrows and the
+    // headlights' lamp, greyed while off.
+    engine::Sprite* leftIndicatorLamp = nullptr;
+    engine::Sprite* rightIndicatorLamp = nullptr;
+    engine::Sprite* headlightLamp = nullptr;
     engine::Sprite* radioPanel = nullptr;
     engine::Sprite* radioKnob = nullptr;
     engine::Sprite* innerMirror = nullptr;

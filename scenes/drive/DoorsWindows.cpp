@@ -34,8 +34,9 @@ constexpr const char* kButtonDown = "przycisk_do_szyb.png";
 constexpr const char* kOpenDoorButtonUp = "przycisk_do_szyb2.1.png";
 constexpr const char* kOpenDoorButtonDown = "przycisk_do_szyb2.0.png";
 
-// A window's travel is this fraction of its glass's height; a full travel takes kGlassTravelTime.
-constexpr float kGlassDrop = 0.8f;
+// A window's travel is this fraction of its glass's height, so a lowered glass still shows its
+// top edge over the door; a full travel takes kGlassTravelTime.
+constexpr float kGlassDrop = 0.64f;
 constexpr float kGlassTravelTime = 3.0f;
 // The glass of an open door, up: at this height of the door (the x is each door's own).
 constexpr float kOpenDoorGlassY = 0.72f;

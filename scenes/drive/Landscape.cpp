@@ -55,6 +55,10 @@ constexpr float kBigTreeBonus = 0.5f;
 constexpr float kMeadowGap = 0.01f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
+// The desert's own gate line, in shares of the road's height above its centre (the elements are
+// born at 0.44).
+constexpr float kDesertGateLine = 0.435f;
+constexpr float kDesertEndScale = 3.0f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
 constexpr float kFieldGap = 10.0f;
 
@@ -430,23 +434,55 @@ void Landscape::emittMeadowArea() {
 
 void Landscape::emittSnowyMeadowArea() {
     const int64_t now = HelperClass::getInstance()->getCurrentTime();
-    if (now - st.lastMountainTime < st.mountainInterval) return;
-    st.lastMountainTime = now;
-    Sprite* mountain = Sprite::create("tlo_gora.png");
-    world_.layer->addChild(mountain, kMountainZ, kTagMeadow);
-    // The cap darkens with its mountain at night.
-    mountain->setCascadeColorEnabled(true);
-    colourElementIfNight(mountain);
-    mountain->setScale(kElementBirthScale);
-    mountain->setAnchorPoint({0.5f, 0});
-    Sprite* cap = Sprite::create("tlo_goras.png");
-    const Size m = mountain->getContentSize();
-    cap->setPosition(0.49f * m.width, 0.5f * m.height);
-    mountain->addChild(cap);
-    mountain->setPosition(st.mountainEmitPoint);
-    bgMountainAction(mountain, 1, Side::Left);
-    st.lastMeadowElement = mountain;
+    if (now - st.lastMountainTime >= st.mountainInterval) {
+        st.lastMountainTime = now;
+        Sprite* mountain = Sprite::create("tlo_gora.png");
+        world_.layer->addChild(mountain, kMountainZ, kTagMeadow);
+        // The cap darkens with its mountain at night.
+        mountain->setCascadeColorEnabled(true);
+        colourElementIfNight(mountain);
+        mountain->setScale(kElementBirthScale);
+        mountain->setAnchorPoint({0.5f, 0});
+        Sprite* cap = Sprite::create("tlo_goras.png");
+        const Size m = mountain->getContentSize();
+        cap->setPosition(0.49f * m.width, 0.5f * m.height);
+        mountain->addChild(cap);
+        mountain->setPosition(st.mountainEmitPoint);
+        bgMountainAction(mountain, 1, Side::Left);
+        st.lastMeadowElement = mountain;
+        st.areaEmitDelay = kMeadowEmitDelay;
+        return;
+    }
+    // Between the mountains, snowy trees pass as the green meadow's plants do, on either side
+    // of the road by turns.
+    if (Sprite* last = onItsWay(st.lastMeadowElement)) {
+        if (last->getPositionY() > st.leftEmitPoint.y - kMeadowGap) return;
+    }
+    const std::string name = pick(st.treeImages);
+    Sprite* tree = Sprite::create(imageFile(name));
+    // A meadow element (not a forest's tree): it travels and is lit as the meadow's plants are.
+    world_.layer->addChild(tree, st.elementZOrder, kTagMeadow);
+    Sprite* cap = Sprite::create(snowFile(name));
+    const Size t = tree->getContentSize();
+    cap->setPosition(0.5f * t.width, 0.5f * t.height);
+    tree->addChild(cap);
+    tree->setCascadeColorEnabled(true);
+    colourElementIfNight(tree);
+    tree->setScale(kElementBirthScale);
+    tree->setAnchorPoint({0.5f, 0});
+    const Side side = st.meadowElementCounter % 2 == 0 ? Side::Left : Side::Right;
+    const float off = pushAway(tree, kMeadowPush);
+    if (side == Side::Left) {
+        tree->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
+    } else {
+        tree->setFlippedX(true);
+        cap->setFlippedX(true);
+        tree->setPosition(st.rightEmitPoint.x + off, st.rightEmitPoint.y);
+    }
+    bgMeadowAction(tree, 0, side, off);
+    st.lastMeadowElement = tree;
     st.areaEmitDelay = kMeadowEmitDelay;
+    st.meadowElementCounter = st.meadowElementCounter == 2 ? 0 : st.meadowElementCounter + 1;
 }
 
 void Landscape::emittBuildUpArea() { emittBuildings(false); }
@@ -528,9 +564,10 @@ void Landscape::emittForest(bool snowy, bool thin) {
 
 void Landscape::emittDesertArea() {
     const float roadY = motion_->roadSprite()->getPositionY(), roadH = motion_->roadSprite()->getContentSize().height;
+    // The next cactus or rock follows once the last has come a little way from the horizon,
+    // so the desert passes a steady file of them as the meadow passes its plants.
     if (Sprite* last = onItsWay(st.lastDesertElement)) {
-        const float line = roadY + kRoadsideGateLine * roadH - kRoadsideGateHeight * last->getContentSize().height;
-        if (line <= last->getPositionY()) return;
+        if (roadY + kDesertGateLine * roadH <= last->getPositionY()) return;
     }
     Sprite* cactus = Sprite::create(pick(st.desertImages));
     world_.layer->addChild(cactus, st.elementZOrder, kTagCactus);
@@ -539,8 +576,15 @@ void Landscape::emittDesertArea() {
     cactus->setAnchorPoint({0.5f, 0});
     cactus->setFlippedX(false);
     const float off = pushAway(cactus, kCactusPush);
-    cactus->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
-    bgDesertAction(cactus, Side::Left, off, 1);
+    // Cacti and rocks stand on either side of the road by turns, so the desert is never empty
+    // for long on the child's side of the windscreen.
+    const Side side = st.desertRightNext ? Side::Right : Side::Left;
+    st.desertRightNext = !st.desertRightNext;
+    if (side == Side::Left)
+        cactus->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
+    else
+        cactus->setPosition(st.rightEmitPoint.x + off, st.rightEmitPoint.y);
+    bgDesertAction(cactus, side, off, 1);
     st.lastDesertElement = cactus;
 }
 
@@ -617,7 +661,8 @@ void Landscape::bgDesertAction(Sprite* sprite, Side side, float off, float facto
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, w + 20 * off, x)) return;
-    const float scale = 2 - off / 100;
+    // Cacti grow bigger than trees at the end of their travel, so the slim ones still read.
+    const float scale = kDesertEndScale - off / 100;
     travel(world_, sprite, world_.elementTravelTime() * factor, Vec2(x, st.elementTargetY), scale, scale, 4);
 }
 

@@ -115,6 +115,8 @@ public:
         // Seconds an area waits before its emitter runs (10 once a meadow emitter ran).
         int areaEmitDelay = 5;
         int meadowElementCounter = 0;
+        // The desert's next cactus or rock stands right of the road (else left).
+        bool desertRightNext = false;
         // Seconds between two mountains, and the wall-clock second of the last one (whole
         // seconds since the epoch do not fit a float).
         int64_t mountainInterval = 6000;

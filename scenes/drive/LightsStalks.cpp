@@ -32,19 +32,21 @@ constexpr const char* kIndicateKey = "indicate";
 constexpr const char* kHazardKey = "indicateEmergencyLights";
 
 // Glow opacity and how far it rises (fraction of its height) for dipped and full beam.
-constexpr uint8_t kDippedGlowOpacity = 150, kFullGlowOpacity = 255;
-constexpr float kDippedGlowRise = 0.35f, kFullGlowRise = 0.5f;
+constexpr uint8_t kDippedGlowOpacity = 230, kFullGlowOpacity = 255;
+constexpr float kDippedGlowRise = 0.4f, kFullGlowRise = 0.5f;
 // Light levels the landscape is tinted with at night: dipped, full beam, lights off.
 constexpr int kDippedLight = 185, kFullLight = 255, kLightsOffLight = 120;
 // Light-stalk notches, degrees.
 constexpr int kLightDipped = 15, kLightOff = 0, kLightFull = -15;
 // Indicator-stalk notches, degrees.
 constexpr int kIndicatorRight = -15, kIndicatorOff = -30, kIndicatorLeft = -45;
-constexpr uint8_t kIndicatorGlowOpacity = 100;
-constexpr uint8_t kHazardFlashOpacity = 100;
+constexpr uint8_t kIndicatorGlowOpacity = 230;
+// The dashboard's lamps: full colour while lit, greyed while off.
+constexpr Color3B kTelltaleOn(255, 255, 255), kTelltaleOff(80, 86, 96);
 // Tags of the world's sprites the headlights light at night: trees, meadow mountains, meadow
-// elements, houses, deserts, lane strips and cacti (not fields or puddles).
-constexpr int kLitTags[] = {2, 3, 4, 5, 6, 7, 9};
+// elements, houses and road events, lane strips and cacti (not fields, puddles or lanterns,
+// which shine with their own light).
+constexpr int kLitTags[] = {2, 3, 4, 5, 7, 9};
 
 int notchOf(Node* stalk) { return static_cast<int>(std::lround(stalk->getRotation())); }
 
@@ -119,6 +121,15 @@ void LightsStalks::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         sky_->setLightLevel(kLightsOffLight);
     }
     if (sky_->night()) tintLandscapeForLights();
+    showTelltales();
+}
+
+void LightsStalks::showTelltales() {
+    Cockpit& c = *kit_.cockpit;
+    auto lit = [](Sprite* glow) { return glow->isVisible() && glow->getOpacity() > 0; };
+    c.leftIndicatorLamp->setColor(lit(c.leftIndicatorGlow) ? kTelltaleOn : kTelltaleOff);
+    c.rightIndicatorLamp->setColor(lit(c.rightIndicatorGlow) ? kTelltaleOn : kTelltaleOff);
+    c.headlightLamp->setColor(notchOf(c.lightStalk) != kLightOff ? kTelltaleOn : kTelltaleOff);
 }
 
 void LightsStalks::tintLandscapeForLights() {
@@ -170,6 +181,8 @@ void LightsStalks::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         kit_.host->unschedule(kIndicateKey);
         kit_.host->schedule([this](float dt) { indicate(dt); }, kBlinkInterval, kIndicateKey);
     }
+    if (hazardOn) showHazardPhase();
+    showTelltales();
 }
 
 void LightsStalks::indicate(float) {
@@ -178,36 +191,54 @@ void LightsStalks::indicate(float) {
                                                                          : kit_.cockpit->rightIndicatorGlow;
     glow->setOpacity(indicatorBlinkOn ? 0 : kIndicatorGlowOpacity);
     indicatorBlinkOn = !indicatorBlinkOn;
+    // While the hazard lights blink, both sides follow them.
+    if (hazardOn) showHazardPhase();
+    showTelltales();
 }
 
 // --- hazard lights -----------------------------------------------------------------------------------
 
+// The hazard lights blink both sides' glows and arrows with the button, nothing else: the
+// view itself is never washed over.
 void LightsStalks::hazardButtonTouched() {
+    Cockpit& c = *kit_.cockpit;
     if (hazardOn) {
         kit_.host->unschedule(kHazardKey);
-        kit_.cockpit->hazardFlashLayer->setVisible(false);
-        kit_.cockpit->hazardFlashLayer->setOpacity(0);
-        kit_.cockpit->hazardButton->setTexture(kHazardOffPicture);
+        hazardOn = false;
+        hazardLit = false;
+        c.hazardButton->setTexture(kHazardOffPicture);
+        // The glows go back to what the indicator stalk shows.
+        const int notch = notchOf(c.indicatorStalk);
+        for (Sprite* glow : {c.leftIndicatorGlow, c.rightIndicatorGlow}) {
+            const bool blinking = notch != kIndicatorOff && (glow == c.leftIndicatorGlow) == (notch < kIndicatorOff);
+            glow->setVisible(blinking);
+            glow->setOpacity(blinking && !indicatorBlinkOn ? 0 : kIndicatorGlowOpacity);
+        }
+        showTelltales();
         // Its own tick, switching off as on, whether or not the name may be spoken.
         playCarIndicatorSound();
     } else {
-        kit_.cockpit->hazardFlashLayer->setVisible(true);
+        hazardOn = true;
         indicateEmergencyLights(0);
         kit_.host->schedule([this](float dt) { indicateEmergencyLights(dt); }, kBlinkInterval, kHazardKey);
     }
-    hazardOn = !hazardOn;
     kit_.feedback->playObjectNameSound(kHazardName);
-    kit_.feedback->TinedEffect(kit_.cockpit->hazardButton);
+    kit_.feedback->TinedEffect(c.hazardButton);
 }
 
 void LightsStalks::indicateEmergencyLights(float) {
     playCarIndicatorSound();
-    if (kit_.cockpit->hazardFlashLayer->getOpacity() != 0) {
-        kit_.cockpit->hazardFlashLayer->setOpacity(0);
-        kit_.cockpit->hazardButton->setTexture(kHazardOffPicture);
-    } else {
-        kit_.cockpit->hazardFlashLayer->setOpacity(kHazardFlashOpacity);
-        kit_.cockpit->hazardButton->setTexture(kHazardOnPicture);
+    hazardLit = !hazardLit;
+    showHazardPhase();
+    showTelltales();
+}
+
+void LightsStalks::showHazardPhase() {
+    Cockpit& c = *kit_.cockpit;
+    c.hazardButton->setTexture(hazardLit ? kHazardOnPicture : kHazardOffPicture);
+    for (Sprite* glow : {c.leftIndicatorGlow, c.rightIndicatorGlow}) {
+        glow->setVisible(true);
+        glow->setOpacity(hazardLit ? kIndicatorGlowOpacity : 0);
     }
 }
 

@@ -40,16 +40,23 @@ public:
     void playLightSwitchSound();
 
     bool isHazardOn() const { return hazardOn; }
+    // The hazard lights' half second: lit or dark.
+    bool isHazardLit() const { return hazardLit; }
     bool isCabinLampOn() const { return cabinLampOn; }
     bool isIndicatorBlinkOn() const { return indicatorBlinkOn; }
     unsigned int lastIndicatorSoundId() const { return indicatorSoundId; }
 
 private:
+    // The dashboard's lamps follow the glows and the light stalk.
+    void showTelltales();
+    // Both glows and the button as the hazard lights' half second has them.
+    void showHazardPhase();
     DriveKit kit_;
     engine::Layer* world_ = nullptr;
     Sky* sky_ = nullptr;
     bool cabinLampOn = false;
     bool hazardOn = false;
+    bool hazardLit = false;
     // GL points where the finger took the current notch of each stalk.
     engine::Vec2 lightTouchStart, indicatorTouchStart;
     // The indicator's glow is lit in this half second of its blink.

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "scenes/drive/CarMotion.h"
+#include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/Landscape.h"
@@ -45,6 +46,13 @@ constexpr float kZebraEndScale = 8, kZebraEase = 3.5f;
 // Red phase: the car stops half an element's travel after red; red and yellow after 5 s more,
 // green 2 s later; a car still standing 20 s after green gets red again.
 constexpr float kStopShare = 0.5f, kRedHold = 5.0f, kRedYellowHold = 2.0f, kGreenWait = 20.0f;
+// Where a light that stops the car stands while it holds it: in the right part of the
+// windscreen's opening, the top of its housing just under the sun visor, in the cabin
+// picture's own pixels (1280 x 800, y up); its post goes down behind the dashboard as the road
+// does. Its lamps are then this many design units across.
+constexpr float kStopSpotX = 830, kStopSpotTopY = 690;
+constexpr float kCabinPictureW = 1280, kCabinPictureH = 800;
+constexpr float kStopLampSize = 46;
 
 // --- lanterns ---
 constexpr float kLanternBirthScale = 0.01f, kLanternEase = 3.5f;
@@ -193,8 +201,12 @@ void RoadEvents::emittTrafficLights(bool entering) {
     zebra->setScale(0);
 
     world_.layer->addChild(body, kLandscapeTopZ, kTagRoadEvent);
+    // The housing and the dark covers take the night's grey; a lit lamp keeps its full light.
+    body->setCascadeColorEnabled(false);
     landscape_->colourElementIfNight(body);
-    if (engine::arc4random() % 2 == 0)
+    for (const LampRow& row : rows) landscape_->colourElementIfNight(row.cover->get());
+    const bool red = engine::arc4random() % 2 == 0;
+    if (red)
         redLightAction(nullptr, true);
     else
         hideSprite(greenLampCover.get());
@@ -203,11 +215,37 @@ void RoadEvents::emittTrafficLights(bool entering) {
     body->setPosition(landscape_->state().rightEmitPoint);
     const float e = world_.elementTravelTime(), r = world_.roadStripTravelTime(), w = body->getContentSize().width;
     auto remove = world_.remove;
-    travel(body, e, Vec2(screenSize.width + kLightBeyond * w, landscape_->state().houseTargetY), e, kSignEndScale,
-           kSignEndScale, kSignEase, remove);
+    const Vec2 beyond(screenSize.width + kLightBeyond * w, landscape_->state().houseTargetY);
+    if (red) {
+        // A light that stops the car comes to stand big in the windscreen as the car stops,
+        // and goes on its way to the right when the car drives off.
+        const StopSpot spot = stopSpot(body);
+        auto* toSpot =
+            Spawn::create({MoveTo::create(e * kStopShare, spot.at), ScaleTo::create(e * kStopShare, spot.scale)});
+        const float rest = e * (1 - kStopShare);
+        auto* onwards = Spawn::create({MoveTo::create(rest, beyond), ScaleTo::create(rest, kSignEndScale)});
+        body->runAction(Sequence::create(
+            {EaseInOut::create(toSpot, 2), EaseIn::create(onwards, kSignEase), CallFuncN::create(remove)}));
+    } else {
+        travel(body, e, beyond, e, kSignEndScale, kSignEndScale, kSignEase, remove);
+    }
     travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
            kZebraEndScale, kZebraEase, remove);
     landscape_->roadsideLaunched(zebra);
+}
+
+RoadEvents::StopSpot RoadEvents::stopSpot(Sprite* body) const {
+    Sprite* cabin = kit_.cockpit->cockpitBase;
+    const Size cs = cabin->getContentSize();
+    auto inWorld = [&](float x, float y) {
+        return world_.layer->convertToNodeSpace(
+            cabin->convertToWorldSpace(Vec2(x / kCabinPictureW * cs.width, y / kCabinPictureH * cs.height)));
+    };
+    const Vec2 top = inWorld(kStopSpotX, kStopSpotTopY);
+    const Size bs = body->getContentSize();
+    const float lamp = redLamp.get() ? redLamp->getContentSize().width : bs.width;
+    const float scale = kStopLampSize / lamp;
+    return {Vec2(top.x, top.y - (1 - body->getAnchorPoint().y) * bs.height * scale), scale};
 }
 
 void RoadEvents::redLightAction(Sprite* sprite, bool first) {

@@ -81,6 +81,13 @@ public:
     engine::WeakHandle<engine::Sprite> nearBarrierArm, farBarrierArm;
 
 private:
+    // Where and how big a light that stops the car stands once the car has stopped, in the
+    // world layer: inside the windscreen, its foot on the dashboard's edge.
+    struct StopSpot {
+        engine::Vec2 at;
+        float scale;
+    };
+    StopSpot stopSpot(engine::Sprite* body) const;
     // Builds rails, posts, arms and the train (hidden behind the near post until it moves).
     engine::Sprite* buildCrossing();
     void buildTrain(engine::Sprite* rails);

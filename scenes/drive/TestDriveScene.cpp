@@ -19,10 +19,8 @@ constexpr float kDroppingInterval = 3.0f;
 constexpr float kRadioStartDelay = 2.0f;
 constexpr const char* kDroppingKey = "shitDraw";
 const Vec2 kHeadlightGlowPos(568, 224);
-constexpr Color3B kHazardColour(255, 212, 120);
 // The hazard flash covers the whole view: the landscape, the weather and the cockpit (only the
 // home button stays above it), so the trees and houses flash with the sky.
-constexpr int kHazardFlashZ = drive::kCockpitZ + 2;
 }  // namespace
 
 TestDriveScene::~TestDriveScene() { cockpit.release(); }
@@ -88,10 +86,6 @@ void TestDriveScene::initBackground() {
     cockpit.headlightGlow->setVisible(false);
     gameLayer->addChild(cockpit.headlightGlow, 0);
 
-    cockpit.hazardFlashLayer = LayerColor::create(Color4B(kHazardColour, 0));
-    cockpit.hazardFlashLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
-    cockpit.hazardFlashLayer->setVisible(false);
-    gameLayer->addChild(cockpit.hazardFlashLayer, kHazardFlashZ);
 
     cockpit.build(gameLayer);
     lights.create(kit(), gameLayer, &sky);
@@ -111,6 +105,7 @@ void TestDriveScene::initBackground() {
         return motion.roadSprite()->getPositionX() + static_cast<float>(controls.roadShift());
     };
     weather.setWindscreen(cockpit.windscreen);
+    weather.setSky(sky.nightShade(), sky.sunSprite(), sky.moonSprite());
     weather.puddleTick = [this](float dt) { roadEvents.emittPuddle(dt); };
     devices.setRows(deviceRows());
 

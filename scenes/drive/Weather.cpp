@@ -43,6 +43,22 @@ constexpr float kStormFade = 3.0f;
 constexpr int kShadeFadeTag = 7301, kPatchFadeTag = 7302;
 constexpr int kBoltZ = 2;
 constexpr float kBoltMinScale = 0.5f;
+// The shade and the flash lie over the whole view outside: above the landscape and the
+// curtains, under the cockpit.
+constexpr int kStormShadeZ = kWeatherZ + 1, kFlashZ = kWeatherZ + 2;
+// A bolt strikes inside the windscreen: across its middle 55 %, hanging from under the sun
+// visors, a tenth of the glass's height below its top.
+constexpr float kBoltSpan = 0.55f, kBoltHang = 0.1f;
+// Each strike lights the whole view for a moment.
+constexpr Color3B kFlashColour{255, 252, 225};
+constexpr uint8_t kFlashOpacity = 150;
+constexpr float kFlashFade = 0.3f;
+// Rain and snow at night take the night's darkness: as the night shade darkens the road, the
+// curtains' and the glass's grey falls by this share of its opacity.
+constexpr float kCurtainNightShare = 0.9f;
+// The sun and the moon hide behind the clouds while it rains, snows or storms, in this long.
+constexpr float kOvercastFade = 3.0f;
+constexpr const char* kWeatherLightKey = "weatherLight";
 
 constexpr const char* kRainSound = "car_rain.mp3";
 
@@ -61,7 +77,42 @@ void Weather::create(Node* host, Layer* world, DriveSound* sound) {
     sound_ = sound;
     stormShadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
     stormShadeLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
-    world->addChild(stormShadeLayer, 0);
+    // The bolts are drawn at their own full strength over the shade.
+    stormShadeLayer->setCascadeOpacityEnabled(false);
+    stormShadeLayer->setCascadeColorEnabled(false);
+    world->addChild(stormShadeLayer, kStormShadeZ);
+    flashLayer = LayerColor::create(Color4B(kFlashColour, 0));
+    flashLayer->setPosition(stormShadeLayer->getPosition());
+    world->addChild(flashLayer, kFlashZ);
+    if (host_) host_->schedule([this](float) { followTheLight(); }, kWeatherLightKey);
+}
+
+void Weather::followTheLight() {
+    const uint8_t shade = nightShade_ ? nightShade_->getDisplayedOpacity() : 0;
+    const auto grey = static_cast<uint8_t>(255 - kCurtainNightShare * shade);
+    for (auto* tiles : {&rainTiles, &snowTiles})
+        for (WeakHandle<Sprite>& handle : *tiles)
+            if (Sprite* tile = handle.get()) tile->setColor({grey, grey, grey});
+    // The rain and snow on the glass lie over the shade: they take the storm's darkness too.
+    const uint8_t storm = stormShadeLayer ? stormShadeLayer->getOpacity() : 0;
+    const auto glassGrey = static_cast<uint8_t>(std::min<int>(grey, 255 - storm));
+    for (WeakHandle<Sprite>* patch : {&rainStreak, &rainStreakSmall, &snowStreak, &snowStreakSmall})
+        if (Sprite* p = patch->get()) p->setColor({glassGrey, glassGrey, glassGrey});
+    const bool overcast = isRaining || isSnowing || isStorm;
+    if (overcast == overcast_) return;
+    overcast_ = overcast;
+    for (Sprite* body : heavenlyBodies_) {
+        if (!body) continue;
+        body->stopActionByTag(kShadeFadeTag);
+        Action* fade = FadeTo::create(kOvercastFade, overcast ? 0 : 255);
+        fade->setTag(kShadeFadeTag);
+        body->runAction(fade);
+    }
+}
+
+void Weather::setSky(LayerColor* nightShade, Sprite* sun, Sprite* moon) {
+    nightShade_ = nightShade;
+    heavenlyBodies_ = {sun, moon};
 }
 
 void Weather::setWindscreen(Sprite* glass) { windscreen_ = glass; }
@@ -313,10 +364,24 @@ void Weather::stormStorm(float) {
     stormShadeLayer->addChild(bolt, kBoltZ);
     bolt->setScale(kBoltMinScale + (1 - kBoltMinScale) * static_cast<float>(engine::randomFraction()));
     bolt->setAnchorPoint({0.5f, 1});
-    // The bolt hangs from the top of the view, so it strikes through the sky over the road.
-    const Size layer = stormShadeLayer->getContentSize();
-    bolt->setPosition(static_cast<float>(engine::randomFraction()) * layer.width, layer.height);
+    // The bolt hangs from under the sun visors somewhere across the windscreen, so it strikes
+    // through the sky over the road where the child looks.
+    const float across = static_cast<float>(engine::randomFraction());
+    if (windscreen_) {
+        const Size g = windscreen_->getContentSize();
+        const float fx = 0.5f + kBoltSpan * (across - 0.5f);
+        bolt->setPosition(stormShadeLayer->convertToNodeSpace(
+            windscreen_->convertToWorldSpace(Vec2(fx * g.width, (1 - kBoltHang) * g.height))));
+    } else {
+        const Size layer = stormShadeLayer->getContentSize();
+        bolt->setPosition(across * layer.width, layer.height);
+    }
     bolt->setOpacity(0);
+    if (flashLayer) {
+        flashLayer->stopAllActions();
+        flashLayer->setOpacity(kFlashOpacity);
+        flashLayer->runAction(FadeTo::create(kFlashFade, 0));
+    }
     auto flash = [](float in, float out) { return Sequence::create({FadeIn::create(in), FadeOut::create(out)}); };
     switch (engine::arc4random() % 3) {
         case 1:

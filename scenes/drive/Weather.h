@@ -15,12 +15,15 @@ class DriveSound;
 
 class Weather {
 public:
-    // Builds the storm shade into the world layer at z 0 (its place: directly after the moon);
-    // the weather's ticks run on host, its sounds through sound. Called once by the set-up,
+    // Builds the storm shade and the lightning's flash into the world layer, over the
+    // landscape and the curtains, under the cockpit; the weather's ticks run on host, its sounds through sound. Called once by the set-up,
     // before the cockpit exists (setWindscreen follows once it does).
     void create(engine::Node* host, engine::Layer* world, DriveSound* sound);
-    // The windscreen the patches sit on.
+    // The windscreen the patches sit on and the lightning strikes through.
     void setWindscreen(engine::Sprite* glass);
+    // The sky's night shade, which the curtains darken with, and the sun and the moon, which
+    // hide behind the clouds while it rains, snows or storms.
+    void setSky(engine::LayerColor* nightShade, engine::Sprite* sun, engine::Sprite* moon);
     // Called every 0.8 s while it rains (the scene hands it to the road events' puddles).
     std::function<void(float)> puddleTick;
 
@@ -78,8 +81,11 @@ public:
     // only read them.
     void presetForTest(bool raining, bool snowing, bool storm);
 
-    // Black, transparent until a storm darkens it; covers the view; the lightning lives in it.
+    // Black, transparent until a storm darkens it; covers the view outside (landscape and
+    // curtains, not the cockpit); the lightning lives in it.
     engine::LayerColor* stormShadeLayer = nullptr;
+    // A short light over the same view at each strike.
+    engine::LayerColor* flashLayer = nullptr;
     // The curtains of rain and snow (none while that weather is off).
     std::array<engine::WeakHandle<engine::Sprite>, 8> rainTiles{};
     std::array<engine::WeakHandle<engine::Sprite>, 8> snowTiles{};
@@ -108,6 +114,12 @@ private:
     // While rain or snow goes on, the wiped patch slowly comes back.
     static void rewet(const engine::WeakHandle<engine::Sprite>& patch, int amount);
     void playThunder(const char* file);
+    // Every frame: the curtains take the night's grey, the sun and the moon fade behind the
+    // clouds when rain, snow or a storm begins and come back when all have ended.
+    void followTheLight();
+    engine::LayerColor* nightShade_ = nullptr;
+    std::array<engine::Sprite*, 2> heavenlyBodies_{};
+    bool overcast_ = false;
     engine::Node* host_ = nullptr;
     engine::Layer* world_ = nullptr;
     engine::Sprite* windscreen_ = nullptr;

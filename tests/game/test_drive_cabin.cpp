@@ -92,7 +92,7 @@ void expectDoor(TestDriveScene* d, const DoorPictures& s) {
     EXPECT_EQ(s.left ? d->doors.isLeftDoorOpen() : d->doors.isRightDoorOpen(), s.open);
     EXPECT_EQ(s.left ? d->doors.isLeftWindowUp() : d->doors.isRightWindowUp(), !s.windowDown);
     EXPECT_EQ(d->mirrors.areMirrorsFolded(), s.folded);
-    const float drop = s.windowDown ? 0.8f * glass->getContentSize().height : 0;
+    const float drop = s.windowDown ? 0.64f * glass->getContentSize().height : 0;
     if (s.open) {
         EXPECT_EQ(door->getImageName(), s.left ? "drzwi_otwarte.png" : "drzwi_otwarte_prawe.png");
         EXPECT_EQ(door->getPosition(), s.left ? at(d->cockpit.cockpitBase, 0.215f, 0.625f) : at(d->cockpit.cockpitBase, 0.936f, 0.432f));
@@ -198,7 +198,7 @@ TEST_F(DriveCabinTest, TheWindowTakesTheTimeOfTheDistanceItHasLeft) {
         restart();
         Sprite* glass = d->cockpit.leftWindowGlass;
         const float top = d->cockpit.leftWindowGlassStartPosition.y;
-        const float bottom = top - 0.8f * glass->getContentSize().height;
+        const float bottom = top - 0.64f * glass->getContentSize().height;
         tapNode(d->cockpit.leftWindowButton);
         for (double wait : c.pressesAfter) {
             seconds(wait);
@@ -236,7 +236,7 @@ TEST_F(DriveCabinTest, AnOpenDoorsWindowTravelsFromItsOwnTop) {
     EXPECT_TRUE(TestDriveScene::isFree(d->cockpit.rightWindowButton));
     seconds(3.1);
     EXPECT_NEAR(d->cockpit.rightWindowGlass->getPositionY(),
-                d->doors.rightGlassTopInOpenDoor().y - 0.8f * d->cockpit.rightWindowGlass->getContentSize().height, 0.01f);
+                d->doors.rightGlassTopInOpenDoor().y - 0.64f * d->cockpit.rightWindowGlass->getContentSize().height, 0.01f);
     EXPECT_TRUE(d->doors.isRightWindowOpen());
     EXPECT_FALSE(d->doors.isLeftWindowOpen());
     tapNode(d->cockpit.rightWindowButton);

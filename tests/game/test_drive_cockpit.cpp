@@ -45,29 +45,25 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
 
     // The fixed background in its order, the cockpit last in the band at 800.
     const std::vector<Node*>& kids = d->gameLayer->getChildren();
-    const std::vector<Node*> order = {d->sky.gradient(), d->sky.sunSprite(), d->sky.moonSprite(), d->weather.stormShadeLayer, d->motion.rightGrassSprite(),
+    const std::vector<Node*> order = {d->sky.gradient(), d->sky.sunSprite(), d->sky.moonSprite(), d->motion.rightGrassSprite(),
                                       d->motion.leftGrassSprite(), d->motion.roadSprite(), d->motion.roadBottomSprite(), d->sky.nightShade(),
-                                      d->cockpit.headlightGlow, d->cockpit.hazardFlashLayer, d->cockpit.cockpitBase};
+                                      d->cockpit.headlightGlow, d->cockpit.cockpitBase};
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_NE(order[i], nullptr) << i;
         ASSERT_LT(indexOf(kids, order[i]), kids.size()) << i;
         if (i > 0) {
             EXPECT_LT(indexOf(kids, order[i - 1]), indexOf(kids, order[i])) << i;
         }
-        if (order[i] != d->cockpit.hazardFlashLayer) {
-            EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpit.cockpitBase ? 800 : 0) << i;
-        }
+        EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpit.cockpitBase ? 800 : 0) << i;
     }
-    // The hazard flash covers the whole view, the landscape's band and the cockpit included.
-    EXPECT_GT(d->cockpit.hazardFlashLayer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
-    EXPECT_FALSE(d->cockpit.hazardFlashLayer->isVisible());
+    // The storm's shade and flash lie over the landscape's band and the curtains, under the cockpit.
+    for (Node* layer : {static_cast<Node*>(d->weather.stormShadeLayer), static_cast<Node*>(d->weather.flashLayer)}) {
+        EXPECT_GT(layer->getLocalZOrder(), 791);
+        EXPECT_LT(layer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
+    }
     EXPECT_EQ(d->sky.gradient(), kids.front());
     EXPECT_EQ(d->motion.firstRoadStrip()->getParent(), d->motion.roadSprite());
     EXPECT_EQ(d->motion.firstRoadStrip()->getLocalZOrder(), 10);
-    EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 0);
-    EXPECT_EQ(d->cockpit.hazardFlashLayer->getColor(), Color3B(255, 212, 120));
-    EXPECT_EQ(d->cockpit.hazardFlashLayer->getPosition(), Vec2(-GameLayerPositionX, -GameLayerPositionY));
-    EXPECT_EQ(d->cockpit.hazardFlashLayer->getContentSize(), Director::getInstance().getWinSize());
     EXPECT_FALSE(d->cockpit.headlightGlow->isVisible());
     EXPECT_EQ(d->cockpit.headlightGlow->getPosition(), Vec2(568, 224));
     EXPECT_EQ(d->cockpit.cockpitBase->getPosition(), Vec2(568, 320));
@@ -200,7 +196,7 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
     EXPECT_FLOAT_EQ(d->cockpit.indicatorStalk->getRotation(), -30);
     EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getRotation(), 30);
     for (Sprite* glow : {d->cockpit.leftIndicatorGlow, d->cockpit.rightIndicatorGlow}) {
-        EXPECT_EQ(glow->getOpacity(), 100);
+        EXPECT_EQ(glow->getOpacity(), 230);
         EXPECT_EQ(glow->getColor(), Color3B(254, 251, 0));
     }
     EXPECT_EQ(d->cockpit.leftWindowGlass->getColor(), Color3B(254, 255, 255));

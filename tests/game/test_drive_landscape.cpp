@@ -330,7 +330,12 @@ TEST_F(LandscapeTest, EachEmitterWaitsForItsLastElement) {
          [](TestDriveScene* s) { return s->landscape.state().lastLeftTree.get(); }},
         {"thin forest", 7, 2, 2, [](TestDriveScene* s, Sprite*) { return s->landscape.state().leftEmitPoint.y - 0.5f; },
          [](TestDriveScene* s) { return s->landscape.state().lastLeftTree.get(); }},
-        {"desert", 3, 9, 1, roadside, [](TestDriveScene* s) { return s->landscape.state().lastDesertElement.get(); }},
+        {"desert", 3, 9, 1,
+         [](TestDriveScene* s, Sprite*) {
+             Sprite* road = s->motion.roadSprite();
+             return road->getPositionY() + 0.435f * road->getContentSize().height;
+         },
+         [](TestDriveScene* s) { return s->landscape.state().lastDesertElement.get(); }},
         {"fields", 6, 8, 2, [](TestDriveScene* s, Sprite*) { return s->landscape.state().leftEmitPoint.y - 10; },
          [](TestDriveScene* s) { return s->landscape.state().lastLeftField.get(); }},
     };
@@ -476,12 +481,17 @@ TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
         EXPECT_EQ(animals.count(tagged(4)[0]->getImageName()), 0u) << tagged(4)[0]->getImageName();
     }
 
-    // The snowy meadow launches only capped mountains, by the same interval.
+    // The snowy meadow launches capped mountains by the same interval, and snowy trees between.
     clearLandscape();
     if (scene_->sky.night() != (false)) scene_->sky.switchNight();
     scene_->landscape.stateForTest().currentArea = 8;
     scene_->landscape.emittCurrentArea();
-    EXPECT_TRUE(tagged(4).empty());
+    ASSERT_EQ(tagged(4).size(), 1u);
+    EXPECT_EQ(tagged(4)[0]->getImageName().rfind("tlo-drzewo", 0), 0u) << tagged(4)[0]->getImageName();
+    ASSERT_EQ(tagged(4)[0]->getChildrenCount(), 1u);
+    EXPECT_EQ(tagged(4)[0]->getChildren()[0]->getImageName(),
+              tagged(4)[0]->getImageName().substr(0, tagged(4)[0]->getImageName().size() - 4) + "s.png");
+    clearLandscape();
     wall_->advance(2);
     scene_->landscape.emittCurrentArea();
     ASSERT_EQ(tagged(4).size(), 1u);
@@ -546,8 +556,8 @@ TEST_F(LandscapeTest, TravelsEndAtTheirTargetsAndScalesInTheirTimes) {
          [&](TestDriveScene* s, float w) { return Vec2(-w - 24 * off, s->landscape.state().elementTargetY); }, 2.5f - off / 100,
          2.5f - off / 100, 4, 8.8, 4.0},
         {"cactus", "kaktus1.png", [&](TestDriveScene* s, Sprite* e) { s->landscape.bgDesertAction(e, Side::Left, off, 1); },
-         [&](TestDriveScene* s, float w) { return Vec2(-w - 20 * off, s->landscape.state().elementTargetY); }, 2 - off / 100,
-         2 - off / 100, 4, 8.8, 4.0},
+         [&](TestDriveScene* s, float w) { return Vec2(-w - 20 * off, s->landscape.state().elementTargetY); }, 3 - off / 100,
+         3 - off / 100, 4, 8.8, 4.0},
         {"field left", "tlo_pole_upr.png", [](TestDriveScene* s, Sprite* e) { s->landscape.bgFieldAction(e, 1, Side::Left); },
          [](TestDriveScene* s, float w) { return Vec2(-0.7f * w, s->landscape.state().fieldTargetY); }, 4, 5.5f, 4, 8.8, 4.0},
         {"field right", "tlo_pole_upr.png", [](TestDriveScene* s, Sprite* e) { s->landscape.bgFieldAction(e, 1, Side::Right); },

@@ -79,12 +79,12 @@ TEST_F(DriveStalksTest, LightStalkNotchesFollowTheDrag) {
         int light;
     };
     const Case cases[] = {
-        {"off, up 20: dipped", 0, {20}, 15, "car_lights_short.mp3", true, 150, 0.35f, 185},
+        {"off, up 20: dipped", 0, {20}, 15, "car_lights_short.mp3", true, 230, 0.4f, 185},
         {"off, down 20: full beam", 0, {-20}, -15, "car_lights_long.mp3", true, 255, 0.5f, 255},
         // Any move at off sets the lights-off level.
         {"off, up 15: nothing", 0, {15}, 0, nullptr, false, 0, 0, 120},
         {"off, up 10 and back down: nothing", 0, {10, -5}, 0, nullptr, false, 0, 0, 120},
-        {"off, up 40: one notch only", 0, {40}, 15, "car_lights_short.mp3", true, 150, 0.35f, 185},
+        {"off, up 40: one notch only", 0, {40}, 15, "car_lights_short.mp3", true, 230, 0.4f, 185},
         {"dipped, down 20: off, with the long sound", 15, {-20}, 0, "car_lights_long.mp3", false, 0, 0, 120},
         {"full, up 20: off, with the short sound", -15, {20}, 0, "car_lights_short.mp3", false, 0, 0, 120},
         {"dipped, up 20: stays", 15, {20}, 15, nullptr, false, 0, 0, 255},
@@ -181,7 +181,7 @@ TEST_F(DriveStalksTest, IndicatorBlinksEveryHalfSecondUntilOff) {
         seconds(0.5);
         opacities.push_back(d->cockpit.rightIndicatorGlow->getOpacity());
     }
-    EXPECT_EQ(opacities, (std::vector<uint8_t>{0, 100, 0, 100}));
+    EXPECT_EQ(opacities, (std::vector<uint8_t>{0, 230, 0, 230}));
     EXPECT_TRUE(d->cockpit.rightIndicatorGlow->isVisible());
     const auto clicks = timesOf("common_menu_click.mp3");
     ASSERT_EQ(clicks.size(), 5u);
@@ -204,7 +204,7 @@ TEST_F(DriveStalksTest, IndicatorBlinksEveryHalfSecondUntilOff) {
     EXPECT_EQ(played("common_menu_click.mp3"), 0u);
     EXPECT_FALSE(d->cockpit.leftIndicatorGlow->isVisible());
     EXPECT_FALSE(d->cockpit.rightIndicatorGlow->isVisible());
-    EXPECT_EQ(d->cockpit.rightIndicatorGlow->getOpacity(), 100);
+    EXPECT_EQ(d->cockpit.rightIndicatorGlow->getOpacity(), 230);
     release(at);
 }
 
@@ -218,17 +218,19 @@ TEST_F(DriveStalksTest, LightsOffKeepsABlinkingIndicatorsGlow) {
     EXPECT_TRUE(d->cockpit.rightIndicatorGlow->isVisible());
 }
 
-TEST_F(DriveStalksTest, HazardLightsFlashTheViewEveryOtherHalfSecond) {
+// Both sides' glows blink with the button every other half second.
+TEST_F(DriveStalksTest, HazardLightsBlinkBothSidesEveryOtherHalfSecond) {
     tapNode(d->cockpit.hazardButton);
     EXPECT_TRUE(d->lights.isHazardOn());
-    EXPECT_TRUE(d->cockpit.hazardFlashLayer->isVisible());
-    EXPECT_EQ(d->cockpit.hazardFlashLayer->getColor(), Color3B(255, 212, 120));
-    EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 100);
     EXPECT_EQ(d->cockpit.hazardButton->getImageName(), "przycisk_awaryjne1.png");
-    for (int i = 1; i <= 4; ++i) {
-        seconds(0.5);
-        EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), i % 2 ? 0 : 100) << i;
-        EXPECT_EQ(d->cockpit.hazardButton->getImageName(), i % 2 ? "przycisk_awaryjne.png" : "przycisk_awaryjne1.png") << i;
+    for (int i = 0; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) seconds(0.5);
+        for (Sprite* glow : {d->cockpit.leftIndicatorGlow, d->cockpit.rightIndicatorGlow}) {
+            EXPECT_TRUE(glow->isVisible());
+            EXPECT_EQ(glow->getOpacity(), i % 2 ? 0 : 230);
+        }
+        EXPECT_EQ(d->cockpit.hazardButton->getImageName(), i % 2 ? "przycisk_awaryjne.png" : "przycisk_awaryjne1.png");
     }
     const auto clicks = timesOf("common_menu_click.mp3");
     ASSERT_EQ(clicks.size(), 5u);
@@ -239,8 +241,8 @@ TEST_F(DriveStalksTest, HazardLightsFlashTheViewEveryOtherHalfSecond) {
     seconds(2);
     tapNode(d->cockpit.hazardButton);
     EXPECT_FALSE(d->lights.isHazardOn());
-    EXPECT_FALSE(d->cockpit.hazardFlashLayer->isVisible());
-    EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 0);
+    EXPECT_FALSE(d->cockpit.leftIndicatorGlow->isVisible());
+    EXPECT_FALSE(d->cockpit.rightIndicatorGlow->isVisible());
     EXPECT_EQ(d->cockpit.hazardButton->getImageName(), "przycisk_awaryjne.png");
     clearEvents();
     seconds(2);

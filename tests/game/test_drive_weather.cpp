@@ -162,7 +162,11 @@ TEST_F(WeatherTest, EachKindOfBoltFlashesItsWayAndIsGoneAfterIt) {
         ASSERT_EQ(bolts(), 1);
         Node* bolt = w->stormShadeLayer->getChildren().front();
         EXPECT_FLOAT_EQ(bolt->getScale(), 0.75f);
-        EXPECT_FLOAT_EQ(bolt->getPositionX(), 0.25f * w->stormShadeLayer->getContentSize().width);
+        // A quarter of the way across the bolts' span, the middle 55 % of the windscreen.
+        Sprite* glass = scene_->cockpit.windscreen;
+        const Vec2 at = glass->convertToNodeSpace(w->stormShadeLayer->convertToWorldSpace(bolt->getPosition()));
+        EXPECT_NEAR(at.x / glass->getContentSize().width, 0.5f - 0.55f * 0.25f, 1e-3);
+        EXPECT_GT(w->flashLayer->getOpacity(), 0) << "each strike lights the view";
         drive(c.lasts - 0.05);
         EXPECT_EQ(bolts(), 1);
         drive(0.1);

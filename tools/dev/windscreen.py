@@ -5,7 +5,8 @@ Runs the headless game over long drives at full speed (engine on, gas held until
 100 and pressed again every few seconds, so the car drives on after a red light or a train),
 dumps the scene tree every few seconds, and for each dump finds the tallest landscape
 element inside the windscreen: the height in window pixels of the opaque part of its picture
-that lies inside the windscreen's opening (the trapezoid cut in the dashboard picture). Reports,
+that lies inside the windscreen's opening (the trapezoid cut in the dashboard picture), less
+what the inner mirror hanging in it covers (the longest free part of a column counts). Reports,
 per seed, per area and for day and night, how often that height is at least 60 px, its median,
 and how often nothing is there. Each figure is given twice: for the passing scenery alone, and
 counting the far backdrop on the horizon too, of which only what rises above the grass's own
@@ -132,19 +133,38 @@ def column_span(poly, x):
     return (min(ys), max(ys)) if len(ys) >= 2 else None
 
 
-def visible_height(node, poly):
-    """Tallest opaque column of a node's picture inside the polygon, in window pixels."""
+def opaque_box(node):
+    """A node's opaque part in window pixels: x0, y0, x1, y1."""
     fl, ft, fr, fb = opaque_bounds(node["image"])
     if node["scaleX"] < 0:
         fl, fr = 1 - fr, 1 - fl
-    x0, x1 = node["x"] + fl * node["w"], node["x"] + fr * node["w"]
-    y0, y1 = node["y"] + ft * node["h"], node["y"] + fb * node["h"]
+    return (node["x"] + fl * node["w"], node["y"] + ft * node["h"],
+            node["x"] + fr * node["w"], node["y"] + fb * node["h"])
+
+
+def inner_mirror(nodes):
+    """The inner mirror's opaque box in window pixels (it hangs in the windscreen), or None."""
+    m = next((n for n in nodes if (n["image"] or "").startswith("lusterko_wewn") and n["visible"]), None)
+    return opaque_box(m) if m else None
+
+
+def visible_height(node, poly, cover=None):
+    """Tallest opaque column of a node's picture inside the polygon, in window pixels; with a
+    cover box (the inner mirror), only the longest part of a column it leaves free counts."""
+    x0, y0, x1, y1 = opaque_box(node)
     best = 0.0
     for i in range(25):
         x = x0 + (x1 - x0) * (i + 0.5) / 25
         span = column_span(poly, x)
-        if span:
-            best = max(best, min(y1, span[1]) - max(y0, span[0]))
+        if not span:
+            continue
+        top, bottom = max(y0, span[0]), min(y1, span[1])
+        if cover and cover[0] <= x <= cover[2] and top < bottom:
+            above = min(bottom, cover[1]) - top
+            below = bottom - max(top, cover[3])
+            best = max(best, above, below)
+        else:
+            best = max(best, bottom - top)
     return max(0.0, best)
 
 
@@ -164,7 +184,8 @@ def guess_area(nodes, sequence):
     ground = ground_of(tuple(grass[0]["color"])) if grass else "green"
     images = {n["image"] for n in nodes if n["tag"] in SCENERY_TAGS}
     houses = any(i and i.startswith("tlo_dom") for i in images)
-    trees = any(i and i.startswith("tlo-drzewo") for i in images)
+    # A forest's trees (tag 2); the snowy meadow's snowy trees pass as meadow elements (tag 4).
+    trees = any(n["image"] and n["image"].startswith("tlo-drzewo") for n in nodes if n["tag"] == 2)
     white = ground == "white"
     if ground == "yellow" or any(i and i.startswith("kaktus") for i in images):
         return "desert"
@@ -263,7 +284,8 @@ def main():
         for t, nodes in rows:
             poly = windscreen_polygon(nodes)
             scenery = [n for n in nodes if n["tag"] in SCENERY_TAGS and n["visible"] and n["image"]]
-            h = max([visible_height(n, poly) for n in scenery] or [0.0])
+            mirror = inner_mirror(nodes)
+            h = max([visible_height(n, poly, mirror) for n in scenery] or [0.0])
             # the same through any glass: the windscreen or a door's window
             g = max([visible_height(n, q) for n in scenery for q in [poly] + side_windows(nodes)] or [0.0])
             area = guess_area(nodes, sequence)

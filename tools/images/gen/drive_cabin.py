@@ -149,42 +149,41 @@ def overlay():
 
 
 def black_bg():
-    """The cabin beyond the doors, for screens wider than the design frame: a rear door
-    with its window, the roof lining above. The same picture serves both sides unflipped, so
-    it is symmetric; its bottom sits on the base's bottom edge, base y = picture y up.
-    The window is an opening (semi-clear glass), so the landscape shows through it."""
+    """The cabin beyond the front doors, for screens wider than the design frame: the doors'
+    own bands (painted sill, trim panel, armrest, pocket) and the side window run on across the
+    whole picture, so the cabin reads as one car with no seam and no second door. Every band
+    lies at the height the closed door puts it (the door's bottom is 26 below the base's), and
+    the picture is symmetric, so it serves both sides unflipped; its bottom sits on the base's
+    bottom edge, base y = picture y up. The window is an opening, so the landscape shows
+    through it."""
     W, H = 400, 1000
     Y = lambda y: H - y  # noqa: E731
-    win = [(40, 478), (W - 40, 478), (W - 40, 650), (40, 650)]
-    outer = f"M-10,-10 L{W + 10},-10 L{W + 10},{H + 10} L-10,{H + 10} Z"
-    hole = rounded_poly_d(flip_y(win, H), 26)
+    L, R = -10, W + 10
+    # The window's top is the front glass's own top edge (base y 662), so the two meet in line.
+    top, sill_top, sill_bot = 662, 474, 436
+
+    def band(y0, y1, fill, sw=SW, outline=True):
+        out = [rect(L, Y(y1), R - L, y1 - y0, fill=fill, stroke="none", sw=0)]
+        if outline:
+            out += [line(L, Y(y1), R, Y(y1), sw=sw), line(L, Y(y0), R, Y(y0), sw=sw)]
+        return out
+
+    outer = f"M{L},{L} L{R},{L} L{R},{H + 10} L{L},{H + 10} Z"
+    hole = f"M{L},{Y(top)} L{R},{Y(top)} L{R},{Y(sill_top)} L{L},{Y(sill_top)} Z"
     body = [
-        # roof lining and pillars around the opening
+        # roof lining above the window and its top edge; the opening itself is left clear, so
+        # the front glass, which reaches a little beyond the base, is not glazed twice
         path(outer + hole, fill=TRIM, stroke="none", sw=0, fill_rule="evenodd"),
-        rect(-10, 0, W + 20, Y(760), fill=light(TRIM, 0.25), stroke="none", sw=0),
-        path(f"M-10,{Y(760)} L{W + 10},{Y(760)}", stroke=TRIM_D, sw=3),
-        rounded_poly(flip_y(win, H), 26, fill=GLASS, stroke="none", sw=0, opacity=0.3),
-        poly([(150, Y(640)), (190, Y(640)), (130, Y(490)), (90, Y(490))], fill="#FFFFFF", stroke="none",
-             sw=0, opacity=0.45),
-        rounded_poly(flip_y(win, H), 26, stroke=OL, sw=SW),
-        # the rear door: painted sill at the window line, trim panel, armrest, pocket
-        rect(-10, Y(474), W + 20, 474 + 10, fill=DOOR, stroke="none", sw=0),
-        path(f"M-10,{Y(474)} L{W + 10},{Y(474)}", stroke=OL, sw=SW),
-        rect(-10, Y(474), W + 20, 38, fill=BODY, stroke="none", sw=0),
-        path(f"M-10,{Y(436)} L{W + 10},{Y(436)}", stroke=OL, sw=SW),
-        line(-10, Y(464), W + 10, Y(464), stroke=light(BODY, 0.4), sw=4),
-        rounded_poly(flip_y([(30, 274), (W - 30, 274), (W - 30, 410), (30, 410)], H), 26,
-                     fill=light(DOOR, 0.12), sw=SW_MID),
-        rounded_poly(flip_y([(20, 192), (W - 20, 192), (W - 20, 264), (20, 264)], H), 30,
-                     fill=light(DOOR, 0.35), sw=SW),
-        line(40, Y(254), W - 40, Y(254), stroke=light(DOOR, 0.6), sw=5),
-        rounded_poly(flip_y([(40, 14), (W - 40, 14), (W - 40, 134), (40, 134)], H), 24,
-                     fill=dark(DOOR, 0.25), sw=SW),
-        rounded_poly(flip_y([(40, 14), (W - 40, 14), (W - 40, 84), (40, 84)], H), 20,
-                     fill=dark(DOOR, 0.1), sw=SW_MID),
-        # seams where the rear door meets the cabin at both ends
-        line(6, Y(0), 6, Y(474), stroke=dark(DOOR, 0.35), sw=5),
-        line(W - 6, Y(0), W - 6, Y(474), stroke=dark(DOOR, 0.35), sw=5),
+        line(L, Y(top), R, Y(top), stroke=OL, sw=SW_MID),
+        # the door's trim below the window, with its bands (each as the door draws it)
+        rect(L, Y(sill_top), R - L, sill_top + 10, fill=DOOR, stroke="none", sw=0),
+        *band(sill_bot, sill_top, BODY),
+        line(L, Y(464), R, Y(464), stroke=light(BODY, 0.4), sw=4),
+        *band(274, 420, light(DOOR, 0.12), sw=SW_MID),
+        *band(192, 264, light(DOOR, 0.35)),
+        line(L, Y(254), R, Y(254), stroke=light(DOOR, 0.6), sw=5),
+        *band(14, 134, dark(DOOR, 0.25)),
+        *band(14, 84, dark(DOOR, 0.1), sw=SW_MID),
     ]
     write("black_bg.png", doc(W, H, body))
 
@@ -312,7 +311,7 @@ def side_glasses():
     side_glass("szyba_prawa.png", 330, 240, slant_right=False)
     # Glass in the open door. The door puts its centre at 0.493 (left) or 0.517 (right) of the
     # door's width and 0.72 of its height: this size fills the frame's opening when up, and
-    # lowered by 0.8 of its height it sinks wholly behind the door panel.
+    # lowered by 0.64 of its height its top edge still shows over the door panel.
     W, H = 256, 300
     Y = lambda y: H - y  # noqa: E731
     pts = [(6, 0), (W - 6, 0), (W - 6, H - 6), (6, H - 6)]

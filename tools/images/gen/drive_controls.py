@@ -445,6 +445,26 @@ def glows():
     write("szyba_glow.png", doc(W, H, body))
 
 
+def telltales():
+    # The dashboard's lamps, lit by the game at full colour and greyed while off: the blinker's
+    # arrow (pointing right; the left one is the same picture flipped) and the dipped
+    # headlights' lamp.
+    W, H = 60, 48
+    body = [poly([(W - 4, H / 2), (W - 26, 4), (W - 26, 14), (5, 14), (5, H - 14), (W - 26, H - 14), (W - 26, H - 4)],
+                 fill=P.GRASS, sw=SW_MID),
+            line(10, 18.5, W - 30, 18.5, stroke=light(P.GRASS, 0.55), sw=3)]
+    write("kontrolka_kierunek.png", doc(W, H, body))
+    W, H = 60, 48
+    cx, cy = 34, H / 2
+    body = [path(f"M{cx - 8},{cy - 17} Q{cx + 20},{cy - 17} {cx + 20},{cy} Q{cx + 20},{cy + 17} {cx - 8},{cy + 17} Z",
+                 fill=P.GRASS, stroke=OL, sw=SW_MID),
+            line(cx - 4, cy - 10, cx + 10, cy - 10, stroke=light(P.GRASS, 0.55), sw=3)]
+    for dy in (-11, 0, 11):
+        body.append(line(cx - 15, cy + dy + 3, cx - 29, cy + dy + 6, stroke=OL, sw=5))
+        body.append(line(cx - 15, cy + dy + 3, cx - 29, cy + dy + 6, stroke=P.GRASS, sw=2))
+    write("kontrolka_swiatla.png", doc(W, H, body))
+
+
 def write_all():
     needle()
     start_buttons()
@@ -463,6 +483,7 @@ def write_all():
     duck_frames()
     small_things()
     glows()
+    telltales()
 
 
 if __name__ == "__main__":

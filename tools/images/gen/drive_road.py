@@ -152,16 +152,17 @@ def road_bottom():
 def headlight_glow():
     """The headlights' light on the road: a warm cone, in layers, brightest along the road, so
     the road reads at night under the dark shade. The stalk raises the glow (centred at y 224)
-    by 0.35 of its height for dipped beams and 0.5 for full beam, so a 600-high picture spans
-    y 134-734 or 224-824: the cone's tip, 290 rows down, then lies at y 444 (dipped: the near
-    road lit) or 534 (full beam: the light reaches past the horizon at 490). Above the tip the
-    picture is empty, so the sky stays dark."""
+    by 0.4 of its height for dipped beams and 0.5 for full beam, so a 600-high picture spans
+    y 164-764 or 224-824: the cone's tip, 290 rows down, then lies at y 474 (dipped: the road
+    lit up to just under the horizon at 490) or 534 (full beam: the light reaches past the
+    horizon). Above the tip the picture is empty, so the sky stays dark. The layers are strong
+    enough that the beam shows on the road by day too."""
     W, H = 1100, 600
     c = W / 2
     tip = 290
     warm = light(P.SUN, 0.7)
     body = []
-    for k, op in ((1.0, 0.2), (0.72, 0.24), (0.48, 0.28), (0.3, 0.32)):
+    for k, op in ((1.0, 0.3), (0.72, 0.32), (0.48, 0.36), (0.3, 0.4)):
         top_w = 20 + 30 * k
         bot_w = W * k
         y0 = tip + (1 - k) * 40
