@@ -26,8 +26,8 @@ constexpr float kStroke = 0.38f, kPause = 0.05f, kFastSoundRepeat = 8.0f;
 // The wipers sweeping at their fast stroke, as the wiper stalk's fast notch starts them (the
 // right one's strokes fade the inner patches).
 void fastWipers(TestDriveScene* s) {
-    s->wiperStalk->setRotation(45);
-    s->startWiping(kStroke, kPause, kFastSoundRepeat);
+    s->cockpit.wiperStalk->setRotation(45);
+    s->wipers.startWiping(kStroke, kPause, kFastSoundRepeat);
 }
 
 // A town at full speed in a storm: engine on, gas held to 100, the built-up area with its
@@ -41,7 +41,7 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
     s->isDesertSequence = false;
     s->currentArea = 1;
     s->engineOn = true;
-    s->devices.touchBegan(bench::centreOf(s->gasPedal), 1);
+    s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 1);
     while (s->carSpeed < 100) {
         s->velocityUpDown(0);
         step(wall);
@@ -49,13 +49,8 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
     // The town is under way already: no sign, so no red light stops the car.
     s->areLanternsOn = true;
     s->schedule([s](float dt) { s->roadEvents.emittLantern(dt); }, 0.1f, "emittLantern");
-    s->weather.isRaining = true;
-    s->weather.startRain();
-    s->weather.rainRain(0);
-    s->schedule([s](float dt) { s->weather.rainRain(dt); }, 0.8f, "rainRain");
-    s->weather.isStorm = true;
-    s->weather.startStorm();
-    s->schedule([s](float dt) { s->weather.stormStorm(dt); }, 1.3f, "stormStorm");
+    s->weather.beginRain();
+    s->weather.beginStorm();
     fastWipers(s);
     s->radio.playRadioAfterEnterTheGame();
     for (int i = 0; i < static_cast<int>(kWarmUp * 60); ++i) step(wall);
@@ -82,7 +77,7 @@ void BM_DriveBusiestFrame(benchmark::State& state) {
     state.counters["maxNodes"] = static_cast<double>(maxNodes);
     state.counters["maxQuads"] = static_cast<double>(maxQuads);
     state.counters["framesBelowTopSpeed"] = static_cast<double>(slowCar);
-    state.counters["raining"] = s->weather.isRaining && s->weather.isStorm ? 1 : 0;
+    state.counters["raining"] = s->weather.raining() && s->weather.stormy() ? 1 : 0;
     bench::tearDownGame();
 }
 

@@ -76,7 +76,7 @@ std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software")
         TestDriveScene* s = g->drive;
         s->engineOn = true;
         // Hold the gas pedal through the cockpit's routing, as a finger would.
-        s->devices.touchBegan(bench::centreOf(s->gasPedal), 0);
+        s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 0);
         while (s->carSpeed < 100) {
             s->velocityUpDown(0);
             g->step();

@@ -52,7 +52,7 @@ ManualWallClock* setUpGame(const std::string& dataDir) {
 // level crossing has stopped the car, the held pedal drives on.
 void driveOff(TestDriveScene* s, ManualWallClock* wall) {
     s->engineOn = true;
-    s->devices.touchBegan(bench::centreOf(s->gasPedal), 1);
+    s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 1);
     while (s->carSpeed < 100) {
         s->velocityUpDown(0);
         bench::step(wall);
@@ -80,9 +80,9 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
         Sprite *lastTrain = nullptr, *lastLight = nullptr;
         for (int frame = 0; frame < kHourFrames; ++frame) {
             bench::step(wall);
-            rainFrames += s->weather.isRaining;
-            snowFrames += s->weather.isSnowing;
-            stormFrames += s->weather.isStorm;
+            rainFrames += s->weather.raining();
+            snowFrames += s->weather.snowing();
+            stormFrames += s->weather.stormy();
             standingFrames += s->carSpeed == 0;
             if (Sprite* l = s->roadEvents.locomotive.get(); l && l != lastTrain) {
                 ++trains;
@@ -137,7 +137,7 @@ void BM_TouchThroughTheRows(benchmark::State& state) {
     Director::getInstance().runWithScene(scene);
     Director::getInstance().step(kFrame);
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
-    const Vec2 points[] = {Vec2(568, 420), bench::centreOf(s->treeFreshener), bench::centreOf(s->startButton)};
+    const Vec2 points[] = {Vec2(568, 420), bench::centreOf(s->cockpit.treeFreshener), bench::centreOf(s->cockpit.startButton)};
     const Vec2 p = points[state.range(0)];
     for (auto _ : state) {
         benchmark::DoNotOptimize(s->devices.touchBegan(p, 1));
@@ -158,13 +158,13 @@ void BM_CabinFrame(benchmark::State& state) {
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
     if (state.range(0) == 1) {
         s->airVentKnobTouched();
-        s->hazardButtonTouched();
-        s->cabinLampTouched();
-        s->wiperStalk->setRotation(45);
-        s->startWiping(0.38f, 0.05f, 8.0f);
-        s->indicatorStalk->setRotation(-15);
-        s->indicatorBlinkOn = true;
-        s->schedule([s](float dt) { s->indicate(dt); }, 0.5f, "indicate");
+        s->lights.hazardButtonTouched();
+        s->lights.cabinLampTouched();
+        s->cockpit.wiperStalk->setRotation(45);
+        s->wipers.startWiping(0.38f, 0.05f, 8.0f);
+        // The indicator stalk one notch up: right, blinking.
+        s->lights.indicatorStalkTouchBegan(Vec2(0, 0));
+        s->lights.indicatorStalkTouchMoved(Vec2(0, 16), Vec2(0, 16));
     }
     size_t maxCrumbs = 0, maxNodes = 0;
     long frames = 0;

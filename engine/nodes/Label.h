@@ -13,6 +13,7 @@ class Texture;
 
 class Label : public Node {
 public:
+    using Node::init;  // keeps the plain init() beside this class's own
     // A label in the font file (an asset name) at size design units.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float size,
                                 const Size& dimensions = Size(), TextAlign align = TextAlign::Left);

@@ -32,6 +32,7 @@ private:
 // The node's colour and opacity are the start colour and opacity (so tinting moves the top).
 class LayerGradient : public LayerColor {
 public:
+    using LayerColor::init;  // keeps the plain init() beside this class's own
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     bool init(const Color4B& start, const Color4B& end);
     void setStartColor(const Color3B& c) { setColor(c); }

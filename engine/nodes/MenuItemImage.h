@@ -13,6 +13,7 @@ class Sprite;
 
 class MenuItemImage : public Node {
 public:
+    using Node::init;  // keeps the plain init() beside this class's own
     // Receives the item that was activated.
     using Callback = std::function<void(Ref*)>;
 

@@ -10,6 +10,7 @@ class Sprite;
 
 class ProgressTimer : public Node {
 public:
+    using Node::init;  // keeps the plain init() beside this class's own
     enum class Type { Radial, Bar };
 
     // Shows `sprite`'s picture (the timer keeps a reference; the sprite is not a child).

@@ -14,6 +14,7 @@ class Texture;
 
 class RenderTexture : public Node {
 public:
+    using Node::init;  // keeps the plain init() beside this class's own
     // A layer of w x h pixels (one pixel a design unit), fully transparent.
     static RenderTexture* create(int w, int h);
     ~RenderTexture() override;

@@ -10,6 +10,7 @@ class LayerColor;
 
 class TransitionFade : public Scene {
 public:
+    using Scene::init;  // keeps the plain init() beside this class's own
     static TransitionFade* create(float duration, Scene* scene);
     ~TransitionFade() override;
     bool init(float duration, Scene* scene);

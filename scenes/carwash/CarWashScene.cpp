@@ -193,12 +193,3 @@ void CarWashScene::leaveScene(bool byHomeButton) {
     backToMenu();
 }
 
-void CarWashScene::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::Back) return;
-    leaveScene(false);
-}
-
-void CarWashScene::goToLevel(float) {
-    if (nextLevel != -1) return;
-    leaveScene(false);
-}

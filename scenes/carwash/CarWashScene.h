@@ -41,10 +41,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    // The back key leaves for the main menu (no click, no lock); other keys are ignored.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    // Leaves for the main menu when nextLevel is -1.
-    void goToLevel(float dt) override;
 
     // --- Set-up and leaving (CarWashScene.cpp) ---------------------------------------------
     void createAnimations();
@@ -55,7 +51,7 @@ public:
     void addMachine();
     // Home button (with its click and a 1 s lock) or back key: every action and call-back of
     // the scene stops, every effect stops, and the menu fades in. Only the first call counts.
-    void leaveScene(bool byHomeButton);
+    void leaveScene(bool byHomeButton) override;
     // Hides the sprite (an end-of-action call-back).
     void hideSprite2(engine::Node* sprite);
 

@@ -33,8 +33,19 @@ bool BaseScene::initWithInput() {
 void BaseScene::onTouchesBegan(const std::vector<Touch*>&, Event*) {}
 void BaseScene::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
 void BaseScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {}
-void BaseScene::onKeyReleased(KeyCode, Event*) {}
-void BaseScene::goToLevel(float) {}
+void BaseScene::onKeyReleased(KeyCode key, Event*) {
+    if (key == KeyCode::Back) leaveScene(false);
+}
+void BaseScene::goToLevel(float) {
+    if (nextLevel == -1) leaveScene(false);
+}
+void BaseScene::leaveScene(bool) {}
+
+bool BaseScene::hitAtGL(Node* sprite, const Vec2& gl) {
+    return sprite && isTouchObject(sprite, pointIn(sprite->getParent(), gl));
+}
+
+bool BaseScene::isFree(Node* sprite) { return sprite && sprite->getNumberOfRunningActions() == 0; }
 void BaseScene::backToMenu() { fadeToScene(SceneId::MainMenu); }
 
 void BaseScene::setToucheOff(float delay) {

@@ -36,14 +36,19 @@ public:
     virtual void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
     virtual void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
     virtual void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    // Called when a key is released.
+    // Called when a key is released. By default the back key leaves the scene (leaveScene);
+    // other keys are ignored.
     virtual void onKeyReleased(engine::KeyCode key, engine::Event* event);
 
     // Disables every input of the game; with a delay other than 0, enables it again then.
     void setToucheOff(float delay);
     void setToucheOn(float dt);
-    // Leads to the scene that nextLevel names.
+    // Leads to the scene that nextLevel names. By default only -1 (the main menu) leads
+    // anywhere: through leaveScene.
     virtual void goToLevel(float dt);
+    // The scene's own way out for the back key (byHomeButton false) and its home button; by
+    // default nothing.
+    virtual void leaveScene(bool byHomeButton);
     // The one way back to the main menu: a 0.4 s fade through black to a new MainScene. The
     // scene's own steps before it (a lock, stopping sounds) stay with the scene.
     void backToMenu();
@@ -59,6 +64,11 @@ public:
     void buttonClickAction(engine::Node* sprite);
     // True when the point (in the sprite's parent's space) lies in the sprite's box.
     static bool isTouchObject(engine::Node* sprite, const engine::Vec2& point);
+    // The GL point of a touch converted into the sprite's parent's space, then the box test;
+    // false for no sprite.
+    static bool hitAtGL(engine::Node* sprite, const engine::Vec2& gl);
+    // True when the sprite runs no action (a busy device refuses touches).
+    static bool isFree(engine::Node* sprite);
     // For call-back steps inside action sequences.
     void setZorderOfObject(engine::Node* sprite, int order, bool global);
     void setTextureOfObject(engine::Sprite* sprite, const std::string& name);

@@ -50,6 +50,10 @@ inline constexpr float kStalkNotchDrag = 15;
 // The indicators' and hazard lights' blink, seconds.
 inline constexpr float kBlinkInterval = 0.5f;
 
+// --- sides of the road ---
+// Where a landscape element or a puddle travels to: beyond the left or the right edge.
+enum class Side { Left, Right };
+
 // --- sounds used by more than one file ---
 inline constexpr const char* kBrakingSound = "car_braking.mp3";
 

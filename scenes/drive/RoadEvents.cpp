@@ -106,8 +106,6 @@ Sprite* onItsWay(const WeakHandle<Sprite>& s) {
     return p && p->getParent() ? p : nullptr;
 }
 
-unsigned int playOnce(const char* file) { return AudioEngine::get().playEffect(file, false, 1.0f, 0.0f, 1.0f); }
-
 }  // namespace
 
 void RoadEvents::create(TestDriveScene* scene) { scene_ = scene; }
@@ -126,7 +124,7 @@ void RoadEvents::emittRoadSign(float, bool entering) {
     TestDriveScene* s = scene_;
     if (!s || s->carSpeed < 1) return;
     Sprite* sign = Sprite::create(entering ? "tlo-znak1.png" : "tlo-znak2.png");
-    if (s->weather.isSnowing) {
+    if (s->weather.snowing()) {
         addAt(sign, "tlo-znak1s.png", {kSignSnowX, kSignSnowY});
         sign->setCascadeColorEnabled(true);
     }
@@ -233,7 +231,7 @@ void RoadEvents::emittLantern(float) {
     lantern->setPosition(r.x - kLanternBirthX * lantern->getContentSize().width, r.y + kLanternBirthY * roadH);
     lanternAction(lantern, 1);
     // Lamplight is not dimmed at night: the lantern shows its glow instead.
-    if (s->isNight) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
+    if (s->sky.night()) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
     lastLantern = lantern;
 }
 
@@ -264,17 +262,17 @@ void RoadEvents::emittPuddle(float) {
         puddle->setFlippedX(true);
         puddle->setPosition(kPuddleRightX * rs.width, kPuddleBirthY * rs.height);
     }
-    puddleAction(puddle, left ? "left" : "right", 1, kind);
+    puddleAction(puddle, left ? Side::Left : Side::Right, 1, kind);
     lastPuddle = puddle;
 }
 
-void RoadEvents::puddleAction(Sprite* sprite, const std::string& side, float factor, int kind) {
+void RoadEvents::puddleAction(Sprite* sprite, Side side, float factor, int kind) {
     TestDriveScene* s = scene_;
-    if (!s || !sprite || (side != "left" && side != "right") || kind < 1 || kind > 2) return;
+    if (!s || !sprite || (side != Side::Left && side != Side::Right) || kind < 1 || kind > 2) return;
     const float d = s->getSpeedForRoadstrip() * factor, roadW = s->road->getContentSize().width;
     // The road's x where the set-up put it, whatever the steering has done since.
     const float restX = s->road->getPositionX() + static_cast<float>(s->roadOffset);
-    const float share = side == "left" ? kPuddleLeftEnd[kind - 1] : kPuddleRightEnd[kind - 1];
+    const float share = side == Side::Left ? kPuddleLeftEnd[kind - 1] : kPuddleRightEnd[kind - 1];
     travel(sprite, d, Vec2(restX + share * roadW, 0), d, kPuddleEndScale, kPuddleEndScale, kPuddleEase,
            [this](Node* n) { removePuddle(static_cast<Sprite*>(n)); });
 }
@@ -431,5 +429,5 @@ void RoadEvents::noEmittTrain() {
     if (scene_) scene_->isTrainComing = false;
 }
 
-void RoadEvents::playCiuchciaSound() { scene_->lastEffectId = playOnce(kCiuchciaSound); }
-void RoadEvents::playWagonSound() { scene_->lastEffectId = playOnce(kWagonSound); }
+void RoadEvents::playCiuchciaSound() { scene_->sound.play(kCiuchciaSound); }
+void RoadEvents::playWagonSound() { scene_->sound.play(kWagonSound); }

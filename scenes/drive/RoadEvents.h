@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/nodes/Sprite.h"
+#include "scenes/drive/DriveConstants.h"
 
 class TestDriveScene;
 
@@ -32,8 +33,8 @@ public:
     void lanternAction(engine::Sprite* sprite, float factor);
     // The puddle tick, every 0.8 s while it rains.
     void emittPuddle(float dt);
-    // A puddle's travel to the lower left or right; side is "left" or "right", kind 1 or 2.
-    void puddleAction(engine::Sprite* sprite, const std::string& side, float factor, int kind);
+    // A puddle's travel to the lower left or right; kind 1 or 2.
+    void puddleAction(engine::Sprite* sprite, drive::Side side, float factor, int kind);
     void removePuddle(engine::Sprite* sprite);
     // The level crossing, 5 s after the landscape decided on it.
     void emittTrain();

@@ -29,8 +29,11 @@ TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }
 
 Scene* TestDriveScene::createScene() { return createSceneWith<TestDriveScene>("TestDriveScene"); }
 
+DriveKit TestDriveScene::kit() { return {.host = this, .cockpit = &cockpit, .sound = &sound, .feedback = &feedback, .heldObject = &heldObject}; }
+
 bool TestDriveScene::init() {
     if (!initWithInput()) return false;
+    feedback.create(this);
     setColor(Color3B::WHITE);
 
     // Start values of the world.
@@ -40,10 +43,9 @@ bool TestDriveScene::init() {
     mountainInterval = 6000;
     meadowElementCounter = 0;
     areaEmitDelay = 5;
-    lightLevel = 255;
     elementZOrder = drive::kLandscapeTopZ;
 
-    freshenerColours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
+    cockpit.freshenerColours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
                         {237, 164, 227}, {177, 132, 183}, {20, 105, 175}, {14, 204, 229},
                         {47, 209, 70},  {85, 155, 53},  {178, 255, 191}, {48, 214, 185}};
 
@@ -72,64 +74,70 @@ void TestDriveScene::initBackground() {
     gameLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
     addChild(gameLayer, 0);
 
-    initSky();
+    sky.initSky(gameLayer);
     initFarBackdrop();
-    weather.create(this);
+    weather.create(this, gameLayer, &sound);
     initRoad();
-    initNightShade();
+    sky.initNightShade();
 
-    headlightGlow = Sprite::create("swiatla_poswiata.png");
-    headlightGlow->setPosition(kHeadlightGlowPos);
-    headlightGlow->setVisible(false);
-    gameLayer->addChild(headlightGlow, 0);
+    cockpit.headlightGlow = Sprite::create("swiatla_poswiata.png");
+    cockpit.headlightGlow->setPosition(kHeadlightGlowPos);
+    cockpit.headlightGlow->setVisible(false);
+    gameLayer->addChild(cockpit.headlightGlow, 0);
 
-    hazardFlashLayer = LayerColor::create(Color4B(kHazardColour, 0));
-    hazardFlashLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
-    hazardFlashLayer->setVisible(false);
-    gameLayer->addChild(hazardFlashLayer, kHazardFlashZ);
+    cockpit.hazardFlashLayer = LayerColor::create(Color4B(kHazardColour, 0));
+    cockpit.hazardFlashLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
+    cockpit.hazardFlashLayer->setVisible(false);
+    gameLayer->addChild(cockpit.hazardFlashLayer, kHazardFlashZ);
 
     buildCockpit();
-    radio.create(radioPanel, radioKnob);
+    lights.create(kit(), gameLayer, &sky);
+    wipers.create(kit(), &weather);
+    wipers.droppingShown = [this] { return droppingOnScreen; };
+    radio.create(cockpit.radioPanel, cockpit.radioKnob);
     roadEvents.create(this);
+    weather.setWindscreen(cockpit.windscreen);
+    weather.puddleTick = [this](float dt) { roadEvents.emittPuddle(dt); };
     devices.setRows(deviceRows());
 
-    visorMirrorCover->setVisible(false);
+    cockpit.visorMirrorCover->setVisible(false);
     clearWorldObjects();
     recordStartPositions();
-    cabinLampGlow->setVisible(false);
-    headlightGlow->setVisible(false);
+    cockpit.cabinLampGlow->setVisible(false);
+    cockpit.headlightGlow->setVisible(false);
     computeVisorTravel();
     loadDeviceTextures();
     leftWindowUp = rightWindowUp = true;
     engineOn = leftDoorOpen = rightDoorOpen = leftVisorDown = rightVisorDown = false;
-    visorMirrorOpen = mirrorsFolded = gloveBoxOpen = cabinLampOn = hazardOn = false;
+    visorMirrorOpen = mirrorsFolded = gloveBoxOpen = false;
     ventOpen = droppingOnScreen = false;
     randomizeCockpit();
-    bonnetFlap->setScaleY(0.1f);
-    for (Node* n : {static_cast<Node*>(leftIndicatorGlow), static_cast<Node*>(rightIndicatorGlow),
-                    static_cast<Node*>(birdDropping), static_cast<Node*>(leftWasherJet),
-                    static_cast<Node*>(rightWasherJet), static_cast<Node*>(leftDoorLock),
-                    static_cast<Node*>(rightDoorLock)})
+    cockpit.bonnetFlap->setScaleY(0.1f);
+    for (Node* n : {static_cast<Node*>(cockpit.leftIndicatorGlow), static_cast<Node*>(cockpit.rightIndicatorGlow),
+                    static_cast<Node*>(cockpit.birdDropping), static_cast<Node*>(cockpit.leftWasherJet),
+                    static_cast<Node*>(cockpit.rightWasherJet), static_cast<Node*>(cockpit.leftDoorLock),
+                    static_cast<Node*>(cockpit.rightDoorLock)})
         n->setVisible(false);
     initLandscapeImages();
     initBackgroundPoints();
     initSpongePoints();
-    animateDay();
+    sky.headlightsLightLevel = [this](int unlit) { return lights.headlightsLightLevel(unlit); };
+    sky.animateDay();
     prepareTerrain();
-    cockpitBase->runAction(Sequence::create(
+    cockpit.cockpitBase->runAction(Sequence::create(
         {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { radio.playRadioAfterEnterTheGame(); })}));
-    bonnetButton->setVisible(false);
+    cockpit.bonnetButton->setVisible(false);
 }
 
 void TestDriveScene::releaseDeviceResources() {
-    for (Animation*& a : {std::ref(duckAnimation), std::ref(mirrorFoldAnimation),
-                          std::ref(mirrorFoldOpenDoorAnimation), std::ref(gloveBoxAnimation)}) {
+    for (Animation*& a : {std::ref(cockpit.duckAnimation), std::ref(cockpit.mirrorFoldAnimation),
+                          std::ref(cockpit.mirrorFoldOpenDoorAnimation), std::ref(cockpit.gloveBoxAnimation)}) {
         if (a) a->release();
         a = nullptr;
     }
-    for (Texture*& t : {std::ref(innerMirrorTexture2), std::ref(innerMirrorTexture1), std::ref(innerMirrorTexture23),
-                        std::ref(innerMirrorTexture4), std::ref(innerMirrorStartTexture),
-                        std::ref(airVentClosedTexture), std::ref(airVentOpenTexture)}) {
+    for (Texture*& t : {std::ref(cockpit.innerMirrorTexture2), std::ref(cockpit.innerMirrorTexture1), std::ref(cockpit.innerMirrorTexture23),
+                        std::ref(cockpit.innerMirrorTexture4), std::ref(cockpit.innerMirrorStartTexture),
+                        std::ref(cockpit.airVentClosedTexture), std::ref(cockpit.airVentOpenTexture)}) {
         if (t) t->release();
         t = nullptr;
     }
@@ -154,14 +162,4 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
     AudioEngine::get().setBackgroundMusicVolume(isMusicOn);
     AudioEngine::get().resumeBackgroundMusic();
     backToMenu();
-}
-
-void TestDriveScene::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::Back) return;
-    leaveScene(false);
-}
-
-void TestDriveScene::goToLevel(float) {
-    if (nextLevel != -1) return;
-    leaveScene(false);
 }

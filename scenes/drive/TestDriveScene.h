@@ -42,10 +42,17 @@
 #include "engine/nodes/Sprite.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/common/DeviceRouter.h"
+#include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DeviceFeedback.h"
 #include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/DriveKit.h"
+#include "scenes/drive/DriveSound.h"
+#include "scenes/drive/LightsStalks.h"
 #include "scenes/drive/Radio.h"
+#include "scenes/drive/Sky.h"
 #include "scenes/drive/RoadEvents.h"
 #include "scenes/drive/Weather.h"
+#include "scenes/drive/WipersWasher.h"
 
 namespace engine {
 class Texture;
@@ -64,10 +71,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    // The back key leaves for the main menu; other keys are ignored.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
-    // Leaves for the main menu when nextLevel is -1.
-    void goToLevel(float dt) override;
 
     // --- Scene set-up and leaving (TestDriveScene.cpp, cockpit.cpp) ---------------------
     void createAllAnimation();
@@ -76,7 +79,7 @@ public:
     void setStartPositions();
     // Home button and back key: stop every effect, resume the menu music, fade to the menu.
     // The home button also locks input for 1 s and bounces with its click.
-    void leaveScene(bool byHomeButton);
+    void leaveScene(bool byHomeButton) override;
     // Stops every action and call-back of the scene's tree and lets go of the held device.
     void freezeDrive();
     // The scene is being left; later touches and keys are ignored.
@@ -89,128 +92,30 @@ public:
     // The steering wheel's box: centred on the position in x, from it upward by the drawn
     // height, together with the drawn box around the anchor.
     static bool spriteContainsPointWithAP_S(engine::Node* sprite, const engine::Vec2& gl, float margin);
-    // The GL point of a touch converted into the sprite's parent's space, then the box test.
-    static bool hitAtGL(engine::Node* sprite, const engine::Vec2& gl);
-    // A device's flash: grey and back three times (1.8 s); the device is busy meanwhile.
-    void TinedEffect(engine::Node* sprite);
-    // Speaks a device's name unless a name was spoken less than 3 s ago.
-    void playObjectNameSound(const std::string& clip);
-    // The same with two clips: the second when random mod 3 is 2, the first otherwise.
-    void playObjectNameSound(const std::string& first, const std::string& second);
-    void setTrueObjectNameSound(float dt);
-    // True when the sprite runs no action.
-    static bool isFree(engine::Node* sprite);
+    // The touched device's flash and spoken name (DeviceFeedback.cpp).
+    DeviceFeedback feedback;
+    // What each piece of the drive is handed of the scene.
+    DriveKit kit();
+    void TinedEffect(engine::Node* sprite) { feedback.TinedEffect(sprite); }
+    void playObjectNameSound(const std::string& clip) { feedback.playObjectNameSound(clip); }
+    void playObjectNameSound(const std::string& first, const std::string& second) {
+        feedback.playObjectNameSound(first, second);
+    }
     // The cockpit sprite the current touch holds, or none; written only by `devices`.
     HeldObject heldObject;
     // Every cockpit device as one row, in the order a beginning touch tries them
     // (touch_routing.cpp); the moves and the lift reach the held device through its row.
     DeviceRouter devices{heldObject};
 
-    // --- Cockpit sprites (cockpit.cpp) ---------------------------------------------------
+    // --- The world layer and the home button (TestDriveScene.cpp) -------------------------
     engine::Layer* gameLayer = nullptr;
     engine::Sprite* homeButton = nullptr;
-    engine::Sprite* headlightGlow = nullptr;
-    engine::LayerColor* hazardFlashLayer = nullptr;
-    engine::Sprite* cockpitBase = nullptr;
-    // The first copy of the cockpit picture until randomizeCockpit adds the second.
-    engine::Sprite* cockpitOverlay = nullptr;
-    engine::Sprite* windscreen = nullptr;
-    engine::Sprite* birdDropping = nullptr;
-    engine::Sprite* leftWasherJet = nullptr;
-    engine::Sprite* rightWasherJet = nullptr;
-    engine::Sprite* leftIndicatorGlow = nullptr;
-    engine::Sprite* leftDoor = nullptr;
-    engine::Sprite* leftMirror = nullptr;
-    engine::Sprite* leftWindowButton = nullptr;
-    engine::Sprite* leftWindowGlass = nullptr;
-    engine::Sprite* leftDoorHandle = nullptr;
-    engine::Sprite* leftDoorLock = nullptr;
-    engine::Sprite* rightIndicatorGlow = nullptr;
-    engine::Sprite* rightDoor = nullptr;
-    engine::Sprite* rightMirror = nullptr;
-    engine::Sprite* rightWindowButton = nullptr;
-    engine::Sprite* rightWindowGlass = nullptr;
-    engine::Sprite* rightDoorHandle = nullptr;
-    engine::Sprite* rightDoorLock = nullptr;
-    engine::Sprite* bonnetButton = nullptr;
-    engine::Sprite* leftGaugeNeedle = nullptr;
-    engine::Sprite* rightGaugeNeedle = nullptr;
-    engine::Sprite* startButton = nullptr;
-    engine::Sprite* gearLever = nullptr;
-    engine::Sprite* airVent = nullptr;
-    engine::Sprite* airVentKnob = nullptr;
-    engine::Sprite* lightStalk = nullptr;
-    engine::Sprite* lightStalkHandle = nullptr;
-    engine::Sprite* indicatorStalk = nullptr;
-    engine::Sprite* indicatorStalkHandle = nullptr;
-    engine::Sprite* wiperStalk = nullptr;
-    engine::Sprite* wiperStalkHandle = nullptr;
-    engine::Sprite* brakePedal = nullptr;
-    engine::Sprite* gasPedal = nullptr;
-    engine::Sprite* steeringWheel = nullptr;
-    engine::Sprite* hornPad = nullptr;
-    engine::Sprite* rightSunVisor = nullptr;
-    engine::Sprite* visorMirrorCover = nullptr;
-    engine::Sprite* leftSunVisor = nullptr;
-    engine::Sprite* hazardButton = nullptr;
-    engine::Sprite* radioPanel = nullptr;
-    engine::Sprite* radioKnob = nullptr;
-    engine::Sprite* innerMirror = nullptr;
-    engine::Sprite* cabinLamp = nullptr;
-    engine::Sprite* cabinLampGlow = nullptr;
-    engine::Sprite* bonnetFlap = nullptr;
-    engine::Sprite* leftWiper = nullptr;
-    engine::Sprite* rightWiper = nullptr;
-    // The toys can be thrown out of a window and removed, so these read as null then.
-    engine::WeakHandle<engine::Sprite> sponge;
-    engine::WeakHandle<engine::Sprite> duck;
-    engine::Sprite* gloveBoxLid = nullptr;
-    engine::Sprite* freshenerHook = nullptr;
-    engine::Sprite* treeFreshener = nullptr;
-    engine::Sprite* treeFreshenerLabel = nullptr;
-    engine::Sprite* mirrorFoldButton = nullptr;
-    engine::Sprite* seats = nullptr;
-
-    // --- Cockpit animations and preloaded textures (cockpit.cpp) ---------------------------
-    engine::Animation* duckAnimation = nullptr;
-    engine::Animation* mirrorFoldAnimation = nullptr;
-    engine::Animation* mirrorFoldOpenDoorAnimation = nullptr;
-    engine::Animation* gloveBoxAnimation = nullptr;
-    // Inner mirror pictures: "lusterko_wewn2/1/23/4.png" and its start picture.
-    engine::Texture* innerMirrorTexture2 = nullptr;
-    engine::Texture* innerMirrorTexture1 = nullptr;
-    engine::Texture* innerMirrorTexture23 = nullptr;
-    engine::Texture* innerMirrorTexture4 = nullptr;
-    engine::Texture* innerMirrorStartTexture = nullptr;
-    engine::Texture* airVentClosedTexture = nullptr;
-    engine::Texture* airVentOpenTexture = nullptr;
-
-    // --- Cockpit start positions (cockpit.cpp), in each sprite's parent's space -----------
-    engine::Vec2 rightWindowGlassStartPosition;
-    engine::Vec2 headlightGlowStartPosition;
-    engine::Vec2 roadStartPosition;
-    engine::Vec2 spongeStartPosition;
-    engine::Vec2 duckStartPosition;
-    engine::Vec2 treeFreshenerStartPosition;
-    engine::Vec2 leftDoorStartPosition;
-    engine::Vec2 leftDoorHandleStartPosition;
-    engine::Vec2 leftWindowButtonStartPosition;
-    engine::Vec2 leftWindowGlassStartPosition;
-    engine::Vec2 leftMirrorStartPosition;
-    engine::Vec2 rightDoorStartPosition;
-    engine::Vec2 rightDoorHandleStartPosition;
-    engine::Vec2 rightWindowButtonStartPosition;
-    engine::Vec2 rightMirrorStartPosition;
-    engine::Vec2 leftGrassStartPosition;
-    engine::Vec2 rightGrassStartPosition;
+    // --- The cockpit: its sprites, animations, textures and start positions (cockpit.cpp) ---
+    Cockpit cockpit;
 
     // --- Cockpit state -------------------------------------------------------------------
-    // The tree freshener's twelve colours, one drawn at set-up.
-    std::vector<engine::Color3B> freshenerColours;
-    // A device name was spoken less than 3 s ago.
-    bool objectNameBusy = false;
-    // Id of the last one-shot effect a device started.
-    unsigned int lastEffectId = 0;
+    // Every one-shot effect of the drive starts here; it keeps the last one's id.
+    DriveSound sound;
     bool engineOn = false;
     bool leftDoorOpen = false, rightDoorOpen = false;
     bool leftWindowUp = true, rightWindowUp = true;
@@ -218,14 +123,10 @@ public:
     bool visorMirrorOpen = false;
     bool mirrorsFolded = false;
     bool gloveBoxOpen = false;
-    bool cabinLampOn = false;
-    bool hazardOn = false;
     bool ventOpen = false;
     bool droppingOnScreen = false;
-    // How far each sun visor moves, design units.
-    float leftVisorTravel = 0, rightVisorTravel = 0;
     // GL points of the touches that took hold of the drag devices.
-    engine::Vec2 wiperTouchStart, lightTouchStart, indicatorTouchStart, innerMirrorTouchStart;
+    engine::Vec2 innerMirrorTouchStart;
 
     // --- Doors and windows (doors_windows.cpp) ----------------------------------------------
     // Touch routes: each is called once its row in the touch order has matched.
@@ -287,60 +188,11 @@ public:
     // --- Radio (Radio.cpp) ------------------------------------------------------------------
     Radio radio;
 
-    // --- Lights, indicators, hazard, lamp (lights_stalks.cpp) ---------------------------------
-    // The stalks: a drag of more than 15 units up or down from where the notch was last taken
-    // moves the stalk one notch. Light stalk: +15 dipped, 0 off, -15 full beam; indicator
-    // stalk: -15 right, -30 off, -45 left.
-    void lightStalkTouchBegan(const engine::Vec2& gl);
-    void lightStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void indicatorStalkTouchBegan(const engine::Vec2& gl);
-    void indicatorStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void hazardButtonTouched();
-    void cabinLampTouched();
-    // One blink of the indicator / of the hazard lights (every 0.5 s while on).
-    void indicate(float dt);
-    void indicateEmergencyLights(float dt);
-    // At night, the landscape's lit sprites take the grey of lightLevel.
-    void tintLandscapeForLights();
-    // The grey the headlights' notch lights the night landscape with, or `unlit` while they
-    // are off (nightfall keeps the headlights' grey when they are on).
-    int headlightsLightLevel(int unlit) const;
-    void playCarIndicatorSound();
-    void playCarChangeIndicatorSound();
-    void playCarLightsShortSound();
-    void playCarLightsLongSound();
-    void playLightSwitchSound();
-    // The indicator's glow is lit in this half second of its blink.
-    bool indicatorBlinkOn = false;
-    // The last click of the indicator or the hazard lights.
-    unsigned int indicatorSoundId = 0;
+    // --- Lights, indicators, hazard, lamp (LightsStalks.cpp) ---------------------------------
+    LightsStalks lights;
 
-    // --- Wipers and washer (wipers_washer.cpp) -------------------------------------------------
-    // Wiper stalk: 15 slow, 30 off, 45 fast. Held 1.1 s, the washer sprays (and at rest the
-    // wipers wipe four times).
-    void wiperStalkTouchBegan(const engine::Vec2& gl);
-    void wiperStalkTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
-    void wiperStalkTouchEnded();
-    // Both jets spray when the stalk is still held a second after the press.
-    void sprayCarWindow();
-    // One jet grows and stays; the right one's end starts wipWipers.
-    void addSprayer(engine::Sprite* jet);
-    // Four wipes after a spray, when the wipers are at rest.
-    void wipWipers();
-    // One wiper stroke's fading of the fluid, the rain and snow streaks and the dropping.
-    void eraseDots();
-    void playWipersSlowSound(float dt);
-    // Wiping for ever: strokes of `stroke` s, `pause` s apart, the sound every `soundRepeat` s.
-    void startWiping(float stroke, float pause, float soundRepeat);
-    // Stops the wipers where they are, with their sound and its repeat.
-    void stopWipers();
-    // Wall-clock second of the last press or spray.
-    int64_t wiperPressTime = 0;
-    // One stroke in the current mode, seconds.
-    float wiperDuration = 0;
-    unsigned int wipersSoundId = 0;
-    // The wiper sound this run of wiping repeats.
-    std::string wipersSoundFile;
+    // --- Wipers and washer (WipersWasher.cpp) --------------------------------------------------
+    WipersWasher wipers;
 
     // --- Cabin toys and mess (cabin_toys.cpp) -------------------------------------------------
     void treeFreshenerTouchBegan(const engine::Vec2& gl);
@@ -537,14 +389,14 @@ public:
     void emittBuildings(bool snowy);
     // Pairs of trees, one each side; snowy trees carry caps, thin forests wait longer.
     void emittForest(bool snowy, bool thin);
-    // Travels of the elements (side "left" or "right"; any other side launches nothing).
+    // Travels of the elements (a side that is neither left nor right launches nothing).
     // Each grows from the horizon to the screen's edge, eased in, then removes the sprite.
-    void bgMeadowAction(engine::Sprite* sprite, float unused, const std::string& side, float off);
-    void bgMountainAction(engine::Sprite* sprite, float factor, const std::string& side);
-    void bgHouseAction(engine::Sprite* sprite, float factor, const std::string& side);
-    void bgTreeAction(engine::Sprite* sprite, const std::string& side, float off, float bonus, float factor);
-    void bgDesertAction(engine::Sprite* sprite, const std::string& side, float off, float factor);
-    void bgFieldAction(engine::Sprite* sprite, float factor, const std::string& side);
+    void bgMeadowAction(engine::Sprite* sprite, float unused, drive::Side side, float off);
+    void bgMountainAction(engine::Sprite* sprite, float factor, drive::Side side);
+    void bgHouseAction(engine::Sprite* sprite, float factor, drive::Side side);
+    void bgTreeAction(engine::Sprite* sprite, drive::Side side, float off, float bonus, float factor);
+    void bgDesertAction(engine::Sprite* sprite, drive::Side side, float off, float factor);
+    void bgFieldAction(engine::Sprite* sprite, float factor, drive::Side side);
     // Night colours given at birth: lightLevel grey for elements, (100, 100, 100) for fields.
     void colourElementIfNight(engine::Sprite* sprite);
     void colourFieldIfNight(engine::Sprite* sprite);
@@ -557,6 +409,8 @@ public:
     void setBackgroundInstantWhite();
     void setBackgroundInstantYellow();
     void darkRoad();
+    void tintGrass(const engine::Color3B& colour);
+    void tintGrassNow(const engine::Color3B& colour);
     void brightRoad();
     // Steps elementZOrder one band further back, wrapping from the bottom to the top.
     void updateOrder();
@@ -594,23 +448,8 @@ public:
     std::string farBackdropImage;
     // End of landscape
 
-    // Time of day
-    // Sky, sun, moon and the night shade (time_of_day.cpp).
-    // Builds the sky gradient, the sun and the moon into gameLayer (the first children).
-    void initSky();
-    // Builds the night shade layer into gameLayer (after the road's lower edge).
-    void initNightShade();
-    void animateDay();
-    void animateNight();
-    void switchNight();
-    engine::LayerGradient* skyGradient = nullptr;
-    engine::Sprite* sun = nullptr;
-    engine::Sprite* moon = nullptr;
-    engine::LayerColor* nightShadeLayer = nullptr;
-    bool isNight = false;
-    // Grey level for landscape sprites at night.
-    int lightLevel = 255;
-    // End of time of day
+    // Sky, sun, moon and the night shade; night and the light level (Sky.cpp).
+    Sky sky;
 
 private:
     // Cockpit building blocks (cockpit.cpp).

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "scenes/drive/DriveConstants.h"
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/drive/DriveSound.h"
 
 using namespace engine;
 using namespace drive;
@@ -24,8 +24,14 @@ constexpr unsigned int kShiverJumps = 10;
 constexpr float kPuddleInterval = 0.8f, kRainSoundInterval = 3.0f;
 // Windscreen patches, as fractions of the windscreen's size, behind the glass picture.
 constexpr int kPatchZ = -1;
+constexpr const char* kRainPatch = "szyba_prz_okolo_deszcz.png";
+constexpr const char* kRainPatchSmall = "szyba_prz_wycieraczki_deszcz.png";
+constexpr const char* kSnowPatch = "szyba_prz_okolo.png";
+constexpr const char* kSnowPatchSmall = "szyba_prz_wycieraczki.png";
 constexpr Vec2 kRainStreakAt{0.51f, 0.52f}, kRainStreakSmallAt{0.51f, 0.4f};
 constexpr Vec2 kSnowStreakAt{0.5f, 0.53f}, kSnowStreakSmallAt{0.4474f, 0.458f};
+// The ticks of the curtains' shiver and of the storm's lightning, seconds.
+constexpr float kRainShiverInterval = 0.8f, kSnowShiverInterval = 0.8f, kStormInterval = 1.3f;
 // One half stroke of the wiper takes this much opacity off the inner patches.
 constexpr uint8_t kWipeStep = 40;
 // While it rains or snows, a wiped patch comes back by this much at each rain sound (3 s) or
@@ -49,11 +55,21 @@ void fadeInFromNothing(Node* n) {
 
 }  // namespace
 
-void Weather::create(TestDriveScene* scene) {
-    scene_ = scene;
+void Weather::create(Node* host, Layer* world, DriveSound* sound) {
+    host_ = host;
+    world_ = world;
+    sound_ = sound;
     stormShadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
     stormShadeLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
-    scene->gameLayer->addChild(stormShadeLayer, 0);
+    world->addChild(stormShadeLayer, 0);
+}
+
+void Weather::setWindscreen(Sprite* glass) { windscreen_ = glass; }
+
+void Weather::presetForTest(bool raining, bool snowing, bool storm) {
+    isRaining = raining;
+    isSnowing = snowing;
+    isStorm = storm;
 }
 
 // --- curtains -----------------------------------------------------------------------------------
@@ -73,7 +89,7 @@ void Weather::putCurtain(std::array<WeakHandle<Sprite>, 8>& tiles, const char* i
         const float k = std::max({1.0f, view.width / (4 * s.width), view.height / (2 * s.height)});
         tile->setScale(k);
         tile->setPosition(origin.x + k * kColumns[i] * s.width, origin.y + view.height - k * kRows[i] * s.height);
-        scene_->gameLayer->addChild(tile, kWeatherZ);
+        world_->addChild(tile, kWeatherZ);
         fadeInFromNothing(tile);
         tiles[i] = tile;
     }
@@ -109,7 +125,7 @@ void Weather::shiver(std::array<WeakHandle<Sprite>, 8>& tiles) {
 // --- windscreen patches -------------------------------------------------------------------------
 
 Sprite* Weather::putPatch(const char* image, float fx, float fy) {
-    Sprite* glass = scene_->windscreen;
+    Sprite* glass = windscreen_;
     if (!glass) return nullptr;
     Sprite* patch = Sprite::create(image);
     const Size g = glass->getContentSize();
@@ -149,31 +165,49 @@ void Weather::wipeInnerStreaks() {
     }
 }
 
+void Weather::putPatches(WeakHandle<Sprite>& outer, WeakHandle<Sprite>& inner, const char* outerImage,
+                         const Vec2& outerAt, const char* innerImage, const Vec2& innerAt) {
+    removePatch(outer);
+    removePatch(inner);
+    outer = putPatch(outerImage, outerAt.x, outerAt.y);
+    inner = putPatch(innerImage, innerAt.x, innerAt.y);
+}
+
+void Weather::removePatch(WeakHandle<Sprite>& field) {
+    if (Sprite* p = field.get()) p->removeFromParentAndCleanup(true);
+    field.reset();
+}
+
 // --- rain ---------------------------------------------------------------------------------------
 
+void Weather::beginRain() {
+    isRaining = true;
+    startRain();
+    rainRain(0);
+    if (host_) host_->schedule([this](float dt) { rainRain(dt); }, kRainShiverInterval, kRainKey);
+}
+
 void Weather::startRain() {
-    if (!scene_) return;
+    if (!host_) return;
     putCurtain(rainTiles, "deszcz.png");
     playRainSound(0);
     putRainStreak();
-    TestDriveScene* s = scene_;
-    s->schedule([s](float dt) { s->roadEvents.emittPuddle(dt); }, kPuddleInterval, kPuddleKey);
-    s->schedule([this](float dt) { playRainSound(dt); }, kRainSoundInterval, kRainSoundKey);
+    host_->schedule([this](float dt) {
+        if (puddleTick) puddleTick(dt);
+    }, kPuddleInterval, kPuddleKey);
+    host_->schedule([this](float dt) { playRainSound(dt); }, kRainSoundInterval, kRainSoundKey);
 }
 
 void Weather::rainRain(float) { shiver(rainTiles); }
 
 void Weather::playRainSound(float) {
-    if (!scene_) return;
-    scene_->lastEffectId = AudioEngine::get().playEffect(kRainSound, false, 1.0f, 0.0f, 1.0f);
+    if (!sound_) return;
+    sound_->play(kRainSound);
     rewet(rainStreakSmall, kRainRewet);
 }
 
 void Weather::putRainStreak() {
-    removeRainStreak();
-    removeRainStreakSmall();
-    rainStreak = putPatch("szyba_prz_okolo_deszcz.png", kRainStreakAt.x, kRainStreakAt.y);
-    rainStreakSmall = putPatch("szyba_prz_wycieraczki_deszcz.png", kRainStreakSmallAt.x, kRainStreakSmallAt.y);
+    putPatches(rainStreak, rainStreakSmall, kRainPatch, kRainStreakAt, kRainPatchSmall, kRainStreakSmallAt);
 }
 
 void Weather::eraseRainStreak() {
@@ -181,15 +215,8 @@ void Weather::eraseRainStreak() {
     fadePatch(rainStreakSmall);
 }
 
-void Weather::removeRainStreak() {
-    if (Sprite* p = rainStreak.get()) p->removeFromParentAndCleanup(true);
-    rainStreak.reset();
-}
-
-void Weather::removeRainStreakSmall() {
-    if (Sprite* p = rainStreakSmall.get()) p->removeFromParentAndCleanup(true);
-    rainStreakSmall.reset();
-}
+void Weather::removeRainStreak() { removePatch(rainStreak); }
+void Weather::removeRainStreakSmall() { removePatch(rainStreakSmall); }
 
 void Weather::stopRain() {
     eraseRainStreak();
@@ -199,21 +226,26 @@ void Weather::stopRain() {
         unscheduleRainRain();
         stopStorm();
     });
-    if (scene_) {
-        scene_->unschedule(kRainSoundKey);
-        scene_->unschedule(kPuddleKey);
+    if (host_) {
+        host_->unschedule(kRainSoundKey);
+        host_->unschedule(kPuddleKey);
     }
     isRaining = false;
 }
 
 void Weather::unscheduleRainRain() {
-    if (scene_) scene_->unschedule(kRainKey);
+    if (host_) host_->unschedule(kRainKey);
 }
 
 // --- snow ---------------------------------------------------------------------------------------
 
+void Weather::keepSnowing() {
+    isSnowing = true;
+    if (host_) host_->schedule([this](float dt) { snowSnow(dt); }, kSnowShiverInterval, kSnowKey);
+}
+
 void Weather::startSnow() {
-    if (!scene_) return;
+    if (!host_) return;
     putCurtain(snowTiles, "snieg.png");
     putSnowStreak();
 }
@@ -224,10 +256,7 @@ void Weather::snowSnow(float) {
 }
 
 void Weather::putSnowStreak() {
-    removeSnowStreak();
-    removeSnowStreakSmall();
-    snowStreak = putPatch("szyba_prz_okolo.png", kSnowStreakAt.x, kSnowStreakAt.y);
-    snowStreakSmall = putPatch("szyba_prz_wycieraczki.png", kSnowStreakSmallAt.x, kSnowStreakSmallAt.y);
+    putPatches(snowStreak, snowStreakSmall, kSnowPatch, kSnowStreakAt, kSnowPatchSmall, kSnowStreakSmallAt);
 }
 
 void Weather::eraseSnowStreak() {
@@ -235,17 +264,11 @@ void Weather::eraseSnowStreak() {
     fadePatch(snowStreakSmall);
 }
 
-void Weather::removeSnowStreak() {
-    if (Sprite* p = snowStreak.get()) p->removeFromParentAndCleanup(true);
-    snowStreak.reset();
-}
-
-void Weather::removeSnowStreakSmall() {
-    if (Sprite* p = snowStreakSmall.get()) p->removeFromParentAndCleanup(true);
-    snowStreakSmall.reset();
-}
+void Weather::removeSnowStreak() { removePatch(snowStreak); }
+void Weather::removeSnowStreakSmall() { removePatch(snowStreakSmall); }
 
 void Weather::stopSnow() {
+    isSnowing = false;
     eraseSnowStreak();
     fadeCurtain(snowTiles, [this] {
         if (!isSnowing) unscheduleSnowSnow();
@@ -253,7 +276,7 @@ void Weather::stopSnow() {
 }
 
 void Weather::unscheduleSnowSnow() {
-    if (scene_) scene_->unschedule(kSnowKey);
+    if (host_) host_->unschedule(kSnowKey);
 }
 
 // --- storm --------------------------------------------------------------------------------------
@@ -268,11 +291,17 @@ void fadeShade(LayerColor* shade, uint8_t to) {
 }
 }  // namespace
 
+void Weather::beginStorm() {
+    isStorm = true;
+    startStorm();
+    if (host_) host_->schedule([this](float dt) { stormStorm(dt); }, kStormInterval, kStormKey);
+}
+
 void Weather::startStorm() { fadeShade(stormShadeLayer, kStormShade); }
 
 void Weather::stopStorm() {
     fadeShade(stormShadeLayer, 0);
-    if (scene_) scene_->unschedule(kStormKey);
+    if (host_) host_->unschedule(kStormKey);
     isStorm = false;
 }
 
@@ -307,7 +336,7 @@ void Weather::stormStorm(float) {
 }
 
 void Weather::playThunder(const char* file) {
-    if (scene_) scene_->lastEffectId = AudioEngine::get().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    if (sound_) sound_->play(file);
 }
 
 void Weather::playThunder1Sound() { playThunder("car_thunder1.mp3"); }

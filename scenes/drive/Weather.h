@@ -1,6 +1,5 @@
-// The weather, a helper object the drive owns: rain, snow and storms behind and on the
-// windscreen. The landscape decides when weather begins and ends (at an area change) and
-// calls these; each kind of weather has a curtain of eight tiles over the view and two patches
+// The weather, a piece of the drive: rain, snow and storms behind and on the windscreen. The
+// landscape decides when weather begins and ends (at an area change) and calls these; each kind of weather has a curtain of eight tiles over the view and two patches
 // on the windscreen, one outside and one inside the wiped area. Rain brings its sound and the
 // puddles; a storm darkens the sky and throws lightning with thunder, and ends with its rain.
 #pragma once
@@ -8,18 +7,28 @@
 #include <array>
 #include <functional>
 
+class DriveSound;
+
 #include "engine/core/Ref.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
 
-class TestDriveScene;
-
 class Weather {
 public:
-    // Builds the storm shade into the scene's gameLayer at z 0 (its place: directly after the
-    // moon) and keeps the scene for the weather's schedules, windscreen and sounds; called once
-    // by the set-up, before the cockpit exists.
-    void create(TestDriveScene* scene);
+    // Builds the storm shade into the world layer at z 0 (its place: directly after the moon);
+    // the weather's ticks run on host, its sounds through sound. Called once by the set-up,
+    // before the cockpit exists (setWindscreen follows once it does).
+    void create(engine::Node* host, engine::Layer* world, DriveSound* sound);
+    // The windscreen the patches sit on.
+    void setWindscreen(engine::Sprite* glass);
+    // Called every 0.8 s while it rains (the scene hands it to the road events' puddles).
+    std::function<void(float)> puddleTick;
+
+    // The landscape's decisions: rain begins (with its shiver every 0.8 s), a storm begins (its
+    // lightning tick every 1.3 s), the snow goes on (its shiver every 0.8 s, restarted).
+    void beginRain();
+    void beginStorm();
+    void keepSnowing();
 
     // Rain: the curtain and the windscreen patches fade in over 4 s, its sound repeats every
     // 3 s and puddles are launched every 0.8 s.
@@ -39,7 +48,7 @@ public:
     void startSnow();
     // The snow's tick (every 0.8 s while it snows).
     void snowSnow(float dt);
-    // Fades the snow out; the caller clears isSnowing.
+    // Fades the snow out.
     void stopSnow();
     void putSnowStreak();
     void eraseSnowStreak();
@@ -62,9 +71,13 @@ public:
     // outside stay until the weather ends.
     void wipeInnerStreaks();
 
-    bool isRaining = false;
-    bool isSnowing = false;
-    bool isStorm = false;
+    bool raining() const { return isRaining; }
+    bool snowing() const { return isSnowing; }
+    bool stormy() const { return isStorm; }
+    // Tests: the three flags alone (no curtains, patches, ticks or sounds), for rules that
+    // only read them.
+    void presetForTest(bool raining, bool snowing, bool storm);
+
     // Black, transparent until a storm darkens it; covers the view; the lightning lives in it.
     engine::LayerColor* stormShadeLayer = nullptr;
     // The curtains of rain and snow (none while that weather is off).
@@ -74,6 +87,14 @@ public:
     engine::WeakHandle<engine::Sprite> rainStreak, rainStreakSmall, snowStreak, snowStreakSmall;
 
 private:
+    bool isRaining = false;
+    bool isSnowing = false;
+    bool isStorm = false;
+    // The two patches of one kind of weather, put afresh (old ones removed).
+    void putPatches(engine::WeakHandle<engine::Sprite>& outer, engine::WeakHandle<engine::Sprite>& inner,
+                    const char* outerImage, const engine::Vec2& outerAt, const char* innerImage,
+                    const engine::Vec2& innerAt);
+    static void removePatch(engine::WeakHandle<engine::Sprite>& field);
     // Eight tiles of a curtain image over the view, fading in.
     void putCurtain(std::array<engine::WeakHandle<engine::Sprite>, 8>& tiles, const char* image);
     // Fades a curtain out; the last tile's end runs `last` before it goes.
@@ -87,5 +108,8 @@ private:
     // While rain or snow goes on, the wiped patch slowly comes back.
     static void rewet(const engine::WeakHandle<engine::Sprite>& patch, int amount);
     void playThunder(const char* file);
-    TestDriveScene* scene_ = nullptr;
+    engine::Node* host_ = nullptr;
+    engine::Layer* world_ = nullptr;
+    engine::Sprite* windscreen_ = nullptr;
+    DriveSound* sound_ = nullptr;
 };

@@ -72,48 +72,48 @@ bool tallWindow() { return screenSize.width < screenSize.height; }
 
 // --- sounds ---------------------------------------------------------------------------------------
 
-void TestDriveScene::playCarDuckSound() { lastEffectId = AudioEngine::get().playEffect(kDuckSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playCarDuckSound() { sound.play(kDuckSound); }
 void TestDriveScene::playDorovixBaumOffSound() {
-    lastEffectId = AudioEngine::get().playEffect(kTreeOffSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kTreeOffSound);
 }
 void TestDriveScene::playShitSplashSound() {
-    lastEffectId = AudioEngine::get().playEffect(kDroppingSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kDroppingSound);
 }
 
 // --- duck and sponge ------------------------------------------------------------------------------
 
 void TestDriveScene::spongeTouchBegan() {
-    if (Sprite* s = sponge.get()) s->setScale(kHeldScale);
+    if (Sprite* s = cockpit.sponge.get()) s->setScale(kHeldScale);
 }
 
 void TestDriveScene::duckTouchBegan() {
-    Sprite* d = duck.get();
+    Sprite* d = cockpit.duck.get();
     if (!d) return;
     playCarDuckSound();
     // A squeeze: the frames forward, then back.
-    if (duckAnimation) d->runAction(Sequence::create({Animate::create(duckAnimation), Animate::create(duckAnimation)->reverse()}));
+    if (cockpit.duckAnimation) d->runAction(Sequence::create({Animate::create(cockpit.duckAnimation), Animate::create(cockpit.duckAnimation)->reverse()}));
 }
 
 void TestDriveScene::spongeTouchMoved(const Vec2& gl, const Vec2& delta) {
-    dragToy(sponge.get(), gl, delta, tallWindow() ? kSpongeLeftTall : kSpongeLeft,
+    dragToy(cockpit.sponge.get(), gl, delta, tallWindow() ? kSpongeLeftTall : kSpongeLeft,
             tallWindow() ? kSpongeRightTall : kSpongeRight);
 }
 
 void TestDriveScene::duckTouchMoved(const Vec2& gl, const Vec2& delta) {
-    dragToy(duck.get(), gl, delta, tallWindow() ? kDuckLeftTall : kDuckLeft, tallWindow() ? kDuckRightTall : kDuckRight);
+    dragToy(cockpit.duck.get(), gl, delta, tallWindow() ? kDuckLeftTall : kDuckLeft, tallWindow() ? kDuckRightTall : kDuckRight);
 }
 
-void TestDriveScene::spongeTouchEnded() { dropToy(sponge.get(), spongeStartPosition); }
-void TestDriveScene::duckTouchEnded() { dropToy(duck.get(), duckStartPosition); }
+void TestDriveScene::spongeTouchEnded() { dropToy(cockpit.sponge.get(), cockpit.spongeStartPosition); }
+void TestDriveScene::duckTouchEnded() { dropToy(cockpit.duck.get(), cockpit.duckStartPosition); }
 
 void TestDriveScene::removeSponge() {
-    if (Sprite* s = sponge.get()) s->removeFromParent();
-    sponge.reset();
+    if (Sprite* s = cockpit.sponge.get()) s->removeFromParent();
+    cockpit.sponge.reset();
 }
 
 void TestDriveScene::removeDuck() {
-    if (Sprite* d = duck.get()) d->removeFromParent();
-    duck.reset();
+    if (Sprite* d = cockpit.duck.get()) d->removeFromParent();
+    cockpit.duck.reset();
 }
 
 void TestDriveScene::dragToy(Sprite* toy, const Vec2& gl, const Vec2& delta, const Vec2& leftTarget,
@@ -125,7 +125,7 @@ void TestDriveScene::dragToy(Sprite* toy, const Vec2& gl, const Vec2& delta, con
         devices.letGo();
         // The target is in the cockpit's frame; the toy flies there in its own parent's space.
         const Vec2 target = pointIn(toy->getParent(), gameLayer->convertToWorldSpace(outLeft ? leftTarget : rightTarget));
-        const bool isDuck = toy == duck.get();
+        const bool isDuck = toy == cockpit.duck.get();
         toy->stopAllActions();
         toy->runAction(Sequence::create({MoveTo::create(kThrowTime, target), CallFunc::create([this, isDuck] {
                                              if (isDuck) removeDuck();
@@ -141,7 +141,7 @@ void TestDriveScene::dragToy(Sprite* toy, const Vec2& gl, const Vec2& delta, con
 void TestDriveScene::dropToy(Sprite* toy, const Vec2& home) {
     if (!toy) return;
     const Vec2 p = toy->getPosition();
-    const Rect lid = gloveBoxLid->getBoundingBox();
+    const Rect lid = cockpit.gloveBoxLid->getBoundingBox();
     const bool overBox = isGloveBoxOpen() && p.x > lid.getMinX() && p.x < lid.getMaxX() &&
                          p.y < lid.getMinY() + kBoxReach * lid.size.height;
     if (overBox) {
@@ -182,10 +182,10 @@ void TestDriveScene::initSpongePoints() {
     auto xIn = [this](Node* n, float fraction) {
         const Rect box = n->getBoundingBox();
         const Vec2 world = n->getParent()->convertToWorldSpace(Vec2(box.getMinX() + fraction * box.size.width, box.getMidY()));
-        return cockpitBase->convertToNodeSpace(world).x;
+        return cockpit.cockpitBase->convertToNodeSpace(world).x;
     };
-    spongeLandingBounds = {xIn(leftWindowButton, 1), xIn(brakePedal, -0.5f), xIn(rightWindowButton, 0),
-                           xIn(gloveBoxLid, 1),       xIn(gearLever, 0),      xIn(gearLever, 1)};
+    spongeLandingBounds = {xIn(cockpit.leftWindowButton, 1), xIn(cockpit.brakePedal, -0.5f), xIn(cockpit.rightWindowButton, 0),
+                           xIn(cockpit.gloveBoxLid, 1),       xIn(cockpit.gearLever, 0),      xIn(cockpit.gearLever, 1)};
 }
 
 // --- tree freshener -----------------------------------------------------------------------------
@@ -193,67 +193,67 @@ void TestDriveScene::initSpongePoints() {
 void TestDriveScene::treeFreshenerTouchBegan(const Vec2& gl) { treeTouchStart = gl; }
 
 void TestDriveScene::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
-    Node* parent = treeFreshener->getParent();
+    Node* parent = cockpit.treeFreshener->getParent();
     if (!treeDetached) {
         // Pulled far enough from where the finger took it, it comes off the hook.
         if (std::fabs(gl.x - treeTouchStart.x) <= kTreePull && std::fabs(gl.y - treeTouchStart.y) <= kTreePull) return;
-        treeFreshener->stopAllActions();
-        treeFreshener->setScale(kHeldScale);
-        treeFreshener->setPosition(pointIn(parent, gl));
+        cockpit.treeFreshener->stopAllActions();
+        cockpit.treeFreshener->setScale(kHeldScale);
+        cockpit.treeFreshener->setPosition(pointIn(parent, gl));
         treeDetached = true;
         playDorovixBaumOffSound();
         return;
     }
     if (delta.y > kTreePull) {
         // Flicked upward: back on its hook.
-        treeFreshener->stopAllActions();
-        treeFreshener->setLocalZOrder(0);
-        treeFreshener->runAction(
-            Spawn::create({MoveTo::create(kTreeHangTime, treeFreshenerStartPosition), ScaleTo::create(kTreeHangTime, 1)}));
+        cockpit.treeFreshener->stopAllActions();
+        cockpit.treeFreshener->setLocalZOrder(0);
+        cockpit.treeFreshener->runAction(
+            Spawn::create({MoveTo::create(kTreeHangTime, cockpit.treeFreshenerStartPosition), ScaleTo::create(kTreeHangTime, 1)}));
         devices.letGo();
         treeDetached = false;
         return;
     }
-    treeFreshener->stopAllActions();
-    treeFreshener->setScale(kHeldScale);
-    treeFreshener->setPosition(pointIn(parent, gl));
+    cockpit.treeFreshener->stopAllActions();
+    cockpit.treeFreshener->setScale(kHeldScale);
+    cockpit.treeFreshener->setPosition(pointIn(parent, gl));
 }
 
 void TestDriveScene::treeFreshenerTouchEnded() {
     if (!treeDetached) return;
-    treeFreshener->setLocalZOrder(kTreeAboveZ);
-    const Vec2 floor(treeFreshener->getPositionX(), kTreeFloorHeights * treeFreshener->getContentSize().height);
-    treeFreshener->runAction(Spawn::create(
+    cockpit.treeFreshener->setLocalZOrder(kTreeAboveZ);
+    const Vec2 floor(cockpit.treeFreshener->getPositionX(), kTreeFloorHeights * cockpit.treeFreshener->getContentSize().height);
+    cockpit.treeFreshener->runAction(Spawn::create(
         {EaseIn::create(MoveTo::create(kTreeFallTime, floor), kTreeFallRate), ScaleTo::create(kTreeFallTime, 1)}));
 }
 
 // --- air vent --------------------------------------------------------------------------------------------
 
 void TestDriveScene::airVentKnobTouched() {
-    const float travel = airVent->getContentSize().height;
+    const float travel = cockpit.airVent->getContentSize().height;
     if (ventOpen) {
-        airVentKnob->runAction(Sequence::create(
+        cockpit.airVentKnob->runAction(Sequence::create(
             {MoveBy::create(kKnobTravel, Vec2(0, -travel)), CallFunc::create([this] { changeAirTexture(); })}));
         AudioEngine::get().stopEffect(airBlowerSoundId);
         unschedule(kCrumbKey);
         unschedule(kBlowerKey);
     } else {
-        airVentKnob->runAction(Sequence::create(
+        cockpit.airVentKnob->runAction(Sequence::create(
             {MoveBy::create(kKnobTravel, Vec2(0, travel)), CallFunc::create([this] { changeAirTexture(); })}));
     }
     ventOpen = !ventOpen;
     playObjectNameSound(kVentName1, kVentName2);
-    TinedEffect(airVentKnob);
+    TinedEffect(cockpit.airVentKnob);
 }
 
 void TestDriveScene::changeAirTexture() {
     if (!ventOpen) {
-        if (airVentClosedTexture) airVent->setTexture(airVentClosedTexture);
+        if (cockpit.airVentClosedTexture) cockpit.airVent->setTexture(cockpit.airVentClosedTexture);
         return;
     }
     playAirBlowerSound(0);
     schedule([this](float dt) { playAirBlowerSound(dt); }, kBlowerRepeat, kBlowerKey);
-    if (airVentOpenTexture) airVent->setTexture(airVentOpenTexture);
+    if (cockpit.airVentOpenTexture) cockpit.airVent->setTexture(cockpit.airVentOpenTexture);
     schedule([this](float dt) { pushCrumb(dt); }, kCrumbInterval, kCrumbKey);
 }
 
@@ -264,8 +264,8 @@ void TestDriveScene::playAirBlowerSound(float) {
 void TestDriveScene::pushCrumb(float) {
     Sprite* crumb = Sprite::create(kCrumbPicture);
     if (!crumb) return;
-    const Rect vent = airVent->getBoundingBox();
-    const Vec2 world = airVent->getParent()->convertToWorldSpace(
+    const Rect vent = cockpit.airVent->getBoundingBox();
+    const Vec2 world = cockpit.airVent->getParent()->convertToWorldSpace(
         Vec2(vent.getMinX() + frac() * vent.size.width, vent.getMidY()));
     crumb->setPosition(gameLayer->convertToNodeSpace(world));
     crumb->setOpacity(kCrumbOpacity);
@@ -286,12 +286,12 @@ void TestDriveScene::removeCrumb(Node* crumb) {
 
 void TestDriveScene::shitDraw(float) {
     if (engine::arc4random() % kDroppingOdds != kDroppingHit) return;
-    const Size glass = windscreen->getContentSize();
+    const Size glass = cockpit.windscreen->getContentSize();
     const float x = frac() * kDroppingSpan * glass.width + kDroppingMargin * glass.width;
     const float y = frac() * kDroppingSpan * glass.height + kDroppingMargin * glass.height;
-    birdDropping->setPosition(x, y);
-    birdDropping->setOpacity(255);
-    birdDropping->setVisible(true);
+    cockpit.birdDropping->setPosition(x, y);
+    cockpit.birdDropping->setOpacity(255);
+    cockpit.birdDropping->setVisible(true);
     droppingOnScreen = true;
     unschedule(kDroppingKey);
     playShitSplashSound();

@@ -73,7 +73,7 @@ void TestDriveScene::initRoad() {
 
 void TestDriveScene::velocityUpDown(float) {
     Node* h = heldObject;
-    if (!isRideBlocked && h == gasPedal && h && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
+    if (!isRideBlocked && h == cockpit.gasPedal && h && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
         isAccelerating = true;
         carSpeed += kSpeedStep;
         showSpeed();
@@ -89,7 +89,7 @@ void TestDriveScene::velocityUpDown(float) {
         }
         return;
     }
-    if (h != brakePedal || !h) return;
+    if (h != cockpit.brakePedal || !h) return;
     isAccelerating = false;
     if (carSpeed < kSpeedStep) {
         setGaugesToZero();
@@ -105,8 +105,8 @@ void TestDriveScene::showSpeed() {
     // player's setting: music switched off stays off.
     AudioEngine::get().setBackgroundMusicVolume(isMusicOn * (kMusicBase + carSpeed * kMusicPerSpeed));
     revNeedleAngle = static_cast<float>(revolutionsFor(carSpeed));
-    turnNeedle(leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
-    turnNeedle(rightGaugeNeedle, revNeedleAngle);
+    turnNeedle(cockpit.leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
+    turnNeedle(cockpit.rightGaugeNeedle, revNeedleAngle);
 }
 
 int TestDriveScene::speedNeedleFor(int speed) { return 2 * speed; }
@@ -120,7 +120,7 @@ void TestDriveScene::turnNeedle(Sprite* needle, float degrees) {
 }
 
 void TestDriveScene::setGaugesToZero() {
-    for (Sprite* needle : {leftGaugeNeedle, rightGaugeNeedle}) {
+    for (Sprite* needle : {cockpit.leftGaugeNeedle, cockpit.rightGaugeNeedle}) {
         if (!needle) continue;
         needle->stopAllActions();
         needle->setRotation(0);

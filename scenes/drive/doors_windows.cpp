@@ -87,19 +87,19 @@ struct TestDriveScene::DoorSide {
 };
 
 TestDriveScene::DoorSide TestDriveScene::leftSide() {
-    return {true, kLeftLayout,           leftDoor,         leftDoorHandle,          leftWindowGlass,
-            leftMirror,            leftWindowButton, leftDoorLock,            rightWindowGlass,
-            leftDoorOpen,          leftWindowUp,     leftGlassOpenDoorTop,    leftDoorStartPosition,
-            leftDoorHandleStartPosition, leftWindowGlassStartPosition, leftMirrorStartPosition,
-            leftWindowButtonStartPosition};
+    return {true, kLeftLayout,           cockpit.leftDoor,         cockpit.leftDoorHandle,          cockpit.leftWindowGlass,
+            cockpit.leftMirror,            cockpit.leftWindowButton, cockpit.leftDoorLock,            cockpit.rightWindowGlass,
+            leftDoorOpen,          leftWindowUp,     leftGlassOpenDoorTop,    cockpit.leftDoorStartPosition,
+            cockpit.leftDoorHandleStartPosition, cockpit.leftWindowGlassStartPosition, cockpit.leftMirrorStartPosition,
+            cockpit.leftWindowButtonStartPosition};
 }
 
 TestDriveScene::DoorSide TestDriveScene::rightSide() {
-    return {false, kRightLayout,           rightDoor,         rightDoorHandle,          rightWindowGlass,
-            rightMirror,            rightWindowButton, rightDoorLock,            leftWindowGlass,
-            rightDoorOpen,          rightWindowUp,     rightGlassOpenDoorTop,    rightDoorStartPosition,
-            rightDoorHandleStartPosition, rightWindowGlassStartPosition, rightMirrorStartPosition,
-            rightWindowButtonStartPosition};
+    return {false, kRightLayout,           cockpit.rightDoor,         cockpit.rightDoorHandle,          cockpit.rightWindowGlass,
+            cockpit.rightMirror,            cockpit.rightWindowButton, cockpit.rightDoorLock,            cockpit.leftWindowGlass,
+            rightDoorOpen,          rightWindowUp,     rightGlassOpenDoorTop,    cockpit.rightDoorStartPosition,
+            cockpit.rightDoorHandleStartPosition, cockpit.rightWindowGlassStartPosition, cockpit.rightMirrorStartPosition,
+            cockpit.rightWindowButtonStartPosition};
 }
 
 bool TestDriveScene::isLeftWindowOpen() const { return !leftWindowUp; }
@@ -184,7 +184,7 @@ void TestDriveScene::closeDoor(const DoorSide& side) {
 void TestDriveScene::openDoor(const DoorSide& side) {
     const DoorLayout& l = side.layout;
     side.door->setTexture(l.openDoorImage);
-    side.door->setPosition(fractionOf(cockpitBase, l.openDoorAt));
+    side.door->setPosition(fractionOf(cockpit.cockpitBase, l.openDoorAt));
     side.door->setFlippedX(false);
     side.handle->setTexture(kHandleOfOpenDoor);
     side.handle->setPosition(fractionOf(side.door, l.handleOpenAt));
@@ -204,8 +204,8 @@ void TestDriveScene::openDoor(const DoorSide& side) {
     playDoorOpenSound();
 }
 
-void TestDriveScene::playDoorOpenSound() { lastEffectId = AudioEngine::get().playEffect(kDoorOpenSound, false, 1.0f, 0.0f, 1.0f); }
-void TestDriveScene::playDoorCloseSound() { lastEffectId = AudioEngine::get().playEffect(kDoorCloseSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playDoorOpenSound() { sound.play(kDoorOpenSound); }
+void TestDriveScene::playDoorCloseSound() { sound.play(kDoorCloseSound); }
 
 // --- the windows -----------------------------------------------------------------------------------
 
@@ -239,7 +239,7 @@ void TestDriveScene::moveWindow(const DoorSide& side) {
 
 void TestDriveScene::glassArrived(bool left) {
     // The motor hums on while the other window still moves.
-    if (!glassMoving(left ? rightWindowGlass : leftWindowGlass)) stopGlassSound();
+    if (!glassMoving(left ? cockpit.rightWindowGlass : cockpit.leftWindowGlass)) stopGlassSound();
 }
 
 void TestDriveScene::playGlassSound() {

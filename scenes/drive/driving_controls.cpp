@@ -68,37 +68,37 @@ void TestDriveScene::startButtonTouchBegan() {
         switchEngineOff();
         return;
     }
-    startButton->setTexture(kStartButtonOff);
-    startButton->stopAllActions();
-    startButton->runAction(Sequence::create({CallFunc::create([this] { playStartEngineSound(); }),
+    cockpit.startButton->setTexture(kStartButtonOff);
+    cockpit.startButton->stopAllActions();
+    cockpit.startButton->runAction(Sequence::create({CallFunc::create([this] { playStartEngineSound(); }),
                                              DelayTime::create(kEngineLoopDelay),
                                              CallFunc::create([this] { playCarEngineSound(); }),
                                              DelayTime::create(kStartSettle)}));
     engineOn = true;
     // The engine was off, so the cockpit stands still where it rests.
-    cockpitRestPosition = cockpitBase->getPosition();
+    cockpitRestPosition = cockpit.cockpitBase->getPosition();
     const float bumpEvery = static_cast<float>(engine::arc4random() % 3) + kBumpBase;
-    Action* bumps = cockpitBase->runAction(RepeatForever::create(
+    Action* bumps = cockpit.cockpitBase->runAction(RepeatForever::create(
         Sequence::create({CallFunc::create([this] { dziuk(); }), DelayTime::create(bumpEvery)})));
     bumps->setTag(kBumpLoopTag);
     lastRoadStrip = initialRoadStrip;
     animateCarEngineStart();
 }
 
-void TestDriveScene::startButtonTouchEnded() { startButton->setTexture(kStartButtonOn); }
+void TestDriveScene::startButtonTouchEnded() { cockpit.startButton->setTexture(kStartButtonOn); }
 
 void TestDriveScene::switchEngineOff() {
     engineOn = false;
     stopEngineShake();
-    startButton->setTexture(kStartButtonOff);
+    cockpit.startButton->setTexture(kStartButtonOff);
     AudioEngine::get().stopEffect(engineSoundId);
     stopCarEngine();
 }
 
 void TestDriveScene::stopEngineShake() {
-    for (int tag : {kShudderTag, kBumpLoopTag, kBumpTag}) stopAllByTag(cockpitBase, tag);
+    for (int tag : {kShudderTag, kBumpLoopTag, kBumpTag}) stopAllByTag(cockpit.cockpitBase, tag);
     // A shake stopped half-way would leave the cockpit out of place.
-    cockpitBase->setPosition(cockpitRestPosition);
+    cockpit.cockpitBase->setPosition(cockpitRestPosition);
 }
 
 void TestDriveScene::playStartEngineSound() { AudioEngine::get().playEffect(kEngineStartSound, false, 1.0f, 0.0f, 1.0f); }
@@ -115,14 +115,14 @@ void TestDriveScene::animateCarEngineStart() {
     auto shake = [](float height, float half, unsigned int times) {
         return Repeat::create(Sequence::create({MoveBy::create(half, Vec2(0, height)), MoveBy::create(half, Vec2(0, -height))}), times);
     };
-    Action* shudder = cockpitBase->runAction(Sequence::create(
+    Action* shudder = cockpit.cockpitBase->runAction(Sequence::create(
         {shake(kShudderBig, kShudderBigHalf, kShudderBigTimes), shake(kShudderSmall, kShudderSmallHalf, kShudderSmallTimes)}));
     shudder->setTag(kShudderTag);
 }
 
 void TestDriveScene::dziuk() {
     if (carSpeed < 1) return;
-    Action* bump = cockpitBase->runAction(
+    Action* bump = cockpit.cockpitBase->runAction(
         Sequence::create({MoveBy::create(kBumpHalf, Vec2(0, kBumpHeight)), MoveBy::create(kBumpHalf, Vec2(0, -kBumpHeight))}));
     bump->setTag(kBumpTag);
 }
@@ -148,12 +148,12 @@ void TestDriveScene::forceStopCarEngine() {
 
 void TestDriveScene::runDownStep(bool forced) {
     carSpeed -= kSpeedStep;
-    turnNeedle(leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
+    turnNeedle(cockpit.leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
     revNeedleAngle = static_cast<float>(revolutionsFor(carSpeed));
     if (revNeedleAngle < 0) return;
     // One run-down at a time: a new one replaces a step still under way.
-    stopAllByTag(rightGaugeNeedle, kRunDownTag);
-    Action* step = rightGaugeNeedle->runAction(
+    stopAllByTag(cockpit.rightGaugeNeedle, kRunDownTag);
+    Action* step = cockpit.rightGaugeNeedle->runAction(
         Sequence::create({RotateTo::create(kNeedleTurn, revNeedleAngle), CallFunc::create([this, forced] {
             if (forced) forceStopCarEngine();
             else stopCarEngine();
@@ -165,7 +165,7 @@ void TestDriveScene::runDownStep(bool forced) {
 
 void TestDriveScene::gasPedalTouchBegan() {
     AudioEngine::get().playEffect(kPedalSound, false, 1.0f, 0.0f, 1.0f);
-    gasPedal->setScaleY(kPedalDown);
+    cockpit.gasPedal->setScaleY(kPedalDown);
     if (engineOn) {
         if (carSpeed <= kTopSpeed - kSpeedStep) carSpeed += kSpeedStep;
         velocityUpDown(0);
@@ -175,8 +175,8 @@ void TestDriveScene::gasPedalTouchBegan() {
         sendFirstStripDown();
     }
     playObjectNameSound("accelerator(gas pedal)-Gain_67-05.mp3", "accelerator(gas pedal)-Gain_66-06.mp3");
-    gasPedal->stopAllActions();
-    TinedEffect(gasPedal);
+    cockpit.gasPedal->stopAllActions();
+    TinedEffect(cockpit.gasPedal);
 }
 
 void TestDriveScene::sendFirstStripDown() {
@@ -191,14 +191,14 @@ void TestDriveScene::sendFirstStripDown() {
 }
 
 void TestDriveScene::gasPedalTouchEnded() {
-    gasPedal->setScaleY(1.0f);
+    cockpit.gasPedal->setScaleY(1.0f);
     isAccelerating = false;
     unschedule(kVelocityKey);
 }
 
 void TestDriveScene::brakePedalTouchBegan() {
     AudioEngine::get().playEffect(kPedalSound, false, 1.0f, 0.0f, 1.0f);
-    brakePedal->setScaleY(kPedalDown);
+    cockpit.brakePedal->setScaleY(kPedalDown);
     if (carSpeed >= 1) {
         if (brakingSoundId != 0) AudioEngine::get().stopEffect(brakingSoundId);
         brakingSoundId = AudioEngine::get().playEffect(kBrakingSound, false, 1.0f, 0.0f, 1.0f);
@@ -206,11 +206,11 @@ void TestDriveScene::brakePedalTouchBegan() {
     }
     schedule([this](float dt) { velocityUpDown(dt); }, kBrakeInterval, kVelocityKey);
     playObjectNameSound("brake-Gain_126-05.mp3");
-    TinedEffect(brakePedal);
+    TinedEffect(cockpit.brakePedal);
 }
 
 void TestDriveScene::brakePedalTouchEnded() {
-    brakePedal->setScaleY(1.0f);
+    cockpit.brakePedal->setScaleY(1.0f);
     if (brakingSoundId != 0) AudioEngine::get().stopEffect(brakingSoundId);
     unschedule(kBrakingKey);
     unschedule(kVelocityKey);
@@ -221,15 +221,15 @@ void TestDriveScene::brakePedalTouchEnded() {
 // --- steering ----------------------------------------------------------------------------------
 
 void TestDriveScene::steeringWheelTouchBegan() {
-    lastSteeringAngle = steeringWheel->getRotation();
+    lastSteeringAngle = cockpit.steeringWheel->getRotation();
     playObjectNameSound("seering wheel-Gain_208-05.mp3", "seering wheel-Gain_207-04.mp3");
-    TinedEffect(steeringWheel);
+    TinedEffect(cockpit.steeringWheel);
 }
 
 void TestDriveScene::manuallyRotateCarSteering(const Vec2& point) {
     if (!heldObject) return;
-    const float a = static_cast<float>(std::atan2(point.x - steeringWheel->getPositionX(),
-                                                  point.y - steeringWheel->getPositionY()) * kDegreesPerRadian);
+    const float a = static_cast<float>(std::atan2(point.x - cockpit.steeringWheel->getPositionX(),
+                                                  point.y - cockpit.steeringWheel->getPositionY()) * kDegreesPerRadian);
     steeringDelta = a - lastSteeringAngle;
     lastSteeringAngle = a;
     const float sum = steeringAmount + steeringDelta;
@@ -246,7 +246,7 @@ void TestDriveScene::manuallyRotateCarSteering(const Vec2& point) {
         }
         return;
     }
-    steeringWheel->setRotation(steeringWheel->getRotation() + steeringDelta);
+    cockpit.steeringWheel->setRotation(cockpit.steeringWheel->getRotation() + steeringDelta);
     shiftWorld(steeringDelta);
 }
 
@@ -255,16 +255,16 @@ void TestDriveScene::shiftWorld(float delta) {
     if (!(x > kShiftBandLow && x < kShiftBandHigh) || std::fabs(delta) >= kShiftJumpLimit) return;
     const float dx = -delta / kShiftRatio;
     for (Node* n : {static_cast<Node*>(road), static_cast<Node*>(leftGrass), static_cast<Node*>(rightGrass),
-                    static_cast<Node*>(sun), static_cast<Node*>(moon), static_cast<Node*>(farBackdrop)})
+                    static_cast<Node*>(sky.sunSprite()), static_cast<Node*>(sky.moonSprite()), static_cast<Node*>(farBackdrop)})
         if (n) n->setPositionX(n->getPositionX() + dx);
     // New landscape is born beside the road where it is now.
     initBackgroundPoints();
     for (Node* child : gameLayer->getChildren())
         if (child->getTag() >= kTagFirstLandscape && child->getTag() <= kTagLastLandscape)
             child->setPositionX(child->getPositionX() + dx);
-    roadOffset = static_cast<int64_t>(roadStartPosition.x - road->getPositionX());
-    if (steeringSoundPlaying || steeringWheel->getActionByTag(kSteerSoundTag)) return;
-    Action* sound = steeringWheel->runAction(Sequence::create(
+    roadOffset = static_cast<int64_t>(cockpit.roadStartPosition.x - road->getPositionX());
+    if (steeringSoundPlaying || cockpit.steeringWheel->getActionByTag(kSteerSoundTag)) return;
+    Action* sound = cockpit.steeringWheel->runAction(Sequence::create(
         {CallFunc::create([this] { playSteeringSound(); }),
          DelayTime::create(carSpeed > 0 ? kSteerSoundMoving : kSteerSoundStanding),
          CallFunc::create([this] { releaseSteeringSound(); })}));
@@ -283,9 +283,9 @@ void TestDriveScene::releaseSteeringSound() {
 }
 
 void TestDriveScene::stopWheelActions() {
-    steeringWheel->stopAllActions();
+    cockpit.steeringWheel->stopAllActions();
     // The flash may have been stopped half-way.
-    steeringWheel->setColor(Color3B::WHITE);
+    cockpit.steeringWheel->setColor(Color3B::WHITE);
 }
 
 void TestDriveScene::steeringWheelTouchEnded() {
@@ -298,12 +298,12 @@ void TestDriveScene::steeringWheelTouchEnded() {
 // --- horn and gear lever -------------------------------------------------------------------------
 
 void TestDriveScene::hornTouchBegan() {
-    hornPad->runAction(TintTo::create(kHornTint, kHornPressed, kHornPressed, kHornPressed));
+    cockpit.hornPad->runAction(TintTo::create(kHornTint, kHornPressed, kHornPressed, kHornPressed));
     AudioEngine::get().stopEffect(hornSoundId);
     playCarHornSound(0);
     schedule([this](float dt) { playCarHornSound(dt); }, kHornRepeat, kHornKey);
     playObjectNameSound("horn-Gain_196-04.mp3");
-    TinedEffect(hornPad);
+    TinedEffect(cockpit.hornPad);
 }
 
 void TestDriveScene::playCarHornSound(float) {
@@ -313,9 +313,9 @@ void TestDriveScene::playCarHornSound(float) {
 
 void TestDriveScene::releaseHorn(bool atOnce) {
     if (atOnce) {
-        hornPad->setColor(Color3B::WHITE);
+        cockpit.hornPad->setColor(Color3B::WHITE);
     } else {
-        hornPad->runAction(TintTo::create(kHornTint, 255, 255, 255));
+        cockpit.hornPad->runAction(TintTo::create(kHornTint, 255, 255, 255));
     }
     unschedule(kHornKey);
     AudioEngine::get().stopEffect(hornSoundId);
@@ -323,11 +323,11 @@ void TestDriveScene::releaseHorn(bool atOnce) {
 
 void TestDriveScene::gearLeverTouchBegan() {
     playObjectNameSound("gear lever-Gain_157-06.mp3", "gear lever-Gain_158-04.mp3");
-    TinedEffect(gearLever);
+    TinedEffect(cockpit.gearLever);
 }
 
 void TestDriveScene::gearLeverTouchMoved(const Vec2& delta) {
     if (delta.y <= 0) return;
-    if (lastEffectId != 0) AudioEngine::get().stopEffect(lastEffectId);
-    lastEffectId = AudioEngine::get().playEffect(kWrongGearSound, false, 1.0f, 0.0f, 1.0f);
+    if (sound.lastEffectId() != 0) AudioEngine::get().stopEffect(sound.lastEffectId());
+    sound.play(kWrongGearSound);
 }

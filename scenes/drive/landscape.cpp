@@ -29,7 +29,6 @@ constexpr double kTrainDraw = 0.3;
 constexpr float kTrainDelay = 5.0f;
 constexpr uint32_t kRainChance = 4, kStormChance = 5;
 // Weather call-backs.
-constexpr float kRainShiverInterval = 0.8f, kSnowShiverInterval = 0.8f, kStormInterval = 1.3f;
 constexpr float kLanternInterval = 0.1f;
 
 // Landscape tags (the car's stop pauses gameLayer's children by these).
@@ -178,7 +177,7 @@ void TestDriveScene::emittBackgroundElements(float) {
 
 bool TestDriveScene::isAreaChangeRefused(int area) const {
     if (area == kDesert && isSnowyTownOrForest(currentArea)) return true;
-    return isSnowyTownOrForest(area) && (currentArea == kDesert || weather.isRaining);
+    return isSnowyTownOrForest(area) && (currentArea == kDesert || weather.raining());
 }
 
 void TestDriveScene::changeArea(int64_t now) {
@@ -195,42 +194,34 @@ void TestDriveScene::decideTrain() {
     if (2.0 * engine::randomFraction() >= kTrainDraw) return;
     isTrainComing = true;
     // On the cockpit, so the announcement runs on while the car stands.
-    cockpitBase->runAction(
+    cockpit.cockpitBase->runAction(
         Sequence::create({DelayTime::create(kTrainDelay), CallFunc::create([this] { roadEvents.emittTrain(); })}));
 }
 
 void TestDriveScene::decideWeather() {
     if (isSnowyArea(nextArea)) {
-        if (weather.isRaining) {
-            weather.isRaining = false;
+        if (weather.raining()) {
             weather.stopRain();
         }
         return;
     }
-    if (weather.isSnowing) {
-        weather.isSnowing = false;
+    if (weather.snowing()) {
         weather.stopSnow();
     }
-    if (weather.isRaining || isSnowyTownOrForest(previousArea)) {
-        if (engine::arc4random() % 2 == 1 && weather.isRaining) {
-            weather.isRaining = false;
+    if (weather.raining() || isSnowyTownOrForest(previousArea)) {
+        if (engine::arc4random() % 2 == 1 && weather.raining()) {
             weather.stopRain();
         }
-        if (weather.isRaining) tryStorm();
+        if (weather.raining()) tryStorm();
     } else if (engine::arc4random() % kRainChance == 0 && !isDesertSequence) {
-        weather.isRaining = true;
-        weather.startRain();
-        weather.rainRain(0);
-        schedule([this](float dt) { weather.rainRain(dt); }, kRainShiverInterval, kRainKey);
+        weather.beginRain();
         tryStorm();
     }
 }
 
 void TestDriveScene::tryStorm() {
-    if (engine::arc4random() % kStormChance != 0 || weather.isStorm) return;
-    weather.isStorm = true;
-    weather.startStorm();
-    schedule([this](float dt) { weather.stormStorm(dt); }, kStormInterval, kStormKey);
+    if (engine::arc4random() % kStormChance != 0 || weather.stormy()) return;
+    weather.beginStorm();
 }
 
 void TestDriveScene::emittCurrentArea() {
@@ -305,51 +296,39 @@ void TestDriveScene::prepareTerrain() {
 }
 
 void TestDriveScene::startSnowfall() {
-    if (!weather.isSnowing) {
+    if (!weather.snowing()) {
         weather.startSnow();
         weather.snowSnow(0);
     }
-    if (weather.isRaining) {
-        weather.isRaining = false;
+    if (weather.raining()) {
         weather.stopRain();
     }
-    weather.isSnowing = true;
-    schedule([this](float dt) { weather.snowSnow(dt); }, kSnowShiverInterval, kSnowKey);
+    weather.keepSnowing();
 }
 
-void TestDriveScene::setBackgroundGreen() {
+// The grass takes a colour in 5 s, only while the car moves; in 1 s, whatever it does.
+void TestDriveScene::tintGrass(const Color3B& colour) {
     if (carSpeed < 1) return;
-    tintGround(leftGrass, kGreenGrass, kGroundTint);
-    tintGround(rightGrass, kGreenGrass, kGroundTint);
+    tintGround(leftGrass, colour, kGroundTint);
+    tintGround(rightGrass, colour, kGroundTint);
 }
 
-void TestDriveScene::setBackgroundYellow() {
-    if (carSpeed < 1) return;
-    tintGround(leftGrass, kYellowGrass, kGroundTint);
-    tintGround(rightGrass, kYellowGrass, kGroundTint);
+void TestDriveScene::tintGrassNow(const Color3B& colour) {
+    tintGround(leftGrass, colour, kInstantTint);
+    tintGround(rightGrass, colour, kInstantTint);
 }
 
-void TestDriveScene::setBackgroundBrown() {
-    if (carSpeed < 1) return;
-    tintGround(leftGrass, kBrownGrass, kGroundTint);
-    tintGround(rightGrass, kBrownGrass, kGroundTint);
-}
+void TestDriveScene::setBackgroundGreen() { tintGrass(kGreenGrass); }
 
-void TestDriveScene::setBackgroundWhite() {
-    if (carSpeed < 1) return;
-    tintGround(leftGrass, kWhiteGround, kGroundTint);
-    tintGround(rightGrass, kWhiteGround, kGroundTint);
-}
+void TestDriveScene::setBackgroundYellow() { tintGrass(kYellowGrass); }
 
-void TestDriveScene::setBackgroundInstantWhite() {
-    tintGround(leftGrass, kWhiteGround, kInstantTint);
-    tintGround(rightGrass, kWhiteGround, kInstantTint);
-}
+void TestDriveScene::setBackgroundBrown() { tintGrass(kBrownGrass); }
 
-void TestDriveScene::setBackgroundInstantYellow() {
-    tintGround(leftGrass, kYellowGrass, kInstantTint);
-    tintGround(rightGrass, kYellowGrass, kInstantTint);
-}
+void TestDriveScene::setBackgroundWhite() { tintGrass(kWhiteGround); }
+
+void TestDriveScene::setBackgroundInstantWhite() { tintGrassNow(kWhiteGround); }
+
+void TestDriveScene::setBackgroundInstantYellow() { tintGrassNow(kYellowGrass); }
 
 void TestDriveScene::darkRoad() {
     tintGround(road, kDarkRoad, kGroundTint);
@@ -370,11 +349,11 @@ void TestDriveScene::colourElement(Sprite* sprite, int r, int g, int b) {
 }
 
 void TestDriveScene::colourElementIfNight(Sprite* sprite) {
-    if (isNight) colourElement(sprite, lightLevel, lightLevel, lightLevel);
+    if (sky.night()) colourElement(sprite, sky.light(), sky.light(), sky.light());
 }
 
 void TestDriveScene::colourFieldIfNight(Sprite* sprite) {
-    if (isNight) colourElement(sprite, kFieldNight, kFieldNight, kFieldNight);
+    if (sky.night()) colourElement(sprite, kFieldNight, kFieldNight, kFieldNight);
 }
 
 // --- Emitters --------------------------------------------------------------------------------
@@ -383,7 +362,7 @@ void TestDriveScene::emittMeadowArea() {
     if (Sprite* last = onItsWay(lastMeadowElement)) {
         if (last->getPositionY() > leftEmitPoint.y - kMeadowGap) return;
     }
-    const bool animalsAllowed = !isNight && meadowElementCounter == 1;
+    const bool animalsAllowed = !sky.night() && meadowElementCounter == 1;
     const std::string name = pick(animalsAllowed ? fieldImages : meadowImages);
     const bool mountain = name == "tlo_gora.png";
     if (mountain) {
@@ -401,11 +380,11 @@ void TestDriveScene::emittMeadowArea() {
     element->setAnchorPoint({0.5f, 0});
     if (mountain) {
         element->setPosition(mountainEmitPoint);
-        bgMountainAction(element, 1, "left");
+        bgMountainAction(element, 1, Side::Left);
     } else {
         const float off = pushAway(element, kMeadowPush);
         element->setPosition(leftEmitPoint.x - off, leftEmitPoint.y);
-        bgMeadowAction(element, 0, "left", off);
+        bgMeadowAction(element, 0, Side::Left, off);
     }
     lastMeadowElement = element;
     areaEmitDelay = kMeadowEmitDelay;
@@ -428,7 +407,7 @@ void TestDriveScene::emittSnowyMeadowArea() {
     cap->setPosition(0.49f * m.width, 0.5f * m.height);
     mountain->addChild(cap);
     mountain->setPosition(mountainEmitPoint);
-    bgMountainAction(mountain, 1, "left");
+    bgMountainAction(mountain, 1, Side::Left);
     lastMeadowElement = mountain;
     areaEmitDelay = kMeadowEmitDelay;
 }
@@ -452,7 +431,7 @@ void TestDriveScene::emittBuildings(bool) {
         return;
     }
     Sprite* house = Sprite::create(imageFile(name));
-    if (weather.isSnowing) {
+    if (weather.snowing()) {
         Sprite* roof = Sprite::create(snowFile(name));
         const Size h = house->getContentSize();
         roof->setPosition(0.5f * h.width, 0.5f * h.height);
@@ -464,7 +443,7 @@ void TestDriveScene::emittBuildings(bool) {
     house->setScale(kHouseBirthScale);
     house->setAnchorPoint({0.5f, 0});
     house->setPosition(leftEmitPoint);
-    bgHouseAction(house, 1, "left");
+    bgHouseAction(house, 1, Side::Left);
     lastRoadsideElement = house;
 }
 
@@ -507,8 +486,8 @@ void TestDriveScene::emittForest(bool snowy, bool thin) {
     auto bonus = [](const std::string& name) {
         return name == "tlo-drzewo3" || name == "tlo-drzewo4" ? kBigTreeBonus : 0.0f;
     };
-    bgTreeAction(left, "left", off1, bonus(leftName), 1);
-    bgTreeAction(right, "right", off2, bonus(rightName), 1);
+    bgTreeAction(left, Side::Left, off1, bonus(leftName), 1);
+    bgTreeAction(right, Side::Right, off2, bonus(rightName), 1);
 }
 
 void TestDriveScene::emittDesertArea() {
@@ -525,7 +504,7 @@ void TestDriveScene::emittDesertArea() {
     cactus->setFlippedX(false);
     const float off = pushAway(cactus, kCactusPush);
     cactus->setPosition(leftEmitPoint.x - off, leftEmitPoint.y);
-    bgDesertAction(cactus, "left", off, 1);
+    bgDesertAction(cactus, Side::Left, off, 1);
     lastDesertElement = cactus;
 }
 
@@ -547,8 +526,8 @@ void TestDriveScene::emittFieldsArea() {
     right->setAnchorPoint({0, 0});
     left->setPosition(leftFieldEmitPoint);
     right->setPosition(rightFieldEmitPoint);
-    bgFieldAction(left, 1, "left");
-    bgFieldAction(right, 1, "right");
+    bgFieldAction(left, 1, Side::Left);
+    bgFieldAction(right, 1, Side::Right);
     lastLeftField = left;
     lastRightField = right;
 }
@@ -556,21 +535,21 @@ void TestDriveScene::emittFieldsArea() {
 // --- Travels ---------------------------------------------------------------------------------
 
 namespace {
-// x of a travel's end beyond the left or right edge; nothing when the side is neither.
-bool sideTarget(const std::string& side, float beyond, float& x) {
-    if (side == "left") {
-        x = -beyond;
-        return true;
-    }
-    if (side == "right") {
-        x = screenSize.width + beyond;
-        return true;
+// x of a travel's end beyond the left or right edge; nothing for a side that is neither.
+bool sideTarget(Side side, float beyond, float& x) {
+    switch (side) {
+        case Side::Left:
+            x = -beyond;
+            return true;
+        case Side::Right:
+            x = screenSize.width + beyond;
+            return true;
     }
     return false;
 }
 }  // namespace
 
-void TestDriveScene::bgMeadowAction(Sprite* sprite, float, const std::string& side, float off) {
+void TestDriveScene::bgMeadowAction(Sprite* sprite, float, Side side, float off) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, w + 30 * off, x)) return;
@@ -578,7 +557,7 @@ void TestDriveScene::bgMeadowAction(Sprite* sprite, float, const std::string& si
     travel(this, sprite, getSpeedForBgElement(), Vec2(x, elementTargetY), scale, scale, 3.5f);
 }
 
-void TestDriveScene::bgMountainAction(Sprite* sprite, float factor, const std::string& side) {
+void TestDriveScene::bgMountainAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 14 * w, x)) return;
@@ -587,14 +566,14 @@ void TestDriveScene::bgMountainAction(Sprite* sprite, float factor, const std::s
     travel(this, sprite, d, Vec2(x, mountainTargetY), 5, 5, 3.5f);
 }
 
-void TestDriveScene::bgHouseAction(Sprite* sprite, float factor, const std::string& side) {
+void TestDriveScene::bgHouseAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 3 * w, x)) return;
     travel(this, sprite, getSpeedForBgElement() * factor, Vec2(x, houseTargetY), 3.2f, 3.2f, 3);
 }
 
-void TestDriveScene::bgTreeAction(Sprite* sprite, const std::string& side, float off, float bonus, float factor) {
+void TestDriveScene::bgTreeAction(Sprite* sprite, Side side, float off, float bonus, float factor) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, w + 24 * off, x)) return;
@@ -602,7 +581,7 @@ void TestDriveScene::bgTreeAction(Sprite* sprite, const std::string& side, float
     travel(this, sprite, getSpeedForBgElement() * factor, Vec2(x, elementTargetY), scale, scale, 4 * factor);
 }
 
-void TestDriveScene::bgDesertAction(Sprite* sprite, const std::string& side, float off, float factor) {
+void TestDriveScene::bgDesertAction(Sprite* sprite, Side side, float off, float factor) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, w + 20 * off, x)) return;
@@ -610,7 +589,7 @@ void TestDriveScene::bgDesertAction(Sprite* sprite, const std::string& side, flo
     travel(this, sprite, getSpeedForBgElement() * factor, Vec2(x, elementTargetY), scale, scale, 4);
 }
 
-void TestDriveScene::bgFieldAction(Sprite* sprite, float factor, const std::string& side) {
+void TestDriveScene::bgFieldAction(Sprite* sprite, float factor, Side side) {
     const float w = sprite->getContentSize().width;
     float x = 0;
     if (!sideTarget(side, 0.7f * w, x)) return;

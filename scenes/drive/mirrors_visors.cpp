@@ -49,21 +49,21 @@ Action* tagged(Action* a, int tag) {
 
 void TestDriveScene::mirrorFoldButtonTouched() {
     // Each mirror folds with the frames of its door's state at the press.
-    leftMirrorFoldAnimation = leftDoorOpen ? mirrorFoldOpenDoorAnimation : mirrorFoldAnimation;
-    rightMirrorFoldAnimation = rightDoorOpen ? mirrorFoldOpenDoorAnimation : mirrorFoldAnimation;
-    if (!isFree(rightMirror)) return;
+    leftMirrorFoldAnimation = leftDoorOpen ? cockpit.mirrorFoldOpenDoorAnimation : cockpit.mirrorFoldAnimation;
+    rightMirrorFoldAnimation = rightDoorOpen ? cockpit.mirrorFoldOpenDoorAnimation : cockpit.mirrorFoldAnimation;
+    if (!isFree(cockpit.rightMirror)) return;
     auto fold = [this](Animation* a) -> FiniteTimeAction* {
         Animate* forward = Animate::create(a);
         return mirrorsFolded ? static_cast<FiniteTimeAction*>(forward->reverse()) : forward;
     };
     auto tintButton = [this](uint8_t grey) {
-        return CallFunc::create([this, grey] { mirrorFoldButton->runAction(TintTo::create(kFoldButtonTint, grey, grey, grey)); });
+        return CallFunc::create([this, grey] { cockpit.mirrorFoldButton->runAction(TintTo::create(kFoldButtonTint, grey, grey, grey)); });
     };
-    rightMirror->runAction(tagged(Sequence::create({tintButton(kFoldButtonPressed), DelayTime::create(kFoldButtonTint),
+    cockpit.rightMirror->runAction(tagged(Sequence::create({tintButton(kFoldButtonPressed), DelayTime::create(kFoldButtonTint),
                                                     fold(rightMirrorFoldAnimation), tintButton(255),
                                                     DelayTime::create(kFoldButtonTint)}),
                                   kMirrorFoldTag));
-    leftMirror->runAction(tagged(fold(leftMirrorFoldAnimation), kMirrorFoldTag));
+    cockpit.leftMirror->runAction(tagged(fold(leftMirrorFoldAnimation), kMirrorFoldTag));
     mirrorsFolded = !mirrorsFolded;
     playMirrorsFoldingSound();
 }
@@ -72,15 +72,15 @@ void TestDriveScene::stopMirrorFold(Sprite* mirror) {
     if (!mirror->getActionByTag(kMirrorFoldTag)) return;
     while (mirror->getActionByTag(kMirrorFoldTag)) mirror->stopActionByTag(kMirrorFoldTag);
     // The right mirror's fold also greys the button and brings it back at its end.
-    if (mirror == rightMirror) {
-        mirrorFoldButton->stopAllActions();
-        mirrorFoldButton->setColor(Color3B::WHITE);
+    if (mirror == cockpit.rightMirror) {
+        cockpit.mirrorFoldButton->stopAllActions();
+        cockpit.mirrorFoldButton->setColor(Color3B::WHITE);
     }
 }
 
 void TestDriveScene::playMirrorsFoldingSound() {
-    lastEffectId = AudioEngine::get().playEffect(kMirrorRightSound, false, 1.0f, 0.0f, 1.0f);
-    lastEffectId = AudioEngine::get().playEffect(kMirrorsSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kMirrorRightSound);
+    sound.play(kMirrorsSound);
 }
 
 // --- the inner mirror ------------------------------------------------------------------------------
@@ -88,73 +88,73 @@ void TestDriveScene::playMirrorsFoldingSound() {
 void TestDriveScene::innerMirrorTouchBegan(const Vec2& gl) {
     innerMirrorTouchStart = gl;
     playObjectNameSound(kInnerMirrorName1, kInnerMirrorName2);
-    TinedEffect(innerMirror);
+    TinedEffect(cockpit.innerMirror);
 }
 
 void TestDriveScene::innerMirrorTouchMoved(const Vec2& gl, const Vec2& delta) {
     const bool down = delta.y < 0 && gl.y - innerMirrorTouchStart.y < -kMirrorDragStep;
     const bool up = delta.y > 0 && gl.y - innerMirrorTouchStart.y > kMirrorDragStep;
     if (!down && !up) return;
-    const float x = pointIn(innerMirror->getParent(), gl).x;
-    const float mx = innerMirror->getPositionX(), w = innerMirror->getContentSize().width;
+    const float x = pointIn(cockpit.innerMirror->getParent(), gl).x;
+    const float mx = cockpit.innerMirror->getPositionX(), w = cockpit.innerMirror->getContentSize().width;
     // For each third, the picture a downward drag tilts the straight mirror to, and the one it
     // tilts back to straight; an upward drag swaps the two.
     Texture* tilt = nullptr;
     Texture* back = nullptr;
     if (x > mx + w / 6 && x < mx + w / 2) {
-        tilt = innerMirrorTexture1;
-        back = innerMirrorTexture2;
+        tilt = cockpit.innerMirrorTexture1;
+        back = cockpit.innerMirrorTexture2;
     } else if (x > mx - w / 2 && x < mx - w / 6) {
-        tilt = innerMirrorTexture2;
-        back = innerMirrorTexture1;
+        tilt = cockpit.innerMirrorTexture2;
+        back = cockpit.innerMirrorTexture1;
     } else if (x > mx - w / 6 && x < mx + w / 6) {
-        tilt = innerMirrorTexture23;
-        back = innerMirrorTexture4;
+        tilt = cockpit.innerMirrorTexture23;
+        back = cockpit.innerMirrorTexture4;
     } else {
         return;
     }
     if (up) std::swap(tilt, back);
-    Texture* now = innerMirror->getTexture();
-    Texture* next = now == innerMirrorStartTexture ? tilt : now == back ? innerMirrorStartTexture : nullptr;
+    Texture* now = cockpit.innerMirror->getTexture();
+    Texture* next = now == cockpit.innerMirrorStartTexture ? tilt : now == back ? cockpit.innerMirrorStartTexture : nullptr;
     if (next) {
-        innerMirror->setTexture(next);
+        cockpit.innerMirror->setTexture(next);
         playCenterMirrorSound();
     }
     innerMirrorTouchStart = gl;
 }
 
 void TestDriveScene::playCenterMirrorSound() {
-    lastEffectId = AudioEngine::get().playEffect(kCenterMirrorSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kCenterMirrorSound);
 }
 
 // --- the sun visors --------------------------------------------------------------------------------
 
 void TestDriveScene::leftSunVisorTouched() {
     if (leftVisorDown) {
-        leftSunVisor->setTexture(kVisorUp);
-        leftSunVisor->setPositionY(leftSunVisor->getPositionY() + leftVisorTravel);
+        cockpit.leftSunVisor->setTexture(kVisorUp);
+        cockpit.leftSunVisor->setPositionY(cockpit.leftSunVisor->getPositionY() + cockpit.leftVisorTravel);
     } else {
-        leftSunVisor->setTexture(kLeftVisorDown);
-        leftSunVisor->setPositionY(leftSunVisor->getPositionY() - leftVisorTravel);
+        cockpit.leftSunVisor->setTexture(kLeftVisorDown);
+        cockpit.leftSunVisor->setPositionY(cockpit.leftSunVisor->getPositionY() - cockpit.leftVisorTravel);
     }
     leftVisorDown = !leftVisorDown;
-    visorAnswered(leftSunVisor);
+    visorAnswered(cockpit.leftSunVisor);
 }
 
 void TestDriveScene::rightSunVisorTouched() {
     if (rightVisorDown) {
-        rightSunVisor->setTexture(kVisorUp);
-        rightSunVisor->setPositionY(rightSunVisor->getPositionY() + rightVisorTravel);
-        rightSunVisor->setFlippedX(true);
-        visorMirrorCover->setVisible(false);
+        cockpit.rightSunVisor->setTexture(kVisorUp);
+        cockpit.rightSunVisor->setPositionY(cockpit.rightSunVisor->getPositionY() + cockpit.rightVisorTravel);
+        cockpit.rightSunVisor->setFlippedX(true);
+        cockpit.visorMirrorCover->setVisible(false);
     } else {
-        rightSunVisor->setTexture(kRightVisorDown);
-        rightSunVisor->setPositionY(rightSunVisor->getPositionY() - rightVisorTravel);
-        rightSunVisor->setFlippedX(false);
-        visorMirrorCover->setVisible(true);
+        cockpit.rightSunVisor->setTexture(kRightVisorDown);
+        cockpit.rightSunVisor->setPositionY(cockpit.rightSunVisor->getPositionY() - cockpit.rightVisorTravel);
+        cockpit.rightSunVisor->setFlippedX(false);
+        cockpit.visorMirrorCover->setVisible(true);
     }
     rightVisorDown = !rightVisorDown;
-    visorAnswered(rightSunVisor);
+    visorAnswered(cockpit.rightSunVisor);
 }
 
 void TestDriveScene::visorAnswered(Sprite* visor) {
@@ -168,27 +168,27 @@ void TestDriveScene::visorMirrorCoverTouched() {
     visorMirrorOpen = !visorMirrorOpen;
     // Opening slides it left, closing slides it back. The slides add up, so taps quicker than a
     // slide still leave the cover where its flag says.
-    const float dx = kCoverSlide * visorMirrorCover->getContentSize().width * (visorMirrorOpen ? -1.0f : 1.0f);
-    visorMirrorCover->runAction(MoveBy::create(kCoverSlideTime, Vec2(dx, 0)));
+    const float dx = kCoverSlide * cockpit.visorMirrorCover->getContentSize().width * (visorMirrorOpen ? -1.0f : 1.0f);
+    cockpit.visorMirrorCover->runAction(MoveBy::create(kCoverSlideTime, Vec2(dx, 0)));
 }
 
-void TestDriveScene::playSunVisorSound() { lastEffectId = AudioEngine::get().playEffect(kSunVisorSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playSunVisorSound() { sound.play(kSunVisorSound); }
 
 void TestDriveScene::playRightFlapMirrorSound() {
-    lastEffectId = AudioEngine::get().playEffect(kFlapMirrorSound, false, 1.0f, 0.0f, 1.0f);
+    sound.play(kFlapMirrorSound);
 }
 
 // --- the glove box -----------------------------------------------------------------------------------
 
 void TestDriveScene::gloveBoxTouched() {
-    Animate* lid = Animate::create(gloveBoxAnimation);
-    gloveBoxLid->runAction(gloveBoxOpen ? static_cast<Action*>(lid->reverse()) : lid);
+    Animate* lid = Animate::create(cockpit.gloveBoxAnimation);
+    cockpit.gloveBoxLid->runAction(gloveBoxOpen ? static_cast<Action*>(lid->reverse()) : lid);
     gloveBoxOpen = !gloveBoxOpen;
     playGloveBoxSound();
     playObjectNameSound(kGloveBoxName1, kGloveBoxName2);
-    TinedEffect(gloveBoxLid);
+    TinedEffect(cockpit.gloveBoxLid);
 }
 
 bool TestDriveScene::isGloveBoxOpen() const { return gloveBoxOpen; }
 
-void TestDriveScene::playGloveBoxSound() { lastEffectId = AudioEngine::get().playEffect(kGloveBoxSound, false, 1.0f, 0.0f, 1.0f); }
+void TestDriveScene::playGloveBoxSound() { sound.play(kGloveBoxSound); }

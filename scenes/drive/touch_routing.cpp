@@ -12,23 +12,12 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kNameGuardKey = "setTrueObjectNameSound";
-constexpr float kNameGuard = 3.0f;
-constexpr uint8_t kFlashGrey = 170;
-constexpr float kFlashHalf = 0.3f;
-constexpr unsigned int kFlashTimes = 3;
 constexpr float kWheelMargin = 0;
 // A door lock opens its door once a move carries the finger this far sideways.
 constexpr float kLockSlide = 5;
 }  // namespace
 
 // --- hit tests and feedback ------------------------------------------------------------
-
-bool TestDriveScene::isFree(Node* sprite) { return sprite && sprite->getNumberOfRunningActions() == 0; }
-
-bool TestDriveScene::hitAtGL(Node* sprite, const Vec2& gl) {
-    return sprite && isTouchObject(sprite, pointIn(sprite->getParent(), gl));
-}
 
 bool TestDriveScene::spriteContainsPointWithAP050(Node* sprite, const Vec2& gl, float) { return hitAtGL(sprite, gl); }
 
@@ -51,29 +40,6 @@ bool TestDriveScene::spriteContainsPointWithAP_S(Node* sprite, const Vec2& gl, f
     return (inX && upward) || drawn;
 }
 
-void TestDriveScene::TinedEffect(Node* sprite) {
-    if (!sprite) return;
-    sprite->runAction(Repeat::create(
-        Sequence::create({TintTo::create(kFlashHalf, kFlashGrey, kFlashGrey, kFlashGrey),
-                          TintTo::create(kFlashHalf, 255, 255, 255)}),
-        kFlashTimes));
-}
-
-void TestDriveScene::playObjectNameSound(const std::string& clip) {
-    if (objectNameBusy) return;
-    AudioEngine::get().playEffect(clip, false, 1.0f, 0.0f, 1.0f);
-    objectNameBusy = true;
-    unschedule(kNameGuardKey);
-    scheduleOnce([this](float dt) { setTrueObjectNameSound(dt); }, kNameGuard, kNameGuardKey);
-}
-
-void TestDriveScene::playObjectNameSound(const std::string& first, const std::string& second) {
-    // Drawn even when a name was spoken just now, so the draws do not depend on the guard.
-    playObjectNameSound(engine::arc4random() % 3 == 2 ? second : first);
-}
-
-void TestDriveScene::setTrueObjectNameSound(float) { objectNameBusy = false; }
-
 // --- the rows ------------------------------------------------------------------------------------
 
 bool TestDriveScene::hitFree(Node* sprite, const Vec2& gl) { return hitAtGL(sprite, gl) && isFree(sprite); }
@@ -89,120 +55,120 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
     return {
         {.name = "homeButton", .hit = [this](P gl) { return hitFree(homeButton, gl); },
          .start = [this](P) { leaveScene(true); }},
-        {.name = "treeFreshener", .hit = [this](P gl) { return hitFree(treeFreshener, gl); },
-         .holds = [this] { return treeFreshener; },
+        {.name = "treeFreshener", .hit = [this](P gl) { return hitFree(cockpit.treeFreshener, gl); },
+         .holds = [this] { return cockpit.treeFreshener; },
          .start = [this](P gl) { treeFreshenerTouchBegan(gl); },
          .move = [this](P gl, P delta) { treeFreshenerTouchMoved(gl, delta); },
          .lift = [this] { treeFreshenerTouchEnded(); }},
         {.name = "sponge",
-         .hit = [this](P gl) { return toyReady(sponge.get(), spongeStartPosition) && hitFree(sponge.get(), gl); },
-         .holds = [this] { return sponge.get(); },
+         .hit = [this](P gl) { return toyReady(cockpit.sponge.get(), cockpit.spongeStartPosition) && hitFree(cockpit.sponge.get(), gl); },
+         .holds = [this] { return cockpit.sponge.get(); },
          .start = [this](P) { spongeTouchBegan(); },
          .move = [this](P gl, P delta) { spongeTouchMoved(gl, delta); },
          .lift = [this] { spongeTouchEnded(); }},
         {.name = "duck",
-         .hit = [this](P gl) { return toyReady(duck.get(), duckStartPosition) && hitFree(duck.get(), gl); },
-         .holds = [this] { return duck.get(); },
+         .hit = [this](P gl) { return toyReady(cockpit.duck.get(), cockpit.duckStartPosition) && hitFree(cockpit.duck.get(), gl); },
+         .holds = [this] { return cockpit.duck.get(); },
          .start = [this](P) { duckTouchBegan(); },
          .move = [this](P gl, P delta) { duckTouchMoved(gl, delta); },
          .lift = [this] { duckTouchEnded(); }},
         // The gas pedal has no busy test: it answers during its own flash.
-        {.name = "gasPedal", .hit = [this](P gl) { return !isRideBlocked && hitAtGL(gasPedal, gl) && !heldObject; },
-         .holds = [this] { return gasPedal; },
+        {.name = "gasPedal", .hit = [this](P gl) { return !isRideBlocked && hitAtGL(cockpit.gasPedal, gl) && !heldObject; },
+         .holds = [this] { return cockpit.gasPedal; },
          .start = [this](P) { gasPedalTouchBegan(); },
          .lift = [this] { gasPedalTouchEnded(); }},
-        {.name = "brakePedal", .hit = [this](P gl) { return hitFree(brakePedal, gl) && !heldObject; },
-         .holds = [this] { return brakePedal; },
+        {.name = "brakePedal", .hit = [this](P gl) { return hitFree(cockpit.brakePedal, gl) && !heldObject; },
+         .holds = [this] { return cockpit.brakePedal; },
          .start = [this](P) { brakePedalTouchBegan(); },
          .lift = [this] { brakePedalTouchEnded(); }},
-        {.name = "leftSunVisor", .hit = [this](P gl) { return hitFree(leftSunVisor, gl); },
+        {.name = "leftSunVisor", .hit = [this](P gl) { return hitFree(cockpit.leftSunVisor, gl); },
          .start = [this](P) { leftSunVisorTouched(); }},
         {.name = "visorMirrorCover",
-         .hit = [this](P gl) { return visorMirrorCover->isVisible() && hitAtGL(visorMirrorCover, gl); },
+         .hit = [this](P gl) { return cockpit.visorMirrorCover->isVisible() && hitAtGL(cockpit.visorMirrorCover, gl); },
          .start = [this](P) { visorMirrorCoverTouched(); }},
-        {.name = "rightSunVisor", .hit = [this](P gl) { return hitFree(rightSunVisor, gl); },
+        {.name = "rightSunVisor", .hit = [this](P gl) { return hitFree(cockpit.rightSunVisor, gl); },
          .start = [this](P) { rightSunVisorTouched(); }},
-        {.name = "mirrorFoldButton", .hit = [this](P gl) { return hitFree(mirrorFoldButton, gl) && !heldObject; },
+        {.name = "mirrorFoldButton", .hit = [this](P gl) { return hitFree(cockpit.mirrorFoldButton, gl) && !heldObject; },
          .start = [this](P) { mirrorFoldButtonTouched(); }},
-        {.name = "hornPad", .hit = [this](P gl) { return hitFree(hornPad, gl); },
-         .holds = [this] { return hornPad; },
+        {.name = "hornPad", .hit = [this](P gl) { return hitFree(cockpit.hornPad, gl); },
+         .holds = [this] { return cockpit.hornPad; },
          .start = [this](P) { hornTouchBegan(); },
          .move = [this](P gl, P) { hornTouchMoved(gl); },
          .lift = [this] { releaseHorn(false); }},
-        {.name = "radioKnob", .hit = [this](P gl) { return hitFree(radioKnob, gl); },
+        {.name = "radioKnob", .hit = [this](P gl) { return hitFree(cockpit.radioKnob, gl); },
          .start = [this](P) { radio.knobTouched(); }},
         // The knob sits on the panel: a tap on the knob while it turns is ignored, not a tuning.
         {.name = "radioPanel",
-         .hit = [this](P gl) { return hitFree(radioPanel, gl) && radio.radioOn && !hitAtGL(radioKnob, gl); },
+         .hit = [this](P gl) { return hitFree(cockpit.radioPanel, gl) && radio.radioOn && !hitAtGL(cockpit.radioKnob, gl); },
          .start = [this](P) { radio.playRadioChannel(); }},
-        {.name = "wiperStalkHandle", .hit = [this](P gl) { return hitFree(wiperStalkHandle, gl); },
-         .holds = [this] { return wiperStalk; },
-         .start = [this](P gl) { wiperStalkTouchBegan(gl); },
-         .move = [this](P gl, P delta) { wiperStalkTouchMoved(gl, delta); },
-         .lift = [this] { wiperStalkTouchEnded(); }},
-        {.name = "lightStalkHandle", .hit = [this](P gl) { return hitFree(lightStalkHandle, gl); },
-         .holds = [this] { return lightStalk; },
-         .start = [this](P gl) { lightStalkTouchBegan(gl); },
-         .move = [this](P gl, P delta) { lightStalkTouchMoved(gl, delta); }},
-        {.name = "indicatorStalkHandle", .hit = [this](P gl) { return hitFree(indicatorStalkHandle, gl); },
-         .holds = [this] { return indicatorStalk; },
-         .start = [this](P gl) { indicatorStalkTouchBegan(gl); },
-         .move = [this](P gl, P delta) { indicatorStalkTouchMoved(gl, delta); }},
+        {.name = "wiperStalkHandle", .hit = [this](P gl) { return hitFree(cockpit.wiperStalkHandle, gl); },
+         .holds = [this] { return cockpit.wiperStalk; },
+         .start = [this](P gl) { wipers.wiperStalkTouchBegan(gl); },
+         .move = [this](P gl, P delta) { wipers.wiperStalkTouchMoved(gl, delta); },
+         .lift = [this] { wipers.wiperStalkTouchEnded(); }},
+        {.name = "lightStalkHandle", .hit = [this](P gl) { return hitFree(cockpit.lightStalkHandle, gl); },
+         .holds = [this] { return cockpit.lightStalk; },
+         .start = [this](P gl) { lights.lightStalkTouchBegan(gl); },
+         .move = [this](P gl, P delta) { lights.lightStalkTouchMoved(gl, delta); }},
+        {.name = "indicatorStalkHandle", .hit = [this](P gl) { return hitFree(cockpit.indicatorStalkHandle, gl); },
+         .holds = [this] { return cockpit.indicatorStalk; },
+         .start = [this](P gl) { lights.indicatorStalkTouchBegan(gl); },
+         .move = [this](P gl, P delta) { lights.indicatorStalkTouchMoved(gl, delta); }},
         {.name = "steeringWheel",
-         .hit = [this](P gl) { return spriteContainsPointWithAP_S(steeringWheel, gl, kWheelMargin) && isFree(steeringWheel); },
-         .holds = [this] { return steeringWheel; },
+         .hit = [this](P gl) { return spriteContainsPointWithAP_S(cockpit.steeringWheel, gl, kWheelMargin) && isFree(cockpit.steeringWheel); },
+         .holds = [this] { return cockpit.steeringWheel; },
          .start = [this](P) { steeringWheelTouchBegan(); },
-         .move = [this](P gl, P) { manuallyRotateCarSteering(pointIn(steeringWheel->getParent(), gl)); },
+         .move = [this](P gl, P) { manuallyRotateCarSteering(pointIn(cockpit.steeringWheel->getParent(), gl)); },
          .lift = [this] { steeringWheelTouchEnded(); }},
-        {.name = "hazardButton", .hit = [this](P gl) { return hitFree(hazardButton, gl); },
-         .start = [this](P) { hazardButtonTouched(); }},
-        {.name = "rightWindowButton", .hit = [this](P gl) { return hitFree(rightWindowButton, gl) && !heldObject; },
+        {.name = "hazardButton", .hit = [this](P gl) { return hitFree(cockpit.hazardButton, gl); },
+         .start = [this](P) { lights.hazardButtonTouched(); }},
+        {.name = "rightWindowButton", .hit = [this](P gl) { return hitFree(cockpit.rightWindowButton, gl) && !heldObject; },
          .start = [this](P) { rightWindowButtonTouched(); }},
-        {.name = "leftWindowButton", .hit = [this](P gl) { return hitFree(leftWindowButton, gl) && !heldObject; },
+        {.name = "leftWindowButton", .hit = [this](P gl) { return hitFree(cockpit.leftWindowButton, gl) && !heldObject; },
          .start = [this](P) { leftWindowButtonTouched(); }},
         // A handle's lift toggles its door, so a hold that ends by another finger only puts
         // the handle back.
-        {.name = "leftDoorHandle", .hit = [this](P gl) { return hitFree(leftDoorHandle, gl) && !heldObject; },
-         .holds = [this] { return leftDoorHandle; },
+        {.name = "leftDoorHandle", .hit = [this](P gl) { return hitFree(cockpit.leftDoorHandle, gl) && !heldObject; },
+         .holds = [this] { return cockpit.leftDoorHandle; },
          .start = [this](P) { leftDoorHandleTouchBegan(); },
          .lift = [this] { leftDoorHandleTouchEnded(); },
          .cancel = [this] { leftDoorHandleTouchCancelled(); }},
-        {.name = "rightDoorHandle", .hit = [this](P gl) { return hitFree(rightDoorHandle, gl) && !heldObject; },
-         .holds = [this] { return rightDoorHandle; },
+        {.name = "rightDoorHandle", .hit = [this](P gl) { return hitFree(cockpit.rightDoorHandle, gl) && !heldObject; },
+         .holds = [this] { return cockpit.rightDoorHandle; },
          .start = [this](P) { rightDoorHandleTouchBegan(); },
          .lift = [this] { rightDoorHandleTouchEnded(); },
          .cancel = [this] { rightDoorHandleTouchCancelled(); }},
-        {.name = "cabinLamp", .hit = [this](P gl) { return hitFree(cabinLamp, gl) && !heldObject; },
-         .start = [this](P) { cabinLampTouched(); }},
-        {.name = "airVentKnob", .hit = [this](P gl) { return hitFree(airVentKnob, gl) && !heldObject; },
+        {.name = "cabinLamp", .hit = [this](P gl) { return hitFree(cockpit.cabinLamp, gl) && !heldObject; },
+         .start = [this](P) { lights.cabinLampTouched(); }},
+        {.name = "airVentKnob", .hit = [this](P gl) { return hitFree(cockpit.airVentKnob, gl) && !heldObject; },
          .start = [this](P) { airVentKnobTouched(); }},
-        {.name = "gloveBoxLid", .hit = [this](P gl) { return hitFree(gloveBoxLid, gl) && !heldObject; },
+        {.name = "gloveBoxLid", .hit = [this](P gl) { return hitFree(cockpit.gloveBoxLid, gl) && !heldObject; },
          .start = [this](P) { gloveBoxTouched(); }},
-        {.name = "innerMirror", .hit = [this](P gl) { return hitFree(innerMirror, gl); },
-         .holds = [this] { return innerMirror; },
+        {.name = "innerMirror", .hit = [this](P gl) { return hitFree(cockpit.innerMirror, gl); },
+         .holds = [this] { return cockpit.innerMirror; },
          .start = [this](P gl) { innerMirrorTouchBegan(gl); },
          .move = [this](P gl, P delta) { innerMirrorTouchMoved(gl, delta); }},
-        {.name = "gearLever", .hit = [this](P gl) { return hitFree(gearLever, gl) && !heldObject; },
-         .holds = [this] { return gearLever; },
+        {.name = "gearLever", .hit = [this](P gl) { return hitFree(cockpit.gearLever, gl) && !heldObject; },
+         .holds = [this] { return cockpit.gearLever; },
          .start = [this](P) { gearLeverTouchBegan(); },
          .move = [this](P, P delta) { gearLeverTouchMoved(delta); }},
         // The hidden bonnet button only shields the locks and the ignition behind it.
-        {.name = "bonnetButton", .hit = [this](P gl) { return hitFree(bonnetButton, gl) && !heldObject; },
+        {.name = "bonnetButton", .hit = [this](P gl) { return hitFree(cockpit.bonnetButton, gl) && !heldObject; },
          .start = [](P) {}},
-        {.name = "leftDoorLock", .hit = [this](P gl) { return hitFree(leftDoorLock, gl) && !heldObject; },
-         .holds = [this] { return leftDoorLock; },
+        {.name = "leftDoorLock", .hit = [this](P gl) { return hitFree(cockpit.leftDoorLock, gl) && !heldObject; },
+         .holds = [this] { return cockpit.leftDoorLock; },
          .start = [this](P) { leftDoorLockTouchBegan(); },
          .move = [this](P, P delta) { doorLockTouchMoved(delta.x > kLockSlide, [this] { leftDoorLockSlid(); }); }},
-        {.name = "rightDoorLock", .hit = [this](P gl) { return hitFree(rightDoorLock, gl) && !heldObject; },
-         .holds = [this] { return rightDoorLock; },
+        {.name = "rightDoorLock", .hit = [this](P gl) { return hitFree(cockpit.rightDoorLock, gl) && !heldObject; },
+         .holds = [this] { return cockpit.rightDoorLock; },
          .start = [this](P) { rightDoorLockTouchBegan(); },
          .move = [this](P, P delta) {
              doorLockTouchMoved(std::abs(delta.x) > kLockSlide, [this] { rightDoorLockSlid(); });
          }},
         // Switching the engine off takes no hold; starting it holds the button until the lift.
         {.name = "startButton",
-         .hit = [this](P gl) { return !isRideBlocked && hitFree(startButton, gl) && !heldObject; },
-         .holds = [this]() -> Node* { return engineOn ? nullptr : startButton; },
+         .hit = [this](P gl) { return !isRideBlocked && hitFree(cockpit.startButton, gl) && !heldObject; },
+         .holds = [this]() -> Node* { return engineOn ? nullptr : cockpit.startButton; },
          .start = [this](P) { startButtonTouchBegan(); },
          .lift = [this] { startButtonTouchEnded(); }},
     };
@@ -210,7 +176,7 @@ std::vector<DeviceRow> TestDriveScene::deviceRows() {
 
 void TestDriveScene::hornTouchMoved(const Vec2& gl) {
     // A finger that slides off the pad lets the horn go at once.
-    if (hitAtGL(hornPad, gl)) return;
+    if (hitAtGL(cockpit.hornPad, gl)) return;
     releaseHorn(true);
     devices.letGo();
 }

@@ -20,6 +20,7 @@ constexpr float kPulseBig = 0.8f, kPulseSmall = 0.7f, kPulseRate = 2;
 constexpr std::array<float, 3> kLevelRotation = {5, -5, 2};
 const Vec2 kPuzzlePos(386.033997f, 494.081238f);
 constexpr float kPuzzleRotation = -18;
+const char* const kPuzzleSound = "bubbleSound2.mp3";
 const Vec2 kSoundPos(1081, 55);
 constexpr float kParentsX = 60, kParentsY = 590;
 const Vec2 kDogPos(940, -5), kDogDuckPos(940, -200);
@@ -241,6 +242,22 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
             return;
         }
     }
+    if (isTouchObject(puzzleSprite, p)) wigglePuzzle();
+}
+
+// The puzzle piece leads nowhere, but a child taps it all the same: it wiggles with a pop. A tap
+// while it wiggles starts the wiggle again, so every tap is answered.
+void MainScene::wigglePuzzle() {
+    constexpr float kSwing = 12, kStep = 0.08f;
+    puzzleSprite->stopAllActions();
+    puzzleSprite->setRotation(kPuzzleRotation);
+    puzzleSprite->setScale(1);
+    puzzleSprite->runAction(Spawn::create(
+        {Sequence::create(
+             {RotateTo::create(kStep, kPuzzleRotation - kSwing), RotateTo::create(2 * kStep, kPuzzleRotation + kSwing),
+              RotateTo::create(2 * kStep, kPuzzleRotation - kSwing / 2), RotateTo::create(kStep, kPuzzleRotation)}),
+         Sequence::create({ScaleTo::create(kStep, 1.15f), ScaleTo::create(4 * kStep, 1)})}));
+    playEffect(kPuzzleSound);
 }
 
 void MainScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {

@@ -53,6 +53,7 @@ public:
 private:
     void buildLevels();
     void buildDog();
+    void wigglePuzzle();
     bool ratePopupTouched(engine::Touch* touch);
     // Locks input like setToucheOff, dropping a running gate first.
     void lockInput(float delay);

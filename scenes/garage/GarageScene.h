@@ -104,13 +104,10 @@ private:
     void createAnimations();
     void arrive();
     // Home button (1 s lock and the click) or back key: everything stops, then the fade.
-    void leaveScene(bool byHomeButton);
+    void leaveScene(bool byHomeButton) override;
 
     // --- touches (garage_touches.cpp) ---
     std::vector<DeviceRow> touchRows();
-    // The touch reaches this sprite: the GL point in its parent's space lies in its box.
-    static bool hitAtGL(engine::Node* sprite, const engine::Vec2& gl);
-    static bool isFree(engine::Node* sprite);
     // Nothing new is taken while a cap or bottle is held, nor once the scene is being left.
     bool takesTouches() const;
     bool capCanUnscrew(int i, const engine::Vec2& gl) const;

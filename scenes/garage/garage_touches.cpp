@@ -33,14 +33,6 @@ void GarageScene::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
 
 void GarageScene::onTouchesEnded(const std::vector<Touch*>& touches, Event*) { router.touchesEnded(touches); }
 
-bool GarageScene::hitAtGL(Node* sprite, const Vec2& gl) {
-    if (!sprite) return false;
-    Node* parent = sprite->getParent();
-    return isTouchObject(sprite, parent ? parent->convertToNodeSpace(gl) : gl);
-}
-
-bool GarageScene::isFree(Node* sprite) { return sprite && sprite->getNumberOfRunningActions() == 0; }
-
 bool GarageScene::takesTouches() const { return !leaving && !heldObject; }
 
 bool GarageScene::capCanUnscrew(int i, const Vec2& gl) const {

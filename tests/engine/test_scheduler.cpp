@@ -2,6 +2,7 @@
 // clock that moves with the frames.
 #include "EngineFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Node.h"
 
 using namespace engine;
@@ -89,6 +90,52 @@ TEST_F(SchedulerTest, CallbacksOfARemovedNodeDieWithIt) {
     n->removeFromParent();
     frames(30);
     EXPECT_EQ(fired, 0);
+}
+
+// A node kept alive outside the tree (retained by its owner) must not run: its timers, its update
+// and its actions stay still while it is out. Taken out with clean-up they are gone for good;
+// without, they go on where they were once it is back in the tree.
+TEST_F(SchedulerTest, ANodeKeptAliveOutsideTheTreeRunsNothing) {
+    struct Case {
+        const char* name;
+        bool cleanup;
+        bool runsAgainWhenBack;
+    };
+    for (const Case& c : {Case{"removed with clean-up", true, false}, Case{"removed without", false, true}}) {
+        SCOPED_TRACE(c.name);
+        int timers = 0, updates = 0, actions = 0;
+        struct Counting : Node {
+            int* updates = nullptr;
+            void update(float) override { ++*updates; }
+        };
+        auto* n = new Counting();
+        n->init();
+        n->updates = &updates;
+        scene->addChild(n);
+        n->schedule([&](float) { ++timers; }, 0.1f, "k");
+        n->scheduleUpdate();
+        n->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.05f),
+                                                             CallFunc::create([&] { ++actions; })})));
+        frames(12);
+        ASSERT_GT(timers, 0);
+        ASSERT_GT(updates, 0);
+        ASSERT_GT(actions, 0);
+
+        n->removeFromParentAndCleanup(c.cleanup);
+        timers = updates = actions = 0;
+        frames(30);
+        EXPECT_EQ(timers, 0);
+        EXPECT_EQ(updates, 0);
+        EXPECT_EQ(actions, 0);
+
+        scene->addChild(n);
+        frames(30);
+        EXPECT_EQ(timers > 0, c.runsAgainWhenBack);
+        EXPECT_EQ(updates > 0, c.runsAgainWhenBack);
+        EXPECT_EQ(actions > 0, c.runsAgainWhenBack);
+        n->removeFromParent();
+        n->release();
+    }
 }
 
 // Frames of 1/60 s add up to exact wall time: no frame is rounded to 17 ms on its own, so an

@@ -193,17 +193,33 @@ TEST_F(DeviceRouterTest, ARowThatCannotAnswerIsLeftOutWithAnError) {
     EXPECT_EQ(take(), (J{"whole"}));
 }
 
+// Whether the removed device is freed at once or kept alive by its owner (a toy waiting to come
+// back), it reads as not held and its row gets neither the moves nor the lift.
 TEST_F(DeviceRouterTest, DeviceRemovedWhileHeldIsNeverReached) {
-    const Vec2 p = onLever();
-    fingerDown(1, p);
-    ASSERT_EQ(s->heldObject, s->lever);
-    s->lever->removeFromParent();
-    EXPECT_EQ(s->heldObject, nullptr);
-    frames(2);  // the lever is freed
-    fingerMove(1, p + Vec2(5, 0));
-    fingerUp(1, p + Vec2(5, 0));
-    EXPECT_EQ(take(), (J{"lever start"}));
-    EXPECT_EQ(s->heldObject, nullptr);
+    for (const bool keptAlive : {true, false}) {
+        SCOPED_TRACE(keptAlive ? "kept alive outside the tree" : "freed");
+        const Vec2 p = onLever();
+        fingerDown(1, p);
+        ASSERT_EQ(s->heldObject, s->lever);
+        Sprite* lever = s->lever;
+        if (keptAlive) lever->retain();
+        lever->removeFromParent();
+        EXPECT_EQ(s->heldObject, nullptr);
+        frames(2);  // a lever not kept is freed
+        fingerMove(1, p + Vec2(5, 0));
+        EXPECT_EQ(s->heldObject, nullptr);
+        fingerUp(1, p + Vec2(5, 0));
+        EXPECT_EQ(take(), (J{"lever start"}));
+        EXPECT_EQ(s->heldObject, nullptr);
+        if (!keptAlive) continue;
+        // Back in the tree it is a device like before, taken by a new touch.
+        s->addChild(lever);
+        lever->release();
+        fingerDown(1, p);
+        EXPECT_EQ(s->heldObject, lever);
+        fingerUp(1, p);
+        EXPECT_EQ(take(), (J{"lever start", "lever lift"}));
+    }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ protected:
     // The cockpit is at rest when no glass moves and the motor is silent, or some glass moves
     // and the motor hums.
     void expectMotorMatchesGlass(const std::string& when) {
-        EXPECT_EQ(motorOn(), travelling(d->leftWindowGlass) || travelling(d->rightWindowGlass)) << when;
+        EXPECT_EQ(motorOn(), travelling(d->cockpit.leftWindowGlass) || travelling(d->cockpit.rightWindowGlass)) << when;
     }
     static Vec2 at(Node* n, float fx, float fy) { return Vec2(fx * n->getContentSize().width, fy * n->getContentSize().height); }
     TestDriveScene* d = nullptr;
@@ -83,19 +83,19 @@ void expectDoor(TestDriveScene* d, const DoorPictures& s) {
     auto at = [](Node* n, float fx, float fy) {
         return Vec2(fx * n->getContentSize().width, fy * n->getContentSize().height);
     };
-    Sprite* door = s.left ? d->leftDoor : d->rightDoor;
-    Sprite* handle = s.left ? d->leftDoorHandle : d->rightDoorHandle;
-    Sprite* glass = s.left ? d->leftWindowGlass : d->rightWindowGlass;
-    Sprite* mirror = s.left ? d->leftMirror : d->rightMirror;
-    Sprite* button = s.left ? d->leftWindowButton : d->rightWindowButton;
-    Sprite* lock = s.left ? d->leftDoorLock : d->rightDoorLock;
+    Sprite* door = s.left ? d->cockpit.leftDoor : d->cockpit.rightDoor;
+    Sprite* handle = s.left ? d->cockpit.leftDoorHandle : d->cockpit.rightDoorHandle;
+    Sprite* glass = s.left ? d->cockpit.leftWindowGlass : d->cockpit.rightWindowGlass;
+    Sprite* mirror = s.left ? d->cockpit.leftMirror : d->cockpit.rightMirror;
+    Sprite* button = s.left ? d->cockpit.leftWindowButton : d->cockpit.rightWindowButton;
+    Sprite* lock = s.left ? d->cockpit.leftDoorLock : d->cockpit.rightDoorLock;
     EXPECT_EQ(s.left ? d->leftDoorOpen : d->rightDoorOpen, s.open);
     EXPECT_EQ(s.left ? d->leftWindowUp : d->rightWindowUp, !s.windowDown);
     EXPECT_EQ(d->mirrorsFolded, s.folded);
     const float drop = s.windowDown ? 0.8f * glass->getContentSize().height : 0;
     if (s.open) {
         EXPECT_EQ(door->getImageName(), s.left ? "drzwi_otwarte.png" : "drzwi_otwarte_prawe.png");
-        EXPECT_EQ(door->getPosition(), s.left ? at(d->cockpitBase, 0.215f, 0.625f) : at(d->cockpitBase, 0.936f, 0.432f));
+        EXPECT_EQ(door->getPosition(), s.left ? at(d->cockpit.cockpitBase, 0.215f, 0.625f) : at(d->cockpit.cockpitBase, 0.936f, 0.432f));
         EXPECT_FALSE(door->isFlippedX());
         EXPECT_EQ(handle->getImageName(), "klamka.png");
         EXPECT_EQ(handle->getPosition(), s.left ? at(door, 0.78f, 0.54f) : at(door, 0.2f, 0.545f));
@@ -115,20 +115,20 @@ void expectDoor(TestDriveScene* d, const DoorPictures& s) {
         EXPECT_EQ(lock->getPosition(), at(door, 0.52f, s.left ? 0.448f : 0.445f));
     } else {
         EXPECT_EQ(door->getImageName(), "drzwi.png");
-        EXPECT_EQ(door->getPosition(), s.left ? d->leftDoorStartPosition : d->rightDoorStartPosition);
+        EXPECT_EQ(door->getPosition(), s.left ? d->cockpit.leftDoorStartPosition : d->cockpit.rightDoorStartPosition);
         EXPECT_EQ(door->isFlippedX(), !s.left);
         EXPECT_EQ(handle->getImageName(), "klamka_zamknieta.png");
-        EXPECT_EQ(handle->getPosition(), s.left ? d->leftDoorHandleStartPosition : d->rightDoorHandleStartPosition);
+        EXPECT_EQ(handle->getPosition(), s.left ? d->cockpit.leftDoorHandleStartPosition : d->cockpit.rightDoorHandleStartPosition);
         EXPECT_EQ(handle->isFlippedX(), !s.left);
         EXPECT_EQ(glass->getImageName(), s.left ? "szyba_lewa.png" : "szyba_prawa.png");
-        const Vec2 top = s.left ? d->leftWindowGlassStartPosition : d->rightWindowGlassStartPosition;
+        const Vec2 top = s.left ? d->cockpit.leftWindowGlassStartPosition : d->cockpit.rightWindowGlassStartPosition;
         EXPECT_NEAR(glass->getPositionX(), top.x, 0.01f);
         EXPECT_NEAR(glass->getPositionY(), top.y - drop, 0.01f);
         EXPECT_FALSE(glass->isFlippedX());
         EXPECT_EQ(mirror->getImageName(), s.folded ? "lusterko6.png" : "lusterko0.png");
-        EXPECT_EQ(mirror->getPosition(), s.left ? d->leftMirrorStartPosition : d->rightMirrorStartPosition);
+        EXPECT_EQ(mirror->getPosition(), s.left ? d->cockpit.leftMirrorStartPosition : d->cockpit.rightMirrorStartPosition);
         EXPECT_EQ(button->getImageName(), s.windowDown ? "przycisk_do_szyb.png" : "przycisk_do_szyb1.png");
-        EXPECT_EQ(button->getPosition(), s.left ? d->leftWindowButtonStartPosition : d->rightWindowButtonStartPosition);
+        EXPECT_EQ(button->getPosition(), s.left ? d->cockpit.leftWindowButtonStartPosition : d->cockpit.rightWindowButtonStartPosition);
         EXPECT_EQ(button->isFlippedX(), !s.left);
         EXPECT_FALSE(lock->isVisible());
     }
@@ -147,13 +147,13 @@ TEST_F(DriveCabinTest, EachCombinationOfStatesShowsItsPictures) {
             SCOPED_TRACE(std::to_string(bits) + (doorsFirst ? " doors first" : " doors last"));
             restart();
             auto doors = [&] {
-                if (leftOpen) tapAndSettle(d->leftDoorHandle);
-                if (rightOpen) tapAndSettle(d->rightDoorHandle);
+                if (leftOpen) tapAndSettle(d->cockpit.leftDoorHandle);
+                if (rightOpen) tapAndSettle(d->cockpit.rightDoorHandle);
             };
             if (doorsFirst) doors();
-            if (leftDown) tapNode(d->leftWindowButton);
-            if (rightDown) tapNode(d->rightWindowButton);
-            if (folded) tapNode(d->mirrorFoldButton);
+            if (leftDown) tapNode(d->cockpit.leftWindowButton);
+            if (rightDown) tapNode(d->cockpit.rightWindowButton);
+            if (folded) tapNode(d->cockpit.mirrorFoldButton);
             seconds(3.2);
             if (!doorsFirst) doors();
             expectDoor(d, {true, leftOpen, leftDown, folded});
@@ -166,11 +166,11 @@ TEST_F(DriveCabinTest, EachCombinationOfStatesShowsItsPictures) {
 
 // Closing an open door brings every part back to its closed picture and place.
 TEST_F(DriveCabinTest, ClosingTheDoorsAgainRestoresTheirClosedPictures) {
-    for (Sprite* handle : {d->leftDoorHandle, d->rightDoorHandle}) tapAndSettle(handle);
-    tapNode(d->leftWindowButton);
-    tapNode(d->mirrorFoldButton);
+    for (Sprite* handle : {d->cockpit.leftDoorHandle, d->cockpit.rightDoorHandle}) tapAndSettle(handle);
+    tapNode(d->cockpit.leftWindowButton);
+    tapNode(d->cockpit.mirrorFoldButton);
     seconds(3.2);
-    for (Sprite* handle : {d->leftDoorHandle, d->rightDoorHandle}) tapAndSettle(handle);
+    for (Sprite* handle : {d->cockpit.leftDoorHandle, d->cockpit.rightDoorHandle}) tapAndSettle(handle);
     expectDoor(d, {true, false, true, true});
     expectDoor(d, {false, false, false, true});
 }
@@ -196,22 +196,22 @@ TEST_F(DriveCabinTest, TheWindowTakesTheTimeOfTheDistanceItHasLeft) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         restart();
-        Sprite* glass = d->leftWindowGlass;
-        const float top = d->leftWindowGlassStartPosition.y;
+        Sprite* glass = d->cockpit.leftWindowGlass;
+        const float top = d->cockpit.leftWindowGlassStartPosition.y;
         const float bottom = top - 0.8f * glass->getContentSize().height;
-        tapNode(d->leftWindowButton);
+        tapNode(d->cockpit.leftWindowButton);
         for (double wait : c.pressesAfter) {
             seconds(wait);
             if (c.freezeBeforeLast && wait == c.pressesAfter.back()) {
-                fingerDown(2, centreOf(d->leftDoorLock));
-                fingerUp(2, centreOf(d->leftDoorLock));
+                fingerDown(2, centreOf(d->cockpit.leftDoorLock));
+                fingerUp(2, centreOf(d->cockpit.leftDoorLock));
                 EXPECT_FALSE(travelling(glass));
                 EXPECT_FALSE(motorOn()) << "the motor stops with the glass";
                 const float y = glass->getPositionY();
                 seconds(0.5);
                 EXPECT_FLOAT_EQ(glass->getPositionY(), y) << "the glass stays where it stopped";
             }
-            tapNode(d->leftWindowButton);
+            tapNode(d->cockpit.leftWindowButton);
         }
         // Just before the expected time the glass still moves and hums; just after, it is home.
         seconds(c.expectedLast - 0.1);
@@ -222,28 +222,28 @@ TEST_F(DriveCabinTest, TheWindowTakesTheTimeOfTheDistanceItHasLeft) {
         EXPECT_FALSE(motorOn());
         EXPECT_NEAR(glass->getPositionY(), c.endsUp ? top : bottom, 0.01f);
         EXPECT_EQ(d->leftWindowUp, c.endsUp);
-        EXPECT_EQ(d->leftWindowButton->getImageName(), c.endsUp ? "przycisk_do_szyb1.png" : "przycisk_do_szyb.png");
+        EXPECT_EQ(d->cockpit.leftWindowButton->getImageName(), c.endsUp ? "przycisk_do_szyb1.png" : "przycisk_do_szyb.png");
     }
 }
 
 // With the door open the glass travels from the open door's top, and the button shows the open
 // door's pictures; the window button has no name and no flash.
 TEST_F(DriveCabinTest, AnOpenDoorsWindowTravelsFromItsOwnTop) {
-    tapAndSettle(d->rightDoorHandle);
+    tapAndSettle(d->cockpit.rightDoorHandle);
     clearEvents();
-    tapNode(d->rightWindowButton);
-    EXPECT_EQ(d->rightWindowButton->getImageName(), "przycisk_do_szyb2.0.png");
-    EXPECT_TRUE(TestDriveScene::isFree(d->rightWindowButton));
+    tapNode(d->cockpit.rightWindowButton);
+    EXPECT_EQ(d->cockpit.rightWindowButton->getImageName(), "przycisk_do_szyb2.0.png");
+    EXPECT_TRUE(TestDriveScene::isFree(d->cockpit.rightWindowButton));
     seconds(3.1);
-    EXPECT_NEAR(d->rightWindowGlass->getPositionY(),
-                d->rightGlassOpenDoorTop.y - 0.8f * d->rightWindowGlass->getContentSize().height, 0.01f);
+    EXPECT_NEAR(d->cockpit.rightWindowGlass->getPositionY(),
+                d->rightGlassOpenDoorTop.y - 0.8f * d->cockpit.rightWindowGlass->getContentSize().height, 0.01f);
     EXPECT_TRUE(d->isRightWindowOpen());
     EXPECT_FALSE(d->isLeftWindowOpen());
-    tapNode(d->rightWindowButton);
-    EXPECT_EQ(d->rightWindowButton->getImageName(), "przycisk_do_szyb2.1.png");
+    tapNode(d->cockpit.rightWindowButton);
+    EXPECT_EQ(d->cockpit.rightWindowButton->getImageName(), "przycisk_do_szyb2.1.png");
     EXPECT_FALSE(d->isRightWindowOpen()) << "a glass on its way up counts as shut";
     seconds(3.1);
-    EXPECT_NEAR(d->rightWindowGlass->getPositionY(), d->rightGlassOpenDoorTop.y, 0.01f);
+    EXPECT_NEAR(d->cockpit.rightWindowGlass->getPositionY(), d->rightGlassOpenDoorTop.y, 0.01f);
     for (const auto& l : events("effect.play")) EXPECT_EQ(l.find("Gain_"), std::string::npos) << l;
 }
 
@@ -251,26 +251,26 @@ TEST_F(DriveCabinTest, AnOpenDoorsWindowTravelsFromItsOwnTop) {
 // exactly while some glass moves, and each door shows the pictures of its flag.
 TEST_F(DriveCabinTest, TwoFingersNeverPartTheMotorFromTheGlass) {
     // The right window moves while the left door opens and closes: it goes on humming.
-    tapNode(d->rightWindowButton);
+    tapNode(d->cockpit.rightWindowButton);
     seconds(0.5);
-    fingerDown(1, centreOf(d->leftDoorHandle));
+    fingerDown(1, centreOf(d->cockpit.leftDoorHandle));
     expectMotorMatchesGlass("left handle pulled while the right glass moves");
-    fingerUp(1, centreOf(d->leftDoorHandle));
+    fingerUp(1, centreOf(d->cockpit.leftDoorHandle));
     frames(1);
     EXPECT_TRUE(d->leftDoorOpen);
-    EXPECT_TRUE(travelling(d->rightWindowGlass));
+    EXPECT_TRUE(travelling(d->cockpit.rightWindowGlass));
     expectMotorMatchesGlass("left door opened while the right glass moves");
     seconds(3.0);
     expectMotorMatchesGlass("the right glass arrived");
     EXPECT_FALSE(motorOn());
 
     // Both windows move; the first to arrive leaves the motor to the other.
-    tapNode(d->leftWindowButton);
+    tapNode(d->cockpit.leftWindowButton);
     seconds(1.0);
-    tapNode(d->rightWindowButton);
+    tapNode(d->cockpit.rightWindowButton);
     seconds(2.2);
-    EXPECT_FALSE(travelling(d->leftWindowGlass));
-    EXPECT_TRUE(travelling(d->rightWindowGlass));
+    EXPECT_FALSE(travelling(d->cockpit.leftWindowGlass));
+    EXPECT_TRUE(travelling(d->cockpit.rightWindowGlass));
     expectMotorMatchesGlass("one of two glasses arrived");
     seconds(1.0);
     expectMotorMatchesGlass("both arrived");
@@ -278,29 +278,29 @@ TEST_F(DriveCabinTest, TwoFingersNeverPartTheMotorFromTheGlass) {
     // A handle held while another finger lifts: the door stays, the handle springs back, the
     // frozen glass and the motor agree.
     restart();
-    tapNode(d->leftWindowButton);
+    tapNode(d->cockpit.leftWindowButton);
     seconds(1.0);
-    fingerDown(1, centreOf(d->leftDoorHandle));
-    EXPECT_EQ(d->leftDoorHandle->getImageName(), "klamka_otwarta.png");
+    fingerDown(1, centreOf(d->cockpit.leftDoorHandle));
+    EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka_otwarta.png");
     fingerDown(2, Vec2(568, 420));
     fingerUp(2, Vec2(568, 420));
     EXPECT_EQ(d->heldObject, nullptr);
     EXPECT_FALSE(d->leftDoorOpen);
-    EXPECT_EQ(d->leftDoor->getImageName(), "drzwi.png");
-    EXPECT_EQ(d->leftDoorHandle->getImageName(), "klamka_zamknieta.png");
+    EXPECT_EQ(d->cockpit.leftDoor->getImageName(), "drzwi.png");
+    EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka_zamknieta.png");
     expectMotorMatchesGlass("handle cancelled");
-    fingerUp(1, centreOf(d->leftDoorHandle));
+    fingerUp(1, centreOf(d->cockpit.leftDoorHandle));
     frames(1);
     EXPECT_FALSE(d->leftDoorOpen) << "the first finger's later lift finds nothing held";
 
     // A handle held: the lock, the window button and the other handle refuse a second finger.
     seconds(1.9);
-    for (Sprite* other : {d->leftDoorLock, d->leftWindowButton, d->rightDoorHandle, d->rightWindowButton}) {
-        fingerDown(1, centreOf(d->leftDoorHandle));
+    for (Sprite* other : {d->cockpit.leftDoorLock, d->cockpit.leftWindowButton, d->cockpit.rightDoorHandle, d->cockpit.rightWindowButton}) {
+        fingerDown(1, centreOf(d->cockpit.leftDoorHandle));
         fingerDown(2, centreOf(other));
         fingerMove(2, centreOf(other) + Vec2(20, 0));
         fingerUp(2, centreOf(other) + Vec2(20, 0));
-        fingerUp(1, centreOf(d->leftDoorHandle));
+        fingerUp(1, centreOf(d->cockpit.leftDoorHandle));
         seconds(1.9);
     }
     EXPECT_FALSE(d->rightDoorOpen);
@@ -312,9 +312,9 @@ TEST_F(DriveCabinTest, TwoFingersNeverPartTheMotorFromTheGlass) {
 // and the mirror fold button never leave a door's picture apart from its flag, or the motor
 // apart from the glass.
 TEST_F(DriveCabinTest, RandomFingersOnTheDoorsKeepPicturesAndMotorTrue) {
-    const std::vector<Sprite*> targets = {d->leftDoorHandle,  d->rightDoorHandle,  d->leftDoorLock,
-                                          d->rightDoorLock,   d->leftWindowButton, d->rightWindowButton,
-                                          d->mirrorFoldButton};
+    const std::vector<Sprite*> targets = {d->cockpit.leftDoorHandle,  d->cockpit.rightDoorHandle,  d->cockpit.leftDoorLock,
+                                          d->cockpit.rightDoorLock,   d->cockpit.leftWindowButton, d->cockpit.rightWindowButton,
+                                          d->cockpit.mirrorFoldButton};
     std::mt19937 rng(12);
     std::vector<Vec2> where(4);
     std::vector<bool> isDown(4, false);
@@ -331,13 +331,13 @@ TEST_F(DriveCabinTest, RandomFingersOnTheDoorsKeepPicturesAndMotorTrue) {
         expectMotorMatchesGlass("step");
         for (bool left : {true, false}) {
             const bool open = left ? d->leftDoorOpen : d->rightDoorOpen;
-            Sprite* door = left ? d->leftDoor : d->rightDoor;
+            Sprite* door = left ? d->cockpit.leftDoor : d->cockpit.rightDoor;
             EXPECT_EQ(door->getImageName() != "drzwi.png", open);
-            EXPECT_EQ((left ? d->leftDoorLock : d->rightDoorLock)->isVisible(), open);
-            const std::string glass = (left ? d->leftWindowGlass : d->rightWindowGlass)->getImageName();
+            EXPECT_EQ((left ? d->cockpit.leftDoorLock : d->cockpit.rightDoorLock)->isVisible(), open);
+            const std::string glass = (left ? d->cockpit.leftWindowGlass : d->cockpit.rightWindowGlass)->getImageName();
             EXPECT_EQ(glass == "szyba_boczna2.png", open);
-            const std::string mirror = (left ? d->leftMirror : d->rightMirror)->getImageName();
-            if (TestDriveScene::isFree(left ? d->leftMirror : d->rightMirror)) {
+            const std::string mirror = (left ? d->cockpit.leftMirror : d->cockpit.rightMirror)->getImageName();
+            if (TestDriveScene::isFree(left ? d->cockpit.leftMirror : d->cockpit.rightMirror)) {
                 EXPECT_EQ(mirror.find("otwarte") != std::string::npos, open) << mirror;
             }
         }
@@ -347,27 +347,27 @@ TEST_F(DriveCabinTest, RandomFingersOnTheDoorsKeepPicturesAndMotorTrue) {
         if (isDown[id]) fingerUp(id, where[id]);
     seconds(3.5);
     EXPECT_FALSE(motorOn());
-    EXPECT_EQ(d->mirrorFoldButton->getColor(), Color3B::WHITE);
+    EXPECT_EQ(d->cockpit.mirrorFoldButton->getColor(), Color3B::WHITE);
 }
 
 TEST_F(DriveCabinTest, PullingAClosedDoorsHandleStopsTheCarAndTheLiftOpensIt) {
-    tapNode(d->startButton);
+    tapNode(d->cockpit.startButton);
     seconds(2.0);
-    fingerDown(1, centreOf(d->gasPedal));
+    fingerDown(1, centreOf(d->cockpit.gasPedal));
     seconds(1.0);
-    fingerUp(1, centreOf(d->gasPedal));
+    fingerUp(1, centreOf(d->cockpit.gasPedal));
     ASSERT_GT(d->carSpeed, 8);
     // The gas pedal's name has had its 3 s.
     seconds(3.1);
     clearEvents();
-    fingerDown(0, centreOf(d->leftDoorHandle));
-    EXPECT_EQ(d->heldObject, d->leftDoorHandle);
-    EXPECT_EQ(d->leftDoorHandle->getImageName(), "klamka_otwarta.png");
+    fingerDown(0, centreOf(d->cockpit.leftDoorHandle));
+    EXPECT_EQ(d->heldObject, d->cockpit.leftDoorHandle);
+    EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka_otwarta.png");
     EXPECT_FALSE(d->leftDoorOpen) << "the door opens on the lift";
     EXPECT_EQ(events("effect.play", "door handle-Gain_139-05.mp3").size(), 1u);
-    EXPECT_FALSE(TestDriveScene::isFree(d->leftDoorHandle)) << "the handle flashes";
+    EXPECT_FALSE(TestDriveScene::isFree(d->cockpit.leftDoorHandle)) << "the handle flashes";
     frames(2);
-    fingerUp(0, centreOf(d->leftDoorHandle));
+    fingerUp(0, centreOf(d->cockpit.leftDoorHandle));
     EXPECT_TRUE(d->leftDoorOpen);
     EXPECT_EQ(events("effect.play", "car_door_open.mp3").size(), 1u);
     seconds(0.28 * d->carSpeed / 4 + 0.5);
@@ -375,9 +375,9 @@ TEST_F(DriveCabinTest, PullingAClosedDoorsHandleStopsTheCarAndTheLiftOpensIt) {
     EXPECT_TRUE(d->engineOn) << "the engine keeps running";
     // Closing the open door stops nothing and shows no pulled handle.
     seconds(1.9);
-    fingerDown(0, centreOf(d->leftDoorHandle));
-    EXPECT_EQ(d->leftDoorHandle->getImageName(), "klamka.png");
-    fingerUp(0, centreOf(d->leftDoorHandle));
+    fingerDown(0, centreOf(d->cockpit.leftDoorHandle));
+    EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka.png");
+    fingerUp(0, centreOf(d->cockpit.leftDoorHandle));
     EXPECT_FALSE(d->leftDoorOpen);
     EXPECT_EQ(events("effect.play", "car_door_close.mp3").size(), 1u);
 }
@@ -400,21 +400,21 @@ TEST_F(DriveCabinTest, TheLocksToggleTheirDoorsInEveryState) {
             SCOPED_TRACE(std::string(c.name) + (openFirst ? ", open door" : ", shut door"));
             restart();
             bool& open = c.left ? d->leftDoorOpen : d->rightDoorOpen;
-            if (openFirst) tapAndSettle(c.left ? d->leftDoorHandle : d->rightDoorHandle);
+            if (openFirst) tapAndSettle(c.left ? d->cockpit.leftDoorHandle : d->cockpit.rightDoorHandle);
             ASSERT_EQ(open, openFirst);
-            slideLock(c.left ? d->leftDoorLock : d->rightDoorLock, c.dx);
+            slideLock(c.left ? d->cockpit.leftDoorLock : d->cockpit.rightDoorLock, c.dx);
             EXPECT_EQ(open, openFirst != c.toggles);
             expectDoor(d, {c.left, open, false, false});
         }
     }
     restart();
-    tapNode(d->startButton);
+    tapNode(d->cockpit.startButton);
     seconds(2.0);
-    fingerDown(1, centreOf(d->gasPedal));
+    fingerDown(1, centreOf(d->cockpit.gasPedal));
     seconds(1.0);
-    fingerUp(1, centreOf(d->gasPedal));
+    fingerUp(1, centreOf(d->cockpit.gasPedal));
     ASSERT_GT(d->carSpeed, 0);
-    slideLock(d->rightDoorLock, 8);
+    slideLock(d->cockpit.rightDoorLock, 8);
     ASSERT_TRUE(d->rightDoorOpen);
     seconds(0.28 * d->carSpeed / 4 + 0.5);
     EXPECT_EQ(d->carSpeed, 0);
@@ -424,78 +424,78 @@ TEST_F(DriveCabinTest, TheLocksToggleTheirDoorsInEveryState) {
 
 TEST_F(DriveCabinTest, TheFoldButtonGreysWhileTheMirrorsFoldAndIsRefusedUntilTheRightOneRests) {
     clearEvents();
-    tapNode(d->mirrorFoldButton);
+    tapNode(d->cockpit.mirrorFoldButton);
     EXPECT_TRUE(d->mirrorsFolded);
     EXPECT_EQ(events("effect.play", "car_mirror_right.mp3").size(), 1u);
     EXPECT_EQ(events("effect.play", "car_mirrors.mp3").size(), 1u);
     seconds(0.2);
-    EXPECT_NEAR(d->mirrorFoldButton->getColor().r, 150, 3);
+    EXPECT_NEAR(d->cockpit.mirrorFoldButton->getColor().r, 150, 3);
     // At 0.75 s the left mirror has folded, the right one still moves (and the button rests
     // between its two tints): a press is refused.
     seconds(0.5);
-    EXPECT_TRUE(TestDriveScene::isFree(d->mirrorFoldButton));
-    EXPECT_TRUE(TestDriveScene::isFree(d->leftMirror));
-    EXPECT_EQ(d->leftMirror->getImageName(), "lusterko6.png");
-    ASSERT_FALSE(TestDriveScene::isFree(d->rightMirror));
-    tapNode(d->mirrorFoldButton);
+    EXPECT_TRUE(TestDriveScene::isFree(d->cockpit.mirrorFoldButton));
+    EXPECT_TRUE(TestDriveScene::isFree(d->cockpit.leftMirror));
+    EXPECT_EQ(d->cockpit.leftMirror->getImageName(), "lusterko6.png");
+    ASSERT_FALSE(TestDriveScene::isFree(d->cockpit.rightMirror));
+    tapNode(d->cockpit.mirrorFoldButton);
     EXPECT_TRUE(d->mirrorsFolded);
     EXPECT_EQ(events("effect.play", "car_mirrors.mp3").size(), 1u);
     seconds(0.3);
-    EXPECT_TRUE(TestDriveScene::isFree(d->rightMirror));
-    EXPECT_EQ(d->rightMirror->getImageName(), "lusterko6.png");
-    EXPECT_EQ(d->mirrorFoldButton->getColor(), Color3B::WHITE);
+    EXPECT_TRUE(TestDriveScene::isFree(d->cockpit.rightMirror));
+    EXPECT_EQ(d->cockpit.rightMirror->getImageName(), "lusterko6.png");
+    EXPECT_EQ(d->cockpit.mirrorFoldButton->getColor(), Color3B::WHITE);
     // Unfolding plays the frames back.
-    tapNode(d->mirrorFoldButton);
+    tapNode(d->cockpit.mirrorFoldButton);
     EXPECT_FALSE(d->mirrorsFolded);
     seconds(0.4);
-    EXPECT_NE(d->rightMirror->getImageName(), "lusterko6.png");
+    EXPECT_NE(d->cockpit.rightMirror->getImageName(), "lusterko6.png");
     seconds(0.7);
-    EXPECT_EQ(d->rightMirror->getImageName(), "lusterko0.png");
-    EXPECT_EQ(d->leftMirror->getImageName(), "lusterko0.png");
+    EXPECT_EQ(d->cockpit.rightMirror->getImageName(), "lusterko0.png");
+    EXPECT_EQ(d->cockpit.leftMirror->getImageName(), "lusterko0.png");
 }
 
 TEST_F(DriveCabinTest, AMirrorFoldsWithTheFramesOfItsDoorAtThePress) {
-    tapAndSettle(d->leftDoorHandle);
-    tapNode(d->mirrorFoldButton);
+    tapAndSettle(d->cockpit.leftDoorHandle);
+    tapNode(d->cockpit.mirrorFoldButton);
     seconds(0.4);
-    EXPECT_NE(d->leftMirror->getImageName().find("lusterko_otwarte"), std::string::npos);
-    EXPECT_EQ(d->rightMirror->getImageName().find("lusterko_otwarte"), std::string::npos);
+    EXPECT_NE(d->cockpit.leftMirror->getImageName().find("lusterko_otwarte"), std::string::npos);
+    EXPECT_EQ(d->cockpit.rightMirror->getImageName().find("lusterko_otwarte"), std::string::npos);
     seconds(0.8);
-    EXPECT_EQ(d->leftMirror->getImageName(), "lusterko_otwarte7.png");
-    EXPECT_EQ(d->rightMirror->getImageName(), "lusterko6.png");
-    tapAndSettle(d->leftDoorHandle);
-    EXPECT_EQ(d->leftMirror->getImageName(), "lusterko6.png");
+    EXPECT_EQ(d->cockpit.leftMirror->getImageName(), "lusterko_otwarte7.png");
+    EXPECT_EQ(d->cockpit.rightMirror->getImageName(), "lusterko6.png");
+    tapAndSettle(d->cockpit.leftDoorHandle);
+    EXPECT_EQ(d->cockpit.leftMirror->getImageName(), "lusterko6.png");
 
     // A door that toggles while its mirror folds shows its own pictures, not the fold's frames.
     restart();
-    tapNode(d->mirrorFoldButton);
+    tapNode(d->cockpit.mirrorFoldButton);
     seconds(0.3);
-    tapNode(d->rightDoorHandle);
+    tapNode(d->cockpit.rightDoorHandle);
     EXPECT_TRUE(d->rightDoorOpen);
     seconds(1.0);
-    EXPECT_EQ(d->rightMirror->getImageName(), "lusterko_otwarte7.png");
-    EXPECT_EQ(d->leftMirror->getImageName(), "lusterko6.png");
-    EXPECT_EQ(d->mirrorFoldButton->getColor(), Color3B::WHITE);
+    EXPECT_EQ(d->cockpit.rightMirror->getImageName(), "lusterko_otwarte7.png");
+    EXPECT_EQ(d->cockpit.leftMirror->getImageName(), "lusterko6.png");
+    EXPECT_EQ(d->cockpit.mirrorFoldButton->getColor(), Color3B::WHITE);
 }
 
 // The inner mirror is cut in thirds; a drag counts once it has gone more than 10 units up or
 // down from where the last counted drag left it.
 TEST_F(DriveCabinTest, TheInnerMirrorTiltsByTheThirdUnderTheFinger) {
-    Sprite* m = d->innerMirror;
+    Sprite* m = d->cockpit.innerMirror;
     const float w = m->getContentSize().width;
     // A GL point at x = mirror x + f * its width (parent space), level with its centre.
     auto across = [&](float f, float nudge) {
         return m->getParent()->convertToWorldSpace(Vec2(m->getPositionX() + f * w + nudge, m->getPositionY()));
     };
-    Texture* straight = d->innerMirrorStartTexture;
+    Texture* straight = d->cockpit.innerMirrorStartTexture;
     struct Case {
         const char* name;
         float f, nudge, dy;
-        Texture* TestDriveScene::*from;  // null: straight
-        Texture* TestDriveScene::*to;    // null: straight
+        Texture* Cockpit::*from;  // null: straight
+        Texture* Cockpit::*to;    // null: straight
         bool plays;
     };
-    using T = TestDriveScene;
+    using T = Cockpit;
     const Case cases[] = {
         {"right third, down", 1.0f / 6, 1, -11, nullptr, &T::innerMirrorTexture1, true},
         {"right third, up", 1.0f / 6, 1, 11, nullptr, &T::innerMirrorTexture2, true},
@@ -515,8 +515,8 @@ TEST_F(DriveCabinTest, TheInnerMirrorTiltsByTheThirdUnderTheFinger) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Texture* from = c.from ? d->*c.from : straight;
-        Texture* to = c.to ? d->*c.to : straight;
+        Texture* from = c.from ? d->cockpit.*c.from : straight;
+        Texture* to = c.to ? d->cockpit.*c.to : straight;
         m->setTexture(from);
         seconds(1.9);
         clearEvents();
@@ -537,10 +537,10 @@ TEST_F(DriveCabinTest, TheInnerMirrorTiltsByTheThirdUnderTheFinger) {
     Vec2 p = centreOf(m);
     fingerDown(0, p);
     fingerMove(0, p + Vec2(0, -11));
-    EXPECT_EQ(m->getTexture(), d->innerMirrorTexture23);
+    EXPECT_EQ(m->getTexture(), d->cockpit.innerMirrorTexture23);
     fingerMove(0, p + Vec2(0, -5));
     fingerMove(0, p + Vec2(0, -1));
-    EXPECT_EQ(m->getTexture(), d->innerMirrorTexture23) << "only 10 up from the last counted drag";
+    EXPECT_EQ(m->getTexture(), d->cockpit.innerMirrorTexture23) << "only 10 up from the last counted drag";
     fingerMove(0, p);
     EXPECT_EQ(m->getTexture(), straight) << "11 up from the last counted drag";
     fingerUp(0, p);
@@ -549,87 +549,87 @@ TEST_F(DriveCabinTest, TheInnerMirrorTiltsByTheThirdUnderTheFinger) {
 // --- visors and the glove box ----------------------------------------------------------------------
 
 TEST_F(DriveCabinTest, TheVisorsFoldDownAndUpAndTheRightOneShowsItsMirrorCover) {
-    const float leftY = d->leftSunVisor->getPositionY(), rightY = d->rightSunVisor->getPositionY();
+    const float leftY = d->cockpit.leftSunVisor->getPositionY(), rightY = d->cockpit.rightSunVisor->getPositionY();
     clearEvents();
-    tapNode(d->leftSunVisor);
-    tapNode(d->rightSunVisor);
+    tapNode(d->cockpit.leftSunVisor);
+    tapNode(d->cockpit.rightSunVisor);
     EXPECT_TRUE(d->leftVisorDown && d->rightVisorDown);
-    EXPECT_EQ(d->leftSunVisor->getImageName(), "klapka_od_slonca_zam_lewa.png");
-    EXPECT_EQ(d->rightSunVisor->getImageName(), "klapka_od_slonca_zam_prawa.png");
-    EXPECT_FLOAT_EQ(d->leftSunVisor->getPositionY(), leftY - 0.35f * d->leftSunVisor->getContentSize().height);
-    EXPECT_FLOAT_EQ(d->rightSunVisor->getPositionY(), rightY - 0.4f * d->rightSunVisor->getContentSize().height);
-    EXPECT_FALSE(d->rightSunVisor->isFlippedX());
-    EXPECT_TRUE(d->visorMirrorCover->isVisible());
+    EXPECT_EQ(d->cockpit.leftSunVisor->getImageName(), "klapka_od_slonca_zam_lewa.png");
+    EXPECT_EQ(d->cockpit.rightSunVisor->getImageName(), "klapka_od_slonca_zam_prawa.png");
+    EXPECT_FLOAT_EQ(d->cockpit.leftSunVisor->getPositionY(), leftY - 0.35f * d->cockpit.leftSunVisor->getContentSize().height);
+    EXPECT_FLOAT_EQ(d->cockpit.rightSunVisor->getPositionY(), rightY - 0.4f * d->cockpit.rightSunVisor->getContentSize().height);
+    EXPECT_FALSE(d->cockpit.rightSunVisor->isFlippedX());
+    EXPECT_TRUE(d->cockpit.visorMirrorCover->isVisible());
     EXPECT_EQ(events("effect.play", "car_sun_visor.mp3").size(), 2u);
     EXPECT_EQ(events("effect.play", "sunvisor-Gain_211-04.mp3").size(), 1u) << "the second name waits 3 s";
     // During the flash the visor ignores taps.
-    tapNode(d->leftSunVisor);
+    tapNode(d->cockpit.leftSunVisor);
     EXPECT_TRUE(d->leftVisorDown);
 
     // The cover slides left by 0.7 of its width in 0.2 s, and back.
-    const float coverX = d->visorMirrorCover->getPositionX();
-    const float slide = 0.7f * d->visorMirrorCover->getContentSize().width;
-    tapNode(d->visorMirrorCover);
+    const float coverX = d->cockpit.visorMirrorCover->getPositionX();
+    const float slide = 0.7f * d->cockpit.visorMirrorCover->getContentSize().width;
+    tapNode(d->cockpit.visorMirrorCover);
     EXPECT_TRUE(d->visorMirrorOpen);
     EXPECT_EQ(events("effect.play", "rightFlapMirror.mp3").size(), 1u);
     seconds(0.2);
-    EXPECT_NEAR(d->visorMirrorCover->getPositionX(), coverX - slide, 0.01f);
+    EXPECT_NEAR(d->cockpit.visorMirrorCover->getPositionX(), coverX - slide, 0.01f);
     // Two quick taps leave it where its flag says.
-    tapNode(d->visorMirrorCover);
-    tapNode(d->visorMirrorCover);
+    tapNode(d->cockpit.visorMirrorCover);
+    tapNode(d->cockpit.visorMirrorCover);
     seconds(0.3);
     EXPECT_TRUE(d->visorMirrorOpen);
-    EXPECT_NEAR(d->visorMirrorCover->getPositionX(), coverX - slide, 0.01f);
-    tapNode(d->visorMirrorCover);
+    EXPECT_NEAR(d->cockpit.visorMirrorCover->getPositionX(), coverX - slide, 0.01f);
+    tapNode(d->cockpit.visorMirrorCover);
     seconds(0.3);
     EXPECT_FALSE(d->visorMirrorOpen);
-    EXPECT_NEAR(d->visorMirrorCover->getPositionX(), coverX, 0.01f);
+    EXPECT_NEAR(d->cockpit.visorMirrorCover->getPositionX(), coverX, 0.01f);
 
     // Up again: the right one mirrored, its cover hidden and no longer touchable.
     seconds(1.5);
-    tapNode(d->leftSunVisor);
-    fingerDown(0, centreOf(d->rightSunVisor) + Vec2(-60, 0));
-    fingerUp(0, centreOf(d->rightSunVisor));
+    tapNode(d->cockpit.leftSunVisor);
+    fingerDown(0, centreOf(d->cockpit.rightSunVisor) + Vec2(-60, 0));
+    fingerUp(0, centreOf(d->cockpit.rightSunVisor));
     EXPECT_FALSE(d->leftVisorDown || d->rightVisorDown);
-    EXPECT_EQ(d->leftSunVisor->getImageName(), "klapka_od_slonca.png");
-    EXPECT_EQ(d->rightSunVisor->getImageName(), "klapka_od_slonca.png");
-    EXPECT_FLOAT_EQ(d->leftSunVisor->getPositionY(), leftY);
-    EXPECT_FLOAT_EQ(d->rightSunVisor->getPositionY(), rightY);
-    EXPECT_TRUE(d->rightSunVisor->isFlippedX());
-    EXPECT_FALSE(d->visorMirrorCover->isVisible());
+    EXPECT_EQ(d->cockpit.leftSunVisor->getImageName(), "klapka_od_slonca.png");
+    EXPECT_EQ(d->cockpit.rightSunVisor->getImageName(), "klapka_od_slonca.png");
+    EXPECT_FLOAT_EQ(d->cockpit.leftSunVisor->getPositionY(), leftY);
+    EXPECT_FLOAT_EQ(d->cockpit.rightSunVisor->getPositionY(), rightY);
+    EXPECT_TRUE(d->cockpit.rightSunVisor->isFlippedX());
+    EXPECT_FALSE(d->cockpit.visorMirrorCover->isVisible());
     seconds(1.9);
-    fingerDown(0, centreOf(d->visorMirrorCover));
+    fingerDown(0, centreOf(d->cockpit.visorMirrorCover));
     EXPECT_STREQ(d->devices.lastStarted(), "rightSunVisor");
-    fingerUp(0, centreOf(d->visorMirrorCover));
+    fingerUp(0, centreOf(d->cockpit.visorMirrorCover));
     EXPECT_FALSE(d->visorMirrorOpen);
 }
 
 TEST_F(DriveCabinTest, TheGloveBoxOpensItsLidAndLetsTheToysOut) {
     clearEvents();
-    fingerDown(0, centreOf(d->duck.get()));
+    fingerDown(0, centreOf(d->cockpit.duck.get()));
     EXPECT_STREQ(d->devices.lastStarted(), "gloveBoxLid") << "the shut box keeps the duck in";
-    fingerUp(0, centreOf(d->duck.get()));
+    fingerUp(0, centreOf(d->cockpit.duck.get()));
     EXPECT_TRUE(d->gloveBoxOpen);
     EXPECT_TRUE(d->isGloveBoxOpen());
     EXPECT_EQ(events("effect.play", "car_glovebox.mp3").size(), 1u);
     EXPECT_EQ(events("effect.play", "glovebox-Gain_").size(), 1u);
     seconds(0.15);
-    EXPECT_EQ(d->gloveBoxLid->getImageName(), "schowek_klapa1.png");
+    EXPECT_EQ(d->cockpit.gloveBoxLid->getImageName(), "schowek_klapa1.png");
     seconds(0.3);
-    EXPECT_EQ(d->gloveBoxLid->getImageName(), "schowek_klapa3.png");
+    EXPECT_EQ(d->cockpit.gloveBoxLid->getImageName(), "schowek_klapa3.png");
     // The lid is busy while it flashes; meanwhile the toys can be taken.
-    fingerDown(0, centreOf(d->duck.get()));
-    EXPECT_EQ(d->heldObject, d->duck.get());
-    fingerUp(0, centreOf(d->duck.get()));
+    fingerDown(0, centreOf(d->cockpit.duck.get()));
+    EXPECT_EQ(d->heldObject, d->cockpit.duck.get());
+    fingerUp(0, centreOf(d->cockpit.duck.get()));
     // The open lid hangs below the toys: a tap on it shuts the box.
     seconds(1.5);
-    const Size lid = d->gloveBoxLid->getContentSize();
-    tap(d->gloveBoxLid->convertToWorldSpace(Vec2(0.5f * lid.width, 0.15f * lid.height)));
+    const Size lid = d->cockpit.gloveBoxLid->getContentSize();
+    tap(d->cockpit.gloveBoxLid->convertToWorldSpace(Vec2(0.5f * lid.width, 0.15f * lid.height)));
     EXPECT_FALSE(d->gloveBoxOpen);
     seconds(0.15);
-    EXPECT_EQ(d->gloveBoxLid->getImageName(), "schowek_klapa2.png");
+    EXPECT_EQ(d->cockpit.gloveBoxLid->getImageName(), "schowek_klapa2.png");
     seconds(0.3);
-    EXPECT_EQ(d->gloveBoxLid->getImageName(), "schowek_klapa0.png");
+    EXPECT_EQ(d->cockpit.gloveBoxLid->getImageName(), "schowek_klapa0.png");
     EXPECT_EQ(events("effect.play", "car_glovebox.mp3").size(), 2u);
 }
 

@@ -43,42 +43,42 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
 
     // The fixed background in its order, the cockpit last in the band at 800.
     const std::vector<Node*>& kids = d->gameLayer->getChildren();
-    const std::vector<Node*> order = {d->skyGradient, d->sun, d->moon, d->weather.stormShadeLayer, d->rightGrass,
-                                      d->leftGrass, d->road, d->roadBottom, d->nightShadeLayer,
-                                      d->headlightGlow, d->hazardFlashLayer, d->cockpitBase};
+    const std::vector<Node*> order = {d->sky.gradient(), d->sky.sunSprite(), d->sky.moonSprite(), d->weather.stormShadeLayer, d->rightGrass,
+                                      d->leftGrass, d->road, d->roadBottom, d->sky.nightShade(),
+                                      d->cockpit.headlightGlow, d->cockpit.hazardFlashLayer, d->cockpit.cockpitBase};
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_NE(order[i], nullptr) << i;
         ASSERT_LT(indexOf(kids, order[i]), kids.size()) << i;
         if (i > 0) {
             EXPECT_LT(indexOf(kids, order[i - 1]), indexOf(kids, order[i])) << i;
         }
-        if (order[i] != d->hazardFlashLayer) {
-            EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpitBase ? 800 : 0) << i;
+        if (order[i] != d->cockpit.hazardFlashLayer) {
+            EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpit.cockpitBase ? 800 : 0) << i;
         }
     }
     // The hazard flash covers the whole view, the landscape's band and the cockpit included.
-    EXPECT_GT(d->hazardFlashLayer->getLocalZOrder(), d->cockpitBase->getLocalZOrder());
-    EXPECT_FALSE(d->hazardFlashLayer->isVisible());
-    EXPECT_EQ(d->skyGradient, kids.front());
+    EXPECT_GT(d->cockpit.hazardFlashLayer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
+    EXPECT_FALSE(d->cockpit.hazardFlashLayer->isVisible());
+    EXPECT_EQ(d->sky.gradient(), kids.front());
     EXPECT_EQ(d->initialRoadStrip->getParent(), d->road);
     EXPECT_EQ(d->initialRoadStrip->getLocalZOrder(), 10);
-    EXPECT_EQ(d->hazardFlashLayer->getOpacity(), 0);
-    EXPECT_EQ(d->hazardFlashLayer->getColor(), Color3B(255, 212, 120));
-    EXPECT_EQ(d->hazardFlashLayer->getPosition(), Vec2(-GameLayerPositionX, -GameLayerPositionY));
-    EXPECT_EQ(d->hazardFlashLayer->getContentSize(), Director::getInstance().getWinSize());
-    EXPECT_FALSE(d->headlightGlow->isVisible());
-    EXPECT_EQ(d->headlightGlow->getPosition(), Vec2(568, 224));
-    EXPECT_EQ(d->cockpitBase->getPosition(), Vec2(568, 320));
-    EXPECT_FLOAT_EQ(d->cockpitBase->getScale(), 0.9f);
+    EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 0);
+    EXPECT_EQ(d->cockpit.hazardFlashLayer->getColor(), Color3B(255, 212, 120));
+    EXPECT_EQ(d->cockpit.hazardFlashLayer->getPosition(), Vec2(-GameLayerPositionX, -GameLayerPositionY));
+    EXPECT_EQ(d->cockpit.hazardFlashLayer->getContentSize(), Director::getInstance().getWinSize());
+    EXPECT_FALSE(d->cockpit.headlightGlow->isVisible());
+    EXPECT_EQ(d->cockpit.headlightGlow->getPosition(), Vec2(568, 224));
+    EXPECT_EQ(d->cockpit.cockpitBase->getPosition(), Vec2(568, 320));
+    EXPECT_FLOAT_EQ(d->cockpit.cockpitBase->getScale(), 0.9f);
 
     // On screen: the world, then the cockpit, then the home button on top of everything.
     const auto drawn = Director::getInstance().nodesInDrawOrder(true);
     auto at = [&](const Node* n) {
         return std::find_if(drawn.begin(), drawn.end(), [&](auto& p) { return p.first == n; }) - drawn.begin();
     };
-    EXPECT_LT(at(d->road), at(d->cockpitBase));
-    EXPECT_LT(at(d->nightShadeLayer), at(d->windscreen));
-    EXPECT_LT(at(d->seats), at(d->homeButton));
+    EXPECT_LT(at(d->road), at(d->cockpit.cockpitBase));
+    EXPECT_LT(at(d->sky.nightShade()), at(d->cockpit.windscreen));
+    EXPECT_LT(at(d->cockpit.seats), at(d->homeButton));
     EXPECT_EQ(at(d->homeButton), static_cast<long>(drawn.size()) - 1);
 }
 
@@ -96,7 +96,7 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
         int z;
         bool visible;
     };
-    Sprite* base = d->cockpitBase;
+    Sprite* base = d->cockpit.cockpitBase;
     // The first cockpit picture and the two side bands have no fields: the base's first three
     // children.
     ASSERT_GE(base->getChildren().size(), 3u);
@@ -105,68 +105,68 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
         {child(0), "kokpit-01-01.png", base, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, false, 0, true},
         {child(1), "black_bg.png", base, 1.0f, 0.0f, 0, 0, 1, 1, false, 5, true},
         {child(2), "black_bg.png", base, 0.0f, 0.0f, 1, 0, 1, 1, false, 5, true},
-        {d->windscreen, "szyba_prz.png", base, 0.4984375f, 0.7f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, true},
-        {d->birdDropping, "kupa.png", d->windscreen, 0.714213f, 0.424885f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, false},
-        {d->leftWasherJet, "spryskiwacz.png", d->windscreen, 0.46f, 0.116656f, 1, 0, 1, 0, false, -1, false},
-        {d->rightWasherJet, "spryskiwacz.png", d->windscreen, 0.49f, 0.116656f, 0, 0, 1, 0, true, -1, false},
-        {d->leftIndicatorGlow, "szyba_glow.png", base, 0.11f, 0.7f, 0.5f, 0.5f, 1, 1, true, -1, false},
-        {d->leftDoor, "drzwi.png", base, 0.222f, 0.42f, 0.85f, 0.723881f, 1, 1, false, 0, true},
-        {d->leftMirror, "lusterko0.png", d->leftDoor, 0.79f, 0.92f, 1, 0.2f, 1, 1, true, -1, true},
-        {d->leftWindowButton, "przycisk_do_szyb1.png", d->leftDoor, 0.64f, 0.52f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->leftWindowGlass, "szyba_lewa.png", d->leftDoor, 0.428f, 1.136f, 0.5f, 0.5f, 1, 1, false, -1, true},
-        {d->leftDoorHandle, "klamka_zamknieta.png", d->leftDoor, 0.75f, 0.77f, 1, 0.5f, 1, 1, false, 0, true},
-        {d->leftDoorLock, "zamykanie_drzwi.png", d->leftDoor, 0.504835f, 0.685083f, 0.5f, 0.5f, 1, 1, false, 0, false},
-        {d->rightIndicatorGlow, "szyba_glow.png", base, 0.89f, 0.7f, 0.5f, 0.5f, 1, 1, false, -1, false},
-        {d->rightDoor, "drzwi.png", base, 0.88f, 0.28f, 0.5f, 0.5f, 1.08f, 1, true, 0, true},
-        {d->rightMirror, "lusterko0.png", d->rightDoor, 0.21f, 0.92f, 0, 0.2f, 1, 1, false, -1, true},
-        {d->rightWindowButton, "przycisk_do_szyb1.png", d->rightDoor, 0.35f, 0.52f, 0.5f, 0.5f, 1, 1, true, 0, true},
-        {d->rightWindowGlass, "szyba_prawa.png", d->rightDoor, 0.585f, 1.132f, 0.5f, 0.5f, 1, 1, false, -1, true},
-        {d->rightDoorHandle, "klamka_zamknieta.png", d->rightDoor, 0.255889f, 0.783582f, 0.0555556f, 0.529412f, 1, 1,
+        {d->cockpit.windscreen, "szyba_prz.png", base, 0.4984375f, 0.7f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, true},
+        {d->cockpit.birdDropping, "kupa.png", d->cockpit.windscreen, 0.714213f, 0.424885f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, false},
+        {d->cockpit.leftWasherJet, "spryskiwacz.png", d->cockpit.windscreen, 0.46f, 0.116656f, 1, 0, 1, 0, false, -1, false},
+        {d->cockpit.rightWasherJet, "spryskiwacz.png", d->cockpit.windscreen, 0.49f, 0.116656f, 0, 0, 1, 0, true, -1, false},
+        {d->cockpit.leftIndicatorGlow, "szyba_glow.png", base, 0.11f, 0.7f, 0.5f, 0.5f, 1, 1, true, -1, false},
+        {d->cockpit.leftDoor, "drzwi.png", base, 0.222f, 0.42f, 0.85f, 0.723881f, 1, 1, false, 0, true},
+        {d->cockpit.leftMirror, "lusterko0.png", d->cockpit.leftDoor, 0.79f, 0.92f, 1, 0.2f, 1, 1, true, -1, true},
+        {d->cockpit.leftWindowButton, "przycisk_do_szyb1.png", d->cockpit.leftDoor, 0.64f, 0.52f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.leftWindowGlass, "szyba_lewa.png", d->cockpit.leftDoor, 0.428f, 1.136f, 0.5f, 0.5f, 1, 1, false, -1, true},
+        {d->cockpit.leftDoorHandle, "klamka_zamknieta.png", d->cockpit.leftDoor, 0.75f, 0.77f, 1, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.leftDoorLock, "zamykanie_drzwi.png", d->cockpit.leftDoor, 0.504835f, 0.685083f, 0.5f, 0.5f, 1, 1, false, 0, false},
+        {d->cockpit.rightIndicatorGlow, "szyba_glow.png", base, 0.89f, 0.7f, 0.5f, 0.5f, 1, 1, false, -1, false},
+        {d->cockpit.rightDoor, "drzwi.png", base, 0.88f, 0.28f, 0.5f, 0.5f, 1.08f, 1, true, 0, true},
+        {d->cockpit.rightMirror, "lusterko0.png", d->cockpit.rightDoor, 0.21f, 0.92f, 0, 0.2f, 1, 1, false, -1, true},
+        {d->cockpit.rightWindowButton, "przycisk_do_szyb1.png", d->cockpit.rightDoor, 0.35f, 0.52f, 0.5f, 0.5f, 1, 1, true, 0, true},
+        {d->cockpit.rightWindowGlass, "szyba_prawa.png", d->cockpit.rightDoor, 0.585f, 1.132f, 0.5f, 0.5f, 1, 1, false, -1, true},
+        {d->cockpit.rightDoorHandle, "klamka_zamknieta.png", d->cockpit.rightDoor, 0.255889f, 0.783582f, 0.0555556f, 0.529412f, 1, 1,
          true, 0, true},
-        {d->rightDoorLock, "zamykanie_drzwi.png", d->rightDoor, 0.466183f, 0.671048f, 0.5f, 0.5f, 1, 1, true, 0, false},
-        {d->bonnetButton, "przycisk_klapy1.png", base, 0.247f, 0.179627f, 0.5f, 0.5f, 1, 1, false, -1, false},
-        {d->leftGaugeNeedle, "zegary_strzalka.png", base, 0.329f, 0.53f, 0.8f, 0.8f, 1, 1, false, 0, true},
-        {d->rightGaugeNeedle, "zegary_strzalka.png", base, 0.38f, 0.53f, 0.8f, 0.8f, 1, 1, false, 0, true},
-        {d->startButton, "przycisk_start1.png", base, 0.48f, 0.29f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->gearLever, "biegi0.png", base, 0.505f, 0.1f, 0.5f, 0, 1, 1, false, 0, true},
-        {d->airVent, "wentylacja_zamknieta.png", base, 0.508344f, 0.390976f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->airVentKnob, "wentylacja_galka.png", d->airVent, 0.95f, 0, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->lightStalk, "drazek_swiatla.png", base, 0.3215625f, 0.4775f, 0.9f, 0.2f, 1.1f, 1.1f, false, 0, true},
-        {d->lightStalkHandle, "drazek_swiatla_uchwyt.png", d->lightStalk, 0.215406f, 0.51f, 0.5f, 0.5f, 1, 1, false, 0,
+        {d->cockpit.rightDoorLock, "zamykanie_drzwi.png", d->cockpit.rightDoor, 0.466183f, 0.671048f, 0.5f, 0.5f, 1, 1, true, 0, false},
+        {d->cockpit.bonnetButton, "przycisk_klapy1.png", base, 0.247f, 0.179627f, 0.5f, 0.5f, 1, 1, false, -1, false},
+        {d->cockpit.leftGaugeNeedle, "zegary_strzalka.png", base, 0.329f, 0.53f, 0.8f, 0.8f, 1, 1, false, 0, true},
+        {d->cockpit.rightGaugeNeedle, "zegary_strzalka.png", base, 0.38f, 0.53f, 0.8f, 0.8f, 1, 1, false, 0, true},
+        {d->cockpit.startButton, "przycisk_start1.png", base, 0.48f, 0.29f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.gearLever, "biegi0.png", base, 0.505f, 0.1f, 0.5f, 0, 1, 1, false, 0, true},
+        {d->cockpit.airVent, "wentylacja_zamknieta.png", base, 0.508344f, 0.390976f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.airVentKnob, "wentylacja_galka.png", d->cockpit.airVent, 0.95f, 0, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.lightStalk, "drazek_swiatla.png", base, 0.3215625f, 0.4775f, 0.9f, 0.2f, 1.1f, 1.1f, false, 0, true},
+        {d->cockpit.lightStalkHandle, "drazek_swiatla_uchwyt.png", d->cockpit.lightStalk, 0.215406f, 0.51f, 0.5f, 0.5f, 1, 1, false, 0,
          true},
-        {d->indicatorStalk, "drazek_kierunek.png", base, 0.3234375f, 0.42f, 0.9f, 0.2f, 1.1f, 1.1f, false, 0, true},
-        {d->indicatorStalkHandle, "drazek_kierunek_uchwyt.png", d->indicatorStalk, 0.225f, 0.537f, 0.5f, 0.5f, 1.1f,
+        {d->cockpit.indicatorStalk, "drazek_kierunek.png", base, 0.3234375f, 0.42f, 0.9f, 0.2f, 1.1f, 1.1f, false, 0, true},
+        {d->cockpit.indicatorStalkHandle, "drazek_kierunek_uchwyt.png", d->cockpit.indicatorStalk, 0.225f, 0.537f, 0.5f, 0.5f, 1.1f,
          1.1f, false, 0, true},
-        {d->wiperStalk, "drazek_wycieraczki.png", base, 0.36875f, 0.425f, 0.0725145f, 0.17069f, 1.1f, 1.1f, false, 0,
+        {d->cockpit.wiperStalk, "drazek_wycieraczki.png", base, 0.36875f, 0.425f, 0.0725145f, 0.17069f, 1.1f, 1.1f, false, 0,
          true},
-        {d->wiperStalkHandle, "drazek_wycieraczki_uchwyt.png", d->wiperStalk, 0.795f, 0.516f, 0.5f, 0.5f, 1.1f, 1.1f,
+        {d->cockpit.wiperStalkHandle, "drazek_wycieraczki_uchwyt.png", d->cockpit.wiperStalk, 0.795f, 0.516f, 0.5f, 0.5f, 1.1f, 1.1f,
          false, 0, true},
-        {d->brakePedal, "pedal_h1.png", base, 0.3109375f, 0.2175f, 0.5f, 0, 1, 1, false, 0, true},
-        {d->gasPedal, "pedalg1.png", base, 0.373125f, 0.211f, 0.5f, 0, 1, 1, false, 0, true},
-        {d->steeringWheel, "kierownica.png", base, 0.348177f, 0.459167f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->hornPad, "kierownica_klakson1.png", d->steeringWheel, 0.509113f, 0.484f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->rightSunVisor, "klapka_od_slonca.png", base, 0.67f, 0.87f, 0.5f, 0.5f, 1, 1, true, 0, true},
-        {d->visorMirrorCover, "klapka_lusterko.png", d->rightSunVisor, 0.6f, 0.5f, 0.5f, 0.5f, 1, 1, false, 0, false},
-        {d->leftSunVisor, "klapka_od_slonca.png", base, 0.31f, 0.87f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->hazardButton, "przycisk_awaryjne.png", base, 0.532494f, 0.29f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->radioPanel, "radio.png", base, 0.521875f, 0.507234f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->radioKnob, "radio_pokretlo.png", d->radioPanel, 0.23f, 0.61f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->innerMirror, "lusterko_wewn.png", base, 0.5f, 0.785f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->cabinLamp, "swiatelko.png", base, 0.5f, 0.86f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->cabinLampGlow, "swiatelko_poswiata.png", d->cabinLamp, 0.5f, 0.3f, 0.5f, 0.9f, 1, 1, false, 0, false},
-        {d->bonnetFlap, "klapa.png", base, 0.4984375f, 0.5425f, 0.5f, 0, 1, 0.1f, false, -1, true},
-        {d->leftWiper, "wycieraczka.png", base, 0.3228805f, 0.565f, 0, 0, 1, 1, false, -1, true},
-        {d->rightWiper, "wycieraczka.png", base, 0.533f, 0.5645833f, 0, 0, 1, 1, false, -1, true},
-        {d->sponge.get(), "gabka.png", base, 0.6446875f, 0.3941668f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->duck.get(), "kaczuszka1.png", base, 0.7025f, 0.42f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->gloveBoxLid, "schowek_klapa0.png", base, 0.6785f, 0.3257f, 0.5f, 0, 1, 1, false, 0, true},
-        {d->freshenerHook, "haczyk.png", base, 0.857344f, 0.909167f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {d->treeFreshener, "dorovixBaum2.png", base, 0.853141f, 0.89f, 0.498315f, 0.905016f, 1, 1, false, 0, true},
-        {d->treeFreshenerLabel, "dorovixBaumNapis.png", d->treeFreshener, 0.516141f, 0.372024f, 0.5f, 0.5f, 1, 1,
+        {d->cockpit.brakePedal, "pedal_h1.png", base, 0.3109375f, 0.2175f, 0.5f, 0, 1, 1, false, 0, true},
+        {d->cockpit.gasPedal, "pedalg1.png", base, 0.373125f, 0.211f, 0.5f, 0, 1, 1, false, 0, true},
+        {d->cockpit.steeringWheel, "kierownica.png", base, 0.348177f, 0.459167f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.hornPad, "kierownica_klakson1.png", d->cockpit.steeringWheel, 0.509113f, 0.484f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.rightSunVisor, "klapka_od_slonca.png", base, 0.67f, 0.87f, 0.5f, 0.5f, 1, 1, true, 0, true},
+        {d->cockpit.visorMirrorCover, "klapka_lusterko.png", d->cockpit.rightSunVisor, 0.6f, 0.5f, 0.5f, 0.5f, 1, 1, false, 0, false},
+        {d->cockpit.leftSunVisor, "klapka_od_slonca.png", base, 0.31f, 0.87f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.hazardButton, "przycisk_awaryjne.png", base, 0.532494f, 0.29f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.radioPanel, "radio.png", base, 0.521875f, 0.507234f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.radioKnob, "radio_pokretlo.png", d->cockpit.radioPanel, 0.23f, 0.61f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.innerMirror, "lusterko_wewn.png", base, 0.5f, 0.785f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.cabinLamp, "swiatelko.png", base, 0.5f, 0.86f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.cabinLampGlow, "swiatelko_poswiata.png", d->cockpit.cabinLamp, 0.5f, 0.3f, 0.5f, 0.9f, 1, 1, false, 0, false},
+        {d->cockpit.bonnetFlap, "klapa.png", base, 0.4984375f, 0.5425f, 0.5f, 0, 1, 0.1f, false, -1, true},
+        {d->cockpit.leftWiper, "wycieraczka.png", base, 0.3228805f, 0.565f, 0, 0, 1, 1, false, -1, true},
+        {d->cockpit.rightWiper, "wycieraczka.png", base, 0.533f, 0.5645833f, 0, 0, 1, 1, false, -1, true},
+        {d->cockpit.sponge.get(), "gabka.png", base, 0.6446875f, 0.3941668f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.duck.get(), "kaczuszka1.png", base, 0.7025f, 0.42f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.gloveBoxLid, "schowek_klapa0.png", base, 0.6785f, 0.3257f, 0.5f, 0, 1, 1, false, 0, true},
+        {d->cockpit.freshenerHook, "haczyk.png", base, 0.857344f, 0.909167f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.treeFreshener, "dorovixBaum2.png", base, 0.853141f, 0.89f, 0.498315f, 0.905016f, 1, 1, false, 0, true},
+        {d->cockpit.treeFreshenerLabel, "dorovixBaumNapis.png", d->cockpit.treeFreshener, 0.516141f, 0.372024f, 0.5f, 0.5f, 1, 1,
          false, 0, true},
-        {d->mirrorFoldButton, "przycisk_do_szyb_1.png", base, 0.667361f, 0.508396f, 0.5f, 0.5f, 0.8f, 0.8f, false, 0,
+        {d->cockpit.mirrorFoldButton, "przycisk_do_szyb_1.png", base, 0.667361f, 0.508396f, 0.5f, 0.5f, 0.8f, 0.8f, false, 0,
          true},
-        {d->seats, "fotele.png", base, 0.5f, 0.11f, 0.5f, 0.5f, 1, 1, false, 0, true},
+        {d->cockpit.seats, "fotele.png", base, 0.5f, 0.11f, 0.5f, 0.5f, 1, 1, false, 0, true},
     };
     size_t lastIndex = 0;
     bool anyBaseRow = false;
@@ -195,14 +195,14 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
             anyBaseRow = true;
         }
     }
-    EXPECT_FLOAT_EQ(d->indicatorStalk->getRotation(), -30);
-    EXPECT_FLOAT_EQ(d->wiperStalk->getRotation(), 30);
-    for (Sprite* glow : {d->leftIndicatorGlow, d->rightIndicatorGlow}) {
+    EXPECT_FLOAT_EQ(d->cockpit.indicatorStalk->getRotation(), -30);
+    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getRotation(), 30);
+    for (Sprite* glow : {d->cockpit.leftIndicatorGlow, d->cockpit.rightIndicatorGlow}) {
         EXPECT_EQ(glow->getOpacity(), 100);
         EXPECT_EQ(glow->getColor(), Color3B(254, 251, 0));
     }
-    EXPECT_EQ(d->leftWindowGlass->getColor(), Color3B(254, 255, 255));
-    EXPECT_EQ(d->rightWindowGlass->getColor(), Color3B(254, 255, 255));
+    EXPECT_EQ(d->cockpit.leftWindowGlass->getColor(), Color3B(254, 255, 255));
+    EXPECT_EQ(d->cockpit.rightWindowGlass->getColor(), Color3B(254, 255, 255));
     // The side bands beyond both edges, above the cockpit's own pictures.
     int bands = 0;
     for (Node* c : base->getChildren())
@@ -225,23 +225,23 @@ TEST_F(DriveCockpitTest, TwoCockpitPicturesAndATreeColourWhateverTheDraws) {
         TestDriveScene* d = enter();
         ASSERT_NE(d, nullptr);
         std::vector<Node*> copies;
-        for (Node* c : d->cockpitBase->getChildren())
+        for (Node* c : d->cockpit.cockpitBase->getChildren())
             if (c->getImageName() == "kokpit-01-01.png") copies.push_back(c);
         ASSERT_EQ(copies.size(), 2u);
         EXPECT_EQ(copies[0]->getLocalZOrder(), 0);
         EXPECT_EQ(copies[1]->getLocalZOrder(), -1);
-        EXPECT_EQ(d->cockpitOverlay, copies[1]);
+        EXPECT_EQ(d->cockpit.cockpitOverlay, copies[1]);
         for (Node* c : copies) {
-            const Size bs = d->cockpitBase->getContentSize();
+            const Size bs = d->cockpit.cockpitBase->getContentSize();
             EXPECT_EQ(c->getPosition(), Vec2(0.5f * bs.width, 0.5f * bs.height));
         }
-        EXPECT_NE(std::find(colours.begin(), colours.end(), d->treeFreshener->getColor()), colours.end());
+        EXPECT_NE(std::find(colours.begin(), colours.end(), d->cockpit.treeFreshener->getColor()), colours.end());
         const auto s = std::find(sequences.begin(), sequences.end(), d->areaSequence);
         ASSERT_NE(s, sequences.end());
         sequenceSeen[s - sequences.begin()] = true;
         EXPECT_EQ(d->isDesertSequence, s - sequences.begin() == 1);
         EXPECT_EQ(d->currentArea, d->areaSequence.front());
-        EXPECT_EQ(d->freshenerColours, colours);
+        EXPECT_EQ(d->cockpit.freshenerColours, colours);
         restartDirector();
     }
     EXPECT_EQ(sequenceSeen, std::vector<bool>(3, true));
@@ -254,30 +254,30 @@ TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
     EXPECT_EQ(d->mountainBaseDuration, 20);
     EXPECT_EQ(d->elementBaseDuration, 4);
     EXPECT_FLOAT_EQ(d->mountainInterval, 6000);
-    EXPECT_EQ(d->lightLevel, 255);
+    EXPECT_EQ(d->sky.light(), 255);
     EXPECT_EQ(d->elementZOrder, 790);
     EXPECT_TRUE(d->leftWindowUp && d->rightWindowUp);
     EXPECT_FALSE(d->engineOn || d->leftDoorOpen || d->rightDoorOpen || d->gloveBoxOpen || d->radio.radioOn);
     EXPECT_EQ(d->heldObject, nullptr);
-    EXPECT_FLOAT_EQ(d->leftVisorTravel, 0.35f * d->leftSunVisor->getContentSize().height);
-    EXPECT_FLOAT_EQ(d->rightVisorTravel, 0.4f * d->rightSunVisor->getContentSize().height);
-    EXPECT_EQ(d->spongeStartPosition, d->sponge->getPosition());
-    EXPECT_EQ(d->duckStartPosition, d->duck->getPosition());
-    EXPECT_EQ(d->leftDoorStartPosition, d->leftDoor->getPosition());
-    EXPECT_EQ(d->rightDoorHandleStartPosition, d->rightDoorHandle->getPosition());
-    EXPECT_EQ(d->roadStartPosition, d->road->getPosition());
-    ASSERT_NE(d->duckAnimation, nullptr);
-    EXPECT_EQ(d->duckAnimation->getFrames().size(), 3u);
-    EXPECT_EQ(d->mirrorFoldAnimation->getFrames().size(), 7u);
-    EXPECT_EQ(d->mirrorFoldOpenDoorAnimation->getFrames().size(), 7u);
-    EXPECT_EQ(d->gloveBoxAnimation->getFrames().size(), 4u);
-    for (Animation* a : {d->duckAnimation, d->mirrorFoldAnimation, d->mirrorFoldOpenDoorAnimation, d->gloveBoxAnimation})
+    EXPECT_FLOAT_EQ(d->cockpit.leftVisorTravel, 0.35f * d->cockpit.leftSunVisor->getContentSize().height);
+    EXPECT_FLOAT_EQ(d->cockpit.rightVisorTravel, 0.4f * d->cockpit.rightSunVisor->getContentSize().height);
+    EXPECT_EQ(d->cockpit.spongeStartPosition, d->cockpit.sponge->getPosition());
+    EXPECT_EQ(d->cockpit.duckStartPosition, d->cockpit.duck->getPosition());
+    EXPECT_EQ(d->cockpit.leftDoorStartPosition, d->cockpit.leftDoor->getPosition());
+    EXPECT_EQ(d->cockpit.rightDoorHandleStartPosition, d->cockpit.rightDoorHandle->getPosition());
+    EXPECT_EQ(d->cockpit.roadStartPosition, d->road->getPosition());
+    ASSERT_NE(d->cockpit.duckAnimation, nullptr);
+    EXPECT_EQ(d->cockpit.duckAnimation->getFrames().size(), 3u);
+    EXPECT_EQ(d->cockpit.mirrorFoldAnimation->getFrames().size(), 7u);
+    EXPECT_EQ(d->cockpit.mirrorFoldOpenDoorAnimation->getFrames().size(), 7u);
+    EXPECT_EQ(d->cockpit.gloveBoxAnimation->getFrames().size(), 4u);
+    for (Animation* a : {d->cockpit.duckAnimation, d->cockpit.mirrorFoldAnimation, d->cockpit.mirrorFoldOpenDoorAnimation, d->cockpit.gloveBoxAnimation})
         EXPECT_FLOAT_EQ(a->getDelayPerUnit(), 0.1f);
-    EXPECT_NE(d->airVentOpenTexture, nullptr);
-    EXPECT_NE(d->innerMirrorTexture23, nullptr);
-    EXPECT_EQ(d->innerMirrorStartTexture, d->innerMirror->getTexture());
+    EXPECT_NE(d->cockpit.airVentOpenTexture, nullptr);
+    EXPECT_NE(d->cockpit.innerMirrorTexture23, nullptr);
+    EXPECT_EQ(d->cockpit.innerMirrorStartTexture, d->cockpit.innerMirror->getTexture());
     // The radio's start is waiting on the cockpit; the dropping chance is scheduled.
-    EXPECT_EQ(d->cockpitBase->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(d->cockpit.cockpitBase->getNumberOfRunningActions(), 1u);
     EXPECT_TRUE(d->isScheduled("shitDraw"));
     EXPECT_EQ(analyticsEntries(),
               (std::vector<std::vector<std::string>>{{"DriveScene_appears", "DriveScene", "User play the Drive Scene"}}));
@@ -304,7 +304,7 @@ TEST_F(DriveCockpitTest, LeavingResumesMusicAndSilencesTheDrive) {
         if (c.home) down(centreOf(d->homeButton));
         else keyBack();
         // Nothing of the drive is left to start a sound while the fade runs.
-        EXPECT_EQ(d->cockpitBase->getNumberOfRunningActions(), 0u);
+        EXPECT_EQ(d->cockpit.cockpitBase->getNumberOfRunningActions(), 0u);
         EXPECT_FALSE(d->isScheduled("shitDraw"));
         EXPECT_EQ(d->heldObject, nullptr);
         if (c.home) up(centreOf(d->homeButton));

@@ -33,23 +33,23 @@ protected:
         installManualWall();
         d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
-        rest = d->cockpitBase->getPosition();
+        rest = d->cockpit.cockpitBase->getPosition();
     }
 
     static void slide(const Vec2& p) { touch(InputEventType::TouchMove, p); }
 
     void startEngine() {
-        tapNode(d->startButton);
+        tapNode(d->cockpit.startButton);
         ASSERT_TRUE(d->engineOn);
         seconds(2.1);
     }
     void gasTo(int speed) {
-        down(centreOf(d->gasPedal));
+        down(centreOf(d->cockpit.gasPedal));
         for (int i = 0; i < 60 * 10 && d->carSpeed < speed; ++i) frames(1);
-        up(centreOf(d->gasPedal));
+        up(centreOf(d->cockpit.gasPedal));
         ASSERT_EQ(d->carSpeed, speed);
     }
-    Vec2 wheelCentre() const { return d->steeringWheel->getParent()->convertToWorldSpace(d->steeringWheel->getPosition()); }
+    Vec2 wheelCentre() const { return d->cockpit.steeringWheel->getParent()->convertToWorldSpace(d->cockpit.steeringWheel->getPosition()); }
     // A point on the wheel at a finger angle (0 straight up, clockwise positive).
     Vec2 rim(float degrees) const {
         const float r = degrees / 57.29577951308232f;
@@ -58,7 +58,7 @@ protected:
     void holdWheelAt(float degrees) {
         down(rim(degrees));
         frames(1);
-        ASSERT_EQ(d->heldObject, d->steeringWheel);
+        ASSERT_EQ(d->heldObject, d->cockpit.steeringWheel);
     }
 
     static unsigned int idOf(const std::string& line) {
@@ -94,22 +94,22 @@ protected:
 TEST_F(DriveControlsTest, IgnitionPlaysTheStartThenTheEngineLoopAndShudders) {
     clearEvents();
     const double t0 = now();
-    down(centreOf(d->startButton));
+    down(centreOf(d->cockpit.startButton));
     EXPECT_TRUE(d->engineOn);
-    EXPECT_EQ(d->startButton->getImageName(), "przycisk_start1.png");
+    EXPECT_EQ(d->cockpit.startButton->getImageName(), "przycisk_start1.png");
     EXPECT_EQ(d->lastRoadStrip.get(), d->initialRoadStrip);
     float highest = rest.y, lowest = rest.y;
     for (int i = 0; i < 60 * 1.4; ++i) {
         frames(1);
-        highest = std::max(highest, d->cockpitBase->getPositionY());
-        lowest = std::min(lowest, d->cockpitBase->getPositionY());
+        highest = std::max(highest, d->cockpit.cockpitBase->getPositionY());
+        lowest = std::min(lowest, d->cockpit.cockpitBase->getPositionY());
     }
-    up(centreOf(d->startButton));
-    EXPECT_EQ(d->startButton->getImageName(), "przycisk_start2.png");
+    up(centreOf(d->cockpit.startButton));
+    EXPECT_EQ(d->cockpit.startButton->getImageName(), "przycisk_start2.png");
     EXPECT_NEAR(highest, rest.y + 3, 0.01f);
     EXPECT_NEAR(lowest, rest.y, 0.01f);
     frames(6);
-    EXPECT_NEAR(d->cockpitBase->getPositionY(), rest.y, 1e-3f) << "the shudder ends where it began";
+    EXPECT_NEAR(d->cockpit.cockpitBase->getPositionY(), rest.y, 1e-3f) << "the shudder ends where it began";
 
     seconds(1);
     auto start = playTimes("car_engine_start.mp3");
@@ -121,20 +121,20 @@ TEST_F(DriveControlsTest, IgnitionPlaysTheStartThenTheEngineLoopAndShudders) {
     EXPECT_NE(loop[0].find("\"loop\":true"), std::string::npos);
     EXPECT_EQ(idOf(loop[0]), d->engineSoundId);
     // Standing: no bumps.
-    EXPECT_NEAR(d->cockpitBase->getPositionY(), rest.y, 1e-3f);
+    EXPECT_NEAR(d->cockpit.cockpitBase->getPositionY(), rest.y, 1e-3f);
 }
 
 TEST_F(DriveControlsTest, TheStartButtonIsDeafForTwoSecondsThenSwitchesTheEngineOff) {
-    tapNode(d->startButton);
+    tapNode(d->cockpit.startButton);
     seconds(1.8);
-    tapNode(d->startButton);
+    tapNode(d->cockpit.startButton);
     EXPECT_TRUE(d->engineOn) << "the start sequence still runs";
     seconds(0.3);
     clearEvents();
     const unsigned int loop = d->engineSoundId;
-    tapNode(d->startButton);
+    tapNode(d->cockpit.startButton);
     EXPECT_FALSE(d->engineOn);
-    EXPECT_EQ(d->startButton->getImageName(), "przycisk_start1.png");
+    EXPECT_EQ(d->cockpit.startButton->getImageName(), "przycisk_start1.png");
     auto stops = events("effect.stop", "\"id\":" + std::to_string(loop) + ",");
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_NE(stops[0].find("\"stopped\":true"), std::string::npos);
@@ -143,45 +143,45 @@ TEST_F(DriveControlsTest, TheStartButtonIsDeafForTwoSecondsThenSwitchesTheEngine
 
 TEST_F(DriveControlsTest, BumpsComeAtOneFixedIntervalWhileMovingAndStopWithTheEngine) {
     startEngine();
-    down(centreOf(d->gasPedal));
+    down(centreOf(d->cockpit.gasPedal));
     std::vector<double> bumps;
     bool wasUp = false;
     for (int i = 0; i < 60 * 12; ++i) {
         frames(1);
-        const bool isUp = d->cockpitBase->getPositionY() > rest.y + 0.01f;
+        const bool isUp = d->cockpit.cockpitBase->getPositionY() > rest.y + 0.01f;
         if (isUp && !wasUp) bumps.push_back(now());
         wasUp = isUp;
-        ASSERT_LE(d->cockpitBase->getPositionY(), rest.y + 1.001f);
+        ASSERT_LE(d->cockpit.cockpitBase->getPositionY(), rest.y + 1.001f);
     }
-    up(centreOf(d->gasPedal));
+    up(centreOf(d->cockpit.gasPedal));
     ASSERT_GE(bumps.size(), 3u);
     const double every = bumps[1] - bumps[0];
     EXPECT_TRUE(std::fabs(every - 1.5) < 0.05 || std::fabs(every - 2.5) < 0.05 || std::fabs(every - 3.5) < 0.05) << every;
     for (size_t i = 2; i < bumps.size(); ++i) EXPECT_NEAR(bumps[i] - bumps[i - 1], every, 1.5 * kFrame);
 
     // Switched off in the middle of a bump: the cockpit is back at rest at once.
-    while (d->cockpitBase->getPositionY() <= rest.y + 0.3f) frames(1);
-    tapNode(d->startButton);
+    while (d->cockpit.cockpitBase->getPositionY() <= rest.y + 0.3f) frames(1);
+    tapNode(d->cockpit.startButton);
     EXPECT_FALSE(d->engineOn);
-    EXPECT_FLOAT_EQ(d->cockpitBase->getPositionY(), rest.y);
+    EXPECT_FLOAT_EQ(d->cockpit.cockpitBase->getPositionY(), rest.y);
     seconds(5);
-    EXPECT_FLOAT_EQ(d->cockpitBase->getPositionY(), rest.y);
+    EXPECT_FLOAT_EQ(d->cockpit.cockpitBase->getPositionY(), rest.y);
 }
 
 TEST_F(DriveControlsTest, SwitchingOffKeepsOtherActionsOfTheCockpit) {
     // The landscape's train call waits on the cockpit; the ignition must not cancel it.
     startEngine();
     bool called = false;
-    d->cockpitBase->runAction(Sequence::create({DelayTime::create(3), CallFunc::create([&] { called = true; })}));
+    d->cockpit.cockpitBase->runAction(Sequence::create({DelayTime::create(3), CallFunc::create([&] { called = true; })}));
     seconds(1);
-    tapNode(d->startButton);
+    tapNode(d->cockpit.startButton);
     ASSERT_FALSE(d->engineOn);
     seconds(2.5);
     EXPECT_TRUE(called);
 }
 
 TEST_F(DriveControlsTest, LeavingDuringTheStartNeverStartsTheEngineLoop) {
-    tapNode(d->startButton);
+    tapNode(d->cockpit.startButton);
     seconds(1.2);
     keyBack();
     clearEvents();
@@ -201,13 +201,13 @@ TEST_F(DriveControlsTest, TheBumpIntervalIsDrawnOncePerStart) {
         bool wasUp = false;
         for (int i = 0; i < 60 * 8; ++i) {
             frames(1);
-            const bool isUp = d->cockpitBase->getPositionY() > rest.y + 0.01f;
+            const bool isUp = d->cockpit.cockpitBase->getPositionY() > rest.y + 0.01f;
             if (isUp && !wasUp) bumps.push_back(now());
             wasUp = isUp;
         }
         ASSERT_GE(bumps.size(), 2u);
         for (size_t i = 1; i < bumps.size(); ++i) EXPECT_NEAR(bumps[i] - bumps[i - 1], c.every, 1.5 * kFrame);
-        tapNode(d->startButton);
+        tapNode(d->cockpit.startButton);
         seconds(4);
         ASSERT_FALSE(d->isCarMoving);
     }
@@ -228,10 +228,10 @@ TEST_F(DriveControlsTest, NamesAndHornClipsFollowTheDraws) {
         Clocks::setRandom(std::make_unique<FixedRandom>(std::vector<uint32_t>{c.draw}));
         clearEvents();
         const std::string device = c.device;
-        Vec2 p = device == "gas" ? centreOf(d->gasPedal)
+        Vec2 p = device == "gas" ? centreOf(d->cockpit.gasPedal)
                  : device == "wheel" ? rim(0)
-                 : device == "lever" ? centreOf(d->gearLever)
-                                     : centreOf(d->hornPad);
+                 : device == "lever" ? centreOf(d->cockpit.gearLever)
+                                     : centreOf(d->cockpit.hornPad);
         down(p);
         frames(1);
         up(p);
@@ -246,7 +246,7 @@ TEST_F(DriveControlsTest, EngineOffRunsTheSpeedDownByFourEveryTwentyEightHundred
     startEngine();
     gasTo(40);
     seconds(0.5);
-    tapNode(d->startButton);
+    tapNode(d->cockpit.startButton);
     std::vector<double> steps;
     int last = d->carSpeed;
     const double t0 = now();
@@ -265,15 +265,15 @@ TEST_F(DriveControlsTest, EngineOffRunsTheSpeedDownByFourEveryTwentyEightHundred
         EXPECT_GE(steps[i] - steps[i - 1], 0.28 - 1e-6);
         EXPECT_LE(steps[i] - steps[i - 1], 0.28 + kFrame + 1e-6);
     }
-    EXPECT_NEAR(d->leftGaugeNeedle->getRotation(), 0, 1e-3);
+    EXPECT_NEAR(d->cockpit.leftGaugeNeedle->getRotation(), 0, 1e-3);
 }
 
 TEST_F(DriveControlsTest, StartingTheEngineAgainEndsTheRunDown) {
     startEngine();
     gasTo(60);
-    tapNode(d->startButton);  // off
+    tapNode(d->cockpit.startButton);  // off
     seconds(0.7);
-    tapNode(d->startButton);  // on again
+    tapNode(d->cockpit.startButton);  // on again
     ASSERT_TRUE(d->engineOn);
     seconds(0.4);
     const int speed = d->carSpeed;
@@ -292,32 +292,32 @@ TEST_F(DriveControlsTest, ForcedRunDownLeavesTheEngineRunning) {
     EXPECT_FALSE(d->isCarMoving);
     EXPECT_TRUE(d->engineOn);
     EXPECT_EQ(runningLoops("car_engine.mp3"), std::set<unsigned int>{d->engineSoundId});
-    EXPECT_EQ(d->startButton->getImageName(), "przycisk_start2.png");
+    EXPECT_EQ(d->cockpit.startButton->getImageName(), "przycisk_start2.png");
 }
 
 // --- pedals -------------------------------------------------------------------------------------
 
 TEST_F(DriveControlsTest, GasWithTheEngineOffOnlySoundsAndNamesThePedal) {
     clearEvents();
-    down(centreOf(d->gasPedal));
-    EXPECT_FLOAT_EQ(d->gasPedal->getScaleY(), 0.9f);
-    EXPECT_EQ(d->heldObject, d->gasPedal);
+    down(centreOf(d->cockpit.gasPedal));
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 0.9f);
+    EXPECT_EQ(d->heldObject, d->cockpit.gasPedal);
     seconds(1);
     EXPECT_EQ(d->carSpeed, 0);
     EXPECT_FALSE(d->isScheduled("velocityUpDown"));
-    up(centreOf(d->gasPedal));
-    EXPECT_FLOAT_EQ(d->gasPedal->getScaleY(), 1.0f);
+    up(centreOf(d->cockpit.gasPedal));
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
     EXPECT_EQ(playTimes("car_pedal.mp3").size(), 1u);
     EXPECT_EQ(events("effect.play", "accelerator(gas pedal)").size(), 1u);
 }
 
 TEST_F(DriveControlsTest, GasHeldClimbsAndLetGoKeepsTheSpeed) {
     startEngine();
-    down(centreOf(d->gasPedal));
+    down(centreOf(d->cockpit.gasPedal));
     seconds(1);
-    EXPECT_FLOAT_EQ(d->gasPedal->getScaleY(), 0.9f);
-    up(centreOf(d->gasPedal));
-    EXPECT_FLOAT_EQ(d->gasPedal->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 0.9f);
+    up(centreOf(d->cockpit.gasPedal));
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
     EXPECT_FALSE(d->isAccelerating);
     EXPECT_FALSE(d->isScheduled("velocityUpDown"));
     const int speed = d->carSpeed;
@@ -329,7 +329,7 @@ TEST_F(DriveControlsTest, BrakingSoundsEveryTwoSecondsUntilTheCarStands) {
     startEngine();
     gasTo(100);
     clearEvents();
-    down(centreOf(d->brakePedal));
+    down(centreOf(d->cockpit.brakePedal));
     const double t0 = now();
     seconds(5);
     auto braking = events("effect.play", "car_braking.mp3");
@@ -338,14 +338,14 @@ TEST_F(DriveControlsTest, BrakingSoundsEveryTwoSecondsUntilTheCarStands) {
     EXPECT_NEAR(timeOf(braking[1]) - t0, 2.0, 1.5 * kFrame);
     // The car stood at 2.6 s and stopped the second one.
     EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(idOf(braking[1])) + ",").size(), 1u);
-    up(centreOf(d->brakePedal));
+    up(centreOf(d->cockpit.brakePedal));
     EXPECT_FALSE(d->isScheduled("velocityUpDown"));
     EXPECT_FALSE(d->isScheduled("playCarBrakingSound"));
 
     // Standing, the brake makes only its pedal sound.
     seconds(2);
     clearEvents();
-    tapNode(d->brakePedal);
+    tapNode(d->cockpit.brakePedal);
     EXPECT_TRUE(events("effect.play", "car_braking.mp3").empty());
     EXPECT_EQ(events("effect.play", "car_pedal.mp3").size(), 1u);
 }
@@ -354,13 +354,13 @@ TEST_F(DriveControlsTest, LettingTheBrakeGoStopsItsSound) {
     startEngine();
     gasTo(60);
     clearEvents();
-    down(centreOf(d->brakePedal));
+    down(centreOf(d->cockpit.brakePedal));
     seconds(0.5);
-    up(centreOf(d->brakePedal));
+    up(centreOf(d->cockpit.brakePedal));
     auto braking = events("effect.play", "car_braking.mp3");
     ASSERT_EQ(braking.size(), 1u);
     EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(idOf(braking[0])) + ",").size(), 1u);
-    EXPECT_FLOAT_EQ(d->brakePedal->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(d->cockpit.brakePedal->getScaleY(), 1.0f);
     seconds(3);
     EXPECT_EQ(events("effect.play", "car_braking.mp3").size(), 1u);
 }
@@ -372,28 +372,28 @@ TEST_F(DriveControlsTest, TheWheelFollowsTheFingerUntilItsLockAndTurningBackFree
     // The first move turns the wheel to the finger without counting (a jump of 75 degrees).
     slide(rim(-75));
     EXPECT_EQ(d->steeringAmount, 0);
-    EXPECT_NEAR(d->steeringWheel->getRotation(), -75, 0.01f);
+    EXPECT_NEAR(d->cockpit.steeringWheel->getRotation(), -75, 0.01f);
     float angle = -75;
     float lockedAt = 0;
     for (int i = 0; i < 60; ++i) {
         angle += 5;
-        const float before = d->steeringWheel->getRotation();
+        const float before = d->cockpit.steeringWheel->getRotation();
         slide(rim(angle));
         frames(1);
         ASSERT_LE(d->steeringAmount, d->steeringLimit + 1);
         if (d->steeringAmount >= d->steeringLimit) {
             if (lockedAt == 0) lockedAt = angle;
-            else EXPECT_FLOAT_EQ(d->steeringWheel->getRotation(), before) << "locked at " << angle;
+            else EXPECT_FLOAT_EQ(d->cockpit.steeringWheel->getRotation(), before) << "locked at " << angle;
         }
     }
     ASSERT_NE(lockedAt, 0);
     EXPECT_GE(d->steeringAmount, d->steeringLimit);
     EXPECT_FALSE(d->steeringSoundPlaying);
     // Turning back frees it.
-    const float locked = d->steeringWheel->getRotation();
+    const float locked = d->cockpit.steeringWheel->getRotation();
     slide(rim(angle - 5));
     EXPECT_LT(d->steeringAmount, d->steeringLimit);
-    EXPECT_NEAR(d->steeringWheel->getRotation(), locked - 5, 0.01f);
+    EXPECT_NEAR(d->cockpit.steeringWheel->getRotation(), locked - 5, 0.01f);
     up(rim(angle - 5));
     EXPECT_EQ(d->heldObject, nullptr);
 }
@@ -424,17 +424,17 @@ TEST_F(DriveControlsTest, SteeringShiftsRoadGrassSunMoonAndLandscapeBySmallSteps
     notWorld->setPosition(300, 300);
     holdWheelAt(0);
     const float roadX = d->road->getPositionX(), grassX = d->leftGrass->getPositionX();
-    const float sunX = d->sun->getPositionX(), emitX = d->leftEmitPoint.x;
+    const float sunX = d->sky.sunSprite()->getPositionX(), emitX = d->leftEmitPoint.x;
     slide(rim(5));
     const float dx = -d->steeringDelta / 5;
     EXPECT_NEAR(dx, -1, 0.01f);
     EXPECT_FLOAT_EQ(d->road->getPositionX(), roadX + dx);
     EXPECT_FLOAT_EQ(d->leftGrass->getPositionX(), grassX + dx);
-    EXPECT_FLOAT_EQ(d->sun->getPositionX(), sunX + dx);
+    EXPECT_FLOAT_EQ(d->sky.sunSprite()->getPositionX(), sunX + dx);
     EXPECT_FLOAT_EQ(tree->getPositionX(), 300 + dx);
     EXPECT_FLOAT_EQ(notWorld->getPositionX(), 300);
     EXPECT_NEAR(d->leftEmitPoint.x, emitX + dx, 1e-3f) << "new landscape is born beside the moved road";
-    EXPECT_EQ(d->roadOffset, static_cast<int64_t>(d->roadStartPosition.x - d->road->getPositionX()));
+    EXPECT_EQ(d->roadOffset, static_cast<int64_t>(d->cockpit.roadStartPosition.x - d->road->getPositionX()));
     up(rim(5));
 }
 
@@ -461,22 +461,22 @@ TEST_F(DriveControlsTest, TheShiftStaysWithEverythingThatIsOnItsWay) {
     holdWheelAt(0);
     frames(30);
     const float roadX = d->road->getPositionX(), grassX = d->rightGrass->getPositionX();
-    const float moonX = d->moon->getPositionX();
+    const float moonX = d->sky.moonSprite()->getPositionX();
     const float stripX = strip->getPositionX();
     const float stripWorldX = d->road->convertToWorldSpace(strip->getPosition()).x;
-    const float sunBefore = d->sun->getPositionX();
+    const float sunBefore = d->sky.sunSprite()->getPositionX();
     frames(1);
-    const float sunStep = d->sun->getPositionX() - sunBefore, sunX = d->sun->getPositionX();
+    const float sunStep = d->sky.sunSprite()->getPositionX() - sunBefore, sunX = d->sky.sunSprite()->getPositionX();
     slide(rim(5));
     const float dx = -d->steeringDelta / 5;
     ASSERT_NEAR(dx, -1, 0.01f);
     frames(1);
-    EXPECT_NEAR(d->sun->getPositionX(), sunX + sunStep + dx, 0.02f) << "the arc goes on from the shifted place";
+    EXPECT_NEAR(d->sky.sunSprite()->getPositionX(), sunX + sunStep + dx, 0.02f) << "the arc goes on from the shifted place";
     frames(59);
     ASSERT_TRUE(d->isCarMoving);
     EXPECT_NEAR(d->road->getPositionX(), roadX + dx, 1e-3f);
     EXPECT_NEAR(d->rightGrass->getPositionX(), grassX + dx, 1e-3f);
-    EXPECT_NEAR(d->moon->getPositionX(), moonX + dx, 1e-3f);
+    EXPECT_NEAR(d->sky.moonSprite()->getPositionX(), moonX + dx, 1e-3f);
     EXPECT_NEAR(element->getPositionX() - twin->getPositionX(), dx, 1e-3f);
     EXPECT_FLOAT_EQ(strip->getPositionX(), stripX) << "a strip rides on the road";
     EXPECT_NEAR(d->road->convertToWorldSpace(strip->getPosition()).x, stripWorldX + dx, 1e-3f);
@@ -494,9 +494,9 @@ TEST_F(DriveControlsTest, TheRoadNeverLeavesItsBandWhateverTheFingerDoes) {
         ASSERT_LT(d->road->getPositionX(), 681.6f);
     }
     EXPECT_LT(d->road->getPositionX(), 480) << "the road reached the band's edge";
-    const float wheel = d->steeringWheel->getRotation();
+    const float wheel = d->cockpit.steeringWheel->getRotation();
     slide(rim(std::fmod(a + 200, 360) - 180));
-    EXPECT_NE(d->steeringWheel->getRotation(), wheel) << "the wheel still turns at the edge";
+    EXPECT_NE(d->cockpit.steeringWheel->getRotation(), wheel) << "the wheel still turns at the edge";
     for (int i = 0; i < 400; ++i) {
         a -= 20;
         slide(rim(std::fmod(a + 3600 + 180, 360) - 180));
@@ -533,7 +533,7 @@ TEST_F(DriveControlsTest, SteeringSoundDependsOnTheSpeedAndEndsWithTheTouch) {
         up(rim(10));
         EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(idOf(plays[1])) + ",").size(), 1u);
         EXPECT_FALSE(d->steeringSoundPlaying);
-        EXPECT_EQ(d->steeringWheel->getColor(), Color3B::WHITE) << "a flash stopped half-way does not stay grey";
+        EXPECT_EQ(d->cockpit.steeringWheel->getColor(), Color3B::WHITE) << "a flash stopped half-way does not stay grey";
         seconds(2);
     }
 }
@@ -542,9 +542,9 @@ TEST_F(DriveControlsTest, SteeringSoundDependsOnTheSpeedAndEndsWithTheTouch) {
 
 TEST_F(DriveControlsTest, TheHornSoundsEveryFortyFiveHundredthsWhileHeld) {
     clearEvents();
-    const Vec2 pad = centreOf(d->hornPad);
+    const Vec2 pad = centreOf(d->cockpit.hornPad);
     down(pad);
-    EXPECT_EQ(d->heldObject, d->hornPad);
+    EXPECT_EQ(d->heldObject, d->cockpit.hornPad);
     seconds(1.0);
     up(pad);
     std::vector<std::string> horns;
@@ -557,17 +557,17 @@ TEST_F(DriveControlsTest, TheHornSoundsEveryFortyFiveHundredthsWhileHeld) {
     EXPECT_EQ(events("effect.play", "horn-Gain_196-04.mp3").size(), 1u);
     seconds(2);
     EXPECT_EQ(events("effect.play", "car_horn").size(), 3u);
-    EXPECT_EQ(d->hornPad->getColor(), Color3B::WHITE);
+    EXPECT_EQ(d->cockpit.hornPad->getColor(), Color3B::WHITE);
 }
 
 TEST_F(DriveControlsTest, SlidingOffTheHornLetsItGoAtOnce) {
-    const Vec2 pad = centreOf(d->hornPad);
+    const Vec2 pad = centreOf(d->cockpit.hornPad);
     down(pad);
     seconds(0.2);
     clearEvents();
     slide(pad + Vec2(0, 150));
     EXPECT_EQ(d->heldObject, nullptr);
-    EXPECT_EQ(d->hornPad->getColor(), Color3B::WHITE);
+    EXPECT_EQ(d->cockpit.hornPad->getColor(), Color3B::WHITE);
     EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(d->hornSoundId) + ",").size(), 1u);
     seconds(1.5);
     EXPECT_TRUE(events("effect.play", "car_horn").empty());
@@ -575,9 +575,9 @@ TEST_F(DriveControlsTest, SlidingOffTheHornLetsItGoAtOnce) {
 }
 
 TEST_F(DriveControlsTest, PushingTheGearLeverUpGrindsDownDoesNothing) {
-    const Vec2 lever = centreOf(d->gearLever);
+    const Vec2 lever = centreOf(d->cockpit.gearLever);
     down(lever);
-    ASSERT_EQ(d->heldObject, d->gearLever);
+    ASSERT_EQ(d->heldObject, d->cockpit.gearLever);
     clearEvents();
     slide(lever + Vec2(0, 8));
     slide(lever + Vec2(0, 16));
@@ -585,17 +585,17 @@ TEST_F(DriveControlsTest, PushingTheGearLeverUpGrindsDownDoesNothing) {
     auto grinds = events("effect.play", "car_wrong_gear.mp3");
     ASSERT_EQ(grinds.size(), 2u);
     EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(idOf(grinds[0])) + ",").size(), 1u);
-    EXPECT_EQ(d->lastEffectId, idOf(grinds[1]));
+    EXPECT_EQ(d->sound.lastEffectId(), idOf(grinds[1]));
     up(lever + Vec2(0, 4));
-    EXPECT_EQ(d->gearLever->getImageName(), "biegi0.png");
+    EXPECT_EQ(d->cockpit.gearLever->getImageName(), "biegi0.png");
 }
 
 // --- any order ---------------------------------------------------------------------------------------
 
 TEST_F(DriveControlsTest, NoOrderOfTwoFingersLeavesADevicePressedOrASoundRepeating) {
     SeededRandom chance(2024);
-    std::vector<Vec2> targets = {centreOf(d->gasPedal), centreOf(d->brakePedal), centreOf(d->startButton),
-                                 centreOf(d->hornPad),  centreOf(d->gearLever),  rim(0),
+    std::vector<Vec2> targets = {centreOf(d->cockpit.gasPedal), centreOf(d->cockpit.brakePedal), centreOf(d->cockpit.startButton),
+                                 centreOf(d->cockpit.hornPad),  centreOf(d->cockpit.gearLever),  rim(0),
                                  rim(-60),              Vec2(700, 500)};
     bool fingerDown[2] = {false, false};
     bool wasOn = false;
@@ -636,14 +636,14 @@ TEST_F(DriveControlsTest, NoOrderOfTwoFingersLeavesADevicePressedOrASoundRepeati
     };
 
     EXPECT_EQ(d->heldObject, nullptr);
-    EXPECT_FLOAT_EQ(d->gasPedal->getScaleY(), 1.0f);
-    EXPECT_FLOAT_EQ(d->brakePedal->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(d->cockpit.brakePedal->getScaleY(), 1.0f);
     EXPECT_FALSE(d->isScheduled("velocityUpDown"));
     EXPECT_FALSE(d->isScheduled("playCarHornSound"));
     EXPECT_FALSE(d->isScheduled("playCarBrakingSound"));
     EXPECT_FALSE(d->steeringSoundPlaying);
-    EXPECT_EQ(d->hornPad->getColor(), Color3B::WHITE);
-    EXPECT_EQ(d->steeringWheel->getColor(), Color3B::WHITE);
+    EXPECT_EQ(d->cockpit.hornPad->getColor(), Color3B::WHITE);
+    EXPECT_EQ(d->cockpit.steeringWheel->getColor(), Color3B::WHITE);
     EXPECT_EQ(playedSince("car_horn"), 0u);
     EXPECT_EQ(playedSince("car_braking"), 0u);
     EXPECT_EQ(d->carSpeed % 4, 0);
@@ -652,12 +652,12 @@ TEST_F(DriveControlsTest, NoOrderOfTwoFingersLeavesADevicePressedOrASoundRepeati
     EXPECT_EQ(runningLoops("car_engine.mp3").size(), d->engineOn ? 1u : 0u);
     if (d->engineOn) {
         EXPECT_EQ(*runningLoops("car_engine.mp3").begin(), d->engineSoundId);
-        tapNode(d->startButton);
+        tapNode(d->cockpit.startButton);
     }
     EXPECT_TRUE(runningLoops("car_engine.mp3").empty());
     seconds(6);
     EXPECT_FALSE(d->engineOn);
-    EXPECT_FLOAT_EQ(d->cockpitBase->getPositionY(), rest.y);
+    EXPECT_FLOAT_EQ(d->cockpit.cockpitBase->getPositionY(), rest.y);
     EXPECT_EQ(d->carSpeed, 0);
     EXPECT_FALSE(d->isCarMoving);
 }

@@ -41,53 +41,53 @@ TEST_F(DayNightTest, PhasesFollowEachOtherEveryTwoMinutesFromTheStart) {
     for (const Moment& m : moments) {
         until(m.t);
         SCOPED_TRACE(testing::Message() << "at " << now() << " s");
-        EXPECT_EQ(scene_->isNight, m.night);
-        EXPECT_EQ(scene_->lightLevel, m.light);
-        const Color3B sky = scene_->skyGradient->getColor();
+        EXPECT_EQ(scene_->sky.night(), m.night);
+        EXPECT_EQ(scene_->sky.light(), m.light);
+        const Color3B sky = scene_->sky.gradient()->getColor();
         EXPECT_NEAR(sky.r, m.sky.r, 1);
         EXPECT_NEAR(sky.g, m.sky.g, 1);
         EXPECT_NEAR(sky.b, m.sky.b, 1);
-        EXPECT_EQ(scene_->skyGradient->getEndColor(), Color3B(0, 252, 255)) << "only the top colour moves";
-        EXPECT_NEAR(scene_->nightShadeLayer->getOpacity(), m.shade, 1);
+        EXPECT_EQ(scene_->sky.gradient()->getEndColor(), Color3B(0, 252, 255)) << "only the top colour moves";
+        EXPECT_NEAR(scene_->sky.nightShade()->getOpacity(), m.shade, 1);
     }
 }
 
 TEST_F(DayNightTest, NightFallsAfterExactlyOneHundredAndTwentySecondsWhateverTheCarDoes) {
     // The car never moves; the cycle runs anyway.
     until(120 - 2 * kFrame);
-    EXPECT_FALSE(scene_->isNight);
-    EXPECT_EQ(scene_->lightLevel, 255);
+    EXPECT_FALSE(scene_->sky.night());
+    EXPECT_EQ(scene_->sky.light(), 255);
     until(120 + 2 * kFrame);
-    EXPECT_TRUE(scene_->isNight);
-    EXPECT_EQ(scene_->lightLevel, 150);
+    EXPECT_TRUE(scene_->sky.night());
+    EXPECT_EQ(scene_->sky.light(), 150);
     until(240 - 2 * kFrame);
-    EXPECT_TRUE(scene_->isNight);
+    EXPECT_TRUE(scene_->sky.night());
     until(240 + 2 * kFrame);
-    EXPECT_FALSE(scene_->isNight);
+    EXPECT_FALSE(scene_->sky.night());
 }
 
 TEST_F(DayNightTest, SunAndMoonTakeTheSameArcInTurn) {
     const Vec2 rest(710, 307);
     // The sun sets off from the left edge, half way up, at once; the moon waits.
-    EXPECT_NEAR(scene_->sun->getPositionX(), 1136.0f * (now() / 120), 1.0f);
-    EXPECT_EQ(scene_->moon->getPosition(), rest);
+    EXPECT_NEAR(scene_->sky.sunSprite()->getPositionX(), 1136.0f * (now() / 120), 1.0f);
+    EXPECT_EQ(scene_->sky.moonSprite()->getPosition(), rest);
     until(60);
     // Half way the arc is 480 above its start, above the top of the view.
-    EXPECT_NEAR(scene_->sun->getPositionX(), 568, 2);
-    EXPECT_NEAR(scene_->sun->getPositionY(), 800, 2);
-    EXPECT_EQ(scene_->moon->getPosition(), rest);
+    EXPECT_NEAR(scene_->sky.sunSprite()->getPositionX(), 568, 2);
+    EXPECT_NEAR(scene_->sky.sunSprite()->getPositionY(), 800, 2);
+    EXPECT_EQ(scene_->sky.moonSprite()->getPosition(), rest);
     until(120 + 2 * kFrame);
-    EXPECT_NEAR(scene_->sun->getPositionX(), 1136, 1);
-    EXPECT_NEAR(scene_->sun->getPositionY(), 320, 1);
-    EXPECT_LT(scene_->moon->getPositionX(), 5);
+    EXPECT_NEAR(scene_->sky.sunSprite()->getPositionX(), 1136, 1);
+    EXPECT_NEAR(scene_->sky.sunSprite()->getPositionY(), 320, 1);
+    EXPECT_LT(scene_->sky.moonSprite()->getPositionX(), 5);
     until(180);
-    EXPECT_NEAR(scene_->moon->getPositionX(), 568, 2);
-    EXPECT_NEAR(scene_->moon->getPositionY(), 800, 2);
+    EXPECT_NEAR(scene_->sky.moonSprite()->getPositionX(), 568, 2);
+    EXPECT_NEAR(scene_->sky.moonSprite()->getPositionY(), 800, 2);
     // The sun stays where its arc ended all night.
-    EXPECT_NEAR(scene_->sun->getPositionX(), 1136, 1);
+    EXPECT_NEAR(scene_->sky.sunSprite()->getPositionX(), 1136, 1);
     until(240 + 2 * kFrame);
-    EXPECT_NEAR(scene_->moon->getPositionX(), 1136, 1);
-    EXPECT_LT(scene_->sun->getPositionX(), 5);
+    EXPECT_NEAR(scene_->sky.moonSprite()->getPositionX(), 1136, 1);
+    EXPECT_LT(scene_->sky.sunSprite()->getPositionX(), 5);
 }
 
 TEST_F(DayNightTest, ElementsBornAtNightAreTintedAndKeepTheirTint) {
@@ -99,14 +99,14 @@ TEST_F(DayNightTest, ElementsBornAtNightAreTintedAndKeepTheirTint) {
     clearLandscape();
 
     until(238.5);
-    ASSERT_TRUE(scene_->isNight);
+    ASSERT_TRUE(scene_->sky.night());
     scene_->emittDesertArea();
     ASSERT_EQ(tagged(9).size(), 1u);
     Sprite* nightBorn = tagged(9)[0];
     EXPECT_EQ(nightBorn->getColor(), Color3B(150, 150, 150));
     WeakHandle<Sprite> kept = nightBorn;
     // The headlights' grey is what the next ones get.
-    scene_->lightLevel = 185;
+    scene_->sky.setLightLevel(185);
     scene_->currentArea = 2;
     scene_->emittForestArea();
     ASSERT_EQ(tagged(2).size(), 2u);
@@ -116,7 +116,7 @@ TEST_F(DayNightTest, ElementsBornAtNightAreTintedAndKeepTheirTint) {
     for (Sprite* f : tagged(8)) EXPECT_EQ(f->getColor(), Color3B(100, 100, 100));
 
     until(240.5);
-    ASSERT_FALSE(scene_->isNight);
+    ASSERT_FALSE(scene_->sky.night());
     ASSERT_TRUE(kept) << "still travelling";
     EXPECT_EQ(kept->getColor(), Color3B(150, 150, 150)) << "keeps its night colour after daybreak";
     scene_->currentArea = 3;
@@ -139,7 +139,7 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
         restartDirector();
         Clocks::resetEngineTime();
         startDrive();
-        const Vec2 from = centreOf(scene_->lightStalkHandle);
+        const Vec2 from = centreOf(scene_->cockpit.lightStalkHandle);
         fingerDown(1, from);
         drive(kFrame);
         for (int i = 1; i <= 4; ++i) {
@@ -148,12 +148,12 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
         }
         fingerUp(1, from + Vec2(0, c.drag));
         drive(kFrame);
-        ASSERT_TRUE(scene_->headlightGlow->isVisible());
+        ASSERT_TRUE(scene_->cockpit.headlightGlow->isVisible());
         scene_->carSpeed = 4;
         scene_->currentArea = 3;
         for (double night : {121.0, 361.0}) {
             until(night);
-            ASSERT_TRUE(scene_->isNight);
+            ASSERT_TRUE(scene_->sky.night());
             clearLandscape();
             scene_->emittDesertArea();
             ASSERT_EQ(tagged(9).size(), 1u);
@@ -164,9 +164,9 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
 
 TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
     until(125);
-    ASSERT_TRUE(scene_->isNight);
+    ASSERT_TRUE(scene_->sky.night());
     scene_->carSpeed = 4;
-    scene_->weather.isSnowing = true;
+    scene_->weather.presetForTest(scene_->weather.raining(), true, scene_->weather.stormy());
     scene_->areLanternsOn = true;
     scene_->lastMountainTime = 0;
     struct Case {
@@ -191,7 +191,7 @@ TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
 
 TEST_F(DayNightTest, MeadowsShowNoAnimalsAtNight) {
     until(125);
-    ASSERT_TRUE(scene_->isNight);
+    ASSERT_TRUE(scene_->sky.night());
     scene_->carSpeed = 4;
     scene_->currentArea = 0;
     scene_->lastMountainTime = wallNow();

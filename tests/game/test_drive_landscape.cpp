@@ -11,6 +11,7 @@
 #include "engine/actions/Actions.h"
 
 using namespace engine;
+using drive::Side;
 
 namespace {
 
@@ -33,9 +34,7 @@ protected:
     // Weather flags with their running call-backs, as the weather would leave them.
     void setWeather(bool raining, bool snowing, bool storm) {
         TestDriveScene* s = scene_;
-        s->weather.isRaining = raining;
-        s->weather.isSnowing = snowing;
-        s->weather.isStorm = storm;
+        s->weather.presetForTest(raining, snowing, storm);
         s->unschedule("rainRain");
         s->unschedule("snowSnow");
         s->unschedule("stormStorm");
@@ -66,9 +65,7 @@ TEST_F(LandscapeTest, AreaChangesAreRefusedRedrawnOrTaken) {
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << " -> " << c.next << (c.raining ? " raining" : ""));
         clearLandscape();
-        scene_->weather.isRaining = c.raining;
-        scene_->weather.isSnowing = false;
-        scene_->weather.isStorm = false;
+        scene_->weather.presetForTest(c.raining, false, false);
         scene_->isTrainComing = false;
         scene_->elementZOrder = 500;
         armAreaChange(c.current, c.next);
@@ -227,14 +224,14 @@ TEST_F(LandscapeTest, WeatherFollowsTheAreaChange) {
         EXPECT_EQ(random_->pending(), 0u) << "every decision draws its own number";
         random_->clear();
         ASSERT_EQ(scene_->currentArea, c.to);
-        EXPECT_EQ(scene_->weather.isRaining, c.expectRain);
-        EXPECT_EQ(scene_->weather.isSnowing, c.expectSnow);
+        EXPECT_EQ(scene_->weather.raining(), c.expectRain);
+        EXPECT_EQ(scene_->weather.snowing(), c.expectSnow);
         // A storm ends 3 s after its rain, when the rain's curtain has faded.
         if (c.storm && !c.expectStorm) {
-            EXPECT_TRUE(scene_->weather.isStorm) << "not at once";
+            EXPECT_TRUE(scene_->weather.stormy()) << "not at once";
         }
         drive(3.1);
-        EXPECT_EQ(scene_->weather.isStorm, c.expectStorm);
+        EXPECT_EQ(scene_->weather.stormy(), c.expectStorm);
         EXPECT_EQ(scene_->isScheduled("rainRain"), c.expectRain);
         EXPECT_EQ(scene_->isScheduled("snowSnow"), c.expectSnow);
         EXPECT_EQ(scene_->isScheduled("stormStorm"), c.expectStorm);
@@ -271,7 +268,7 @@ TEST_F(LandscapeTest, LongDrivesKeepTheWeatherConsistent) {
         SCOPED_TRACE(testing::Message() << "list " << list);
         scene_->areaSequence = scene_->areaSequences[list];
         scene_->isDesertSequence = list == 1;
-        scene_->weather.isRaining = scene_->weather.isSnowing = scene_->weather.isStorm = false;
+        scene_->weather.presetForTest(false, false, false);
         std::set<int> seen;
         bool rained = false, stormed = false;
         for (int change = 0; change < 400; ++change) {
@@ -281,19 +278,19 @@ TEST_F(LandscapeTest, LongDrivesKeepTheWeatherConsistent) {
                 scene_->emittBackgroundElements(0);
             seen.insert(scene_->currentArea);
             scene_->isTrainComing = false;
-            rained |= scene_->weather.isRaining;
-            stormed |= scene_->weather.isStorm;
+            rained |= scene_->weather.raining();
+            stormed |= scene_->weather.stormy();
             const int a = scene_->currentArea;
             const bool snowy = a == 4 || a == 5 || a == 8;
-            ASSERT_FALSE(scene_->weather.isRaining && scene_->weather.isSnowing);
-            ASSERT_EQ(scene_->weather.isSnowing, snowy);
-            if (scene_->weather.isStorm && !scene_->weather.isRaining) {
+            ASSERT_FALSE(scene_->weather.raining() && scene_->weather.snowing());
+            ASSERT_EQ(scene_->weather.snowing(), snowy);
+            if (scene_->weather.stormy() && !scene_->weather.raining()) {
                 // The rain was told to stop: its storm goes 3 s later.
                 drive(3.1);
-                ASSERT_FALSE(scene_->weather.isStorm) << "a storm only with rain";
+                ASSERT_FALSE(scene_->weather.stormy()) << "a storm only with rain";
             }
             if (list == 1) {
-                ASSERT_FALSE(scene_->weather.isRaining);
+                ASSERT_FALSE(scene_->weather.raining());
             }
         }
         EXPECT_EQ(seen, std::set<int>(scene_->areaSequences[list].begin(), scene_->areaSequences[list].end()));
@@ -397,7 +394,7 @@ TEST_F(LandscapeTest, ABuiltUpStretchOpensWithItsSignAndLanternsAndEndsOutsideTo
 TEST_F(LandscapeTest, SnowDressesHousesAndSnowyTrees) {
     scene_->currentArea = 4;
     scene_->areLanternsOn = true;
-    scene_->weather.isSnowing = true;
+    scene_->weather.presetForTest(scene_->weather.raining(), true, scene_->weather.stormy());
     random_->push({2});
     scene_->emittCurrentArea();
     ASSERT_EQ(tagged(5).size(), 1u);
@@ -423,7 +420,7 @@ TEST_F(LandscapeTest, SnowDressesHousesAndSnowyTrees) {
 
     // Plain forests carry no caps; houses carry no roofs when it does not snow.
     clearLandscape();
-    scene_->weather.isSnowing = false;
+    scene_->weather.presetForTest(scene_->weather.raining(), false, scene_->weather.stormy());
     scene_->currentArea = 2;
     scene_->emittCurrentArea();
     for (Sprite* t : tagged(2)) EXPECT_EQ(t->getChildrenCount(), 0u);
@@ -469,7 +466,7 @@ TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
     EXPECT_EQ(scene_->meadowElementCounter, 0);
     clearLandscape();
     const std::set<std::string> animals = {"kon.png", "krowa.png", "owca.png"};
-    scene_->isNight = true;
+    if (scene_->sky.night() != (true)) scene_->sky.switchNight();
     for (uint32_t draw : {1u, 2u, 3u, 5u, 6u}) {
         clearLandscape();
         scene_->meadowElementCounter = 1;
@@ -481,7 +478,7 @@ TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
 
     // The snowy meadow launches only capped mountains, by the same interval.
     clearLandscape();
-    scene_->isNight = false;
+    if (scene_->sky.night() != (false)) scene_->sky.switchNight();
     scene_->currentArea = 8;
     scene_->emittCurrentArea();
     EXPECT_TRUE(tagged(4).empty());
@@ -505,8 +502,8 @@ TEST_F(LandscapeTest, FieldStripsShareOneColourAndAreGreyAtNight) {
     EXPECT_EQ(fields[1]->getAnchorPoint(), Vec2(0, 0));
 
     clearLandscape();
-    scene_->isNight = true;
-    scene_->lightLevel = 185;
+    if (scene_->sky.night() != (true)) scene_->sky.switchNight();
+    scene_->sky.setLightLevel(185);
     scene_->emittCurrentArea();
     for (Sprite* f : tagged(8)) EXPECT_EQ(f->getColor(), Color3B(100, 100, 100));
 }
@@ -532,28 +529,28 @@ struct TravelCase {
 TEST_F(LandscapeTest, TravelsEndAtTheirTargetsAndScalesInTheirTimes) {
     const float off = 12;
     const TravelCase cases[] = {
-        {"meadow left", "tlo_krzak.png", [&](TestDriveScene* s, Sprite* e) { s->bgMeadowAction(e, 0, "left", off); },
+        {"meadow left", "tlo_krzak.png", [&](TestDriveScene* s, Sprite* e) { s->bgMeadowAction(e, 0, Side::Left, off); },
          [&](TestDriveScene* s, float w) { return Vec2(-w - 30 * off, s->elementTargetY); }, 1.5f - off / 100,
          1.5f - off / 100, 3.5f, 8.8, 4.0},
-        {"meadow right", "tlo_trawa.png", [&](TestDriveScene* s, Sprite* e) { s->bgMeadowAction(e, 0, "right", off); },
+        {"meadow right", "tlo_trawa.png", [&](TestDriveScene* s, Sprite* e) { s->bgMeadowAction(e, 0, Side::Right, off); },
          [&](TestDriveScene* s, float w) { return Vec2(1136 + w + 30 * off, s->elementTargetY); }, 1.5f - off / 100,
          1.5f - off / 100, 3.5f, 8.8, 4.0},
-        {"mountain", "tlo_gora.png", [](TestDriveScene* s, Sprite* e) { s->bgMountainAction(e, 1, "left"); },
+        {"mountain", "tlo_gora.png", [](TestDriveScene* s, Sprite* e) { s->bgMountainAction(e, 1, Side::Left); },
          [](TestDriveScene* s, float w) { return Vec2(-14 * w, s->mountainTargetY); }, 5, 5, 3.5f, 24.0, 20.0},
-        {"house", "tlo_dom1.png", [](TestDriveScene* s, Sprite* e) { s->bgHouseAction(e, 1, "left"); },
+        {"house", "tlo_dom1.png", [](TestDriveScene* s, Sprite* e) { s->bgHouseAction(e, 1, Side::Left); },
          [](TestDriveScene* s, float w) { return Vec2(-3 * w, s->houseTargetY); }, 3.2f, 3.2f, 3, 8.8, 4.0},
-        {"tree", "tlo-drzewo1.png", [&](TestDriveScene* s, Sprite* e) { s->bgTreeAction(e, "right", off, 0, 1); },
+        {"tree", "tlo-drzewo1.png", [&](TestDriveScene* s, Sprite* e) { s->bgTreeAction(e, Side::Right, off, 0, 1); },
          [&](TestDriveScene* s, float w) { return Vec2(1136 + w + 24 * off, s->elementTargetY); }, 2 - off / 100,
          2 - off / 100, 4, 8.8, 4.0},
-        {"big tree", "tlo-drzewo3.png", [&](TestDriveScene* s, Sprite* e) { s->bgTreeAction(e, "left", off, 0.5f, 1); },
+        {"big tree", "tlo-drzewo3.png", [&](TestDriveScene* s, Sprite* e) { s->bgTreeAction(e, Side::Left, off, 0.5f, 1); },
          [&](TestDriveScene* s, float w) { return Vec2(-w - 24 * off, s->elementTargetY); }, 2.5f - off / 100,
          2.5f - off / 100, 4, 8.8, 4.0},
-        {"cactus", "kaktus1.png", [&](TestDriveScene* s, Sprite* e) { s->bgDesertAction(e, "left", off, 1); },
+        {"cactus", "kaktus1.png", [&](TestDriveScene* s, Sprite* e) { s->bgDesertAction(e, Side::Left, off, 1); },
          [&](TestDriveScene* s, float w) { return Vec2(-w - 20 * off, s->elementTargetY); }, 2 - off / 100,
          2 - off / 100, 4, 8.8, 4.0},
-        {"field left", "tlo_pole_upr.png", [](TestDriveScene* s, Sprite* e) { s->bgFieldAction(e, 1, "left"); },
+        {"field left", "tlo_pole_upr.png", [](TestDriveScene* s, Sprite* e) { s->bgFieldAction(e, 1, Side::Left); },
          [](TestDriveScene* s, float w) { return Vec2(-0.7f * w, s->fieldTargetY); }, 4, 5.5f, 4, 8.8, 4.0},
-        {"field right", "tlo_pole_upr.png", [](TestDriveScene* s, Sprite* e) { s->bgFieldAction(e, 1, "right"); },
+        {"field right", "tlo_pole_upr.png", [](TestDriveScene* s, Sprite* e) { s->bgFieldAction(e, 1, Side::Right); },
          [](TestDriveScene* s, float w) { return Vec2(1136 + 0.7f * w, s->fieldTargetY); }, 4, 5.5f, 4, 8.8, 4.0},
     };
     for (const TravelCase& c : cases) {
@@ -628,12 +625,14 @@ TEST_F(LandscapeTest, TheForestGivesItsTwoBigTreePicturesTheBonus) {
 TEST_F(LandscapeTest, ATravelToNeitherSideLaunchesNothing) {
     Sprite* e = Sprite::create("kaktus2.png");
     scene_->gameLayer->addChild(e, 100, 9);
-    scene_->bgDesertAction(e, "middle", 0, 1);
-    scene_->bgMeadowAction(e, 0, "", 0);
-    scene_->bgMountainAction(e, 1, "Left");
-    scene_->bgHouseAction(e, 1, "up");
-    scene_->bgTreeAction(e, "down", 0, 0, 1);
-    scene_->bgFieldAction(e, 1, "none");
+    // A side out of the enum's range (a corrupted value).
+    const auto middle = static_cast<Side>(7);
+    scene_->bgDesertAction(e, middle, 0, 1);
+    scene_->bgMeadowAction(e, 0, middle, 0);
+    scene_->bgMountainAction(e, 1, middle);
+    scene_->bgHouseAction(e, 1, middle);
+    scene_->bgTreeAction(e, middle, 0, 0, 1);
+    scene_->bgFieldAction(e, 1, middle);
     EXPECT_EQ(e->getNumberOfRunningActions(), 0u);
 }
 
@@ -666,7 +665,7 @@ TEST_F(LandscapeTest, TheGroundTakesTheAreasColours) {
         scene_->road->setColor(Color3B(168, 166, 166));
         scene_->carSpeed = c.speed;
         scene_->engineOn = c.engineOn;
-        scene_->weather.isSnowing = false;
+        scene_->weather.presetForTest(scene_->weather.raining(), false, scene_->weather.stormy());
         scene_->currentArea = c.area;
         scene_->prepareTerrain();
         seconds(5.1);

@@ -24,12 +24,12 @@ protected:
     // Frames, with the wall clock moving along.
     void drive(double s) { secondsWithWall(s); }
     void startEngine() {
-        tapNode(d->startButton);
+        tapNode(d->cockpit.startButton);
         ASSERT_TRUE(d->engineOn);
         drive(2.1);  // the start button is busy for 2 s
     }
-    void pressGas() { down(centreOf(d->gasPedal)); }
-    void pressBrake() { down(centreOf(d->brakePedal)); }
+    void pressGas() { down(centreOf(d->cockpit.gasPedal)); }
+    void pressBrake() { down(centreOf(d->cockpit.brakePedal)); }
     void lift() { up(Vec2(5, 5)); }
     // Drives until the car stands (brake held), then lets the brake go.
     void brakeToStand() {
@@ -76,8 +76,8 @@ TEST_F(DriveMotionTest, GasClimbsByFourEveryThirdOfASecondToAHundredAndTheGauges
         if (reached < 0 && d->carSpeed == 100) reached = now() - t0;
     }
     EXPECT_NEAR(reached, 6.9, 1.5 * kFrame);
-    EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 200);
-    EXPECT_FLOAT_EQ(d->rightGaugeNeedle->getRotation(), 210);
+    EXPECT_FLOAT_EQ(d->cockpit.leftGaugeNeedle->getRotation(), 200);
+    EXPECT_FLOAT_EQ(d->cockpit.rightGaugeNeedle->getRotation(), 210);
     EXPECT_FLOAT_EQ(d->revNeedleAngle, 210);
     // The music follows every step: 0.5 + speed / 200 of the player's music volume.
     auto volumes = musicVolumes();
@@ -175,9 +175,9 @@ TEST_F(DriveMotionTest, BrakeLosesFourEveryTenthAndTheNextStepStopsTheWorld) {
     EXPECT_NEAR(until([&] { return !d->isCarMoving; }, 1), 0.1, 1.5 * kFrame);
     EXPECT_FALSE(d->isCarMoving);
     // That step puts both needles to 0 at once.
-    EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 0);
-    EXPECT_FLOAT_EQ(d->rightGaugeNeedle->getRotation(), 0);
-    EXPECT_EQ(d->leftGaugeNeedle->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(d->cockpit.leftGaugeNeedle->getRotation(), 0);
+    EXPECT_FLOAT_EQ(d->cockpit.rightGaugeNeedle->getRotation(), 0);
+    EXPECT_EQ(d->cockpit.leftGaugeNeedle->getNumberOfRunningActions(), 0u);
     EXPECT_NEAR(musicVolumes().back(), isMusicOn * 0.5, 1e-6);
     drive(1);
     EXPECT_EQ(d->carSpeed, 0) << "never below 0";
@@ -362,14 +362,14 @@ TEST_F(DriveMotionTest, ImmediateStopZeroesSpeedAndNeedlesAtOnceAndPausesTheWorl
     d->stopCarImmediately();
     EXPECT_EQ(d->carSpeed, 0);
     EXPECT_FALSE(d->isCarMoving);
-    EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 0);
-    EXPECT_FLOAT_EQ(d->rightGaugeNeedle->getRotation(), 0);
+    EXPECT_FLOAT_EQ(d->cockpit.leftGaugeNeedle->getRotation(), 0);
+    EXPECT_FLOAT_EQ(d->cockpit.rightGaugeNeedle->getRotation(), 0);
     EXPECT_FALSE(d->isScheduled("emittRoadStrip"));
     const int64_t stopTime = d->carStopTime;
     const float roadY = d->road->getPositionY();
     drive(2);
     EXPECT_FLOAT_EQ(d->road->getPositionY(), roadY);
-    EXPECT_FLOAT_EQ(d->leftGaugeNeedle->getRotation(), 0);
+    EXPECT_FLOAT_EQ(d->cockpit.leftGaugeNeedle->getRotation(), 0);
     // Standing already: nothing happens.
     d->stopCarImmediately();
     EXPECT_EQ(d->carStopTime, stopTime);
@@ -384,7 +384,7 @@ TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
     const int speed = d->carSpeed;
     EXPECT_TRUE(d->isRideBlocked);
     EXPECT_EQ(d->lastRoadStrip.get(), nullptr);
-    ASSERT_EQ(d->heldObject, d->gasPedal);
+    ASSERT_EQ(d->heldObject, d->cockpit.gasPedal);
     d->velocityUpDown(0);
     drive(1.0);
     lift();

@@ -96,11 +96,11 @@ protected:
         return out;
     }
     Vec2 panelFace() const {
-        const Size s = d->radioPanel->getContentSize();
-        return d->radioPanel->convertToWorldSpace(Vec2(0.8f * s.width, 0.5f * s.height));
+        const Size s = d->cockpit.radioPanel->getContentSize();
+        return d->cockpit.radioPanel->convertToWorldSpace(Vec2(0.8f * s.width, 0.5f * s.height));
     }
     void tune() { tap(panelFace()); }
-    void knob() { tapNode(d->radioKnob); }
+    void knob() { tapNode(d->cockpit.radioKnob); }
     TestDriveScene* d = nullptr;
     double entered = 0;
 };
@@ -123,13 +123,13 @@ TEST_F(DriveRadioTest, ItSwitchesItselfOnAfterTwoSecondsNeverOnLatin) {
         EXPECT_EQ(plays[0].file, clip(c.channel, c.part));
         EXPECT_NEAR(plays[0].start - entered, 2.0, 0.05);
         EXPECT_EQ(d->radio.radioChannel, c.channel);
-        EXPECT_EQ(d->radioPanel->getImageName(), "radio" + std::to_string(c.channel + 1) + ".png");
+        EXPECT_EQ(d->cockpit.radioPanel->getImageName(), "radio" + std::to_string(c.channel + 1) + ".png");
         // The knob turns to 120 degrees in 1 s.
         seconds(0.4);
-        EXPECT_GT(d->radioKnob->getRotation(), 30);
-        EXPECT_LT(d->radioKnob->getRotation(), 90);
+        EXPECT_GT(d->cockpit.radioKnob->getRotation(), 30);
+        EXPECT_LT(d->cockpit.radioKnob->getRotation(), 90);
         seconds(0.6);
-        EXPECT_FLOAT_EQ(d->radioKnob->getRotation(), 120);
+        EXPECT_FLOAT_EQ(d->cockpit.radioKnob->getRotation(), 120);
     }
 }
 
@@ -171,7 +171,7 @@ TEST_F(DriveRadioTest, ATapOnThePanelTunesWhileTheRingRuns) {
         const double at = now() - 0.001;
         tune();
         EXPECT_EQ(d->radio.radioChannel, next);
-        EXPECT_EQ(d->radioPanel->getImageName(), "radio" + std::to_string(next + 1) + ".png");
+        EXPECT_EQ(d->cockpit.radioPanel->getImageName(), "radio" + std::to_string(next + 1) + ".png");
         const auto sounding = soundingAt(now());
         ASSERT_EQ(sounding.size(), 1u);
         EXPECT_EQ(sounding[0], "car_radio_searching.mp3");
@@ -229,14 +229,14 @@ TEST_F(DriveRadioTest, SwitchingOffIsSilentAtOnce) {
         EXPECT_FALSE(d->radio.radioOn);
         EXPECT_TRUE(soundingAt(off + 0.001).empty()) << soundingAt(off + 0.001).front();
         seconds(0.55);
-        EXPECT_FLOAT_EQ(d->radioKnob->getRotation(), 0);
-        EXPECT_EQ(d->radioPanel->getImageName(), "radio.png");
+        EXPECT_FLOAT_EQ(d->cockpit.radioKnob->getRotation(), 0);
+        EXPECT_EQ(d->cockpit.radioPanel->getImageName(), "radio.png");
         seconds(40);
         EXPECT_TRUE(startedAfter(off).empty());
         // The panel no longer tunes while off.
         tune();
         EXPECT_TRUE(startedAfter(off).empty());
-        EXPECT_EQ(d->radioPanel->getImageName(), "radio.png");
+        EXPECT_EQ(d->cockpit.radioPanel->getImageName(), "radio.png");
     }
 }
 
@@ -263,9 +263,9 @@ TEST_F(DriveRadioTest, TheKnobIsDeafWhileTurningAndSwitchesBackOnAtADrawnChannel
     const auto after = startedAfter(on - 0.001);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].file, clip(1, 3));
-    EXPECT_EQ(d->radioPanel->getImageName(), "radio2.png");
+    EXPECT_EQ(d->cockpit.radioPanel->getImageName(), "radio2.png");
     seconds(1.05);
-    EXPECT_FLOAT_EQ(d->radioKnob->getRotation(), 120);
+    EXPECT_FLOAT_EQ(d->cockpit.radioKnob->getRotation(), 120);
 }
 
 // The child's own turn of the knob before the 2 s start is not undone by it.

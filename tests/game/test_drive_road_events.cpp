@@ -23,12 +23,12 @@ protected:
     }
 
     void startEngine() {
-        tapNode(scene_->startButton);
+        tapNode(scene_->cockpit.startButton);
         ASSERT_TRUE(scene_->engineOn);
         drive(2.1);
     }
-    void pressGas() { down(centreOf(scene_->gasPedal)); }
-    void pressBrake() { down(centreOf(scene_->brakePedal)); }
+    void pressGas() { down(centreOf(scene_->cockpit.gasPedal)); }
+    void pressBrake() { down(centreOf(scene_->cockpit.brakePedal)); }
     void lift() { up(Vec2(5, 5)); }
     // Engine on and the gas held until full speed; the gas stays held.
     void driveOffAtFullSpeed() {
@@ -93,7 +93,7 @@ TEST_F(RoadEventsTest, AnEnteringSignIsFollowedByALightAndAnEndSignByNothing) {
 
 TEST_F(RoadEventsTest, TheSignWearsSnowWhileItSnows) {
     driveOffAtFullSpeed();
-    scene_->weather.isSnowing = true;
+    scene_->weather.presetForTest(scene_->weather.raining(), true, scene_->weather.stormy());
     scene_->roadEvents.emittRoadSign(0, false);
     Sprite* sign = withImage("tlo-znak2.png").front();
     ASSERT_EQ(sign->getChildren().size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(RoadEventsTest, ACarStillStandingTwentySecondsAfterGreenGetsRedAgain) {
     clearEvents();
     pressBrake();
     drive(0.3);
-    EXPECT_EQ(scene_->heldObject.get(), scene_->brakePedal);
+    EXPECT_EQ(scene_->heldObject.get(), scene_->cockpit.brakePedal);
     lift();
     until([&] { return lamps() == "G"; }, 12);
     EXPECT_FALSE(scene_->isRideBlocked);
@@ -187,7 +187,7 @@ TEST_F(RoadEventsTest, LanternsComeOneAGapWithTheirGlowAtNight) {
     driveOffAtFullSpeed();
     for (bool night : {false, true}) {
         SCOPED_TRACE(night ? "night" : "day");
-        scene_->isNight = night;
+        if (scene_->sky.night() != (night)) scene_->sky.switchNight();
         scene_->roadEvents.lastLantern.reset();
         scene_->roadEvents.emittLantern(0);
         scene_->roadEvents.emittLantern(0);
@@ -345,7 +345,7 @@ TEST_F(RoadEventsTest, TheGasDoesNothingWhileTheTrainPassesAndTheBrakeStillAnswe
     lift();
     pressBrake();
     drive(0.2);
-    EXPECT_EQ(scene_->heldObject.get(), scene_->brakePedal);
+    EXPECT_EQ(scene_->heldObject.get(), scene_->cockpit.brakePedal);
     lift();
 }
 
@@ -357,12 +357,9 @@ TEST_F(RoadEventsTest, LeavingMidRedTrainOrStormLeavesNothingBehind) {
     scene_->roadEvents.emittTrafficLights(true);
     random_->push({11, 0});
     scene_->roadEvents.emittTrain();
-    scene_->weather.isRaining = true;
+    scene_->weather.presetForTest(true, scene_->weather.snowing(), scene_->weather.stormy());
     scene_->weather.startRain();
-    scene_->weather.isStorm = true;
-    scene_->weather.startStorm();
-    TestDriveScene* s = scene_;
-    s->schedule([s](float dt) { s->weather.stormStorm(dt); }, 1.3f, "stormStorm");
+    scene_->weather.beginStorm();
     drive(6.0);
     ASSERT_GT(plays("train_ciuchcia.mp3"), 0) << "the train is passing";
     keyBack();

@@ -50,9 +50,9 @@ protected:
     // case finds the device free.
     void release(const Vec2& at) {
         fingerUp(1, at);
-        for (Node* n : {static_cast<Node*>(d->lightStalkHandle), static_cast<Node*>(d->lightStalk),
-                        static_cast<Node*>(d->indicatorStalkHandle), static_cast<Node*>(d->indicatorStalk),
-                        static_cast<Node*>(d->wiperStalkHandle), static_cast<Node*>(d->wiperStalk)}) {
+        for (Node* n : {static_cast<Node*>(d->cockpit.lightStalkHandle), static_cast<Node*>(d->cockpit.lightStalk),
+                        static_cast<Node*>(d->cockpit.indicatorStalkHandle), static_cast<Node*>(d->cockpit.indicatorStalk),
+                        static_cast<Node*>(d->cockpit.wiperStalkHandle), static_cast<Node*>(d->cockpit.wiperStalk)}) {
             n->stopAllActions();
             n->setColor(Color3B::WHITE);
         }
@@ -92,28 +92,28 @@ TEST_F(DriveStalksTest, LightStalkNotchesFollowTheDrag) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        d->lightStalk->setRotation(static_cast<float>(c.from));
-        d->headlightGlow->setVisible(false);
-        d->headlightGlow->setPosition(d->headlightGlowStartPosition);
-        d->lightLevel = 255;
+        d->cockpit.lightStalk->setRotation(static_cast<float>(c.from));
+        d->cockpit.headlightGlow->setVisible(false);
+        d->cockpit.headlightGlow->setPosition(d->cockpit.headlightGlowStartPosition);
+        d->sky.setLightLevel(255);
         clearEvents();
-        const Vec2 at = dragHandle(d->lightStalkHandle, c.drag);
-        EXPECT_EQ(d->heldObject, d->lightStalk);
-        EXPECT_EQ(notch(d->lightStalk), c.to);
+        const Vec2 at = dragHandle(d->cockpit.lightStalkHandle, c.drag);
+        EXPECT_EQ(d->heldObject, d->cockpit.lightStalk);
+        EXPECT_EQ(notch(d->cockpit.lightStalk), c.to);
         const size_t sounds = played("car_lights_short.mp3") + played("car_lights_long.mp3");
         EXPECT_EQ(sounds, c.sound ? 1u : 0u);
         if (c.sound) {
             EXPECT_EQ(played(c.sound), 1u);
         }
-        EXPECT_EQ(d->headlightGlow->isVisible(), c.glow);
+        EXPECT_EQ(d->cockpit.headlightGlow->isVisible(), c.glow);
         if (c.glow) {
-            EXPECT_EQ(d->headlightGlow->getOpacity(), c.glowOpacity);
-            EXPECT_FLOAT_EQ(d->headlightGlow->getPositionY(),
-                            d->headlightGlowStartPosition.y + c.glowRise * d->headlightGlow->getContentSize().height);
+            EXPECT_EQ(d->cockpit.headlightGlow->getOpacity(), c.glowOpacity);
+            EXPECT_FLOAT_EQ(d->cockpit.headlightGlow->getPositionY(),
+                            d->cockpit.headlightGlowStartPosition.y + c.glowRise * d->cockpit.headlightGlow->getContentSize().height);
         } else {
-            EXPECT_EQ(d->headlightGlow->getPosition(), d->headlightGlowStartPosition);
+            EXPECT_EQ(d->cockpit.headlightGlow->getPosition(), d->cockpit.headlightGlowStartPosition);
         }
-        EXPECT_EQ(d->lightLevel, c.light);
+        EXPECT_EQ(d->sky.light(), c.light);
         release(at);
     }
 }
@@ -126,10 +126,10 @@ TEST_F(DriveStalksTest, HeadlightsTintTheLandscapeAtNight) {
     d->gameLayer->addChild(field, 100, 8);
     for (bool night : {false, true}) {
         SCOPED_TRACE(night);
-        d->isNight = night;
-        d->lightStalk->setRotation(0);
+        if (d->sky.night() != (night)) d->sky.switchNight();
+        d->cockpit.lightStalk->setRotation(0);
         tree->setColor(Color3B::WHITE);
-        const Vec2 at = dragHandle(d->lightStalkHandle, {20});
+        const Vec2 at = dragHandle(d->cockpit.lightStalkHandle, {20});
         const uint8_t lit = night ? 185 : 255;
         EXPECT_EQ(tree->getColor(), Color3B(lit, lit, lit));
         EXPECT_EQ(field->getColor(), Color3B::WHITE);
@@ -157,14 +157,14 @@ TEST_F(DriveStalksTest, IndicatorStalkNotchesAndGlows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         d->unschedule("indicate");
-        d->indicatorStalk->setRotation(static_cast<float>(c.from));
-        d->leftIndicatorGlow->setVisible(false);
-        d->rightIndicatorGlow->setVisible(false);
+        d->cockpit.indicatorStalk->setRotation(static_cast<float>(c.from));
+        d->cockpit.leftIndicatorGlow->setVisible(false);
+        d->cockpit.rightIndicatorGlow->setVisible(false);
         clearEvents();
-        const Vec2 at = dragHandle(d->indicatorStalkHandle, c.drag);
-        EXPECT_EQ(notch(d->indicatorStalk), c.to);
-        EXPECT_EQ(d->leftIndicatorGlow->isVisible(), c.left);
-        EXPECT_EQ(d->rightIndicatorGlow->isVisible(), c.right);
+        const Vec2 at = dragHandle(d->cockpit.indicatorStalkHandle, c.drag);
+        EXPECT_EQ(notch(d->cockpit.indicatorStalk), c.to);
+        EXPECT_EQ(d->cockpit.leftIndicatorGlow->isVisible(), c.left);
+        EXPECT_EQ(d->cockpit.rightIndicatorGlow->isVisible(), c.right);
         EXPECT_EQ(d->isScheduled("indicate"), c.blinking);
         // Each notch taken clicks once.
         EXPECT_EQ(played("common_menu_click.mp3"), static_cast<size_t>(std::abs(c.to - c.from) / 15));
@@ -175,14 +175,14 @@ TEST_F(DriveStalksTest, IndicatorStalkNotchesAndGlows) {
 // The indicator clicks every half second while on, its glow going out and on with the clicks;
 // switched off, the clicks stop and the glows go out.
 TEST_F(DriveStalksTest, IndicatorBlinksEveryHalfSecondUntilOff) {
-    Vec2 at = dragHandle(d->indicatorStalkHandle, {20});
+    Vec2 at = dragHandle(d->cockpit.indicatorStalkHandle, {20});
     std::vector<uint8_t> opacities;
     for (int i = 0; i < 4; ++i) {
         seconds(0.5);
-        opacities.push_back(d->rightIndicatorGlow->getOpacity());
+        opacities.push_back(d->cockpit.rightIndicatorGlow->getOpacity());
     }
     EXPECT_EQ(opacities, (std::vector<uint8_t>{0, 100, 0, 100}));
-    EXPECT_TRUE(d->rightIndicatorGlow->isVisible());
+    EXPECT_TRUE(d->cockpit.rightIndicatorGlow->isVisible());
     const auto clicks = timesOf("common_menu_click.mp3");
     ASSERT_EQ(clicks.size(), 5u);
     for (size_t i = 0; i < clicks.size(); ++i) EXPECT_NEAR(clicks[i], clicks[0] + 0.5 * i, 0.02) << i;
@@ -193,42 +193,42 @@ TEST_F(DriveStalksTest, IndicatorBlinksEveryHalfSecondUntilOff) {
         frames(1);
     }
     at -= Vec2(0, 20);
-    EXPECT_EQ(notch(d->indicatorStalk), -30);
+    EXPECT_EQ(notch(d->cockpit.indicatorStalk), -30);
     // The stalk's own click going off is heard: the stop is for the last blink's click.
     const auto stops = events("effect.stop");
     ASSERT_FALSE(stops.empty());
-    EXPECT_EQ(stops.back().find("\"id\":" + std::to_string(d->indicatorSoundId) + ","), std::string::npos) << stops.back();
+    EXPECT_EQ(stops.back().find("\"id\":" + std::to_string(d->lights.lastIndicatorSoundId()) + ","), std::string::npos) << stops.back();
     EXPECT_EQ(timesOf("common_menu_click.mp3").size(), 6u);
     clearEvents();
     seconds(3);
     EXPECT_EQ(played("common_menu_click.mp3"), 0u);
-    EXPECT_FALSE(d->leftIndicatorGlow->isVisible());
-    EXPECT_FALSE(d->rightIndicatorGlow->isVisible());
-    EXPECT_EQ(d->rightIndicatorGlow->getOpacity(), 100);
+    EXPECT_FALSE(d->cockpit.leftIndicatorGlow->isVisible());
+    EXPECT_FALSE(d->cockpit.rightIndicatorGlow->isVisible());
+    EXPECT_EQ(d->cockpit.rightIndicatorGlow->getOpacity(), 100);
     release(at);
 }
 
 // The lights stalk switched off while the indicator blinks leaves the blinking glow lit.
 TEST_F(DriveStalksTest, LightsOffKeepsABlinkingIndicatorsGlow) {
-    release(dragHandle(d->indicatorStalkHandle, {20}));
-    d->lightStalk->setRotation(15);
-    release(dragHandle(d->lightStalkHandle, {-20}));
-    EXPECT_EQ(notch(d->lightStalk), 0);
+    release(dragHandle(d->cockpit.indicatorStalkHandle, {20}));
+    d->cockpit.lightStalk->setRotation(15);
+    release(dragHandle(d->cockpit.lightStalkHandle, {-20}));
+    EXPECT_EQ(notch(d->cockpit.lightStalk), 0);
     EXPECT_TRUE(d->isScheduled("indicate"));
-    EXPECT_TRUE(d->rightIndicatorGlow->isVisible());
+    EXPECT_TRUE(d->cockpit.rightIndicatorGlow->isVisible());
 }
 
 TEST_F(DriveStalksTest, HazardLightsFlashTheViewEveryOtherHalfSecond) {
-    tapNode(d->hazardButton);
-    EXPECT_TRUE(d->hazardOn);
-    EXPECT_TRUE(d->hazardFlashLayer->isVisible());
-    EXPECT_EQ(d->hazardFlashLayer->getColor(), Color3B(255, 212, 120));
-    EXPECT_EQ(d->hazardFlashLayer->getOpacity(), 100);
-    EXPECT_EQ(d->hazardButton->getImageName(), "przycisk_awaryjne1.png");
+    tapNode(d->cockpit.hazardButton);
+    EXPECT_TRUE(d->lights.isHazardOn());
+    EXPECT_TRUE(d->cockpit.hazardFlashLayer->isVisible());
+    EXPECT_EQ(d->cockpit.hazardFlashLayer->getColor(), Color3B(255, 212, 120));
+    EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 100);
+    EXPECT_EQ(d->cockpit.hazardButton->getImageName(), "przycisk_awaryjne1.png");
     for (int i = 1; i <= 4; ++i) {
         seconds(0.5);
-        EXPECT_EQ(d->hazardFlashLayer->getOpacity(), i % 2 ? 0 : 100) << i;
-        EXPECT_EQ(d->hazardButton->getImageName(), i % 2 ? "przycisk_awaryjne.png" : "przycisk_awaryjne1.png") << i;
+        EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), i % 2 ? 0 : 100) << i;
+        EXPECT_EQ(d->cockpit.hazardButton->getImageName(), i % 2 ? "przycisk_awaryjne.png" : "przycisk_awaryjne1.png") << i;
     }
     const auto clicks = timesOf("common_menu_click.mp3");
     ASSERT_EQ(clicks.size(), 5u);
@@ -237,11 +237,11 @@ TEST_F(DriveStalksTest, HazardLightsFlashTheViewEveryOtherHalfSecond) {
 
     // During its flash the button ignores taps; after it, a tap switches the lights off.
     seconds(2);
-    tapNode(d->hazardButton);
-    EXPECT_FALSE(d->hazardOn);
-    EXPECT_FALSE(d->hazardFlashLayer->isVisible());
-    EXPECT_EQ(d->hazardFlashLayer->getOpacity(), 0);
-    EXPECT_EQ(d->hazardButton->getImageName(), "przycisk_awaryjne.png");
+    tapNode(d->cockpit.hazardButton);
+    EXPECT_FALSE(d->lights.isHazardOn());
+    EXPECT_FALSE(d->cockpit.hazardFlashLayer->isVisible());
+    EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 0);
+    EXPECT_EQ(d->cockpit.hazardButton->getImageName(), "przycisk_awaryjne.png");
     clearEvents();
     seconds(2);
     EXPECT_EQ(played("common_menu_click.mp3"), 0u);
@@ -251,10 +251,10 @@ TEST_F(DriveStalksTest, CabinLampSwitchesWithItsPictureGlowAndSound) {
     for (bool on : {true, false, true}) {
         SCOPED_TRACE(on);
         clearEvents();
-        tapNode(d->cabinLamp);
-        EXPECT_EQ(d->cabinLampOn, on);
-        EXPECT_EQ(d->cabinLamp->getImageName(), on ? "swiatelko_wlaczone.png" : "swiatelko.png");
-        EXPECT_EQ(d->cabinLampGlow->isVisible(), on);
+        tapNode(d->cockpit.cabinLamp);
+        EXPECT_EQ(d->lights.isCabinLampOn(), on);
+        EXPECT_EQ(d->cockpit.cabinLamp->getImageName(), on ? "swiatelko_wlaczone.png" : "swiatelko.png");
+        EXPECT_EQ(d->cockpit.cabinLampGlow->isVisible(), on);
         EXPECT_EQ(played("car_light_switch.mp3"), 1u);
     }
 }
@@ -278,33 +278,33 @@ TEST_F(DriveStalksTest, WiperStalkNotchesStartAndStopTheWipers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Wiping in the starting mode (through its own notch), or at rest.
-        d->stopWipers();
-        d->leftWiper->setRotation(0);
-        d->rightWiper->setRotation(0);
-        d->wiperStalk->setRotation(static_cast<float>(c.from));
-        if (c.from == 15) d->startWiping(0.78f, 0.1f, 6.3f);
-        if (c.from == 45) d->startWiping(0.38f, 0.05f, 8.0f);
+        d->wipers.stopWipers();
+        d->cockpit.leftWiper->setRotation(0);
+        d->cockpit.rightWiper->setRotation(0);
+        d->cockpit.wiperStalk->setRotation(static_cast<float>(c.from));
+        if (c.from == 15) d->wipers.startWiping(0.78f, 0.1f, 6.3f);
+        if (c.from == 45) d->wipers.startWiping(0.38f, 0.05f, 8.0f);
         clearEvents();
-        const Vec2 at = dragHandle(d->wiperStalkHandle, c.drag);
+        const Vec2 at = dragHandle(d->cockpit.wiperStalkHandle, c.drag);
         release(at);
-        EXPECT_EQ(notch(d->wiperStalk), c.to);
+        EXPECT_EQ(notch(d->cockpit.wiperStalk), c.to);
         if (c.stroke > 0) {
-            EXPECT_FLOAT_EQ(d->wiperDuration, c.stroke);
+            EXPECT_FLOAT_EQ(d->wipers.strokeDuration(), c.stroke);
             EXPECT_TRUE(d->isScheduled("playWipersSlowSound"));
             EXPECT_EQ(played("car_wipers_slow.mp3") + played("car_wipers_slow2.mp3"), 1u);
             // The right wiper is at the top of its sweep after one stroke, both keep going.
             seconds(c.stroke);
-            EXPECT_NEAR(d->rightWiper->getRotation(), -120, 4);
+            EXPECT_NEAR(d->cockpit.rightWiper->getRotation(), -120, 4);
             seconds(10);
-            EXPECT_GT(d->leftWiper->getNumberOfRunningActions(), 0u);
-            EXPECT_GT(d->rightWiper->getNumberOfRunningActions(), 0u);
+            EXPECT_GT(d->cockpit.leftWiper->getNumberOfRunningActions(), 0u);
+            EXPECT_GT(d->cockpit.rightWiper->getNumberOfRunningActions(), 0u);
         } else {
             seconds(0.3);
             EXPECT_FALSE(d->isScheduled("playWipersSlowSound"));
-            EXPECT_EQ(d->leftWiper->getNumberOfRunningActions(), 0u);
-            EXPECT_EQ(d->rightWiper->getNumberOfRunningActions(), 0u);
-            EXPECT_FLOAT_EQ(d->leftWiper->getRotation(), 0);
-            EXPECT_FLOAT_EQ(d->rightWiper->getRotation(), 0);
+            EXPECT_EQ(d->cockpit.leftWiper->getNumberOfRunningActions(), 0u);
+            EXPECT_EQ(d->cockpit.rightWiper->getNumberOfRunningActions(), 0u);
+            EXPECT_FLOAT_EQ(d->cockpit.leftWiper->getRotation(), 0);
+            EXPECT_FLOAT_EQ(d->cockpit.rightWiper->getRotation(), 0);
         }
     }
 }
@@ -314,15 +314,15 @@ TEST_F(DriveStalksTest, WiperStalkNotchesStartAndStopTheWipers) {
 TEST_F(DriveStalksTest, WipersSwitchedOffMidStrokeRestAtFullWidth) {
     for (double after : {0.1, 0.3, 0.45, 0.6, 0.75}) {
         SCOPED_TRACE("switched off " + std::to_string(after) + " s into fast wiping");
-        Vec2 at = dragHandle(d->wiperStalkHandle, {-20});
+        Vec2 at = dragHandle(d->cockpit.wiperStalkHandle, {-20});
         release(at);
-        ASSERT_EQ(notch(d->wiperStalk), 45);
+        ASSERT_EQ(notch(d->cockpit.wiperStalk), 45);
         seconds(after);
-        at = dragHandle(d->wiperStalkHandle, {20});
+        at = dragHandle(d->cockpit.wiperStalkHandle, {20});
         release(at);
-        ASSERT_EQ(notch(d->wiperStalk), 30);
+        ASSERT_EQ(notch(d->cockpit.wiperStalk), 30);
         seconds(0.5);
-        for (Sprite* w : {d->leftWiper, d->rightWiper}) {
+        for (Sprite* w : {d->cockpit.leftWiper, d->cockpit.rightWiper}) {
             EXPECT_EQ(w->getNumberOfRunningActions(), 0u);
             EXPECT_FLOAT_EQ(w->getRotation(), 0);
             EXPECT_FLOAT_EQ(w->getScaleX(), 1);
@@ -340,10 +340,10 @@ TEST_F(DriveStalksTest, WiperSoundRepeatsAtTheModesInterval) {
     };
     for (const Case& c : {Case{"slow", 20, 6.3}, Case{"fast", -20, 8.0}}) {
         SCOPED_TRACE(c.name);
-        d->stopWipers();
-        d->wiperStalk->setRotation(30);
+        d->wipers.stopWipers();
+        d->cockpit.wiperStalk->setRotation(30);
         clearEvents();
-        release(dragHandle(d->wiperStalkHandle, {c.drag}));
+        release(dragHandle(d->cockpit.wiperStalkHandle, {c.drag}));
         seconds(2.5 * c.repeat);
         std::vector<double> t = timesOf("car_wipers_slow.mp3");
         for (double x : timesOf("car_wipers_slow2.mp3")) t.push_back(x);
@@ -357,63 +357,63 @@ TEST_F(DriveStalksTest, WiperSoundRepeatsAtTheModesInterval) {
 // Holding the handle 1.1 s sprays both jets and, at rest, wipes four times; a shorter press
 // sprays nothing; while the spray or its wipes run, the held stalk sprays no more.
 TEST_F(DriveStalksTest, HoldingTheWiperHandleSpraysAndWipesFourTimes) {
-    const Vec2 handle = centreOf(d->wiperStalkHandle);
+    const Vec2 handle = centreOf(d->cockpit.wiperStalkHandle);
     fingerDown(1, handle);
     seconds(0.5);
     fingerUp(1, handle);
     seconds(2);
-    EXPECT_FALSE(d->leftWasherJet->isVisible());
-    d->wiperStalkHandle->stopAllActions();
+    EXPECT_FALSE(d->cockpit.leftWasherJet->isVisible());
+    d->cockpit.wiperStalkHandle->stopAllActions();
 
     fingerDown(1, handle);
-    EXPECT_FLOAT_EQ(d->wiperStalk->getScale(), 0.95f);
+    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), 0.95f);
     seconds(1.0);
-    EXPECT_FALSE(d->leftWasherJet->isVisible());
+    EXPECT_FALSE(d->cockpit.leftWasherJet->isVisible());
     seconds(0.15);
-    for (Sprite* jet : {d->leftWasherJet, d->rightWasherJet}) {
+    for (Sprite* jet : {d->cockpit.leftWasherJet, d->cockpit.rightWasherJet}) {
         EXPECT_TRUE(jet->isVisible());
         EXPECT_EQ(jet->getOpacity(), 255);
     }
     // The jets grow for 0.5 s and stay 0.5 s, then the wipes begin.
     seconds(1.0);
-    EXPECT_GT(d->rightWiper->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(d->cockpit.rightWiper->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(played("car_wipers_slow.mp3") + played("car_wipers_slow2.mp3"), 1u);
     // Moves of the held finger during the wipes spray nothing more.
     seconds(3);
-    const uint8_t fading = d->leftWasherJet->getOpacity();
+    const uint8_t fading = d->cockpit.leftWasherJet->getOpacity();
     EXPECT_LT(fading, 255);
     fingerMove(1, handle + Vec2(2, 0));
     frames(1);
-    EXPECT_EQ(d->leftWasherJet->getOpacity(), fading);
+    EXPECT_EQ(d->cockpit.leftWasherJet->getOpacity(), fading);
     // Four wipes of 0.78 + 0.1 + 0.78 s, and the fluid is gone.
     seconds(4);
-    EXPECT_EQ(d->rightWiper->getNumberOfRunningActions(), 0u);
-    EXPECT_FLOAT_EQ(d->rightWiper->getRotation(), 0);
-    EXPECT_EQ(d->leftWasherJet->getOpacity(), 0);
-    EXPECT_EQ(d->rightWasherJet->getOpacity(), 0);
+    EXPECT_EQ(d->cockpit.rightWiper->getNumberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(d->cockpit.rightWiper->getRotation(), 0);
+    EXPECT_EQ(d->cockpit.leftWasherJet->getOpacity(), 0);
+    EXPECT_EQ(d->cockpit.rightWasherJet->getOpacity(), 0);
     // Once everything is idle, the still-held stalk sprays again at a move.
     seconds(1.1);
     fingerMove(1, handle + Vec2(0, 2));
-    EXPECT_EQ(d->leftWasherJet->getOpacity(), 255);
+    EXPECT_EQ(d->cockpit.leftWasherJet->getOpacity(), 255);
     fingerUp(1, handle + Vec2(0, 2));
-    EXPECT_FLOAT_EQ(d->wiperStalk->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), 1.0f);
 }
 
 // One wiper stroke takes 40 off: a fresh dropping, and the rain and snow on the wiped part of
 // the glass, are gone after seven, at the strokes of the right wiper.
 TEST_F(DriveStalksTest, FastWipersClearTheDroppingAndStreaksInSevenStrokes) {
-    d->birdDropping->setVisible(true);
-    d->birdDropping->setOpacity(255);
+    d->cockpit.birdDropping->setVisible(true);
+    d->cockpit.birdDropping->setOpacity(255);
     d->droppingOnScreen = true;
     d->weather.putRainStreak();
     d->weather.putSnowStreak();
-    std::vector<Sprite*> wiped{d->birdDropping, d->weather.rainStreakSmall.get(), d->weather.snowStreakSmall.get()};
+    std::vector<Sprite*> wiped{d->cockpit.birdDropping, d->weather.rainStreakSmall.get(), d->weather.snowStreakSmall.get()};
     for (Sprite* s : wiped) {
         ASSERT_NE(s, nullptr);
         s->stopAllActions();
         s->setOpacity(255);
     }
-    release(dragHandle(d->wiperStalkHandle, {-20}));
+    release(dragHandle(d->cockpit.wiperStalkHandle, {-20}));
     std::vector<std::vector<int>> seen(wiped.size());
     std::vector<double> at;
     const double start = now();
@@ -438,27 +438,27 @@ TEST_F(DriveStalksTest, FastWipersClearTheDroppingAndStreaksInSevenStrokes) {
 // Two hands: another finger sliding never moves a held stalk, and a stalk given up for the
 // wheel stays in its notch while the wheel turns.
 TEST_F(DriveStalksTest, AnotherFingerNeverMovesAHeldStalk) {
-    const Vec2 at = dragHandle(d->lightStalkHandle, {});
+    const Vec2 at = dragHandle(d->cockpit.lightStalkHandle, {});
     fingerDown(2, Vec2(568, 600));
     for (float y = 5; y <= 40; y += 5) fingerMove(2, Vec2(568, 600 - y));
-    EXPECT_EQ(notch(d->lightStalk), 0);
-    EXPECT_EQ(d->heldObject, d->lightStalk);
+    EXPECT_EQ(notch(d->cockpit.lightStalk), 0);
+    EXPECT_EQ(d->heldObject, d->cockpit.lightStalk);
     fingerUp(2, Vec2(568, 560));
     fingerUp(1, at);
 
-    d->lightStalkHandle->stopAllActions();
-    d->lightStalk->stopAllActions();
-    const Vec2 w = dragHandle(d->wiperStalkHandle, {-20});
-    ASSERT_EQ(notch(d->wiperStalk), 45);
-    const Vec2 rim = centreOf(d->steeringWheel) + Vec2(0, 80);
+    d->cockpit.lightStalkHandle->stopAllActions();
+    d->cockpit.lightStalk->stopAllActions();
+    const Vec2 w = dragHandle(d->cockpit.wiperStalkHandle, {-20});
+    ASSERT_EQ(notch(d->cockpit.wiperStalk), 45);
+    const Vec2 rim = centreOf(d->cockpit.steeringWheel) + Vec2(0, 80);
     fingerDown(2, rim);
-    EXPECT_EQ(d->heldObject, d->steeringWheel);
+    EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel);
     for (float y = 5; y <= 40; y += 5) {
         fingerMove(1, w + Vec2(0, y));
         fingerMove(2, rim + Vec2(y, 0));
     }
-    EXPECT_EQ(notch(d->wiperStalk), 45);
-    EXPECT_FLOAT_EQ(d->wiperStalk->getScale(), 1.0f);
+    EXPECT_EQ(notch(d->cockpit.wiperStalk), 45);
+    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), 1.0f);
     fingerUp(2, rim + Vec2(40, 0));
     fingerUp(1, w);
     EXPECT_EQ(d->heldObject, nullptr);

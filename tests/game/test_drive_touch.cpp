@@ -43,10 +43,10 @@ protected:
         d->devices.cancelHold();
         for (long long id : {0, 1}) fingerUp(id, Vec2(568, 420));
         d->gloveBoxOpen = d->radio.radioOn = d->isRideBlocked = false;
-        d->visorMirrorCover->setVisible(false);
-        d->sponge->setPosition(d->spongeStartPosition);
-        d->duck->setPosition(d->duckStartPosition);
-        std::vector<Node*> stack(d->cockpitBase->getChildren());
+        d->cockpit.visorMirrorCover->setVisible(false);
+        d->cockpit.sponge->setPosition(d->cockpit.spongeStartPosition);
+        d->cockpit.duck->setPosition(d->cockpit.duckStartPosition);
+        std::vector<Node*> stack(d->cockpit.cockpitBase->getChildren());
         while (!stack.empty()) {
             Node* n = stack.back();
             stack.pop_back();
@@ -72,7 +72,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
     auto none = [](TestDriveScene*) {};
     auto nobody = [](TestDriveScene*) -> Sprite* { return nullptr; };
     auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->TinedEffect(member(s)); }; };
-    auto holdingGas = [](TestDriveScene* s) { holdWithSecondFinger(s->gasPedal); };
+    auto holdingGas = [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.gasPedal); };
     struct Case {
         const char* name;
         Point point;
@@ -80,22 +80,22 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         const char* row;  // null: no row takes the touch
         Held held;
     };
-#define S(field) [](TestDriveScene* s) -> Sprite* { return s->field; }
-#define T(field) [](TestDriveScene* s) -> Sprite* { return s->field.get(); }
+#define S(field) [](TestDriveScene* s) -> Sprite* { return s->cockpit.field; }
+#define T(field) [](TestDriveScene* s) -> Sprite* { return s->cockpit.field.get(); }
     const std::vector<Case> cases = {
         {"tree", at(S(treeFreshener)), none, "treeFreshener", S(treeFreshener)},
         {"busy tree", at(S(treeFreshener)), busy(S(treeFreshener)), nullptr, nobody},
         {"sponge in the closed glove box", at(T(sponge)), none, "gloveBoxLid", nobody},
         {"sponge, glove box open", at(T(sponge)), [](TestDriveScene* s) { s->gloveBoxOpen = true; }, "sponge", T(sponge)},
         {"sponge away from home",
-         [](TestDriveScene* s) { return centreOf(s->sponge.get()); },
-         [](TestDriveScene* s) { s->sponge->setPosition(s->spongeStartPosition + Vec2(0, -120)); }, "sponge", T(sponge)},
+         [](TestDriveScene* s) { return centreOf(s->cockpit.sponge.get()); },
+         [](TestDriveScene* s) { s->cockpit.sponge->setPosition(s->cockpit.spongeStartPosition + Vec2(0, -120)); }, "sponge", T(sponge)},
         {"duck in the closed glove box", at(T(duck)), none, "gloveBoxLid", nobody},
         {"duck, glove box open", at(T(duck)), [](TestDriveScene* s) { s->gloveBoxOpen = true; }, "duck", T(duck)},
         {"gas", at(S(gasPedal)), none, "gasPedal", S(gasPedal)},
         {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->isRideBlocked = true; }, nullptr,
          nobody},
-        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->brakePedal); },
+        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.brakePedal); },
          nullptr, S(brakePedal)},
         {"brake", at(S(brakePedal)), none, "brakePedal", S(brakePedal)},
         {"brake while the gas is held", at(S(brakePedal)), holdingGas, nullptr, S(gasPedal)},
@@ -104,7 +104,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         {"left visor", at(S(leftSunVisor)), none, "leftSunVisor", nobody},
         {"busy left visor", at(S(leftSunVisor)), busy(S(leftSunVisor)), nullptr, nobody},
         {"hidden visor mirror", at(S(visorMirrorCover)), none, "rightSunVisor", nobody},
-        {"shown visor mirror", at(S(visorMirrorCover)), [](TestDriveScene* s) { s->visorMirrorCover->setVisible(true); },
+        {"shown visor mirror", at(S(visorMirrorCover)), [](TestDriveScene* s) { s->cockpit.visorMirrorCover->setVisible(true); },
          "visorMirrorCover", nobody},
         {"right visor", at(S(rightSunVisor)), none, "rightSunVisor", nobody},
         {"mirror fold button", at(S(mirrorFoldButton)), none, "mirrorFoldButton", nobody},
@@ -114,17 +114,17 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
          S(steeringWheel)},
         {"radio knob", at(S(radioKnob)), none, "radioKnob", nobody},
         {"radio panel, radio off",
-         [](TestDriveScene* s) { return s->radioPanel->convertToWorldSpace(Vec2(0.8f * s->radioPanel->getContentSize().width, 0.5f * s->radioPanel->getContentSize().height)); },
+         [](TestDriveScene* s) { return s->cockpit.radioPanel->convertToWorldSpace(Vec2(0.8f * s->cockpit.radioPanel->getContentSize().width, 0.5f * s->cockpit.radioPanel->getContentSize().height)); },
          none, nullptr, nobody},
         {"radio panel, radio on",
-         [](TestDriveScene* s) { return s->radioPanel->convertToWorldSpace(Vec2(0.8f * s->radioPanel->getContentSize().width, 0.5f * s->radioPanel->getContentSize().height)); },
+         [](TestDriveScene* s) { return s->cockpit.radioPanel->convertToWorldSpace(Vec2(0.8f * s->cockpit.radioPanel->getContentSize().width, 0.5f * s->cockpit.radioPanel->getContentSize().height)); },
          [](TestDriveScene* s) { s->radio.radioOn = true; }, "radioPanel", nobody},
         {"wiper stalk", at(S(wiperStalkHandle)), none, "wiperStalkHandle", S(wiperStalk)},
         {"light stalk", at(S(lightStalkHandle)), none, "lightStalkHandle", S(lightStalk)},
         {"indicator stalk", at(S(indicatorStalkHandle)), none, "indicatorStalkHandle", S(indicatorStalk)},
-        {"wheel rim", [](TestDriveScene* s) { return centreOf(s->steeringWheel) + Vec2(0, 80); }, none, "steeringWheel",
+        {"wheel rim", [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); }, none, "steeringWheel",
          S(steeringWheel)},
-        {"wheel rim while the gas is held", [](TestDriveScene* s) { return centreOf(s->steeringWheel) + Vec2(0, -70); },
+        {"wheel rim while the gas is held", [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, -70); },
          holdingGas, "steeringWheel", S(steeringWheel)},
         {"hazard", at(S(hazardButton)), none, "hazardButton", nobody},
         {"right window", at(S(rightWindowButton)), none, "rightWindowButton", nobody},
@@ -175,13 +175,13 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         Setup setup;  // makes the row eligible
         bool needsIdle, needsNothingHeld;
     };
-#define S(field) [](TestDriveScene* s) -> Sprite* { return s->field; }
-#define T(field) [](TestDriveScene* s) -> Sprite* { return s->field.get(); }
+#define S(field) [](TestDriveScene* s) -> Sprite* { return s->cockpit.field; }
+#define T(field) [](TestDriveScene* s) -> Sprite* { return s->cockpit.field.get(); }
     const Point radioFace = [](TestDriveScene* s) {
-        return s->radioPanel->convertToWorldSpace(
-            Vec2(0.8f * s->radioPanel->getContentSize().width, 0.5f * s->radioPanel->getContentSize().height));
+        return s->cockpit.radioPanel->convertToWorldSpace(
+            Vec2(0.8f * s->cockpit.radioPanel->getContentSize().width, 0.5f * s->cockpit.radioPanel->getContentSize().height));
     };
-    const Point wheelRim = [](TestDriveScene* s) { return centreOf(s->steeringWheel) + Vec2(0, 80); };
+    const Point wheelRim = [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); };
     // The home button leaves the scene, so only its idle guard is tried (first row below).
     const std::vector<Row> rows = {
         {"treeFreshener", S(treeFreshener), nullptr, none, true, false},
@@ -190,7 +190,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         {"gasPedal", S(gasPedal), nullptr, none, false, true},
         {"brakePedal", S(brakePedal), nullptr, none, true, true},
         {"leftSunVisor", S(leftSunVisor), nullptr, none, true, false},
-        {"visorMirrorCover", S(visorMirrorCover), nullptr, [](TestDriveScene* s) { s->visorMirrorCover->setVisible(true); },
+        {"visorMirrorCover", S(visorMirrorCover), nullptr, [](TestDriveScene* s) { s->cockpit.visorMirrorCover->setVisible(true); },
          false, false},
         {"rightSunVisor", S(rightSunVisor), nullptr, none, true, false},
         {"mirrorFoldButton", S(mirrorFoldButton), nullptr, none, true, true},
@@ -241,7 +241,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
 
         resetCockpit();
         r.setup(d);
-        holdWithSecondFinger(r.device(d) == d->gasPedal ? d->brakePedal : d->gasPedal);
+        holdWithSecondFinger(r.device(d) == d->cockpit.gasPedal ? d->cockpit.brakePedal : d->cockpit.gasPedal);
         EXPECT_EQ(routed() == r.name, !r.needsNothingHeld) << "while a pedal is held";
     }
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
@@ -255,10 +255,10 @@ TEST_F(DriveTouchTest, RealTouchesReachTheRoutesAndTheEndLetsGo) {
         adapt(size.width, size.height);
         d = startScene<TestDriveScene>();
         ASSERT_NE(d, nullptr);
-        down(centreOf(d->treeFreshener));
+        down(centreOf(d->cockpit.treeFreshener));
         frames(1);
-        EXPECT_EQ(d->heldObject, d->treeFreshener);
-        up(centreOf(d->treeFreshener));
+        EXPECT_EQ(d->heldObject, d->cockpit.treeFreshener);
+        up(centreOf(d->cockpit.treeFreshener));
         frames(1);
         EXPECT_EQ(d->heldObject, nullptr);
         // An end while nothing is held changes nothing.
@@ -272,7 +272,7 @@ TEST_F(DriveTouchTest, RealTouchesReachTheRoutesAndTheEndLetsGo) {
 // drawn (the cockpit is drawn at 0.9) as well: its lower half turns it too, and nothing below the
 // drawn rim does.
 TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
-    Sprite* w = d->steeringWheel;
+    Sprite* w = d->cockpit.steeringWheel;
     const Vec2 c = w->getParent()->convertToWorldSpace(w->getPosition());
     const float H = w->getContentSize().height;
     const Vec2 corner = w->getParent()->convertToWorldSpace(w->getBoundingBox().origin);
@@ -298,7 +298,7 @@ TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
         EXPECT_EQ(TestDriveScene::spriteContainsPointWithAP_S(w, c + k.offset, k.margin), k.inside);
     }
     // A sprite anchored at its bottom centre: the box runs from its position upward.
-    Sprite* lever = d->gearLever;
+    Sprite* lever = d->cockpit.gearLever;
     const Vec2 foot = lever->getParent()->convertToWorldSpace(lever->getPosition());
     const float lh = lever->getContentSize().height;
     EXPECT_TRUE(TestDriveScene::spriteContainsPointWithAP_S(lever, foot + Vec2(0, 0.9f * lh), 0));
@@ -311,10 +311,10 @@ TEST_F(DriveTouchTest, WheelBoxCoversTheDrawnWheel) {
 // A second tap on the top of the brake while it flashes finds the brake busy; where the brake
 // shows below the drawn wheel, that tap reaches nothing, not the wheel.
 TEST_F(DriveTouchTest, TapOnAFlashingBrakeBelowTheWheelLeavesTheWheelAlone) {
-    Sprite* w = d->steeringWheel;
+    Sprite* w = d->cockpit.steeringWheel;
     const float wheelBottom = w->getParent()->convertToWorldSpace(w->getBoundingBox().origin).y;
-    const Vec2 brakeTop = d->brakePedal->getParent()->convertToWorldSpace(
-        Vec2(d->brakePedal->getBoundingBox().getMidX(), d->brakePedal->getBoundingBox().getMaxY()));
+    const Vec2 brakeTop = d->cockpit.brakePedal->getParent()->convertToWorldSpace(
+        Vec2(d->cockpit.brakePedal->getBoundingBox().getMidX(), d->cockpit.brakePedal->getBoundingBox().getMaxY()));
     ASSERT_GT(brakeTop.y, wheelBottom + 4) << "the brake no longer reaches under the wheel";
     const Vec2 p(brakeTop.x, wheelBottom - 4);
     EXPECT_EQ(touchAt(p), "brakePedal");
@@ -326,11 +326,11 @@ TEST_F(DriveTouchTest, TapOnAFlashingBrakeBelowTheWheelLeavesTheWheelAlone) {
 
 TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
     // Horn: held while the finger stays on the pad, let go as soon as it slides off.
-    const Vec2 horn = centreOf(d->hornPad);
+    const Vec2 horn = centreOf(d->cockpit.hornPad);
     fingerDown(1, horn);
-    EXPECT_EQ(d->heldObject, d->hornPad);
+    EXPECT_EQ(d->heldObject, d->cockpit.hornPad);
     fingerMove(1, horn + Vec2(5, 5));
-    EXPECT_EQ(d->heldObject, d->hornPad);
+    EXPECT_EQ(d->heldObject, d->cockpit.hornPad);
     fingerMove(1, horn + Vec2(200, 0));
     EXPECT_EQ(d->heldObject, nullptr);
     fingerUp(1, horn + Vec2(200, 0));
@@ -339,21 +339,21 @@ TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
     // the right one by more than 5 either way.
     struct Lock {
         const char* name;
-        Sprite* TestDriveScene::*lock;
+        Sprite* Cockpit::*lock;
         std::vector<float> moves;
         bool stillHeld;
     };
     const Lock locks[] = {
-        {"left, 5 right", &TestDriveScene::leftDoorLock, {5, 5, 5}, true},
-        {"left, to the left", &TestDriveScene::leftDoorLock, {-6, -30}, true},
-        {"left, 6 right", &TestDriveScene::leftDoorLock, {6}, false},
-        {"right, 5 either way", &TestDriveScene::rightDoorLock, {5, -5}, true},
-        {"right, 6 left", &TestDriveScene::rightDoorLock, {-6}, false},
-        {"right, 6 right", &TestDriveScene::rightDoorLock, {6}, false},
+        {"left, 5 right", &Cockpit::leftDoorLock, {5, 5, 5}, true},
+        {"left, to the left", &Cockpit::leftDoorLock, {-6, -30}, true},
+        {"left, 6 right", &Cockpit::leftDoorLock, {6}, false},
+        {"right, 5 either way", &Cockpit::rightDoorLock, {5, -5}, true},
+        {"right, 6 left", &Cockpit::rightDoorLock, {-6}, false},
+        {"right, 6 right", &Cockpit::rightDoorLock, {6}, false},
     };
     for (const Lock& l : locks) {
         SCOPED_TRACE(l.name);
-        Sprite* lock = d->*l.lock;
+        Sprite* lock = d->cockpit.*l.lock;
         Vec2 p = centreOf(lock);
         fingerDown(2, p);
         ASSERT_EQ(d->heldObject, lock);
@@ -368,11 +368,11 @@ TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
 
     // A second finger lifting anywhere lets the held device go; the first finger's later
     // moves and end then find nothing held.
-    const Vec2 rim = centreOf(d->steeringWheel) + Vec2(0, 80);
+    const Vec2 rim = centreOf(d->cockpit.steeringWheel) + Vec2(0, 80);
     fingerDown(1, rim);
-    ASSERT_EQ(d->heldObject, d->steeringWheel);
+    ASSERT_EQ(d->heldObject, d->cockpit.steeringWheel);
     fingerDown(2, Vec2(568, 420));
-    EXPECT_EQ(d->heldObject, d->steeringWheel);
+    EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel);
     fingerUp(2, Vec2(568, 420));
     EXPECT_EQ(d->heldObject, nullptr);
     fingerMove(1, rim + Vec2(30, 0));
@@ -403,17 +403,17 @@ TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
         };
     };
     const std::vector<Case> cases = {
-        {"gas, then the wheel", [](TestDriveScene* s) { return s->gasPedal; },
-         [](TestDriveScene* s) { return centreOf(s->steeringWheel) + Vec2(0, 80); },
-         [](TestDriveScene* s) -> Sprite* { return s->steeringWheel; },
-         pedalUp([](TestDriveScene* s) { return s->gasPedal; }, false)},
-        {"brake, then the tree", [](TestDriveScene* s) { return s->brakePedal; },
-         [](TestDriveScene* s) { return centreOf(s->treeFreshener); },
-         [](TestDriveScene* s) -> Sprite* { return s->treeFreshener; },
-         pedalUp([](TestDriveScene* s) { return s->brakePedal; }, true)},
-        {"horn, then the light stalk", [](TestDriveScene* s) { return s->hornPad; },
-         [](TestDriveScene* s) { return centreOf(s->lightStalkHandle); },
-         [](TestDriveScene* s) -> Sprite* { return s->lightStalk; },
+        {"gas, then the wheel", [](TestDriveScene* s) { return s->cockpit.gasPedal; },
+         [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); },
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.steeringWheel; },
+         pedalUp([](TestDriveScene* s) { return s->cockpit.gasPedal; }, false)},
+        {"brake, then the tree", [](TestDriveScene* s) { return s->cockpit.brakePedal; },
+         [](TestDriveScene* s) { return centreOf(s->cockpit.treeFreshener); },
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.treeFreshener; },
+         pedalUp([](TestDriveScene* s) { return s->cockpit.brakePedal; }, true)},
+        {"horn, then the light stalk", [](TestDriveScene* s) { return s->cockpit.hornPad; },
+         [](TestDriveScene* s) { return centreOf(s->cockpit.lightStalkHandle); },
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.lightStalk; },
          [](TestDriveScene* s) { EXPECT_FALSE(s->isScheduled("playCarHornSound")); }},
     };
     for (const Case& c : cases) {
@@ -439,14 +439,14 @@ TEST_F(DriveTouchTest, TheRadioPanelTakesTapsWhileTheRingRuns) {
     ASSERT_NE(d->radio.ringNode, nullptr);
     d->radio.radioOn = true;
     d->radio.ringNode->runAction(DelayTime::create(10.0f));
-    const Size s = d->radioPanel->getContentSize();
-    const Vec2 face = d->radioPanel->convertToWorldSpace(Vec2(0.8f * s.width, 0.5f * s.height));
+    const Size s = d->cockpit.radioPanel->getContentSize();
+    const Vec2 face = d->cockpit.radioPanel->convertToWorldSpace(Vec2(0.8f * s.width, 0.5f * s.height));
     EXPECT_EQ(touchAt(face), "radioPanel");
     fingerUp(0, face);
 }
 
 TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
-    Sprite* s = d->hazardButton;
+    Sprite* s = d->cockpit.hazardButton;
     d->TinedEffect(s);
     struct Probe {
         double at;
@@ -468,26 +468,26 @@ TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
 
 TEST_F(DriveTouchTest, NamesAreSpokenAtMostOnceEveryThreeSeconds) {
     clearEvents();
-    touchAndLift(centreOf(d->leftSunVisor));
+    touchAndLift(centreOf(d->cockpit.leftSunVisor));
     ASSERT_EQ(namesSpoken().size(), 1u);
     EXPECT_NE(namesSpoken()[0].find("sunvisor-Gain_211-04.mp3"), std::string::npos);
-    EXPECT_TRUE(d->objectNameBusy);
+    EXPECT_TRUE(d->feedback.nameBusy());
     seconds(1.0);
-    touchAndLift(centreOf(d->hazardButton));
+    touchAndLift(centreOf(d->cockpit.hazardButton));
     seconds(1.9);
-    touchAndLift(centreOf(d->rightSunVisor));
+    touchAndLift(centreOf(d->cockpit.rightSunVisor));
     EXPECT_EQ(namesSpoken().size(), 1u);
     seconds(0.15);
-    EXPECT_FALSE(d->objectNameBusy);
-    touchAndLift(centreOf(d->hazardButton));
+    EXPECT_FALSE(d->feedback.nameBusy());
+    touchAndLift(centreOf(d->cockpit.hazardButton));
     ASSERT_EQ(namesSpoken().size(), 2u);
     EXPECT_NE(namesSpoken()[1].find("hazard lights-Gain_195-02.mp3"), std::string::npos);
     // Devices without a name stay silent and leave the guard alone.
     seconds(3.1);
     clearEvents();
-    for (Sprite* quiet : {d->leftWindowButton, d->cabinLamp, d->mirrorFoldButton}) touchAndLift(centreOf(quiet));
+    for (Sprite* quiet : {d->cockpit.leftWindowButton, d->cockpit.cabinLamp, d->cockpit.mirrorFoldButton}) touchAndLift(centreOf(quiet));
     EXPECT_TRUE(namesSpoken().empty());
-    EXPECT_FALSE(d->objectNameBusy);
+    EXPECT_FALSE(d->feedback.nameBusy());
 }
 
 TEST_F(DriveTouchTest, TwoClipDevicesTakeTheSecondWhenTheDrawModThreeIsTwo) {
@@ -502,10 +502,10 @@ TEST_F(DriveTouchTest, TwoClipDevicesTakeTheSecondWhenTheDrawModThreeIsTwo) {
         std::function<Vec2(TestDriveScene*)> point;
     };
     const Device devices[] = {
-        {"glovebox-Gain_160-03.mp3", "glovebox-Gain_159-04.mp3", [](TestDriveScene* s) { return centreOf(s->gloveBoxLid); }},
-        {"air vent-Gain_125-04.mp3", "air vent-Gain_124-05.mp3", [](TestDriveScene* s) { return centreOf(s->airVentKnob); }},
+        {"glovebox-Gain_160-03.mp3", "glovebox-Gain_159-04.mp3", [](TestDriveScene* s) { return centreOf(s->cockpit.gloveBoxLid); }},
+        {"air vent-Gain_125-04.mp3", "air vent-Gain_124-05.mp3", [](TestDriveScene* s) { return centreOf(s->cockpit.airVentKnob); }},
         {"rear view mirror-Gain_204-04.mp3", "rear view mirror-Gain_203-04.mp3",
-         [](TestDriveScene* s) { return centreOf(s->innerMirror); }},
+         [](TestDriveScene* s) { return centreOf(s->cockpit.innerMirror); }},
     };
     for (const Device& dev : devices) {
         for (const Case& c : cases) {
@@ -528,7 +528,7 @@ TEST_F(DriveTouchTest, TwoClipDevicesTakeTheSecondWhenTheDrawModThreeIsTwo) {
 TEST_F(DriveTouchTest, FingersInAnyOrderLeaveNothingHeld) {
     // Weak handles: a toy thrown out of an open window is gone for good.
     std::vector<WeakHandle<Node>> targets;
-    std::vector<Node*> stack(d->cockpitBase->getChildren());
+    std::vector<Node*> stack(d->cockpit.cockpitBase->getChildren());
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();

@@ -48,29 +48,29 @@ protected:
             if (auto* s = dynamic_cast<Sprite*>(c); s && s->getImageName() == "okruszek.png") ++n;
         return n;
     }
-    Sprite* toy(bool isDuck) const { return isDuck ? d->duck.get() : d->sponge.get(); }
+    Sprite* toy(bool isDuck) const { return isDuck ? d->cockpit.duck.get() : d->cockpit.sponge.get(); }
     TestDriveScene* d = nullptr;
     QueuedRandom* random_ = nullptr;
 };
 
 TEST_F(DriveToysTest, TheDuckSqueaksAndFollowsTheFinger) {
     // In the closed glove box the duck cannot be taken: the touch opens the box instead.
-    const Vec2 at = centreOf(d->duck.get());
+    const Vec2 at = centreOf(d->cockpit.duck.get());
     fingerDown(1, at);
-    EXPECT_NE(d->heldObject, d->duck.get());
+    EXPECT_NE(d->heldObject, d->cockpit.duck.get());
     EXPECT_STREQ(d->devices.lastStarted(), "gloveBoxLid");
     fingerUp(1, at);
     seconds(1);
     ASSERT_TRUE(d->isGloveBoxOpen());
     clearEvents();
     fingerDown(1, at);
-    EXPECT_EQ(d->heldObject, d->duck.get());
+    EXPECT_EQ(d->heldObject, d->cockpit.duck.get());
     EXPECT_EQ(played("car_duck.mp3"), 1u);
-    EXPECT_GT(d->duck->getNumberOfRunningActions(), 0u);
+    EXPECT_GT(d->cockpit.duck->getNumberOfRunningActions(), 0u);
     const Vec2 to = slide(at, Vec2(-40, -60));
-    EXPECT_EQ(d->duck->getPosition(), d->cockpitBase->convertToNodeSpace(to));
-    EXPECT_FLOAT_EQ(d->duck->getScale(), 1.15f);
-    EXPECT_GT(d->duck->getLocalZOrder(), d->gloveBoxLid->getLocalZOrder());
+    EXPECT_EQ(d->cockpit.duck->getPosition(), d->cockpit.cockpitBase->convertToNodeSpace(to));
+    EXPECT_FLOAT_EQ(d->cockpit.duck->getScale(), 1.15f);
+    EXPECT_GT(d->cockpit.duck->getLocalZOrder(), d->cockpit.gloveBoxLid->getLocalZOrder());
     fingerUp(1, to);
     EXPECT_EQ(d->heldObject, nullptr);
 }
@@ -96,9 +96,9 @@ TEST_F(DriveToysTest, ToysLeaveOnlyThroughAnOpenWindow) {
         SCOPED_TRACE(c.name);
         start();
         // The glove box and the windows opened by their own buttons.
-        tapNode(d->gloveBoxLid);
-        if (c.leftDown) tapNode(d->leftWindowButton);
-        if (c.rightDown) tapNode(d->rightWindowButton);
+        tapNode(d->cockpit.gloveBoxLid);
+        if (c.leftDown) tapNode(d->cockpit.leftWindowButton);
+        if (c.rightDown) tapNode(d->cockpit.rightWindowButton);
         seconds(3);
         ASSERT_TRUE(d->isGloveBoxOpen());
         ASSERT_EQ(d->isLeftWindowOpen(), c.leftDown);
@@ -128,7 +128,7 @@ TEST_F(DriveToysTest, ToysLeaveOnlyThroughAnOpenWindow) {
             fingerUp(2, at);
         } else {
             EXPECT_EQ(d->heldObject, t);
-            EXPECT_EQ(t->getPosition(), d->cockpitBase->convertToNodeSpace(to));
+            EXPECT_EQ(t->getPosition(), d->cockpit.cockpitBase->convertToNodeSpace(to));
             fingerUp(1, to);
         }
     }
@@ -153,9 +153,9 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
         start();
         d->gloveBoxOpen = true;
         Sprite* t = toy(c.duck);
-        const Vec2 home = c.duck ? d->duckStartPosition : d->spongeStartPosition;
-        const Rect lid = d->gloveBoxLid->getBoundingBox();
-        const Vec2 target = c.overBox ? d->cockpitBase->convertToWorldSpace(Vec2(lid.getMidX(), lid.getMaxY() + 10))
+        const Vec2 home = c.duck ? d->cockpit.duckStartPosition : d->cockpit.spongeStartPosition;
+        const Rect lid = d->cockpit.gloveBoxLid->getBoundingBox();
+        const Vec2 target = c.overBox ? d->cockpit.cockpitBase->convertToWorldSpace(Vec2(lid.getMidX(), lid.getMaxY() + 10))
                                       : Vec2(568, 380);
         const Vec2 at = centreOf(t);
         fingerDown(1, at);
@@ -200,21 +200,21 @@ TEST_F(DriveToysTest, TheTreeComesOffItsHookPastTenUnits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        d->treeFreshener->setPosition(d->treeFreshenerStartPosition);
-        d->treeFreshener->setScale(1);
+        d->cockpit.treeFreshener->setPosition(d->cockpit.treeFreshenerStartPosition);
+        d->cockpit.treeFreshener->setScale(1);
         d->treeDetached = false;
         clearEvents();
-        Vec2 p = centreOf(d->treeFreshener);
+        Vec2 p = centreOf(d->cockpit.treeFreshener);
         fingerDown(1, p);
-        ASSERT_EQ(d->heldObject, d->treeFreshener);
+        ASSERT_EQ(d->heldObject, d->cockpit.treeFreshener);
         for (const Vec2& m : c.moves) fingerMove(1, p += m);
         EXPECT_EQ(d->treeDetached, c.off);
         EXPECT_EQ(played("car_dorovix_baum_off.mp3"), c.off ? 1u : 0u);
         if (c.off) {
-            EXPECT_FLOAT_EQ(d->treeFreshener->getScale(), 1.15f);
-            EXPECT_EQ(d->treeFreshener->getPosition(), d->cockpitBase->convertToNodeSpace(p));
+            EXPECT_FLOAT_EQ(d->cockpit.treeFreshener->getScale(), 1.15f);
+            EXPECT_EQ(d->cockpit.treeFreshener->getPosition(), d->cockpit.cockpitBase->convertToNodeSpace(p));
         } else {
-            EXPECT_EQ(d->treeFreshener->getPosition(), d->treeFreshenerStartPosition);
+            EXPECT_EQ(d->cockpit.treeFreshener->getPosition(), d->cockpit.treeFreshenerStartPosition);
         }
         fingerUp(1, p);
         seconds(0.4);
@@ -222,42 +222,42 @@ TEST_F(DriveToysTest, TheTreeComesOffItsHookPastTenUnits) {
 }
 
 TEST_F(DriveToysTest, TheTreeGoesBackOnAnUpwardFlickAndFallsWhenLetGo) {
-    Vec2 p = centreOf(d->treeFreshener);
+    Vec2 p = centreOf(d->cockpit.treeFreshener);
     fingerDown(1, p);
     p = slide(p, Vec2(-60, -120));
     ASSERT_TRUE(d->treeDetached);
     // Following the finger, an upward move of 10 is still a drag.
     fingerMove(1, p += Vec2(0, 10));
     EXPECT_TRUE(d->treeDetached);
-    EXPECT_EQ(d->treeFreshener->getPosition(), d->cockpitBase->convertToNodeSpace(p));
+    EXPECT_EQ(d->cockpit.treeFreshener->getPosition(), d->cockpit.cockpitBase->convertToNodeSpace(p));
     fingerMove(1, p += Vec2(0, 11));
     EXPECT_FALSE(d->treeDetached);
     EXPECT_EQ(d->heldObject, nullptr);
     seconds(0.25);
-    EXPECT_EQ(d->treeFreshener->getPosition(), d->treeFreshenerStartPosition);
+    EXPECT_EQ(d->cockpit.treeFreshener->getPosition(), d->cockpit.treeFreshenerStartPosition);
     fingerUp(1, p);
 
     // Pulled off and let go: it falls to the floor, keeping its x.
     seconds(2);
-    p = centreOf(d->treeFreshener);
+    p = centreOf(d->cockpit.treeFreshener);
     fingerDown(1, p);
     p = slide(p, Vec2(-100, -100));
-    const float x = d->treeFreshener->getPositionX();
+    const float x = d->cockpit.treeFreshener->getPositionX();
     fingerUp(1, p);
     seconds(0.35);
-    EXPECT_FLOAT_EQ(d->treeFreshener->getPositionX(), x);
-    EXPECT_FLOAT_EQ(d->treeFreshener->getPositionY(), 1.6f * d->treeFreshener->getContentSize().height);
-    EXPECT_FLOAT_EQ(d->treeFreshener->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(d->cockpit.treeFreshener->getPositionX(), x);
+    EXPECT_FLOAT_EQ(d->cockpit.treeFreshener->getPositionY(), 1.6f * d->cockpit.treeFreshener->getContentSize().height);
+    EXPECT_FLOAT_EQ(d->cockpit.treeFreshener->getScale(), 1.0f);
     EXPECT_TRUE(d->treeDetached);
 }
 
 TEST_F(DriveToysTest, TheVentBlowsCrumbsWhileOpen) {
-    const float closedY = d->airVentKnob->getPositionY();
-    tapNode(d->airVentKnob);
+    const float closedY = d->cockpit.airVentKnob->getPositionY();
+    tapNode(d->cockpit.airVentKnob);
     EXPECT_TRUE(d->ventOpen);
     seconds(0.5);
-    EXPECT_FLOAT_EQ(d->airVentKnob->getPositionY(), closedY + d->airVent->getContentSize().height);
-    EXPECT_EQ(d->airVent->getImageName(), "wentylacja_otwarta.png");
+    EXPECT_FLOAT_EQ(d->cockpit.airVentKnob->getPositionY(), closedY + d->cockpit.airVent->getContentSize().height);
+    EXPECT_EQ(d->cockpit.airVent->getImageName(), "wentylacja_otwarta.png");
     EXPECT_EQ(played("car_air_blower.mp3"), 1u);
     seconds(1);
     EXPECT_GE(crumbs(), 5u);
@@ -269,21 +269,21 @@ TEST_F(DriveToysTest, TheVentBlowsCrumbsWhileOpen) {
     seconds(5.8);
     EXPECT_EQ(played("car_air_blower.mp3"), 2u);
 
-    tapNode(d->airVentKnob);
+    tapNode(d->cockpit.airVentKnob);
     EXPECT_FALSE(d->ventOpen);
     EXPECT_FALSE(d->isScheduled("pushCrumb"));
     EXPECT_FALSE(d->isScheduled("playAirBlowerSound"));
     EXPECT_EQ(events("effect.stop").size(), 1u);
     seconds(1.5);
     EXPECT_EQ(crumbs(), 0u);
-    EXPECT_FLOAT_EQ(d->airVentKnob->getPositionY(), closedY);
-    EXPECT_EQ(d->airVent->getImageName(), "wentylacja_zamknieta.png");
+    EXPECT_FLOAT_EQ(d->cockpit.airVentKnob->getPositionY(), closedY);
+    EXPECT_EQ(d->cockpit.airVent->getImageName(), "wentylacja_zamknieta.png");
     seconds(10);
     EXPECT_EQ(played("car_air_blower.mp3"), 2u);
 }
 
 TEST_F(DriveToysTest, CrumbsStayBoundedOverAnHour) {
-    tapNode(d->airVentKnob);
+    tapNode(d->cockpit.airVentKnob);
     size_t most = 0;
     for (int s = 0; s < 3600; ++s) {
         frames(60);
@@ -298,9 +298,9 @@ TEST_F(DriveToysTest, CrumbsStayBoundedOverAnHour) {
 }
 
 TEST_F(DriveToysTest, NothingGoesOnOnceTheDriveIsLeft) {
-    tapNode(d->airVentKnob);
-    tapNode(d->hazardButton);
-    d->startWiping(0.38f, 0.05f, 8.0f);
+    tapNode(d->cockpit.airVentKnob);
+    tapNode(d->cockpit.hazardButton);
+    d->wipers.startWiping(0.38f, 0.05f, 8.0f);
     seconds(1);
     ASSERT_GT(crumbs(), 0u);
     keyBack();
@@ -316,14 +316,14 @@ TEST_F(DriveToysTest, NothingGoesOnOnceTheDriveIsLeft) {
 
 TEST_F(DriveToysTest, TheBirdDropsAtMostOnceAVisit) {
     seconds(2.9);
-    EXPECT_FALSE(d->birdDropping->isVisible());
+    EXPECT_FALSE(d->cockpit.birdDropping->isVisible());
     random_->push({2, QueuedRandom::fraction(0.5), QueuedRandom::fraction(0.5)});
     seconds(0.2);
     EXPECT_TRUE(d->droppingOnScreen);
-    EXPECT_TRUE(d->birdDropping->isVisible());
-    const Size glass = d->windscreen->getContentSize();
-    EXPECT_NEAR(d->birdDropping->getPositionX(), 0.45f * glass.width, 1);
-    EXPECT_NEAR(d->birdDropping->getPositionY(), 0.45f * glass.height, 1);
+    EXPECT_TRUE(d->cockpit.birdDropping->isVisible());
+    const Size glass = d->cockpit.windscreen->getContentSize();
+    EXPECT_NEAR(d->cockpit.birdDropping->getPositionX(), 0.45f * glass.width, 1);
+    EXPECT_NEAR(d->cockpit.birdDropping->getPositionY(), 0.45f * glass.height, 1);
     EXPECT_EQ(played("car_shit.mp3"), 1u);
     // However lucky the draws afterwards, no second one falls.
     random_->push(std::vector<uint32_t>(400, 2));
@@ -342,22 +342,22 @@ TEST_F(DriveToysTest, UnluckyDrawsDropNothing) {
 // the other finger's slide leaves the toy where it is, and its lift drops the toy.
 TEST_F(DriveToysTest, AToyIsNeverLeftStuckToNoFinger) {
     d->gloveBoxOpen = true;
-    const Vec2 at = centreOf(d->duck.get());
+    const Vec2 at = centreOf(d->cockpit.duck.get());
     fingerDown(1, at);
     const Vec2 to = slide(at, Vec2(-250, -100));
-    const Vec2 held = d->duck->getPosition();
-    const Vec2 gas = centreOf(d->gasPedal);
+    const Vec2 held = d->cockpit.duck->getPosition();
+    const Vec2 gas = centreOf(d->cockpit.gasPedal);
     fingerDown(2, gas);
-    EXPECT_EQ(d->heldObject, d->duck.get());
+    EXPECT_EQ(d->heldObject, d->cockpit.duck.get());
     fingerMove(2, gas + Vec2(30, 30));
-    EXPECT_EQ(d->duck->getPosition(), held);
+    EXPECT_EQ(d->cockpit.duck->getPosition(), held);
     fingerUp(2, gas + Vec2(30, 30));
     EXPECT_EQ(d->heldObject, nullptr);
     seconds(0.5);
-    EXPECT_FLOAT_EQ(d->duck->getPositionY(), 2.25f * d->duck->getContentSize().height);
+    EXPECT_FLOAT_EQ(d->cockpit.duck->getPositionY(), 2.25f * d->cockpit.duck->getContentSize().height);
     fingerMove(1, to + Vec2(5, 5));
     fingerUp(1, to + Vec2(5, 5));
-    EXPECT_FLOAT_EQ(d->duck->getPositionY(), 2.25f * d->duck->getContentSize().height);
+    EXPECT_FLOAT_EQ(d->cockpit.duck->getPositionY(), 2.25f * d->cockpit.duck->getContentSize().height);
 }
 
 }  // namespace

@@ -28,17 +28,10 @@ protected:
     int bolts() const { return static_cast<int>(w->stormShadeLayer->getChildrenCount()); }
     // The weather as the landscape starts it.
     void rain() {
-        w->isRaining = true;
-        w->startRain();
-        w->rainRain(0);
-        Weather* wp = w;
-        scene_->schedule([wp](float dt) { wp->rainRain(dt); }, 0.8f, "rainRain");
+        w->beginRain();
     }
     void storm() {
-        w->isStorm = true;
-        w->startStorm();
-        Weather* wp = w;
-        scene_->schedule([wp](float dt) { wp->stormStorm(dt); }, 1.3f, "stormStorm");
+        w->beginStorm();
     }
 
     Weather* w = nullptr;
@@ -60,7 +53,7 @@ TEST_F(WeatherTest, RainAndSnowFadeInOverFourSecondsAndOutOverThree) {
         const WeakHandle<Sprite>& inner = c.isRain ? w->rainStreakSmall : w->snowStreakSmall;
         ASSERT_NE(outer.get(), nullptr);
         ASSERT_NE(inner.get(), nullptr);
-        EXPECT_EQ(outer->getParent(), scene_->windscreen);
+        EXPECT_EQ(outer->getParent(), scene_->cockpit.windscreen);
         EXPECT_EQ(outer->getOpacity(), 0);
         drive(2);
         EXPECT_NEAR(inner->getOpacity(), 127, 3);
@@ -68,10 +61,8 @@ TEST_F(WeatherTest, RainAndSnowFadeInOverFourSecondsAndOutOverThree) {
         EXPECT_EQ(inner->getOpacity(), 255);
         EXPECT_EQ(w->rainTiles[0] ? w->rainTiles[0]->getOpacity() : w->snowTiles[0]->getOpacity(), 255);
         if (c.isRain) {
-            w->isRaining = false;
             w->stopRain();
         } else {
-            w->isSnowing = false;
             w->stopSnow();
         }
         drive(2.9);
@@ -97,7 +88,6 @@ TEST_F(WeatherTest, RainPlaysItsSoundEveryThreeSecondsAndPuddlesOnlyWhileTheCarM
     int puddles = 0;
     for (Node* n : scene_->road->getChildren()) puddles += n->getTag() == 10;
     EXPECT_EQ(puddles, 1);
-    w->isRaining = false;
     w->stopRain();
     clearEvents();
     drive(10);
@@ -143,12 +133,11 @@ TEST_F(WeatherTest, TheStormDarkensThrowsLightningWithOneThunderEachAndEndsThree
     for (Node* b : w->stormShadeLayer->getChildren()) alive.emplace_back(b);
     drive(1.3);
     for (const auto& b : alive) EXPECT_EQ(b.get(), nullptr) << "every bolt removes itself";
-    w->isRaining = false;
     w->stopRain();
     drive(2.9);
-    EXPECT_TRUE(w->isStorm) << "the storm outlasts its rain by 3 s";
+    EXPECT_TRUE(w->stormy()) << "the storm outlasts its rain by 3 s";
     drive(0.2);
-    EXPECT_FALSE(w->isStorm);
+    EXPECT_FALSE(w->stormy());
     EXPECT_FALSE(scene_->isScheduled("stormStorm"));
     drive(3.05);
     EXPECT_EQ(w->stormShadeLayer->getOpacity(), 0);
@@ -158,7 +147,7 @@ TEST_F(WeatherTest, TheStormDarkensThrowsLightningWithOneThunderEachAndEndsThree
 }
 
 TEST_F(WeatherTest, EachKindOfBoltFlashesItsWayAndIsGoneAfterIt) {
-    w->isStorm = true;
+    w->presetForTest(w->raining(), w->snowing(), true);
     struct Case {
         uint32_t kind;
         const char* thunder;
@@ -196,7 +185,6 @@ TEST_F(WeatherTest, WipingClearsOnlyTheInnerPatchesSevenStrokesForAFreshOne) {
     EXPECT_EQ(w->rainStreakSmall->getOpacity(), 0);
     EXPECT_EQ(w->rainStreak->getOpacity(), 255) << "the outer patch stays";
     // A patch still fading in is wiped from where it stands.
-    w->isRaining = false;
     w->stopRain();
     drive(3.1);
     w->startSnow();
@@ -206,7 +194,6 @@ TEST_F(WeatherTest, WipingClearsOnlyTheInnerPatchesSevenStrokesForAFreshOne) {
     drive(1);
     EXPECT_EQ(w->snowStreakSmall->getOpacity(), wiped) << "the fade-in does not undo the wipe";
     // Nothing to wipe: no harm.
-    w->isSnowing = false;
     w->stopSnow();
     drive(3.1);
     w->wipeInnerStreaks();

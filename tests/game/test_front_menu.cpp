@@ -1,6 +1,7 @@
 // The main menu: which target a touch reaches (with and without the rate popup), the level
 // pick with its delay and 1.5 s lock, the popup's own lock, the dog's peeking (and a tap on
 // its sign while it is under the edge) and the blinking that repeats one drawn rhythm.
+#include <cmath>
 #include <functional>
 
 #include "GameHarness.h"
@@ -93,6 +94,26 @@ TEST_F(MenuTest, EachTouchReachesTheFirstTargetInItsOrder) {
                                                             : "MainScene";
         EXPECT_EQ(scene, expectScene);
     }
+}
+
+// The puzzle piece leads nowhere but answers every tap at once: it swings with a pop and comes
+// back to its place; a tap while it swings starts the swing and the sound again.
+TEST_F(MenuTest, ThePuzzlePieceWigglesWithAPopOnEveryTap) {
+    MainScene& m = openMenu();
+    const float rest = m.puzzleSprite->getRotation();
+    const auto pops = [&] { return events("effect.play", "bubbleSound2.mp3").size(); };
+    for (const size_t tapNo : {1u, 2u}) {
+        SCOPED_TRACE(tapNo);
+        tap(centreOf(m.puzzleSprite));
+        frames(3);
+        EXPECT_EQ(pops(), tapNo);
+        EXPECT_GT(std::abs(m.puzzleSprite->getRotation() - rest), 2.0f);
+    }
+    seconds(1);
+    EXPECT_FLOAT_EQ(m.puzzleSprite->getRotation(), rest);
+    EXPECT_FLOAT_EQ(m.puzzleSprite->getScale(), 1.0f);
+    EXPECT_EQ(currentSceneName(), "MainScene");
+    EXPECT_EQ(clicks(), 0u);
 }
 
 TEST_F(MenuTest, APickedLevelOpensAfterThreeTenthsAndLocksEverythingMeanwhile) {

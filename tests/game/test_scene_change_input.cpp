@@ -73,7 +73,7 @@ protected:
              [] {
                  auto* t = layer<TestDriveScene>();
                  return std::map<std::string, Input>{{"home", press(t->homeButton)},
-                                                     {"horn", press(t->hornPad)},
+                                                     {"horn", press(t->cockpit.hornPad)},
                                                      {"back", back()}};
              }},
             {"garage", [] { return GarageScene::createScene(); },

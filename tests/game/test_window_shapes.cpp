@@ -187,7 +187,7 @@ TEST_F(WindowShapeTest, AResizeMidDriveLeavesNoLoopOfTheOldDrivePlaying) {
         run(makeScene(SceneId::Drive));
         auto* drive = layer<TestDriveScene>();
         ASSERT_NE(drive, nullptr);
-        tapNode(drive->startButton);
+        tapNode(drive->cockpit.startButton);
         frames(frame - 2);
         gameMain()->applicationDidResize(1024, 768);
         clearEvents();

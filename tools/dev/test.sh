@@ -1,25 +1,19 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a normal build, then one with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the threaded tests with ThreadSanitizer, then the browser
-# version in headless Chromium.
+# Builds everything and runs every test through the three CMakePresets.json presets: the normal
+# build (gcc), then AddressSanitizer + UndefinedBehaviorSanitizer (gcc), then the threaded tests
+# with ThreadSanitizer (clang, so both compilers build the whole tree with warnings as errors),
+# then the browser version in headless Chromium.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=$(nproc)
 "$root/tools/dev/deps.sh"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-run() {  # run DIR [cmake args...] -- [ctest args...]
-    local dir=$1; shift
-    local cargs=() targs=()
-    while [ $# -gt 0 ] && [ "$1" != "--" ]; do cargs+=("$1"); shift; done
-    [ $# -gt 0 ] && shift
-    targs=("$@")
-    cmake -S "$root" -B "$dir" "${cargs[@]}" >/dev/null
-    cmake --build "$dir" -j"$jobs"
-    (cd "$dir" && ctest --output-on-failure -j"$jobs" "${targs[@]}")
-}
-run "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DTRB_SANITIZE=address,undefined -DTRB_BUILD_BENCH=OFF
-run "$root/build-tsan" -DCMAKE_BUILD_TYPE=Debug -DTRB_SANITIZE=thread -DTRB_BUILD_BENCH=OFF -- -R "HostVolume|Store|Audio"
+cd "$root"
+for preset in default asan tsan; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j"$jobs"
+    ctest --preset "$preset" -j"$jobs"
+done
 # The browser version in headless Chromium (TRB_SKIP_WEB=1 leaves it out).
 [ "${TRB_SKIP_WEB:-0}" = 1 ] || "$root/tools/web/test.sh"
 echo "all tests passed"

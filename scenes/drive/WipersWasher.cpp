@@ -9,7 +9,11 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "scenes/drive/DriveConstants.h"
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/common/BaseScene.h"
+#include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DeviceFeedback.h"
+#include "scenes/drive/Weather.h"
+#include "scenes/drive/WipersWasher.h"
 
 using namespace engine;
 using namespace drive;
@@ -53,33 +57,38 @@ void fadeByStroke(Node* n) {
 }
 }  // namespace
 
-void TestDriveScene::wiperStalkTouchBegan(const Vec2& gl) {
+void WipersWasher::create(const DriveKit& kit, Weather* weather) {
+    kit_ = kit;
+    weather_ = weather;
+}
+
+void WipersWasher::wiperStalkTouchBegan(const Vec2& gl) {
     wiperPressTime = wallNow();
-    wiperStalk->setScale(kPressedScale);
-    wiperStalk->stopActionByTag(kSprayTag);
+    kit_.cockpit->wiperStalk->setScale(kPressedScale);
+    kit_.cockpit->wiperStalk->stopActionByTag(kSprayTag);
     Action* spray = Sequence::create({DelayTime::create(kSprayHold), CallFunc::create([this] { sprayCarWindow(); })});
     spray->setTag(kSprayTag);
-    wiperStalk->runAction(spray);
+    kit_.cockpit->wiperStalk->runAction(spray);
     wiperTouchStart = gl;
-    playObjectNameSound(kWiperName);
-    TinedEffect(wiperStalkHandle);
-    TinedEffect(wiperStalk);
+    kit_.feedback->playObjectNameSound(kWiperName);
+    kit_.feedback->TinedEffect(kit_.cockpit->wiperStalkHandle);
+    kit_.feedback->TinedEffect(kit_.cockpit->wiperStalk);
 }
 
-void TestDriveScene::wiperStalkTouchEnded() {
-    wiperStalk->setScale(kRestScale);
+void WipersWasher::wiperStalkTouchEnded() {
+    kit_.cockpit->wiperStalk->setScale(kRestScale);
     // A press shorter than the hold sprays nothing.
-    wiperStalk->stopActionByTag(kSprayTag);
+    kit_.cockpit->wiperStalk->stopActionByTag(kSprayTag);
 }
 
-void TestDriveScene::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
+void WipersWasher::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
     const float dy = gl.y - wiperTouchStart.y;
-    const int notch = notchOf(wiperStalk);
+    const int notch = notchOf(kit_.cockpit->wiperStalk);
     int next = notch;
     if (delta.y > 0 && notch > kWiperSlow && dy > kStalkNotchDrag) next = notch - kStalkNotch;
     else if (delta.y < 0 && notch < kWiperFast && dy < -kStalkNotchDrag) next = notch + kStalkNotch;
     if (next != notch) {
-        wiperStalk->setRotation(static_cast<float>(next));
+        kit_.cockpit->wiperStalk->setRotation(static_cast<float>(next));
         wiperTouchStart = gl;
         stopWipers();
         if (next == kWiperSlow) startWiping(kSlowStroke, kSlowPause, kSlowSoundRepeat);
@@ -87,75 +96,75 @@ void TestDriveScene::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         // Switched off: both wipers go back to rest, at their full width (a stroke stopped on
         // its way up leaves the blade narrowed).
         else
-            for (Sprite* w : {leftWiper, rightWiper})
+            for (Sprite* w : {kit_.cockpit->leftWiper, kit_.cockpit->rightWiper})
                 w->runAction(Spawn::create({RotateTo::create(kBackToRest, 0), ScaleTo::create(kBackToRest, 1, 1)}));
     }
     // Held on, the washer sprays again once the last spray and its wipes are done.
     const int64_t now = wallNow();
-    if (now > wiperPressTime && isFree(leftWasherJet) && isFree(leftWiper)) {
-        if (heldObject == wiperStalk) {
-            addSprayer(leftWasherJet);
-            addSprayer(rightWasherJet);
+    if (now > wiperPressTime && BaseScene::isFree(kit_.cockpit->leftWasherJet) && BaseScene::isFree(kit_.cockpit->leftWiper)) {
+        if (kit_.held() == kit_.cockpit->wiperStalk) {
+            addSprayer(kit_.cockpit->leftWasherJet);
+            addSprayer(kit_.cockpit->rightWasherJet);
         }
         wiperPressTime = now;
     }
 }
 
-void TestDriveScene::stopWipers() {
-    unschedule(kWipersSoundKey);
+void WipersWasher::stopWipers() {
+    kit_.host->unschedule(kWipersSoundKey);
     AudioEngine::get().stopEffect(wipersSoundId);
-    leftWiper->stopAllActions();
-    rightWiper->stopAllActions();
+    kit_.cockpit->leftWiper->stopAllActions();
+    kit_.cockpit->rightWiper->stopAllActions();
 }
 
-void TestDriveScene::startWiping(float stroke, float pause, float soundRepeat) {
+void WipersWasher::startWiping(float stroke, float pause, float soundRepeat) {
     wiperDuration = stroke;
     auto dots = [this] { return CallFunc::create([this] { eraseDots(); }); };
-    rightWiper->runAction(RepeatForever::create(Sequence::create({
+    kit_.cockpit->rightWiper->runAction(RepeatForever::create(Sequence::create({
         Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
         dots(), DelayTime::create(pause),
         Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)}), dots()})));
-    leftWiper->runAction(RepeatForever::create(Sequence::create({
+    kit_.cockpit->leftWiper->runAction(RepeatForever::create(Sequence::create({
         Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
         DelayTime::create(pause), Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)})})));
     wipersSoundFile = engine::arc4random() % 2 == 0 ? kWipersSound : kWipersSound2;
     playWipersSlowSound(0);
-    schedule([this](float dt) { playWipersSlowSound(dt); }, soundRepeat, kWipersSoundKey);
+    kit_.host->schedule([this](float dt) { playWipersSlowSound(dt); }, soundRepeat, kWipersSoundKey);
 }
 
-void TestDriveScene::playWipersSlowSound(float) {
+void WipersWasher::playWipersSlowSound(float) {
     wipersSoundId = AudioEngine::get().playEffect(wipersSoundFile, false, 1.0f, 0.0f, 1.0f);
 }
 
 // --- washer -------------------------------------------------------------------------------------
 
-void TestDriveScene::sprayCarWindow() {
-    if (heldObject != wiperStalk || wallNow() <= wiperPressTime) return;
-    addSprayer(leftWasherJet);
-    addSprayer(rightWasherJet);
+void WipersWasher::sprayCarWindow() {
+    if (kit_.held() != kit_.cockpit->wiperStalk || wallNow() <= wiperPressTime) return;
+    addSprayer(kit_.cockpit->leftWasherJet);
+    addSprayer(kit_.cockpit->rightWasherJet);
 }
 
-void TestDriveScene::addSprayer(Sprite* jet) {
+void WipersWasher::addSprayer(Sprite* jet) {
     jet->stopAllActions();
     jet->setOpacity(255);
     jet->setScale(0);
     jet->setVisible(true);
     std::vector<FiniteTimeAction*> steps{ScaleTo::create(kJetGrow, 1), DelayTime::create(kJetStay)};
-    if (jet == rightWasherJet) steps.push_back(CallFunc::create([this] { wipWipers(); }));
+    if (jet == kit_.cockpit->rightWasherJet) steps.push_back(CallFunc::create([this] { wipWipers(); }));
     jet->runAction(Sequence::create(steps));
 }
 
-void TestDriveScene::wipWipers() {
-    if (notchOf(wiperStalk) == kWiperOff) {
+void WipersWasher::wipWipers() {
+    if (notchOf(kit_.cockpit->wiperStalk) == kWiperOff) {
         wiperDuration = kSlowStroke;
         auto dots = [this] { return CallFunc::create([this] { eraseDots(); }); };
-        rightWiper->stopAllActions();
-        leftWiper->stopAllActions();
-        rightWiper->runAction(Repeat::create(
+        kit_.cockpit->rightWiper->stopAllActions();
+        kit_.cockpit->leftWiper->stopAllActions();
+        kit_.cockpit->rightWiper->runAction(Repeat::create(
             Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle), dots(), DelayTime::create(kSlowPause),
                               RotateTo::create(kSlowStroke, 0), dots()}),
             kSprayWipes));
-        leftWiper->runAction(Repeat::create(Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle),
+        kit_.cockpit->leftWiper->runAction(Repeat::create(Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle),
                                                               DelayTime::create(kSlowPause),
                                                               RotateTo::create(kSlowStroke, 0)}),
                                             kSprayWipes));
@@ -165,14 +174,14 @@ void TestDriveScene::wipWipers() {
     wiperPressTime = wallNow();
 }
 
-void TestDriveScene::eraseDots() {
-    if (leftWasherJet->getOpacity() <= kEraseStep || rightWasherJet->getOpacity() <= kEraseStep) {
-        leftWasherJet->setOpacity(0);
-        rightWasherJet->setOpacity(0);
+void WipersWasher::eraseDots() {
+    if (kit_.cockpit->leftWasherJet->getOpacity() <= kEraseStep || kit_.cockpit->rightWasherJet->getOpacity() <= kEraseStep) {
+        kit_.cockpit->leftWasherJet->setOpacity(0);
+        kit_.cockpit->rightWasherJet->setOpacity(0);
     } else {
-        fadeByStroke(leftWasherJet);
-        fadeByStroke(rightWasherJet);
+        fadeByStroke(kit_.cockpit->leftWasherJet);
+        fadeByStroke(kit_.cockpit->rightWasherJet);
     }
-    weather.wipeInnerStreaks();
-    if (droppingOnScreen) fadeByStroke(birdDropping);
+    weather_->wipeInnerStreaks();
+    if (droppingShown()) fadeByStroke(kit_.cockpit->birdDropping);
 }

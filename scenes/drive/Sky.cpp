@@ -1,7 +1,7 @@
 // Day and night: two-minute phases from the scene's start. The sun (by day) and the moon (by
 // night) cross the sky on one arc, the sky's top colour moves through the phase, and a black
 // shade over the fixed background thickens towards midnight.
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/drive/Sky.h"
 
 #include "app/Globals.h"
 #include "engine/actions/Actions.h"
@@ -36,7 +36,8 @@ void runArc(Sprite* body) {
 
 }  // namespace
 
-void TestDriveScene::initSky() {
+void Sky::initSky(Layer* world) {
+    gameLayer = world;
     skyGradient = LayerGradient::create(kSkyColour, kSkyColour);
     skyGradient->setPosition(-GameLayerPositionX, -GameLayerPositionY);
     gameLayer->addChild(skyGradient, 0);
@@ -52,13 +53,13 @@ void TestDriveScene::initSky() {
     gameLayer->addChild(moon, 0);
 }
 
-void TestDriveScene::initNightShade() {
+void Sky::initNightShade() {
     nightShadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
     nightShadeLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
     gameLayer->addChild(nightShadeLayer, 0);
 }
 
-void TestDriveScene::animateDay() {
+void Sky::animateDay() {
     lightLevel = kDayLight;
     runArc(sun);
     skyGradient->runAction(Sequence::create({TintTo::create(kHalfPhase, kNoonSky), TintTo::create(kHalfPhase, kDuskSky),
@@ -68,8 +69,8 @@ void TestDriveScene::animateDay() {
         Sequence::create({FadeTo::create(kHalfPhase, kNoonShade), FadeTo::create(kHalfPhase, kTwilightShade)}));
 }
 
-void TestDriveScene::animateNight() {
-    lightLevel = headlightsLightLevel(kNightLight);
+void Sky::animateNight() {
+    lightLevel = headlightsLightLevel ? headlightsLightLevel(kNightLight) : kNightLight;
     runArc(moon);
     skyGradient->runAction(Sequence::create({TintTo::create(kHalfPhase, kMidnightSky),
                                              TintTo::create(kHalfPhase, kDawnSky),
@@ -79,4 +80,6 @@ void TestDriveScene::animateNight() {
         Sequence::create({FadeTo::create(kHalfPhase, kMidnightShade), FadeTo::create(kHalfPhase, kTwilightShade)}));
 }
 
-void TestDriveScene::switchNight() { isNight = !isNight; }
+void Sky::switchNight() { isNight = !isNight; }
+
+void Sky::setLightLevel(int level) { lightLevel = level; }

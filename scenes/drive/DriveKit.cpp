@@ -1,0 +1,5 @@
+#include "scenes/drive/DriveKit.h"
+
+#include "scenes/common/HeldObject.h"
+
+engine::Node* DriveKit::held() const { return heldObject ? heldObject->get() : nullptr; }
