@@ -50,6 +50,25 @@ bool sceneIdOf(const engine::Scene* scene, SceneId& id) {
     return false;
 }
 
+bool relayoutShownScene() {
+    engine::Director& d = engine::Director::getInstance();
+    engine::Scene* running = d.getRunningScene();
+    if (d.getPendingScene() || !running || dynamic_cast<engine::TransitionFade*>(running)) return false;
+    SceneId id;
+    if (!sceneIdOf(running, id)) return false;
+    for (engine::Node* child : running->getChildren()) {
+        auto* scene = dynamic_cast<BaseScene*>(child);
+        if (!scene) continue;
+        if (!scene->relayout()) return false;
+        // The scene and its layer span the window, as when they were made.
+        const engine::Size win = d.getWinSize();
+        running->setContentSize(win);
+        scene->setContentSize(win);
+        return true;
+    }
+    return false;
+}
+
 void rebuildShownScene() {
     engine::Director& d = engine::Director::getInstance();
     engine::Scene* shown = d.getPendingScene() ? d.getPendingScene() : d.getRunningScene();

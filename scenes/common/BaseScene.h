@@ -31,6 +31,11 @@ public:
         return scene;
     }
 
+    // The window took a new shape (the globals are adapted already): a scene that can lays
+    // its nodes out again for it, keeping its state (what is held, what runs), and returns
+    // true. By default it returns false, and the scene is built again as a fresh start.
+    virtual bool relayout() { return false; }
+
     // Called on a touch's start, moves and end with every touch of the event; handlers use
     // the last one.
     virtual void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
@@ -91,6 +96,8 @@ protected:
     // axes, so it keeps its shape) where the view is larger than the picture so it reaches every
     // edge; returns it.
     engine::Sprite* addBackground(const std::string& image);
+    // Scales and places a background so that it covers the view, centred (for a new shape).
+    static void placeBackground(engine::Sprite* background);
     // Adds the home button ("btn_home.png") at its place near the top left corner, the design
     // point (37, 600) scaled to the view and moved in by LongdeviceScaleXDiff on a long screen,
     // at z kHomeButtonZ; returns it.

@@ -18,6 +18,8 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // -1: back to the main menu.
     void goToLevel(float dt) override;
+    // Places everything for the new window shape; a slider held or a gate running goes on.
+    bool relayout() override;
 
     void holdForTwoSecondsStuffCreate();
     void holdForTwoSecondsStuffStart();
@@ -38,7 +40,9 @@ public:
     ParentalGate gate;
 
 private:
-    engine::Slider* createVolumeSlider(float y, float volume, const char* iconImage, engine::Sprite*& icon);
+    engine::Slider* createVolumeSlider(float volume, const char* iconImage, engine::Sprite*& icon);
+    // Where everything stands for the window's shape: the set-up and a new shape place it.
+    void layOut();
     void startLinkGate(engine::Sprite* icon, int action);
     // Locks input like setToucheOff, dropping a running gate first.
     void lockInput(float delay);

@@ -29,6 +29,7 @@ protected:
         GameHarness::SetUp();
         moreAppsDetails = GameConfig::get().otherGames;
         GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+        GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
     }
 
     // Every node of the scene on screen: its kind, picture or text, and its box in window pixels
