@@ -57,13 +57,13 @@ bool relayoutShownScene() {
     SceneId id;
     if (!sceneIdOf(running, id)) return false;
     for (engine::Node* child : running->getChildren()) {
-        auto* scene = dynamic_cast<BaseScene*>(child);
-        if (!scene) continue;
-        if (!scene->relayout()) return false;
+        auto* layout = dynamic_cast<Relayout*>(child);
+        if (!layout) continue;
+        if (!layout->relayout()) return false;
         // The scene and its layer span the window, as when they were made.
         const engine::Size win = d.getWinSize();
         running->setContentSize(win);
-        scene->setContentSize(win);
+        child->setContentSize(win);
         return true;
     }
     return false;

@@ -11,9 +11,10 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "scenes/common/Relayout.h"
 #include "scenes/common/SceneTable.h"
 
-class BaseScene : public engine::Layer {
+class BaseScene : public engine::Layer, public Relayout {
 public:
     // Builds T in a new empty scene (named after the class for the event log) and returns
     // the scene. A T whose set-up fails is destroyed; the scene is returned empty.
@@ -30,11 +31,6 @@ public:
         }
         return scene;
     }
-
-    // The window took a new shape (the globals are adapted already): a scene that can lays
-    // its nodes out again for it, keeping its state (what is held, what runs), and returns
-    // true. By default it returns false, and the scene is built again as a fresh start.
-    virtual bool relayout() { return false; }
 
     // Called on a touch's start, moves and end with every touch of the event; handlers use
     // the last one.
