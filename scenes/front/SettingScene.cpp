@@ -70,9 +70,9 @@ bool SettingScene::init() {
     homeButton = Sprite::create("btn_home.png");
     addChild(homeButton, kHomeZ);
 
-    layOut();
     holdForTwoSecondsStuffCreate();
     playTimeRow.create(this, this, viewPoint(568, kPlayTimeY), 0, true);
+    layOut();
     scheduleUpdate();
     return true;
 }
@@ -85,6 +85,7 @@ void SettingScene::layOut() {
     rateIcon->setPosition(viewPoint(kRateX, kLinksY));
     twitterIcon->setPosition(viewPoint(kTwitterX, kLinksY));
     homeButton->setPosition(viewPoint(kHomeInset, 0).x + LongdeviceScaleXDiff, viewPoint(0, kHomeInset).y);
+    playTimeRow.place(viewPoint(568, kPlayTimeY));
 }
 
 bool SettingScene::relayout() {
