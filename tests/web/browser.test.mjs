@@ -132,6 +132,12 @@ before(async () => {
   }));
 });
 
+after(async () => {
+  await browser?.close();
+  server?.close();
+  console.log(`screenshots in ${shotsDir}`);
+});
+
 // Touches go in as the phone sends them: each point is [x, y, id] in canvas pixels.
 async function touch(type, points) {
   await cdp.send("Input.dispatchTouchEvent", {
