@@ -46,6 +46,10 @@ public:
     T& back() { return data_[size_ - 1]; }
 
     void clear() { size_ = 0; }
+    // Keeps the first n elements (no more than there are).
+    void truncate(size_t n) {
+        if (n < size_) size_ = n;
+    }
     void reserve(size_t n) {
         if (n <= capacity_) return;
         T* fresh = static_cast<T*>(::operator new(n * sizeof(T)));
@@ -57,6 +61,16 @@ public:
     // Room for n more elements at the end, left uninitialised for the caller to fill.
     ENGINE_ALWAYS_INLINE T* grow(size_t n) {
         if (size_ + n > capacity_) reserve(2 * capacity_ > size_ + n ? 2 * capacity_ : size_ + n + 32);
+        T* p = data_ + size_;
+        size_ += n;
+        return p;
+    }
+    // Room for n more elements (amortised growth), so that many grow_reserved calls follow.
+    void ensureRoom(size_t n) {
+        if (size_ + n > capacity_) reserve(2 * capacity_ > size_ + n ? 2 * capacity_ : size_ + n + 32);
+    }
+    // grow() where ensureRoom() already made the room: no capacity check.
+    ENGINE_ALWAYS_INLINE T* growReserved(size_t n) {
         T* p = data_ + size_;
         size_ += n;
         return p;

@@ -21,6 +21,7 @@
 #include "engine/store/SettingsStore.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/SceneDump.h"
+#include "host/web/VoiceLoader.h"
 #include "host/web/WebPage.h"
 #include "scenes/common/SceneTable.h"
 
@@ -133,6 +134,7 @@ EMSCRIPTEN_KEEPALIVE int trb_start(int recordEvents) {
     GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
     GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
     GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
+    installVoiceLoader();
     gGame->app = gameMain();
     gGame->app->applicationDidFinishLaunching();
     gGame->last = monotonicSeconds();
