@@ -146,9 +146,18 @@ std::function<void()>& GameApp::sceneRebuilder() {
     return rebuild;
 }
 
+std::function<bool()>& GameApp::sceneRelayouter() {
+    static std::function<bool()> relayout = [] { return false; };
+    return relayout;
+}
+
 void GameApp::applicationDidResize(float w, float h) {
     adaptToWindow(w, h);
-    // The scenes lay themselves out once, when they are built: the one on screen is built again.
+    // A scene that can lays itself out again, keeping what it holds and what runs (a finger
+    // held stays held). Any other is built again as a fresh start at the new size would be,
+    // and the touches in progress, made on the old layout, lift first.
+    if (sceneRelayouter()()) return;
+    engine::Director::getInstance().cancelAllTouches();
     sceneRebuilder()();
 }
 

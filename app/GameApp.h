@@ -40,6 +40,10 @@ public:
     static std::function<engine::Scene*()>& firstSceneFactory();
     // Builds the scene on screen again after a resize; the host gives the scene table's.
     static std::function<void()>& sceneRebuilder();
+    // Asks the scene on screen to lay itself out again for the new window shape, keeping its
+    // state; false when it cannot, and then it is built again. The host gives the scene
+    // table's; by default no scene can.
+    static std::function<bool()>& sceneRelayouter();
 
     // The one instance, created by the host's entry point.
     static GameApp* instance();

@@ -7,6 +7,7 @@
 #include "app/PlayTime.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/TransitionFade.h"
 #include "scenes/carwash/CarWashScene.h"
 #include "scenes/common/BaseScene.h"
@@ -54,6 +55,34 @@ bool sceneIdOf(const engine::Scene* scene, SceneId& id) {
             id = sid;
             return true;
         }
+    }
+    return false;
+}
+
+namespace {
+// Texts are rendered for the view's scale when they are set: a new shape renders them again.
+void renderTextsAgain(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) label->updateContent();
+    for (engine::Node* child : node->getChildren()) renderTextsAgain(child);
+}
+}  // namespace
+
+bool relayoutShownScene() {
+    engine::Director& d = engine::Director::getInstance();
+    engine::Scene* running = d.getRunningScene();
+    if (d.getPendingScene() || !running || dynamic_cast<engine::TransitionFade*>(running)) return false;
+    SceneId id;
+    if (!sceneIdOf(running, id)) return false;
+    for (engine::Node* child : running->getChildren()) {
+        auto* layout = dynamic_cast<Relayout*>(child);
+        if (!layout) continue;
+        if (!layout->relayout()) return false;
+        // The scene and its layer span the window, as when they were made.
+        const engine::Size win = d.getWinSize();
+        running->setContentSize(win);
+        child->setContentSize(win);
+        renderTextsAgain(running);
+        return true;
     }
     return false;
 }

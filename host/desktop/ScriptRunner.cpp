@@ -51,13 +51,13 @@ void ScriptRunner::lift() {
 }
 
 void ScriptRunner::resize(int width, int height) {
-    // As the window loop does: fingers lift, then the game adapts to the new size.
+    // As the window loop does: the game adapts to the new size. A scene built again has lifted
+    // every finger; one that laid itself out again keeps them down.
     Director& d = Director::getInstance();
-    for (auto& [id, at] : fingersDown_) d.handleInput({InputEventType::TouchUp, id, at.x, at.y});
-    fingersDown_.clear();
     width_ = width;
     height_ = height;
     app_.applicationDidResize(static_cast<float>(width), static_cast<float>(height));
+    if (d.activeTouchCount() == 0) fingersDown_.clear();
     if (renderer_) {  // the next screenshot uses one of the new size
         d.setRenderBackend(nullptr);
         renderer_ = nullptr;

@@ -41,6 +41,7 @@ namespace {
 GameApp* startGame() {
     GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
     GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+    GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
     return gameMain();
 }
 constexpr int kMaxCatchUpFrames = 5;
@@ -181,8 +182,6 @@ int runWindow(const Options& o) {
                     break;
                 case InputEventType::WindowRestored: break;  // handled above
                 case InputEventType::WindowResized:
-                    // Touches in progress were made on the old layout.
-                    d.cancelAllTouches();
                     app->applicationDidResize(e.x, e.y);
                     redraw = true;
                     break;

@@ -50,7 +50,7 @@ void handleEvents(WebGame& g) {
     g.events.clear();
     g.window->pollEvents(g.events);
     for (; g.backPresses > 0; --g.backPresses) g.events.push_back({InputEventType::KeyBack, 0, 0, 0});
-    // A phone turned round sends several sizes at once: the scene is rebuilt for the last.
+    // A phone turned round sends several sizes at once: the scene adapts to the last.
     const InputEvent* resized = nullptr;
     for (auto& e : g.events) {
         switch (e.type) {
@@ -62,8 +62,6 @@ void handleEvents(WebGame& g) {
         }
     }
     if (resized) {
-        // Touches in progress were made on the old layout.
-        d.cancelAllTouches();
         g.app->applicationDidResize(resized->x, resized->y);
         g.redraw = true;
     }
@@ -135,6 +133,7 @@ EMSCRIPTEN_KEEPALIVE int trb_start(int recordEvents) {
     d.setFrameSize(static_cast<float>(gGame->window->width()), static_cast<float>(gGame->window->height()));
     GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
     GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+    GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
     installVoiceLoader();
     gGame->app = gameMain();
     gGame->app->applicationDidFinishLaunching();

@@ -195,10 +195,14 @@ unsigned int BaseScene::playEffect(const std::string& file) {
 
 Sprite* BaseScene::addBackground(const std::string& image) {
     Sprite* background = Sprite::create(image);
-    background->setScale(coverViewScale(background->getContentSize()));
-    background->setPosition(viewPoint(568, 320));
+    placeBackground(background);
     addChild(background, 0);
     return background;
+}
+
+void BaseScene::placeBackground(Sprite* background) {
+    background->setScale(coverViewScale(background->getContentSize()));
+    background->setPosition(viewPoint(568, 320));
 }
 
 Sprite* BaseScene::addHomeButton() {

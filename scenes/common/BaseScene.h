@@ -11,9 +11,10 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "scenes/common/Relayout.h"
 #include "scenes/common/SceneTable.h"
 
-class BaseScene : public engine::Layer {
+class BaseScene : public engine::Layer, public Relayout {
 public:
     // Builds T in a new empty scene (named after the class for the event log) and returns
     // the scene. A T whose set-up fails is destroyed; the scene is returned empty.
@@ -107,6 +108,8 @@ protected:
     // axes, so it keeps its shape) where the view is larger than the picture so it reaches every
     // edge; returns it.
     engine::Sprite* addBackground(const std::string& image);
+    // Scales and places a background so that it covers the view, centred (for a new shape).
+    static void placeBackground(engine::Sprite* background);
     // Adds the home button ("btn_home.png") at its place near the top left corner, the design
     // point (37, 600) scaled to the view and moved in by LongdeviceScaleXDiff on a long screen,
     // at z kHomeButtonZ; returns it.

@@ -30,3 +30,7 @@ bool sceneIdOf(const engine::Scene* scene, SceneId& id);
 // same id at once, built for the current window shape as a fresh start would build it; the old
 // scene's sounds stop with it.
 void rebuildShownScene();
+// Asks the scene on screen to lay itself out again for the current window shape, keeping its
+// state (BaseScene::relayout). False when it cannot, or while a fade or a change of scene is
+// under way: then nothing has changed.
+bool relayoutShownScene();

@@ -48,13 +48,14 @@ Scene* LoadingScreen::createScene() {
 
 bool LoadingScreen::init() {
     if (!Layer::init()) return false;
-    addChild(LayerColor::create(Color4B(255, 255, 255, 255), ViewResolutionSize.width, ViewResolutionSize.height));
+    backdrop = LayerColor::create(Color4B(255, 255, 255, 255), ViewResolutionSize.width, ViewResolutionSize.height);
+    addChild(backdrop);
 
     star = Sprite::createWithSpriteFrameName(kStarFrame);
     star->setScale(1);
-    star->setPosition(viewPoint(kStarX, 0).x, viewPoint(0, kStarY).y - GameLayerPositionY);
     star->setAnchorPoint({0.5f, 0.5f});
     addChild(star);
+    layOut();
 
     ball = Sprite::createWithSpriteFrameName(kBallFrame);
     ball->setScale(0);
@@ -76,6 +77,16 @@ bool LoadingScreen::init() {
     AudioEngine::get().stopAllEffects();
     scheduleOnce([this](float) { loadResouce(); }, kLoadDelay, kLoadKey);
     playAnim();
+    return true;
+}
+
+void LoadingScreen::layOut() {
+    backdrop->setContentSize(ViewResolutionSize);
+    star->setPosition(viewPoint(kStarX, 0).x, viewPoint(0, kStarY).y - GameLayerPositionY);
+}
+
+bool LoadingScreen::relayout() {
+    layOut();
     return true;
 }
 

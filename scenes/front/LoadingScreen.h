@@ -8,11 +8,14 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "scenes/common/Relayout.h"
 
-class LoadingScreen : public engine::Layer {
+class LoadingScreen : public engine::Layer, public Relayout {
 public:
     static engine::Scene* createScene();
     bool init() override;
+    // The logo stays centred on the new shape; the animation and the jingle go on.
+    bool relayout() override;
 
     // Copies the stored language and fills the list of the maker's other games.
     void loadResouce();
@@ -39,5 +42,9 @@ public:
 
 private:
     engine::Sprite* letter(int k) const { return letters[static_cast<size_t>(k - 1)]; }
+    // The white backdrop and the logo's place for the window's shape.
+    void layOut();
+
+    engine::LayerColor* backdrop = nullptr;
     void computePaths();
 };

@@ -39,11 +39,10 @@ int percentOf(float volume) {
 
 Scene* SettingScene::createScene() { return createSceneWith<SettingScene>("SettingScene"); }
 
-Slider* SettingScene::createVolumeSlider(float y, float volume, const char* iconImage, Sprite*& icon) {
+Slider* SettingScene::createVolumeSlider(float volume, const char* iconImage, Sprite*& icon) {
     Slider* slider = Slider::create();
     slider->loadBarTexture(kBarImage);
     slider->loadSlidBallTextures(kKnobImage, kKnobImage, "");
-    slider->setPosition(viewPoint(568, y));
     slider->setMaxPercent(kMaxPercent);
     slider->setPercent(percentOf(volume));
     slider->setZoomScale(0);
@@ -60,29 +59,43 @@ bool SettingScene::init() {
 
     background = addBackground("main_bg.png");
 
-    effectsSlider = createVolumeSlider(kEffectsY, isSoundOn, "button_sound.png", effectsIcon);
-    musicSlider = createVolumeSlider(kMusicY, isMusicOn, "suwaki_dzwiekow_2.png", musicIcon);
+    effectsSlider = createVolumeSlider(isSoundOn, "button_sound.png", effectsIcon);
+    musicSlider = createVolumeSlider(isMusicOn, "suwaki_dzwiekow_2.png", musicIcon);
 
     facebookIcon = Sprite::create("fb_icon.png");
-    facebookIcon->setPosition(viewPoint(kFacebookX, kLinksY));
     addChild(facebookIcon, 0);
     rateIcon = Sprite::create("rate_icon.png");
-    rateIcon->setPosition(viewPoint(kRateX, kLinksY));
     addChild(rateIcon, 0);
     twitterIcon = Sprite::create("tweeter_icon.png");
-    twitterIcon->setPosition(viewPoint(kTwitterX, kLinksY));
     addChild(twitterIcon, 0);
 
     languages.create(this, kLanguagesY);
 
     homeButton = Sprite::create("btn_home.png");
-    homeButton->setPosition(viewPoint(kHomeInset, 0).x + LongdeviceScaleXDiff, viewPoint(0, kHomeInset).y);
     addChild(homeButton, kHomeZ);
 
     holdForTwoSecondsStuffCreate();
     playTimeRow.create(this, this, viewPoint(568, kPlayTimeY), 0, true);
+    layOut();
     scheduleUpdate();
     return true;
+}
+
+void SettingScene::layOut() {
+    placeBackground(background);
+    effectsSlider->setPosition(viewPoint(568, kEffectsY));
+    musicSlider->setPosition(viewPoint(568, kMusicY));
+    facebookIcon->setPosition(viewPoint(kFacebookX, kLinksY));
+    rateIcon->setPosition(viewPoint(kRateX, kLinksY));
+    twitterIcon->setPosition(viewPoint(kTwitterX, kLinksY));
+    homeButton->setPosition(viewPoint(kHomeInset, 0).x + LongdeviceScaleXDiff, viewPoint(0, kHomeInset).y);
+    playTimeRow.place(viewPoint(568, kPlayTimeY));
+}
+
+bool SettingScene::relayout() {
+    // The language row sizes its entries and texts for the shape it was made at and cannot be
+    // placed again yet: the settings are built again.
+    return false;
 }
 
 void SettingScene::update(float) {

@@ -22,6 +22,9 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // -1: back to the main menu.
     void goToLevel(float dt) override;
+    // Would place everything for the new window shape (a slider held or a gate running going
+    // on); false while the language row cannot be placed again, so the scene is built again.
+    bool relayout() override;
 
     void holdForTwoSecondsStuffCreate();
     void holdForTwoSecondsStuffStart();
@@ -45,7 +48,9 @@ public:
     LanguageRow languages;
 
 private:
-    engine::Slider* createVolumeSlider(float y, float volume, const char* iconImage, engine::Sprite*& icon);
+    engine::Slider* createVolumeSlider(float volume, const char* iconImage, engine::Sprite*& icon);
+    // Where everything stands for the window's shape: the set-up and a new shape place it.
+    void layOut();
     void startLinkGate(engine::Node* icon, int action);
     // Locks input like setToucheOff, dropping a running gate first.
     void lockInput(float delay);

@@ -1,10 +1,12 @@
 // The settings: where each slider opens for a stored volume and what its first frame
 // writes back, the nine volumes a drag can give (stored at once, the effects floored at
-// 0.001, the knob growing with the volume), no writes at rest, and the way home.
+// 0.001, the knob growing with the volume), no writes at rest, the way home, and a new window
+// shape mid-drag.
 #include <cmath>
 #include <limits>
 
 #include "GameHarness.h"
+#include "app/GameApp.h"
 #include "scenes/front/SettingScene.h"
 
 using namespace engine;
@@ -162,3 +164,35 @@ TEST_F(SettingsTest, HomeAndTheBackKeyLeadToTheMenuWithALockAndAFade) {
 }
 
 }  // namespace
+
+// A new window shape (a phone turned, a window resized) mid-drag: the settings stay the same
+// scene, laid out for the new shape, and the finger that held the knob moves it on from there.
+// Off while the language row cannot be placed again (SettingScene::relayout).
+TEST_F(SettingsTest, DISABLED_ANewWindowShapeMidDragKeepsTheSceneAndTheHeldKnob) {
+    GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+    GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
+    for (const auto& [w, h] : {std::pair{2400.f, 1080.f}, std::pair{1024.f, 768.f}, std::pair{640.f, 1136.f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        TearDown();
+        SetUp();
+        SettingScene& s = openSettings(0.2f, 0.8f);
+        down(onBar(s.effectsSlider, 2));
+        frames(1);
+        move(onBar(s.effectsSlider, 4));
+        frames(1);
+        gameMain()->applicationDidResize(w, h);
+        frames(2);
+        ASSERT_EQ(layer<SettingScene>(), &s) << "the same scene";
+        EXPECT_EQ(s.effectsSlider->getPercent(), 4);
+        EXPECT_EQ(Director::getInstance().activeTouchCount(), 1u) << "the finger is still down";
+        // The bar stands where a fresh start at this shape puts it.
+        EXPECT_EQ(s.effectsSlider->getPosition(), viewPoint(568, 450));
+        move(onBar(s.effectsSlider, 6));
+        frames(1);
+        up(onBar(s.effectsSlider, 6));
+        frames(1);
+        EXPECT_EQ(s.effectsSlider->getPercent(), 6);
+        EXPECT_FLOAT_EQ(isSoundOn, 0.6f);
+        gameShutdown();
+    }
+}

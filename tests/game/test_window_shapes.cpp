@@ -1,5 +1,6 @@
 // Window shapes: a portrait window shows the landscape frame whole, letterboxed; a resize
-// leaves every scene laid out exactly as a fresh start at the new size; backgrounds cover
+// leaves every scene laid out exactly as a fresh start at the new size (one that keeps its
+// state through it, as that start would be at the same moment); backgrounds cover
 // unusual shapes with one scale for both axes.
 #include <array>
 #include <cmath>
@@ -29,6 +30,7 @@ protected:
         GameHarness::SetUp();
         moreAppsDetails = GameConfig::get().otherGames;
         GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+        GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
     }
 
     // Every node of the scene on screen: its kind, picture or text, and its box in window pixels
@@ -52,12 +54,18 @@ protected:
         return out.str();
     }
 
-    // A fresh start of the scene at the shape, one frame in.
-    std::string freshLayout(SceneId id, Shape s) {
+    // A fresh start of the scene at the shape, one frame in; or, given framesBefore, that many
+    // frames more, the random source started again and two frames more (as a resize test's run).
+    std::string freshLayout(SceneId id, Shape s, int framesBefore = -1) {
         TearDown();
         SetUp();
         adapt(s.w, s.h);
         run(makeScene(id));
+        if (framesBefore >= 0) {
+            frames(framesBefore);
+            Clocks::setRandom(std::make_unique<SeededRandom>(7));
+            frames(2);
+        }
         return layout();
     }
 };
@@ -68,29 +76,38 @@ const std::pair<const char*, SceneId> kScenes[] = {
     {"car wash", SceneId::CarWash},  {"sleeping car", SceneId::Sleep},
 };
 
+// The scenes that lay themselves out again on a new shape, keeping their state; the others
+// are built again.
+bool keepsItsState(SceneId id) { return id == SceneId::Intro; }
+
 TEST_F(WindowShapeTest, AResizeLaysEachSceneOutAsAFreshStartAtTheNewSize) {
     const std::pair<Shape, Shape> resizes[] = {
         {{1136, 640}, {1024, 768}}, {{1136, 640}, {2400, 1080}}, {{1024, 768}, {1280, 1024}},
         {{1136, 640}, {640, 1136}}, {{640, 1136}, {1136, 640}},
     };
+    constexpr int kFramesBefore = 30;
     for (const auto& [name, id] : kScenes) {
         for (const auto& [from, to] : resizes) {
             SCOPED_TRACE(std::string(name) + ": " + std::to_string(int(from.w)) + "x" + std::to_string(int(from.h)) +
                          " resized to " + std::to_string(int(to.w)) + "x" + std::to_string(int(to.h)));
-            const std::string fresh = freshLayout(id, to);
             TearDown();
             SetUp();
             adapt(from.w, from.h);
             run(makeScene(id));
-            frames(30);
+            frames(kFramesBefore);
             // The same random draws as the fresh start (the dog's blinks, the landscape).
             Clocks::setRandom(std::make_unique<SeededRandom>(7));
+            Scene* shown = Director::getInstance().getRunningScene();
             gameMain()->applicationDidResize(to.w, to.h);
-            frames(1);  // the scene is built again at the end of this frame
-            frames(1);
-            EXPECT_EQ(layout(), fresh);
+            frames(2);  // a scene built again takes over at the end of the first
+            const bool kept = Director::getInstance().getRunningScene() == shown;
+            const std::string resized = layout();
             EXPECT_TRUE(inputEnabled());
             gameShutdown();
+            EXPECT_EQ(kept, keepsItsState(id));
+            // A scene that kept its state goes on where it was: it looks as one started at the
+            // new size does at the same moment. One built again looks as a fresh start.
+            EXPECT_EQ(resized, kept ? freshLayout(id, to, kFramesBefore) : freshLayout(id, to));
         }
     }
 }
@@ -199,3 +216,17 @@ TEST_F(WindowShapeTest, AResizeMidDriveLeavesNoLoopOfTheOldDrivePlaying) {
 }
 
 }  // namespace
+
+// The intro turned mid-way goes on: its jingle plays once, and the menu follows on time.
+TEST_F(WindowShapeTest, AResizeMidIntroPlaysTheJingleOnceAndReachesTheMenu) {
+    run(makeScene(SceneId::Intro));
+    seconds(1.5);
+    ASSERT_EQ(played("dorovix_czolowka.mp3"), 1u);
+    gameMain()->applicationDidResize(844, 390);
+    seconds(1);
+    gameMain()->applicationDidResize(390, 844);
+    seconds(4);
+    EXPECT_EQ(played("dorovix_czolowka.mp3"), 1u);
+    EXPECT_EQ(Director::getInstance().getRunningScene()->getName(), "MainScene");
+    gameShutdown();
+}

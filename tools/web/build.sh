@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds the browser version into build-web/: installs Debian's emscripten (once, with sudo when
-# not root), builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype and pugixml from Debian's
-# source packages for WebAssembly (once; cached in build-web/deps/, or $TRB_WEB_CACHE), then the
-# game. Serve build-web/ with any static server and open index.html.
+# Builds the browser version: installs Debian's emscripten, pngquant, lame and rsvg-convert
+# (once, with sudo when not root), builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, freetype and pugixml from
+# Debian's source packages for WebAssembly (once; cached in build-web/deps/, or $TRB_WEB_CACHE),
+# then the game in build-web/game/. The site alone is in build-web/site/ (TRB_WEB_OUT names
+# another folder than build-web/): serve that folder with any static server and open it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${TRB_WEB_OUT:-$root/build-web}
-cache=${TRB_WEB_CACHE:-$out/deps}
+site=$out/site                    # what is served, and nothing else
+work=$out/game                    # the game's build and its packed assets
+cache=${TRB_WEB_CACHE:-$out/deps} # the libraries and quantised pictures, kept between builds
 jobs=${TRB_JOBS:-$(nproc)}
 [ "$jobs" -gt 6 ] && jobs=6
 build_type=${TRB_WEB_BUILD_TYPE:-Release}
@@ -17,16 +20,28 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 
-# The source lines: apt-get source needs a deb-src entry for bookworm.
-src_list=/etc/apt/sources.list.d/tiny-road-buddy-src.sources
+# The source lines: apt-get source needs a deb-src entry. When the machine has none, one is made
+# from its own deb entries for this release (same addresses, suites, components and keys), so it
+# works behind whatever mirror or proxy the machine uses.
+src_list=/etc/apt/sources.list.d/tiny-road-buddy-src
 need_update=0
 if ! grep -rqs '^\s*\(deb-src\|Types:.*deb-src\)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' 'Suites: bookworm bookworm-updates' \
-        'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | $sudo tee "$src_list" >/dev/null
+    codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
+    [ -n "$codename" ] || { echo "tools/web/build.sh: cannot tell this machine's release (/etc/os-release)" >&2; exit 1; }
+    # deb822 files: each enabled stanza of type deb whose suites are this release's, as deb-src.
+    deb822=$({ cat /etc/apt/sources.list.d/*.sources 2>/dev/null || true; } | "$root/tools/web/deb-src.awk" -v codename="$codename" -v form=deb822)
+    # One-line files: each "deb [options] address suite components" line of this release.
+    oneline=$({ cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null || true; } | "$root/tools/web/deb-src.awk" -v codename="$codename" -v form=line)
+    if [ -z "$deb822$oneline" ]; then
+        echo "tools/web/build.sh: no deb entry for $codename in /etc/apt/sources.list{,.d/}; add a deb-src entry by hand" >&2
+        exit 1
+    fi
+    [ -z "$deb822" ] || printf '%s\n' "$deb822" | $sudo tee "$src_list.sources" >/dev/null
+    [ -z "$oneline" ] || printf '%s\n' "$oneline" | $sudo tee "$src_list.list" >/dev/null
     need_update=1
 fi
 missing=()
-for p in emscripten cmake make python3; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
+for p in emscripten cmake make python3 pngquant lame librsvg2-bin; do dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
     $sudo apt-get update -qq
 fi
@@ -93,19 +108,81 @@ lib SDL2_mixer libsdl2-mixer -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DSDL2MIXER_SAM
 lib SDL2_ttf libsdl2-ttf -DSDL2_DIR="$prefix/lib/cmake/SDL2" -Dfreetype_DIR="$prefix/lib/cmake/freetype" \
     -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 
+# The assets as the browser downloads them, in the game's build folder. The pictures quantised:
+# the flat cartoon art keeps its look in a palette (a picture pngquant cannot bring that close,
+# or not smaller, stays as it is). The longer sounds (music, the radio) at 64 kbit/s and 32 kHz,
+# which is what a tablet's speaker gives back; one the new rate does not make a quarter smaller
+# was that small already and stays as it is. Everything else as it is. The committed assets/
+# stay untouched: the desktop's picture comparisons read those. What was packed is kept in the
+# cache by the original's checksum, so a rebuild packs only what changed.
+echo "== packing the assets for the web"
+web_assets=$work/assets
+packed=$cache/packed
+rm -rf "$web_assets"
+mkdir -p "$web_assets" "$packed"
+find "$root/assets" -maxdepth 1 -type f ! -name '*.png' ! -name '*.mp3' -exec cp {} "$web_assets/" \;
+pack() {  # pack FILE: puts the file, packed for the download, into the web assets
+    local src=$1 sum kept
+    sum=$(sha256sum "$src" | cut -c1-32)
+    kept=$packed/$sum.${src##*.}
+    if [ ! -f "$kept" ]; then
+        case $src in
+            *.png) pngquant --quality=80-100 --speed=1 --strip --skip-if-larger --force --output "$kept.tmp" -- "$src" \
+                       2>/dev/null || cp "$src" "$kept.tmp" ;;
+            *.mp3) if lame --quiet --mp3input -b 64 --resample 32 "$src" "$kept.tmp" 2>/dev/null &&
+                       [ $(($(stat -c %s "$kept.tmp") * 4)) -le $(($(stat -c %s "$src") * 3)) ]; then :
+                   else cp "$src" "$kept.tmp"; fi ;;
+        esac
+        mv "$kept.tmp" "$kept"
+    fi
+    cp "$kept" "$web_assets/$(basename "$src")"
+}
+export -f pack
+export packed web_assets
+find "$root/assets" -maxdepth 1 -type f \( -name '*.png' -o -name '*.mp3' \) -print0 |
+    xargs -0 -n 8 -P "$jobs" bash -c 'for f; do pack "$f"; done' _
+
 echo "== building the game for the web"
-emcmake cmake -S "$root" -B "$out/game" -DCMAKE_BUILD_TYPE="$build_type" -DTRB_BUILD_TESTS=OFF -DTRB_BUILD_BENCH=OFF \
-    -DTRB_WEB_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$out/game" -j"$jobs" --target tiny-road-buddy
-cp "$out/game/host/tiny-road-buddy.js" "$out/game/host/tiny-road-buddy.wasm" "$out/game/host/tiny-road-buddy.data" "$out/"
-cp "$root/host/web/index.html" "$root/host/web/manifest.webmanifest" "$root/host/web/sw.js" "$root/assets/app_icon.png" "$root/assets/play.png" "$out/"
+emcmake cmake -S "$root" -B "$work" -DCMAKE_BUILD_TYPE="$build_type" -DTRB_BUILD_TESTS=OFF -DTRB_BUILD_BENCH=OFF \
+    -DTRB_WEB_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+    -DTRB_WEB_ASSET_DIR="$web_assets" >/dev/null
+cmake --build "$work" -j"$jobs" --target tiny-road-buddy
+
+# The site: only what is served. Its files' addresses carry the build's version (a checksum of
+# the files), so a browser never mixes two builds, and the service worker keeps one cache per
+# build.
+echo "== writing the site"
+rm -rf "$site"
+mkdir -p "$site"
+cp "$work/host/tiny-road-buddy.js" "$work/host/tiny-road-buddy.wasm" "$work/host/tiny-road-buddy.data" \
+    "$root/host/web/manifest.webmanifest" "$web_assets/app_icon.png" "$web_assets/play.png" "$site/"
+icon_svg=$root/tools/images/src/front/app_icon.svg
+rsvg-convert -w 192 -h 192 -o "$site/icon-192.png" "$icon_svg"
+rsvg-convert -w 512 -h 512 -o "$site/icon-512.png" "$icon_svg"
+rsvg-convert -w 180 -h 180 -o "$site/apple-touch-icon.png" "$icon_svg"
+# The maskable icon: the tile whole inside the circle every launcher keeps, on the sky's colour.
+{
+    echo '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">'
+    echo '<rect width="512" height="512" fill="#7cc8f2"/><g transform="translate(96,96) scale(1.25)">'
+    sed '1d;$d' "$icon_svg"
+    echo '</g></svg>'
+} | rsvg-convert -w 512 -h 512 -o "$site/icon-maskable.png"
+for f in "$site"/*.png; do pngquant --quality=80-100 --speed=1 --strip --skip-if-larger --force --ext .png -- "$f" 2>/dev/null || true; done
+version=$(cat "$site"/* "$root/host/web/index.html" "$root/host/web/sw.js" | sha256sum | cut -c1-12)
+files=""
+for f in "$site"/*; do files="$files\"$(basename "$f")?v=$version\", "; done
+sed "s/@TRB_VERSION@/$version/g" "$root/host/web/index.html" >"$site/index.html"
+sed -i "s/\.png\"/.png?v=$version\"/" "$site/manifest.webmanifest"
+sed -e "s/@TRB_VERSION@/$version/g" -e "s/@TRB_FILES@/${files%, }/" "$root/host/web/sw.js" >"$site/sw.js"
 # Each language's spoken names beside the page, with the list the game fetches them by: they
-# load only when the language is chosen, so the first visit carries English alone.
-rm -rf "$out/voices"
+# load only when the language is chosen, so the first visit carries English alone (and the
+# service worker does not keep them).
 for dir in "$root"/assets/voices/*/; do
+    [ -d "$dir" ] || continue
     lang=$(basename "$dir")
-    mkdir -p "$out/voices/$lang"
-    cp "$dir"*.mp3 "$out/voices/$lang/"
-    (cd "$dir" && ls -1 -- *.mp3) >"$out/voices/$lang/files.txt"
+    mkdir -p "$site/voices/$lang"
+    cp "$dir"*.mp3 "$site/voices/$lang/"
+    (cd "$dir" && ls -1 -- *.mp3) >"$site/voices/$lang/files.txt"
 done
-echo "== done: serve $out with any static server (for example: python3 -m http.server -d $out 8000) and open it"
+echo "== done ($(du -cb --max-depth=0 "$site"/*.* | tail -1 | cut -f1) bytes without the voices, version $version): serve $site with any static server"
+echo "   (for example: python3 -m http.server -d $site 8000) and open it"

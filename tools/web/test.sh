@@ -22,4 +22,4 @@ export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error
 fi
-TRB_WEB_DIR=${TRB_WEB_OUT:-$root/build-web} node --test browser.test.mjs
+TRB_WEB_DIR=${TRB_WEB_OUT:-$root/build-web}/site node --test browser.test.mjs
