@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/Globals.h"
+#include "app/PlayTime.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
@@ -134,6 +135,7 @@ bool GameApp::applicationDidFinishLaunching() {
     animationCache = &d.getAnimationCache();
     spriteFrameCache->addSpriteFramesWithFile("utils.plist");
     restoreVolumes();
+    PlayTime::get().load();
     AudioEngine::get().preloadEffect("dorovix_czolowka.mp3");
     d.runWithScene(firstSceneFactory()());
     return true;
@@ -161,12 +163,14 @@ void GameApp::applicationDidResize(float w, float h) {
 
 void GameApp::applicationDidEnterBackground() {
     Director::getInstance().stopAnimation();
+    PlayTime::get().setHidden(true);
     AudioEngine::get().setBackgroundMusicVolume(0);
     AudioEngine::get().setEffectsVolume(kEffectsFloor);
 }
 
 void GameApp::applicationWillEnterForeground() {
     Director::getInstance().startAnimation();
+    PlayTime::get().setHidden(false);
     if (isMusicOn == 0) {
         // Music switched off stays off, but the effects must not stay at the pause's near
         // silence: a child's taps would go unheard for the rest of the session.

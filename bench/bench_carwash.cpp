@@ -1,5 +1,5 @@
 // The car wash's dirt work on the real scene: one erasing pass of the brush machine (or of the
-// hand wiper) into the three dirt layers, and one cleanliness count over the bottom layer, at a
+// hand wiper) into the three dirt layers, and one cleanliness count over the dirt layers (of a dirty car, and of a clean one), at a
 // 1136 x 640 and at a 2048 x 1536 window; and a whole frame with a hand tool rubbing the car
 // (a dry sponge splashing ten drops a move, or the wiper over 120 puffs).
 #include <benchmark/benchmark.h>
@@ -48,12 +48,16 @@ void BM_CarWashErasingPass(benchmark::State& state) {
 void BM_CarWashCleanlinessCount(benchmark::State& state) {
     const bench::DataDir dir("trb-bench-wash");
     CarWashScene* s = standingCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), dir.path());
-    int percent = 0;
+    // A clean car is the slow case: the count passes, so the patch search reads every layer.
+    if (state.range(2))
+        for (RenderTexture* layer : {s->bottomDirtLayer, s->wholeDirtLayer, s->oilDirtLayer}) layer->clear(0, 0, 0, 0);
+    bool clean = false;
     for (auto _ : state) {
-        percent = CarWashScene::percentTransparent(s->bottomDirtLayer);
-        benchmark::DoNotOptimize(percent);
+        clean = s->isCarClean();
+        benchmark::DoNotOptimize(clean);
     }
-    state.counters["percent"] = percent;
+    state.counters["dirt_left_percent"] = 100 * s->dirtLeft();
+    state.SetLabel(state.range(2) ? "clean car: count and patch search" : "dirty car: the count alone");
     bench::tearDownGame();
 }
 
@@ -92,6 +96,10 @@ BENCHMARK(BM_CarWashErasingPass)
     ->Args({1136, 640, 0})
     ->Args({2048, 1536, 0})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CarWashCleanlinessCount)->Args({1136, 640})->Args({2048, 1536})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CarWashCleanlinessCount)
+    ->Args({1136, 640, 0})
+    ->Args({2048, 1536, 0})
+    ->Args({1136, 640, 1})
+    ->Args({2048, 1536, 1})->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

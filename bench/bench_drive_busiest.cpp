@@ -37,17 +37,17 @@ TestDriveScene* busiestDrive(ManualWallClock* wall) {
     Director::getInstance().runWithScene(scene);
     step(wall);
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
-    s->areaSequence = {1};
-    s->isDesertSequence = false;
-    s->currentArea = 1;
-    s->engineOn = true;
+    s->landscape.stateForTest().areaSequence = {1};
+    s->landscape.stateForTest().isDesertSequence = false;
+    s->landscape.stateForTest().currentArea = 1;
+    s->motion.setEngineOn(true);
     s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 1);
-    while (s->carSpeed < 100) {
-        s->velocityUpDown(0);
+    while (s->motion.speed() < 100) {
+        s->motion.velocityUpDown(0);
         step(wall);
     }
     // The town is under way already: no sign, so no red light stops the car.
-    s->areLanternsOn = true;
+    s->landscape.stateForTest().areLanternsOn = true;
     s->schedule([s](float dt) { s->roadEvents.emittLantern(dt); }, 0.1f, "emittLantern");
     s->weather.beginRain();
     s->weather.beginStorm();
@@ -72,7 +72,7 @@ void BM_DriveBusiestFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(list.vertices.data());
         if (++frames % 60 == 0) maxNodes = std::max(maxNodes, bench::countNodes(d.getRunningScene()));
         maxQuads = std::max(maxQuads, list.vertices.size() / 4);
-        slowCar += s->carSpeed < 100;
+        slowCar += s->motion.speed() < 100;
     }
     state.counters["maxNodes"] = static_cast<double>(maxNodes);
     state.counters["maxQuads"] = static_cast<double>(maxQuads);

@@ -74,11 +74,11 @@ std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software")
     g->drive = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
     if (cruise) {
         TestDriveScene* s = g->drive;
-        s->engineOn = true;
+        s->motion.setEngineOn(true);
         // Hold the gas pedal through the cockpit's routing, as a finger would.
         s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 0);
-        while (s->carSpeed < 100) {
-            s->velocityUpDown(0);
+        while (s->motion.speed() < 100) {
+            s->motion.velocityUpDown(0);
             g->step();
         }
         s->devices.touchEnded(0);

@@ -51,10 +51,10 @@ ManualWallClock* setUpGame(const std::string& dataDir) {
 // Engine on and the gas held for the whole hour, as a child would: after a red light or a
 // level crossing has stopped the car, the held pedal drives on.
 void driveOff(TestDriveScene* s, ManualWallClock* wall) {
-    s->engineOn = true;
+    s->motion.setEngineOn(true);
     s->devices.touchBegan(bench::centreOf(s->cockpit.gasPedal), 1);
-    while (s->carSpeed < 100) {
-        s->velocityUpDown(0);
+    while (s->motion.speed() < 100) {
+        s->motion.velocityUpDown(0);
         bench::step(wall);
     }
 }
@@ -72,18 +72,18 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
         Director::getInstance().runWithScene(scene);
         Director::getInstance().step(kFrame);
         auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
-        s->areaSequence = s->areaSequences[list];
-        s->isDesertSequence = list == 1;
-        s->currentArea = s->areaSequence.front();
+        s->landscape.stateForTest().areaSequence = s->landscape.state().areaSequences[list];
+        s->landscape.stateForTest().isDesertSequence = list == 1;
+        s->landscape.stateForTest().currentArea = s->landscape.state().areaSequence.front();
         driveOff(s, wall);
-        int lastArea = s->currentArea;
+        int lastArea = s->landscape.state().currentArea;
         Sprite *lastTrain = nullptr, *lastLight = nullptr;
         for (int frame = 0; frame < kHourFrames; ++frame) {
             bench::step(wall);
             rainFrames += s->weather.raining();
             snowFrames += s->weather.snowing();
             stormFrames += s->weather.stormy();
-            standingFrames += s->carSpeed == 0;
+            standingFrames += s->motion.speed() == 0;
             if (Sprite* l = s->roadEvents.locomotive.get(); l && l != lastTrain) {
                 ++trains;
                 lastTrain = l;
@@ -92,9 +92,9 @@ void BM_DriveSoakOneHour(benchmark::State& state) {
                 ++lights;
                 lastLight = t;
             }
-            if (s->currentArea != lastArea) {
+            if (s->landscape.state().currentArea != lastArea) {
                 ++areaChanges;
-                lastArea = s->currentArea;
+                lastArea = s->landscape.state().currentArea;
             }
             if (frame % kSampleEvery == 0) {
                 const size_t all = countNodes(scene), land = landscapeNodes(s);
@@ -157,7 +157,7 @@ void BM_CabinFrame(benchmark::State& state) {
     Director::getInstance().step(kFrame);
     auto* s = dynamic_cast<TestDriveScene*>(scene->getChildren().front());
     if (state.range(0) == 1) {
-        s->airVentKnobTouched();
+        s->toys.airVentKnobTouched();
         s->lights.hazardButtonTouched();
         s->lights.cabinLampTouched();
         s->cockpit.wiperStalk->setRotation(45);

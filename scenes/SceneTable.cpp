@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/PlayTime.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/TransitionFade.h"
@@ -14,17 +15,24 @@
 #include "scenes/front/LoadingScreen.h"
 #include "scenes/front/MainScene.h"
 #include "scenes/front/SettingScene.h"
+#include "scenes/front/SleepScene.h"
 #include "scenes/garage/GarageScene.h"
 
 engine::Scene* makeScene(SceneId id) {
+    if (id == SceneId::Drive || id == SceneId::Garage || id == SceneId::CarWash) {
+        // A tick outside play only moves the count on to a new day when the date has changed.
+        PlayTime::get().tick();
+        if (PlayTime::get().isOver()) return SleepScene::createScene();
+    }
     switch (id) {
         case SceneId::Intro: return LoadingScreen::createScene();
         case SceneId::MainMenu: return MainScene::createScene();
-        case SceneId::Drive: return TestDriveScene::createScene();
-        case SceneId::Garage: return GarageScene::createScene();
-        case SceneId::CarWash: return CarWashScene::createScene();
+        case SceneId::Drive: return BaseScene::countPlayTime(TestDriveScene::createScene());
+        case SceneId::Garage: return BaseScene::countPlayTime(GarageScene::createScene());
+        case SceneId::CarWash: return BaseScene::countPlayTime(CarWashScene::createScene());
         case SceneId::Settings: return SettingScene::createScene();
         case SceneId::ForParents: return ForParentsScene::createScene();
+        case SceneId::Sleep: return SleepScene::createScene();
     }
     return MainScene::createScene();
 }
@@ -39,7 +47,7 @@ bool sceneIdOf(const engine::Scene* scene, SceneId& id) {
         {"LoadingScreen", SceneId::Intro},   {"MainScene", SceneId::MainMenu},
         {"TestDriveScene", SceneId::Drive},  {"GarageScene", SceneId::Garage},
         {"CarWashScene", SceneId::CarWash},  {"SettingScene", SceneId::Settings},
-        {"ForParentsScene", SceneId::ForParents},
+        {"ForParentsScene", SceneId::ForParents}, {"SleepScene", SceneId::Sleep},
     };
     for (const auto& [name, sid] : kNames) {
         if (scene->getName() == name) {

@@ -50,6 +50,7 @@ Director::Director()
 Director::~Director() {
     // Scenes first, while the systems they unregister from still exist.
     AutoreleasePool::drain();
+    thawReplacedScene(false);
     if (next_) {
         next_->release();
         next_ = nullptr;
@@ -75,6 +76,7 @@ void Director::runWithScene(Scene* scene) {
     if (!scene || scene == running_) return;
     scene->retain();
     if (running_) endRunningSceneNow();
+    thawReplacedScene(false);
     // A scene asked for earlier (even by the old scene as it ended) is overtaken by this one.
     if (next_) {
         next_->release();
@@ -115,11 +117,44 @@ void Director::replaceScene(Scene* scene) {
         // The scene stays as it is: a switch to itself would clean it up and leave it dead.
         if (next_) next_->release();
         next_ = nullptr;
+        thawReplacedScene(true);
         return;
     }
     scene->retain();
     if (next_) next_->release();
     next_ = scene;
+    freezeReplacedScene();
+}
+
+void Director::freezeReplacedScene() {
+    std::vector<Node*> stack{running_};
+    if (auto* fade = dynamic_cast<TransitionFade*>(running_))
+        for (Scene* s : {fade->getInScene(), fade->getOutScene()})
+            if (s) stack.push_back(s);
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n || n == next_) continue;  // a fade's own scene taking over at its end
+        for (Node* c : n->getChildren()) stack.push_back(c);
+        if (n->isPaused()) continue;  // held by its scene, which may want it so when it stays
+        // Again for nodes held already: a timer or action added since made a new entry.
+        scheduler_->pauseTarget(n);
+        actions_->pauseTarget(n);
+        if (std::find(frozen_.begin(), frozen_.end(), n) != frozen_.end()) continue;
+        n->retain();
+        frozen_.push_back(n);
+    }
+}
+
+void Director::thawReplacedScene(bool resume) {
+    for (Node* n : frozen_) {
+        if (resume) {
+            scheduler_->resumeTarget(n);
+            actions_->resumeTarget(n);
+        }
+        n->release();
+    }
+    frozen_.clear();
 }
 
 bool Director::isInTransition() const { return dynamic_cast<TransitionFade*>(running_) != nullptr; }
@@ -141,6 +176,7 @@ void Director::setNextScene() {
         old->cleanup();
     }
     if (old) old->release();
+    thawReplacedScene(false);
     if (!handover) next->onEnter();
     next->onEnterTransitionDidFinish();
     if (!handover) {
@@ -178,6 +214,8 @@ double Director::getTime() const { return Clocks::engineTime(); }
 void Director::step(float dt) {
     ++frames_;
     Clocks::advanceEngineTime(dt);
+    // A scene replaced between frames (by a touch) may have started something since.
+    if (next_ && running_) freezeReplacedScene();
     // Actions run before the other call-backs, as in every frame.
     actions_->update(dt);
     scheduler_->update(dt);

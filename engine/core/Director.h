@@ -44,6 +44,8 @@ public:
     // replaceScene is dropped. Running the scene already running does nothing.
     void runWithScene(Scene* scene);
     // Replaces the running scene at the end of this frame (a TransitionFade is a scene too).
+    // The replaced scene's actions and timers end there and then (it stays on screen as it is,
+    // through the first half of a fade), so nothing of it runs after it was left.
     // Asking for the running scene itself keeps it and drops a change asked for before.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return running_; }
@@ -127,6 +129,11 @@ private:
     Director();
     void setNextScene();
     void endRunningSceneNow();
+    // Holds every action and timer of the running scene (of a fade: its scenes too) but those
+    // of the scene that takes over; they end with it at the switch. Thawed when the change is
+    // called off.
+    void freezeReplacedScene();
+    void thawReplacedScene(bool resume);
     // Packs the pictures in use afresh, the running scene's in its drawing order.
     void repackTextures();
     void relayout();
@@ -139,6 +146,7 @@ private:
     std::unique_ptr<AnimationCache> animations_;
     Scene* running_ = nullptr;
     Scene* next_ = nullptr;
+    std::vector<Node*> frozen_;  // retained: nodes of the replaced scene whose call-backs it held
     RenderBackend* backend_ = nullptr;
     std::map<long long, Touch*> touches_;
     int nextTouchId_ = 0;

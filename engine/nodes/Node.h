@@ -166,6 +166,7 @@ public:
     // with the time they had left.
     virtual void pause();
     virtual void resume();
+    bool isPaused() const { return paused_; }
 
     // --- life cycle -----------------------------------------------------------
     // Called when the node joins a running scene.

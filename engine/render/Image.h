@@ -16,8 +16,10 @@ struct Image {
     const uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// Decodes an image file (PNG, JPEG) into out. Returns false (without logging) on failure.
-bool loadImageFile(const std::string& path, Image& out);
+// Decodes an image file (PNG, JPEG) into out. Returns false (without logging) on failure, with
+// why in whyNot when given: not a regular file, empty, not a picture, a header claiming over
+// 4096 pixels a side (refused before decoding), or bytes that do not decode.
+bool loadImageFile(const std::string& path, Image& out, std::string* whyNot = nullptr);
 
 // Writes an image as a PNG file. Returns false on failure.
 bool saveImagePNG(const Image& image, const std::string& path);

@@ -2,6 +2,9 @@
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -40,13 +43,64 @@ void TextureCache::dropEmptyPages() {
     }
 }
 
+namespace {
+// What a missing picture shows in its place: cream with a dark frame and a cross, so that it
+// reads as missing and not as part of the picture.
+Image standInImage(int w, int h) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.pixels.resize(static_cast<size_t>(w) * h * 4);
+    const int line = std::max(1, std::min({4, w / 8, h / 8}));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool frame = x < line || y < line || x >= w - line || y >= h - line;
+            // The two diagonals, as thick as the frame.
+            const long dx = static_cast<long>(x) * h, dy = static_cast<long>(y) * w, reach = static_cast<long>(line) * std::max(w, h);
+            const bool cross = std::labs(dx - dy) < reach || std::labs(dx - (static_cast<long>(h - 1 - y) * w)) < reach;
+            uint8_t* p = img.at(x, y);
+            const bool dark = frame || cross;
+            p[0] = dark ? 0x2B : 0xFF;
+            p[1] = dark ? 0x2D : 0xF4;
+            p[2] = dark ? 0x42 : 0xE0;
+            p[3] = 0xFF;
+        }
+    return img;
+}
+}  // namespace
+
+void TextureCache::loadSizeTable() {
+    sizesLoaded_ = true;
+    std::ifstream in(assetPath(kSizeTable));
+    std::string line;
+    while (std::getline(in, line) && sizes_.size() < kMaxSizeEntries) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        int w = 0, h = 0;
+        if (std::getline(fields, name, '\t') && fields >> w >> h && w > 0 && h > 0 && w <= kMaxStandInSide &&
+            h <= kMaxStandInSide)
+            sizes_[name] = {w, h};
+    }
+}
+
 Texture* TextureCache::addImage(const std::string& name) {
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second;
     Image img;
-    if (name.empty() || !loadImageFile(assetPath(name), img)) {
-        Log::warnOnce("image:" + name, "texture", "cannot load image \"" + name + "\"");
-        return nullptr;
+    std::string why = "no name";
+    // A file that failed once is not read again (a damaged header could cost seconds each time).
+    if (name.empty() || failed_.count(name) || !loadImageFile(assetPath(name), img, &why)) {
+        if (name.empty()) return nullptr;
+        failed_.insert(name);
+        if (!sizesLoaded_) loadSizeTable();
+        auto size = sizes_.find(name);
+        Log::warnOnce("image:" + name, "texture",
+                      "cannot load image \"" + name + "\": " + why +
+                          (size == sizes_.end() ? "; its size is not known, so it is left out"
+                                                : "; a plain stand-in of its size takes its place"));
+        if (size == sizes_.end()) return nullptr;
+        img = standInImage(size->second.first, size->second.second);
     }
     Texture* t = Texture::createWithImage(std::move(img), name);
     t->retain();
@@ -160,6 +214,7 @@ void TextureCache::removeAllTextures() {
     for (auto& [n, t] : textures_) t->release();
     textures_.clear();
     loadOrder_.clear();
+    failed_.clear();
 }
 
 void TextureCache::dropBackendHandles() {

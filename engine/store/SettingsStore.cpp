@@ -7,6 +7,7 @@
 //   </settings>
 #include "engine/store/SettingsStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,7 @@ constexpr const char* kRoot = "settings";
 constexpr mode_t kFileMode = 0644;
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr const char* kBadSuffix = ".bad";
+constexpr const char* kTmpSuffix = ".tmp";
 
 std::string folderOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
@@ -55,12 +57,85 @@ bool writeAll(int fd, const std::string& data) {
     return true;
 }
 
+// Where an entry ends in text (one past its last byte), or npos when it does not end there:
+// its start tag (quotes may hold '>') and, unless it closes itself, its end tag.
+size_t entryEnd(const std::string& text, size_t nameAt, const char* name) {
+    char quote = 0;
+    for (size_t i = nameAt; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            if (text[i - 1] == '/') return i + 1;
+            const std::string close = std::string("</") + name;
+            const size_t at = text.find(close, i + 1);
+            if (at == std::string::npos) return std::string::npos;
+            const size_t gt = text.find('>', at + close.size());
+            return gt == std::string::npos ? gt : gt + 1;
+        }
+    }
+    return std::string::npos;
+}
+
+// A temporary file beside target, with a name of its own (a folder or a file already at one
+// name is no obstacle), open for writing; -1 when none can be made.
+int openTemp(const std::string& target, std::string& tmp) {
+    std::string name = target + kTmpSuffix + "-XXXXXX";
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // As an ordinary new file would be (mkostemp makes it private to its owner).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, kFileMode & ~mask);
+    tmp = name;
+    return fd;
+}
+
+// What path names once its symbolic links are followed (it may not exist yet), so that a
+// linked settings file is written where it lives instead of being replaced by a plain file.
+std::string linkTarget(std::string path) {
+    constexpr int kMaxLinks = 16;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0) return path;
+        to.resize(static_cast<size_t>(n));
+        path = to[0] == '/' ? to : folderOf(path) + "/" + to;
+    }
+    return path;
+}
+
+// Removes the temporary files a write cut short left beside target ("<file>.tmp",
+// "<file>.tmp-XXXXXX"), and an empty folder of that name that would have blocked older builds.
+void removeStaleTemporaries(const std::string& target) {
+    const std::string folder = folderOf(target);
+    const std::string prefix = target.substr(target.find_last_of('/') + 1) + kTmpSuffix;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (!rest.empty() && !(rest.size() == 7 && rest[0] == '-')) continue;
+        const std::string full = folder + "/" + name;
+        struct stat st;
+        if (::lstat(full.c_str(), &st) != 0) continue;
+        if (S_ISREG(st.st_mode)) ::unlink(full.c_str());
+        else if (S_ISDIR(st.st_mode)) ::rmdir(full.c_str());
+    }
+    ::closedir(dir);
+}
+
 // Copies a regular file byte for byte (through a temporary file, so the copy is whole or absent).
 bool copyFile(const std::string& from, const std::string& to) {
     int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) return false;
-    const std::string tmp = to + ".tmp";
-    int out = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+    std::string tmp;
+    int out = openTemp(to, tmp);
     bool ok = out >= 0;
     std::string chunk(kReadChunk, '\0');
     while (ok) {
@@ -75,7 +150,7 @@ bool copyFile(const std::string& from, const std::string& to) {
     ::close(in);
     if (out >= 0 && ::close(out) != 0) ok = false;
     if (ok && ::rename(tmp.c_str(), to.c_str()) == 0) return true;
-    ::unlink(tmp.c_str());
+    if (out >= 0) ::unlink(tmp.c_str());
     return false;
 }
 
@@ -135,6 +210,14 @@ bool parseEntry(const pugi::xml_node& n, std::string& key, SettingsStore::Value&
     return false;
 }
 
+// Within what the store writes and reads back: short keys and strings, so that a full store
+// stays under the file size limit (see kMaxEntries).
+bool fitsLimits(const std::string& key, const SettingsStore::Value& value) {
+    if (key.empty() || key.size() > SettingsStore::kMaxKeyBytes) return false;
+    auto* str = std::get_if<std::string>(&value);
+    return !str || str->size() <= SettingsStore::kMaxStringBytes;
+}
+
 std::string valueJson(const SettingsStore::Value& v) {
     if (auto* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
@@ -153,6 +236,9 @@ SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { load()
 
 void SettingsStore::load() {
     values_.clear();
+    // What a write cut short (a kill, a power cut) left behind.
+    removeStaleTemporaries(linkTarget(path_));
+    removeStaleTemporaries(path_ + kBadSuffix);
     struct stat st;
     if (::stat(path_.c_str(), &st) != 0) {
         // No file, or no folder for it (reported by whoever made the folder, or by the first save).
@@ -174,13 +260,23 @@ void SettingsStore::load() {
         if (problem.empty()) problem = "the root element is not <settings>";
         root = pugi::xml_node();
     }
+    // The entry a parse error falls inside may hold a value cut short ("0" of "0.65"): it is
+    // dropped with everything after it, and takes its first-launch value.
+    const size_t errorAt = result ? std::string::npos : static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0));
+    size_t entries = 0;
     for (pugi::xml_node n : root.children()) {
         if (n.type() != pugi::node_element) continue;
+        const ptrdiff_t at = n.offset_debug();
+        if (!result && (at < 0 || entryEnd(text, static_cast<size_t>(at), n.name()) > errorAt)) break;
         std::string key;
         Value value;
-        if (!parseEntry(n, key, value)) {
+        std::string why;
+        if (!parseEntry(n, key, value)) why = "unreadable entry";
+        else if (!fitsLimits(key, value)) why = "oversized entry";
+        else if (++entries > kMaxEntries) why = "more than " + std::to_string(kMaxEntries) + " entries, from";
+        if (!why.empty()) {
             if (problem.empty())
-                problem = std::string("unreadable entry <") + n.name() + " key=\"" + n.attribute("key").value() + "\">";
+                problem = why + " <" + n.name() + " key=\"" + std::string(n.attribute("key").value()).substr(0, 64) + "\">";
             continue;
         }
         if (values_.count(key) && problem.empty()) problem = "the key \"" + key + "\" appears more than once";
@@ -242,17 +338,17 @@ void SettingsStore::noteDamage(const std::string& problem) {
 }
 
 bool SettingsStore::keepDamagedCopy() {
-    const std::string bad = path_ + kBadSuffix;
+    const std::string bad = path_ + kBadSuffix, target = linkTarget(path_);
     struct stat st, old;
-    if (::lstat(path_.c_str(), &st) != 0) return false;
+    if (::lstat(target.c_str(), &st) != 0) return false;
     // One copy: the last damaged file replaces an older one.
     if (::lstat(bad.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) ::rmdir(bad.c_str());
         else ::unlink(bad.c_str());
     }
-    if (S_ISREG(st.st_mode)) return ::link(path_.c_str(), bad.c_str()) == 0 || copyFile(path_, bad);
+    if (S_ISREG(st.st_mode)) return ::link(target.c_str(), bad.c_str()) == 0 || copyFile(target, bad);
     // A folder or a pipe in the file's place is moved aside, so a good file can take its place.
-    return ::rename(path_.c_str(), bad.c_str()) == 0;
+    return ::rename(target.c_str(), bad.c_str()) == 0;
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool def) const {
@@ -294,8 +390,13 @@ void SettingsStore::set(const std::string& key, Value v) {
         Log::warn(kTag, "ignoring a value for \"" + key + "\" that is not a finite number");
         return;
     }
-    EventLog::instance().record("settings.set", {EventLog::str("key", key), EventField{"value", valueJson(v)}});
     auto it = values_.find(key);
+    if (!fitsLimits(key, v) || (it == values_.end() && values_.size() >= kMaxEntries)) {
+        // It would make a file the store refuses to read.
+        Log::warn(kTag, "ignoring a value for \"" + key.substr(0, 64) + "\": the key or the text is too long, or the store is full");
+        return;
+    }
+    EventLog::instance().record("settings.set", {EventLog::str("key", key), EventField{"value", valueJson(v)}});
     if (it != values_.end() && it->second == v) return;
     values_[key] = std::move(v);
     dirty_ = true;
@@ -335,7 +436,10 @@ bool SettingsStore::flush() {
     std::ostringstream text;
     doc.save(text, "  ");
 
-    const std::string folder = folderOf(path_), tmp = path_ + ".tmp";
+    // A linked file is written where it lives; the temporary file has a name of its own, so
+    // nothing at one name can block every save.
+    const std::string target = linkTarget(path_), folder = folderOf(target);
+    std::string tmp = target + kTmpSuffix;
     auto fail = [&](const std::string& what) {
         // Said once: a folder that cannot be written stays so, and the game goes on without saving.
         if (!failureReported_)
@@ -352,9 +456,14 @@ bool SettingsStore::flush() {
         errno = err;
     };
     if (!makeFolders(folder)) return fail("cannot create the folder " + folder);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
-    if (fd < 0) return fail("cannot create " + tmp);
-    if (!writeAll(fd, text.str()) || ::fsync(fd) != 0) {
+    const std::string bytes = text.str();
+    if (bytes.size() > kMaxFileBytes) {  // cannot happen within the limits; never write what is refused
+        errno = EFBIG;
+        return fail("the settings would be larger than 1 MB");
+    }
+    int fd = openTemp(target, tmp);
+    if (fd < 0) return fail("cannot create a temporary file beside " + target);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
         errno = err;
@@ -365,7 +474,7 @@ bool SettingsStore::flush() {
         dropTmp();
         return fail("cannot close " + tmp);
     }
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
         dropTmp();
         return fail("cannot replace the file");
     }

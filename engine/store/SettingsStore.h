@@ -1,8 +1,9 @@
 // Typed key-value settings kept in one file in the user's data folder.
-// Writes are atomic (temporary file, fsync, rename, fsync of the folder) and happen only when
-// a value changed since the last good write. A damaged file (unreadable entries, truncated,
+// Writes are atomic (a temporary file of its own name, fsync, rename, fsync of the folder),
+// go through a symbolic link to the file it names, and happen only when a value changed since
+// the last good write; temporary files a write cut short left are removed at the next start. A damaged file (unreadable entries, truncated,
 // binary, empty, or not a regular file at all) keeps every entry that can be read (a file over
-// 1 MB is refused whole);
+// 1 MB is refused whole; the entry a parse error falls inside, and what follows, is dropped);
 // the rest fall back to the caller's defaults, the damaged file is kept once beside the new one
 // as "<file>.bad", one log line says so, and the next flush writes a good file.
 #pragma once
@@ -20,6 +21,14 @@ public:
     using Value = std::variant<bool, int, float, std::string>;
     // A settings file larger than this (bytes) is damaged and not read at all.
     static constexpr size_t kMaxFileBytes = 1 << 20;
+    // What one entry may hold (bytes) and how many there may be: an entry beyond them is
+    // refused when set and dropped as damage when read, so the store never writes a file it
+    // would refuse (each byte of a key or a string takes at most 6 in the file, "&quot;").
+    static constexpr size_t kMaxKeyBytes = 128;
+    static constexpr size_t kMaxStringBytes = 1024;
+    static constexpr size_t kMaxEntries = 100;
+    static constexpr size_t kMaxEntryFileBytes = 64 + 6 * (kMaxKeyBytes + kMaxStringBytes);
+    static_assert(kMaxEntries * kMaxEntryFileBytes + 256 <= kMaxFileBytes);
 
     // Opens (and reads) the store file at path. A folder that does not exist is created on flush.
     explicit SettingsStore(std::string path);

@@ -14,13 +14,10 @@ using namespace engine;
 
 DesktopHost::DesktopHost(const std::string& analyticsPath) {
     if (analyticsPath.empty()) return;  // no analytics log is kept
-    analytics_ = std::fopen(analyticsPath.c_str(), "a");
-    if (!analytics_) Log::warn("host", "cannot open the analytics log \"" + analyticsPath + "\"");
+    analytics_ = std::make_unique<CappedLog>(analyticsPath, "analytics");
 }
 
-DesktopHost::~DesktopHost() {
-    if (analytics_) std::fclose(analytics_);
-}
+DesktopHost::~DesktopHost() = default;
 
 bool DesktopHost::callStaticVoidMethod(const std::string& className, const std::string& method,
                                        const std::string& signature, const std::vector<std::string>& args) {
@@ -32,8 +29,7 @@ bool DesktopHost::callStaticVoidMethod(const std::string& className, const std::
             std::string line = "{\"time\":" + std::to_string(Clocks::wall().seconds()) +
                                ",\"event\":" + EventLog::quote(args[0]) + ",\"screen\":" + EventLog::quote(args[1]) +
                                ",\"description\":" + EventLog::quote(args[2]) + "}\n";
-            std::fputs(line.c_str(), analytics_);
-            std::fflush(analytics_);
+            analytics_->append(line);
         }
         return true;
     }

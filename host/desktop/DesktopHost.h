@@ -1,23 +1,25 @@
-// The desktop's host roles: analytics go to a JSON-lines file in the data folder, share and
+// The desktop's host roles: analytics go to a capped JSON-lines file in the data folder, share and
 // exit-dialog requests are logged; the volume call-backs come in as SIGUSR1 / SIGUSR2.
 #pragma once
 
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "bridge/Host.h"
+#include "engine/store/CappedLog.h"
 
 class DesktopHost : public Host {
 public:
-    // Appends analytics events to the file at analyticsPath ("": keeps none).
+    // Appends analytics events to the file at analyticsPath ("": keeps none), capped at 1 MB
+    // with the lines before in "<file>.1".
     explicit DesktopHost(const std::string& analyticsPath);
     ~DesktopHost() override;
     bool callStaticVoidMethod(const std::string& className, const std::string& method, const std::string& signature,
                               const std::vector<std::string>& args) override;
 
 private:
-    std::FILE* analytics_ = nullptr;
+    std::unique_ptr<engine::CappedLog> analytics_;
 };
 
 // Blocks SIGUSR1 and SIGUSR2 in every thread and starts the thread that waits for them:

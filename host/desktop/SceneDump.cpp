@@ -1,13 +1,16 @@
 // Dumping the scene tree.
 #include "host/desktop/SceneDump.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/core/Director.h"
 #include "engine/core/EventLog.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TransitionFade.h"
+#include "engine/render/OpaquePixels.h"
 
 using namespace engine;
 
@@ -60,7 +63,10 @@ std::string dumpSceneJSON() {
         out += ",\"tag\":" + std::to_string(n->getTag());
         out += ",\"z\":" + std::to_string(n->getLocalZOrder());
         out += ",\"globalZ\":" + EventLog::number(n->getGlobalZOrder());
-        out += ",\"actions\":" + std::to_string(n->getNumberOfRunningActions()) + "}";
+        out += ",\"actions\":" + std::to_string(n->getNumberOfRunningActions());
+        // A render texture tells how much it still shows (the car wash's dirt left, say).
+        if (auto* rt = dynamic_cast<RenderTexture*>(n)) out += ",\"opaque\":" + std::to_string(countOpaquePixels(rt->getImage()));
+        out += "}";
     }
     out += "\n]}\n";
     return out;
@@ -72,7 +78,8 @@ bool findImageCentre(const std::string& image, int index, Vec2& centre) {
         if (n->getImageName() != image || !visibleChain(n)) continue;
         if (++seen == index) {
             Rect b = windowBox(n, m);
-            centre = Vec2(b.getMidX(), b.getMidY());
+            // A finger touches a whole pixel.
+            centre = Vec2(std::round(b.getMidX()), std::round(b.getMidY()));
             return true;
         }
     }

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -143,6 +144,9 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
     // A script saved by an editor that marks UTF-8 with a byte order mark reads as without it.
     const std::string kByteOrderMark = "\xef\xbb\xbf";
     std::istringstream lines(text.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? text.substr(kByteOrderMark.size()) : text);
+    // Room for every line at once: growing by doubling would hold up to three times the commands
+    // at its peak, for a long run's script.
+    out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {

@@ -59,12 +59,31 @@ std::string assetFolderProblem(const std::string& dir) {
     return "holds none of " + names;
 }
 
-// The asset folder: $TRB_ASSETS when set, else the source tree's, else "assets". Empty, with
-// why, when none of them holds the game's files.
+// Where an installed game keeps its assets: share/tiny-road-buddy/ beside the bin/ that holds
+// this executable (whatever the prefix), or "" when the executable's own path is unknown.
+std::string installedAssets() {
+    std::array<char, 4096> buf{};
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return "";
+    std::string exe(buf.data(), static_cast<size_t>(n));
+    const size_t slash = exe.rfind('/');
+    if (slash == std::string::npos) return "";
+    return exe.substr(0, slash + 1) + TRB_INSTALLED_ASSETS;
+}
+
+// The asset folder: $TRB_ASSETS when set, else the installed one, else the source tree's (in a
+// build that knows it), else "assets". Empty, with why, when none of them holds the game's files.
 std::string findAssets(std::string& why) {
     std::vector<std::string> candidates;
-    if (const char* env = std::getenv("TRB_ASSETS")) candidates = {env};
-    else candidates = {TRB_ASSET_DIR, "assets"};
+    if (const char* env = std::getenv("TRB_ASSETS")) {
+        candidates = {env};
+    } else {
+        if (std::string installed = installedAssets(); !installed.empty()) candidates.push_back(installed);
+#if TRB_SOURCE_TREE_ASSETS
+        candidates.push_back(TRB_ASSET_DIR);
+#endif
+        candidates.push_back("assets");
+    }
     for (const std::string& dir : candidates) {
         const std::string problem = assetFolderProblem(dir);
         if (problem.empty()) return dir;
@@ -204,6 +223,7 @@ int runHeadless(const Options& o) {
         std::fprintf(stderr, "tiny-road-buddy: %s: %s\n", scriptName.c_str(), error.c_str());
         return 2;
     }
+    std::string().swap(text);  // the commands are all that is needed from here on
     // The log is kept only when it goes to a file: without one, a long run would pile it
     // up in memory for nobody to read.
     EventLog& log = EventLog::instance();
@@ -293,7 +313,7 @@ int main(int argc, char** argv) {
     if (!madeDir.empty()) {
         // A headless run without --data-dir leaves no folder behind.
         Host::install(nullptr);
-        for (const char* f : {"settings.xml", "settings.xml.tmp", "analytics.jsonl"})
+        for (const char* f : {"settings.xml", "analytics.jsonl", "analytics.jsonl.1"})
             ::unlink((madeDir + "/" + f).c_str());
         ::rmdir(madeDir.c_str());
     }

@@ -1,6 +1,7 @@
 // The car wash's creation, its layout in drawing order, and leaving it.
 #include "scenes/carwash/CarWashScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Globals.h"
@@ -15,7 +16,10 @@ namespace {
 // Positions in view units unless they hang under another sprite or in the car layer.
 const Vec2 kWindowPos(627.528137f, 544.42804f);
 const Vec2 kSwitchPanelPos(1019.209351f, 546.134705f);
-const Vec2 kSoapButtonPos(36, 40), kWasherButtonPos(83, 40);
+// Side by side on the panel with a little gap between them.
+const Vec2 kSoapButtonPos(32, 40), kWasherButtonPos(88, 40);
+// The window hangs whole below the view's top edge, this far down at least.
+constexpr float kWindowTopMargin = 6;
 constexpr float kShelfX = 274.246948f, kShelfY = 407.894287f, kShelfLift = 0.2f;
 const Vec2 kOilCanPos(149.659897f, 506.027893f);
 const Vec2 kOilCanHandlePos(58.5f, 144);
@@ -84,11 +88,16 @@ void CarWashScene::createAnimations() {
 
 void CarWashScene::addScenery() {
     background = addBackground("CWS_bg.png");
-    windowBackground = addSpriteAt(this, "garaz2_okno_tlo.png", viewPoint(kWindowPos.x, kWindowPos.y));
+    // The frame is the taller of the two; it must not be cut by the top of a wide view.
+    windowFrame = Sprite::create("garaz2_okno.png");
+    Vec2 windowAt = viewPoint(kWindowPos.x, kWindowPos.y);
+    windowAt.y = std::min(windowAt.y, ViewResolutionSize.height - windowFrame->getContentSize().height / 2 - kWindowTopMargin);
+    windowBackground = addSpriteAt(this, "garaz2_okno_tlo.png", windowAt);
     for (size_t i = 0; i < clouds.size(); ++i)
         clouds[i] = addSpriteAt(windowBackground, "garaz2_chmurka_animacja.png", cloudStartPoints[i]);
     startCloud();
-    windowFrame = addSpriteAt(this, "garaz2_okno.png", viewPoint(kWindowPos.x, kWindowPos.y));
+    windowFrame->setPosition(windowAt);
+    addChild(windowFrame);
     switchPanel = addSpriteAt(this, "garaz2_wylaczniki.png", viewPoint(kSwitchPanelPos.x, kSwitchPanelPos.y));
     soapButton = addSpriteAt(switchPanel, kSoapButtonOff, kSoapButtonPos);
     soapButton->setTag(kButtonIdle);
@@ -98,19 +107,25 @@ void CarWashScene::addScenery() {
     shelf = addSpriteAt(this, "garaz2_polka.png", Vec2(shelfAt.x, shelfAt.y + kShelfLift * GameLayerPositionY));
 }
 
+Vec2 CarWashScene::onShelf(const Vec2& designPos) const {
+    // The tools keep their places against the shelf (on it, or hanging from its bracket) on
+    // every shape, as on the 1136 x 640 frame they were placed on.
+    return shelf->getPosition() + (designPos - Vec2(kShelfX, kShelfY));
+}
+
 void CarWashScene::addTools() {
-    oilCanHome = viewPoint(kOilCanPos.x, kOilCanPos.y);
+    oilCanHome = onShelf(kOilCanPos);
     oilCan = addSpriteAt(this, "garaz2_olej.png", oilCanHome);
     oilCanHandle = addSpriteAt(oilCan, "garaz2_olej_raczka.png", kOilCanHandlePos);
     oilCanHandle->setAnchorPoint(kOilCanHandleAnchor);
     oilCanHandle->setRotation(kOilCanHandleRest);
-    wiperHome = viewPoint(kWiperPos.x, kWiperPos.y);
+    wiperHome = onShelf(kWiperPos);
     wiper = addSpriteAt(this, "garaz2_wycieraczka.png", wiperHome);
     wiperEraser = addSpriteAt(this, "garaz2_wycieraczka.png", wiperHome, kWiperEraserZ);
     wiperEraser->setBlendFunc(BlendFunc::ERASE);
-    spongeHome = viewPoint(kSpongePos.x, kSpongePos.y);
+    spongeHome = onShelf(kSpongePos);
     sponge = addSpriteAt(this, "garaz2_gabka.png", spongeHome);
-    towelHome = viewPoint(kTowelPos.x, kTowelPos.y);
+    towelHome = onShelf(kTowelPos);
     towel = addSpriteAt(this, kTowelHanging, towelHome);
 }
 

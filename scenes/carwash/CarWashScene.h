@@ -4,7 +4,7 @@
 // subsystem:
 //   CarWashScene.cpp   creation, the layout in its order, the exits
 //   touch_routing.cpp  which object a touch reaches, the held tool
-//   car_cycle.cpp      the car's colour, arrival, departure, the clean sparkle, the clouds
+//   car_cycle.cpp      the car's colour, arrival, departure, the clean car's party, the clouds
 //   dirt_layers.cpp    the erasable dirt pictures and the cleanliness count
 //   foam_machine.cpp   the foam puffs and the brush machine's two runs
 //   hand_tools.cpp     the sponge, the towel and the wiper in the hand, and the flight home
@@ -46,6 +46,8 @@ public:
     void createAnimations();
     void addScenery();
     void addTools();
+    // A tool's home in the scene: its design place kept against the shelf.
+    engine::Vec2 onShelf(const engine::Vec2& designPos) const;
     void addCar();
     void addBucket();
     void addMachine();
@@ -80,6 +82,10 @@ public:
     void enterNewCar();
     // The car was found clean: sparkle, the oil can's wiggle, the idle check every 0.1 s.
     void animateCarBlink();
+    // Sparkles popping one after another over the whole car, each gone after its frames.
+    void sparkleBurst();
+    // The body hops twice on its wheels, and the car toots at the top of the first hop.
+    void hopForJoy();
     // The idle check: a clean car leaves 10 s after the last touch (frame time ignored).
     void updateAfterCleaned(float dt);
     void startUpdateAfterCleaned();
@@ -105,10 +111,15 @@ public:
     void erasingPass(engine::Sprite* eraser);
     // The washing run's pass every 0.05 s, then its foam test (frame time ignored).
     void updateScratch(float dt);
-    // The cleanliness test: at least 99 % of the bottom layer's bytes are zero.
+    // The cleanliness test: when the car is clean it sparkles and its foam goes.
     void countPercentageTransparent();
-    // The percentage of zero bytes in the layer's pixels (0 for an empty picture).
-    static int percentTransparent(const engine::RenderTexture* layer);
+    // The car is clean: at least 98 % of the dirt it was given is gone (its opaque pixels,
+    // over every layer) and what is left holds no patch bigger than 4 x 4 px at 1136 x 640.
+    bool isCarClean() const;
+    // The share (0 to 1) of the dirt given to the layers that still shows; 0 without dirt.
+    double dirtLeft() const;
+    // The layer's opaque pixels (0 for none).
+    static size_t opaquePixels(const engine::RenderTexture* layer);
     // Draws a visible source sprite once into a cleared layer, then hides the sprite.
     static void fillLayer(engine::RenderTexture* layer, engine::Sprite* source);
 
@@ -166,6 +177,8 @@ public:
     void throwOilCan();
     void releaseOilCan();
     void spillTheOil();
+    // The body squashes under the oil's hit and wobbles back.
+    void squashCar();
     void putOilBack();
     void hideOilColorLayer();
     void setGarage2OilSpilled();
@@ -227,9 +240,14 @@ public:
     engine::RenderTexture* bottomDirtLayer = nullptr;
     engine::RenderTexture* wholeDirtLayer = nullptr;
     engine::RenderTexture* oilDirtLayer = nullptr;
+    // The opaque pixels each layer got when it was filled: the dirt the car came in with.
+    size_t bottomDirtStart = 0, wholeDirtStart = 0, oilDirtStart = 0;
     // Drawn into the oil layer; behind the background, never seen.
     engine::Sprite* oilDirtStamp = nullptr;
+    // A screen-wide backdrop, kept hidden: the splash lands on the car and leaves the view as
+    // it is.
     engine::LayerColor* oilBackdrop = nullptr;
+    // Splats over the car's body and glass when the oil hits, then runs down into the oil layer.
     engine::Sprite* oilSplash = nullptr;
     // Oil lies on the car: a further spill neither refills the dirt nor makes a new oil layer.
     bool oilSpilled = false;

@@ -1,8 +1,11 @@
-// The car's cycle: its colour, the drive in with its dirt, the sparkle when it is found clean,
+// The car's cycle: its colour, the drive in with its dirt, the party when it is found clean,
 // the idle departure, the drive out and the next car; and the clouds in the window.
+#include <iterator>
+
 #include "app/Globals.h"
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
 #include "scenes/carwash/CarWashScene.h"
 #include "scenes/carwash/carwash_constants.h"
@@ -15,6 +18,9 @@ const Color3B kFirstCarColour(227, 70, 75);
 const Color3B kCarColours[8] = {{151, 82, 153}, {43, 137, 134}, {60, 175, 137}, {96, 191, 76},
                                 {200, 224, 99}, {239, 227, 80}, {255, 133, 90}, {255, 110, 110}};
 constexpr float kDriveTime = 2;
+// While it drives in or out the car passes in front of the scenery and the bucket (below the
+// machine and the home button); standing, it is under its dirt layers and foam.
+constexpr int kDrivingZ = 3, kStandingZ = 0;
 constexpr float kWheelTurn = 720;               // degrees over the drive
 constexpr double kFromRightShare = 0.85;
 constexpr float kLayersDelay = 0.1f;            // after the car stops
@@ -25,6 +31,18 @@ constexpr float kShakeDelay = 1;
 constexpr float kShakeAngle = 5, kShakeStep = 0.07f;
 constexpr int kShakeTimes = 3;
 constexpr float kCloudDurations[4] = {17, 10, 19, 12};
+// The clean car's party: sparkles pop one after another all over the car (places as fractions
+// of the body's half size from its centre, with their sizes), the body hops on its wheels
+// twice, and it toots at the top of the first hop.
+struct BurstStar {
+    float x, y, scale;
+};
+constexpr BurstStar kBurst[] = {{-0.8f, 0.1f, 0.7f}, {0.55f, 0.55f, 0.8f}, {-0.25f, -0.45f, 0.6f}, {0.15f, 0.9f, 0.75f},
+                                {0.85f, -0.2f, 0.65f}, {-0.55f, 0.6f, 0.6f}, {0.35f, -0.5f, 0.7f}, {-0.95f, -0.5f, 0.55f},
+                                {0.95f, 0.35f, 0.55f}, {-0.1f, 0.3f, 0.85f}};
+constexpr float kBurstStep = 0.12f;   // between two sparkles
+constexpr int kBurstZ = 6;            // over the big sparkle
+constexpr float kHopHeight = 22, kHopTime = 0.16f, kHopAgain = 0.6f, kHopStart = 0.15f;
 }  // namespace
 
 unsigned int CarWashScene::playSceneEffect(const std::string& file) {
@@ -44,7 +62,7 @@ void CarWashScene::setRandomCarColor() {
 }
 
 void CarWashScene::enterWithCar() {
-    carLayer->setLocalZOrder(0);
+    carLayer->setLocalZOrder(kDrivingZ);
     playSceneEffect(kEnterCarSound);
     setRandomCarColor();
     for (Node* n : {static_cast<Node*>(wholeDirtSprite), static_cast<Node*>(bottomDirtSprite),
@@ -61,8 +79,9 @@ void CarWashScene::enterWithCar() {
         turn = kWheelTurn;
     }
     carLayer->runAction(MoveTo::create(kDriveTime, Vec2(GameLayerPositionX, GameLayerPositionY)));
-    leftWheel->runAction(Sequence::create({RotateBy::create(kDriveTime, turn), DelayTime::create(kLayersDelay),
-                                           CallFunc::create([this] { prepareScratchLayer(); })}));
+    leftWheel->runAction(Sequence::create({RotateBy::create(kDriveTime, turn),
+                                           CallFunc::create([this] { carLayer->setLocalZOrder(kStandingZ); }),
+                                           DelayTime::create(kLayersDelay), CallFunc::create([this] { prepareScratchLayer(); })}));
     rightWheel->runAction(RotateBy::create(kDriveTime, turn));
     for (Sprite* dirt : {leftWheelDirt, rightWheelDirt})
         dirt->runAction(Sequence::create({DelayTime::create(kWheelDirtTime), Hide::create()}));
@@ -72,7 +91,7 @@ void CarWashScene::leaveWithCar() {
     playSceneEffect(kEnterCarSound);
     for (RenderTexture* layer : {bottomDirtLayer, wholeDirtLayer, oilDirtLayer})
         if (layer) layer->setVisible(false);
-    carLayer->setLocalZOrder(1);
+    carLayer->setLocalZOrder(kDrivingZ);
     // It keeps its height on the floor while it drives off (on tall views too).
     carLayer->runAction(MoveTo::create(kDriveTime, Vec2(-screenSize.width, GameLayerPositionY)));
     leftWheel->runAction(Sequence::create({CallFunc::create([this] { playGarage2HornSound(); }),
@@ -97,9 +116,46 @@ void CarWashScene::animateCarBlink() {
     carSparkle->setVisible(true);
     carSparkle->runAction(Sequence::create(
         {Animate::create(sparkleAnimation), CallFunc::create([this] { hideSprite2(carSparkle); })}));
+    sparkleBurst();
+    hopForJoy();
     oilCan->runAction(Sequence::create({CallFunc::create([this] { shakeElement(oilCan); }),
                                         DelayTime::create(kShakeDelay),
                                         CallFunc::create([this] { shakeElement(oilCan); })}));
+}
+
+void CarWashScene::sparkleBurst() {
+    const Vec2 centre = carBody->getPosition();
+    const Size body = carBody->getContentSize();
+    const Size half(body.width / 2, body.height / 2);
+    for (size_t i = 0; i < std::size(kBurst); ++i) {
+        const BurstStar& b = kBurst[i];
+        Sprite* star = Sprite::create(kBurstFrame);
+        star->setPosition(centre + Vec2(b.x * half.width, b.y * half.height));
+        star->setScale(b.scale);
+        star->setVisible(false);
+        star->setName(kBurstName);
+        carLayer->addChild(star, kBurstZ);
+        star->runAction(Sequence::create({DelayTime::create(kBurstStep * static_cast<float>(i)), Show::create(),
+                                          Animate::create(sparkleAnimation), RemoveSelf::create()}));
+    }
+}
+
+void CarWashScene::hopForJoy() {
+    // The body and its details hop together; the wheels stay on the floor. Each ends at its
+    // rest, so a second party before the first ended leaves nothing lifted.
+    auto hop = [](float height) {
+        return Sequence::create({EaseOut::create(MoveBy::create(kHopTime, Vec2(0, height)), 2),
+                                 EaseIn::create(MoveBy::create(kHopTime, Vec2(0, -height)), 2)});
+    };
+    for (Sprite* part : {carBody, carDetails}) {
+        part->stopActionByTag(kHopTag);
+        part->setPosition(kCarPos);
+        Action* hops = Sequence::create({DelayTime::create(kHopStart), hop(kHopHeight), DelayTime::create(kHopAgain - 2 * kHopTime),
+                                         hop(kHopHeight * 0.6f), Place::create(kCarPos)});
+        hops->setTag(kHopTag);
+        part->runAction(hops);
+    }
+    runAction(Sequence::create({DelayTime::create(kHopStart + kHopTime), CallFunc::create([this] { playGarage2HornSound(); })}));
 }
 
 void CarWashScene::startUpdateAfterCleaned() {

@@ -14,6 +14,9 @@ inline constexpr const char* kWasherButtonOn = "garaz2_button2_on.png";
 inline constexpr const char* kTowelHanging = "garaz2_scierka_wiszaca.png";
 inline constexpr const char* kTowelHeld = "garaz2_scierka_chwycona.png";
 inline constexpr const char* kBrushFirstFrame = "garaz2_m1.png";
+// The clean car's burst of sparkles: each plays the sparkle frames from this first one.
+inline constexpr const char* kBurstFrame = "blysk2_00.png";
+inline constexpr const char* kBurstName = "clean_sparkle";
 
 // Sounds.
 inline constexpr const char* kEnterCarSound = "garage2_enter_car.mp3";
@@ -48,6 +51,11 @@ inline constexpr const char* kOilCanName = "sp_tool_oil";
 
 // Where the car's pictures lie in the car layer (design units).
 inline const engine::Vec2 kCarPos(669.341553f, 326.827362f);
+
+// The tag of the body's squash under an oil hit (so a hop for joy leaves it running).
+inline constexpr int kSquashTag = 77;
+// The tag of the body's hops for joy.
+inline constexpr int kHopTag = 78;
 
 // Drawing orders.
 inline constexpr int kSparkleZ = 5;

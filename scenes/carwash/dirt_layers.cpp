@@ -2,6 +2,7 @@
 // the erasers clear pixel by pixel, and the count that decides when the car is clean. Every
 // operation skips a layer that does not exist (between a departure and the next arrival).
 #include "app/Globals.h"
+#include "engine/render/OpaquePixels.h"
 #include "scenes/carwash/CarWashScene.h"
 #include "scenes/carwash/carwash_constants.h"
 
@@ -9,8 +10,11 @@ using namespace engine;
 using namespace carwash;
 
 namespace {
-// The car is clean when more than this percentage of the bottom layer's bytes are zero.
-constexpr int kCleanPercent = 98;
+// The car is clean when no more than this share of the dirt it was given is left (counted on
+// the dirt's own opaque pixels, over every layer)...
+constexpr double kCleanShareLeft = 0.02;
+// ...and no patch of what is left is bigger than this box (layer pixels: pixels at 1136 x 640).
+constexpr int kLargestPatchLeft = 4;
 }  // namespace
 
 RenderTexture* CarWashScene::newScratchLayer() {
@@ -45,6 +49,8 @@ void CarWashScene::makeCarDirty() {
     if (oilSpilled) return;
     fillLayer(bottomDirtLayer, bottomDirtSprite);
     fillLayer(wholeDirtLayer, wholeDirtSprite);
+    bottomDirtStart = opaquePixels(bottomDirtLayer);
+    wholeDirtStart = opaquePixels(wholeDirtLayer);
 }
 
 void CarWashScene::createScratchLayerOil() {
@@ -56,6 +62,7 @@ void CarWashScene::createScratchLayerOil() {
     }
     oilDirtLayer = newScratchLayer();
     fillLayer(oilDirtLayer, oilDirtStamp);
+    oilDirtStart = opaquePixels(oilDirtLayer);
 }
 
 void CarWashScene::removeScratchLayers() {
@@ -65,6 +72,7 @@ void CarWashScene::removeScratchLayers() {
         (*layer)->release();
         *layer = nullptr;
     }
+    bottomDirtStart = wholeDirtStart = oilDirtStart = 0;
 }
 
 void CarWashScene::erasingPass(Sprite* eraser) {
@@ -85,16 +93,29 @@ void CarWashScene::updateScratch(float) {
     checkBubblesCollisionWasher();
 }
 
-int CarWashScene::percentTransparent(const RenderTexture* layer) {
-    if (!layer) return 0;
-    const size_t n = layer->getImage().pixels.size();
-    if (n == 0) return 0;
-    return static_cast<int>(layer->countZeroBytes() * 100 / n);
+size_t CarWashScene::opaquePixels(const RenderTexture* layer) {
+    return layer ? countOpaquePixels(layer->getImage()) : 0;
+}
+
+double CarWashScene::dirtLeft() const {
+    const size_t start = bottomDirtStart + wholeDirtStart + oilDirtStart;
+    if (start == 0) return 0;
+    const size_t left = opaquePixels(bottomDirtLayer) + opaquePixels(wholeDirtLayer) + opaquePixels(oilDirtLayer);
+    return static_cast<double>(left) / static_cast<double>(start);
+}
+
+bool CarWashScene::isCarClean() const {
+    if (!bottomDirtLayer) return false;
+    // The count first (one pass over the alpha bytes); the patch search walks only what is left.
+    if (dirtLeft() > kCleanShareLeft) return false;
+    std::vector<const Image*> layers;
+    for (const RenderTexture* layer : {bottomDirtLayer, wholeDirtLayer, oilDirtLayer})
+        if (layer) layers.push_back(&layer->getImage());
+    return !hasOpaquePatchLargerThan(layers, kLargestPatchLeft, kLargestPatchLeft);
 }
 
 void CarWashScene::countPercentageTransparent() {
-    if (!bottomDirtLayer) return;
-    if (percentTransparent(bottomDirtLayer) > kCleanPercent) {
+    if (isCarClean()) {
         animateCarBlink();
         removeAllBubbles();
     }

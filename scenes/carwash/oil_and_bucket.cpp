@@ -1,7 +1,9 @@
 // The oil can and the bucket. The can hangs under the finger, tilts with its sway and, flicked
-// hard, flies at the car: a splash over a beige screen, a new colour and oil on the car. The
+// hard, flies at the car: it splats over the body and the glass and leaves oil on the car (which
+// keeps its colour; the rest of the screen stays as it was). The
 // bucket's water wets a sponge or towel dipped in it, splashes drops and leaves a puddle that
 // dries up while the water refills.
+#include <algorithm>
 #include <cmath>
 
 #include "app/Globals.h"
@@ -26,13 +28,15 @@ constexpr float kThrowFlick = 20;
 constexpr float kTiltTime = 0.1f;
 // The throw: its spin and time, and where it hits, in can sizes from the car's centre.
 constexpr float kThrowSpin = 180, kThrowTime = 0.3f, kThrowAim = 0.8f;
-// The splash: it grows, stays, then slides off the bottom while growing on.
-constexpr float kSplashGrowTo = 1.2f, kSplashGrowTime = 0.2f, kSplashGrowRate = 2;
-constexpr float kSplashStay = 0.5f;
-constexpr float kSplashSlideScale = 1.5f, kSplashSlideTime = 2;
-constexpr float kBackdropDelay = 1.7f, kBackdropFade = 1;
+// The splash lands on the car: it splats over the body and the windows (as wide as this share
+// of the body, a little above its middle), stays a moment, then runs down into the oil that
+// stays on the car, fading. The body squashes under the hit and wobbles back.
+constexpr float kSplashWidthOfCar = 0.75f;
+const Vec2 kSplashOnCar(40, 50);
+constexpr float kSplashGrowTime = 0.25f, kSplashStay = 0.35f, kSplashRunTime = 0.5f, kSplashRunDown = 40;
+constexpr float kSquashX = 1.05f, kSquashY = 0.92f, kSquashTime = 0.08f, kWobbleTime = 0.6f, kWobblePeriod = 0.3f;
 // Touches are locked while the oil splashes.
-constexpr float kSpillLock = 2.8f;
+constexpr float kSpillLock = kSplashGrowTime + kSplashStay + kSplashRunTime;
 
 // The bucket: a dipped tool swells to this scale, the water drops to this level, the puddle
 // grows and stays, then the water refills and the puddle dries, each in its time.
@@ -118,15 +122,19 @@ void CarWashScene::spillTheOil() {
     if (heldTool.get()) router.cancelHold();
     // The can flew in front of the car, to be seen hitting it; the splash hides it now.
     oilCan->setLocalZOrder(0);
-    setRandomCarColor();
-    oilBackdrop->stopAllActions();
-    oilBackdrop->setOpacity(255);
-    oilBackdrop->setVisible(true);
+    // The car keeps its colour under the oil (a new colour comes only with a new car), and the
+    // screen stays readable: the splash covers the car, nothing else.
+    hideOilColorLayer();
     stopUpdateAfterCleaned();
     oilSplash->stopAllActions();
     oilSplash->setVisible(true);
+    oilSplash->setOpacity(255);
     oilSplash->setScale(0);
-    oilSplash->setPosition(viewPoint(568, 320));
+    const Vec2 carCentre = carLayer->getPosition() + carBody->getPosition();
+    oilSplash->setPosition(carCentre + kSplashOnCar);
+    const float splashWidth = std::max(1.0f, oilSplash->getContentSize().width);
+    const float splashSize = kSplashWidthOfCar * carBody->getContentSize().width / splashWidth;
+    squashCar();
     // Oil lands only on a car standing in the bay; in an empty bay, or on a car driving in
     // before its dirt is laid, there is nothing to soil (the next car must arrive dirty).
     auto onCar = [this](void (CarWashScene::*step)()) {
@@ -136,20 +144,28 @@ void CarWashScene::spillTheOil() {
     };
     oilSplash->runAction(Sequence::create({
         CallFunc::create([this] { playGarage2OilSpillSound(); }),
-        EaseIn::create(ScaleTo::create(kSplashGrowTime, kSplashGrowTo), kSplashGrowRate),
+        EaseBackOut::create(ScaleTo::create(kSplashGrowTime, splashSize)),
         DelayTime::create(kSplashStay),
         CallFunc::create([this] { removeAllBubbles(); }),
         onCar(&CarWashScene::createScratchLayerOil),
         CallFunc::create([this] { putOilBack(); }),
         onCar(&CarWashScene::makeCarDirty),
         onCar(&CarWashScene::setGarage2OilSpilled),
-        Spawn::create({MoveTo::create(kSplashSlideTime, Vec2(oilSplash->getPositionX(), -screenSize.height)),
-                       ScaleTo::create(kSplashSlideTime, kSplashSlideScale)}),
+        Spawn::create({MoveBy::create(kSplashRunTime, Vec2(0, -kSplashRunDown)), FadeOut::create(kSplashRunTime)}),
         CallFunc::create([this] { hideOilColorLayer(); }),
         CallFunc::create([this] { hideSprite2(oilSplash); }),
     }));
-    oilBackdrop->runAction(Sequence::create({DelayTime::create(kBackdropDelay), FadeOut::create(kBackdropFade)}));
     setToucheOff(kSpillLock);
+}
+
+void CarWashScene::squashCar() {
+    for (Sprite* part : {carBody, carDetails}) {
+        part->stopActionByTag(kSquashTag);
+        Action* squash = Sequence::create({ScaleTo::create(kSquashTime, kSquashX, kSquashY),
+                                           EaseElasticOut::create(ScaleTo::create(kWobbleTime, 1), kWobblePeriod)});
+        squash->setTag(kSquashTag);
+        part->runAction(squash);
+    }
 }
 
 void CarWashScene::putOilBack() {

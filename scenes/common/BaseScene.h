@@ -83,6 +83,22 @@ public:
     engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
     int nextLevel = 0;
 
+    // --- the daily play-time limit (playing scenes only) ---
+    // Makes the scene's layer a playing scene: while it is on screen its time counts toward
+    // today's limit; a minute before the end the car yawns, at the end the scene winds down
+    // into the sleeping-car screen. Returns the scene.
+    static engine::Scene* countPlayTime(engine::Scene* scene);
+    // The scene's own part of winding down when the time is up (the drive switches its engine
+    // off); called once, with input already locked, before everything of the scene stops. The
+    // default does nothing.
+    virtual void windDownPlay();
+    // The last minute began: the car yawns (a picture and a sound).
+    void showPlayTimeYawn();
+    // The time is up: input locks, the scene's own part, every sound and motion stops, the
+    // lights dim under a short lullaby, then the sleeping-car screen.
+    void windDownToSleep();
+    bool isWindingDown() const { return windingDown_; }
+
 protected:
     // The first steps of an interactive scene's set-up: layer, listeners, dispatcher on.
     bool initWithInput();
@@ -105,6 +121,10 @@ protected:
     // An animation of the pictures in their order, `delay` seconds a frame, retained: the scene
     // releases it when it goes.
     static engine::Animation* keptAnimation(const std::vector<std::string>& files, float delay);
+
+private:
+    engine::Node* playTimeParent();
+    bool windingDown_ = false;
 };
 
 // The effect of every button.
@@ -115,3 +135,8 @@ inline constexpr float kButtonLock = 0.4f;
 inline constexpr int kHomeButtonZ = 10;
 // How long, in seconds, input stays locked after a scene's home button.
 inline constexpr float kHomeButtonLock = 1.0f;
+// Drawn above everything of any scene: the yawn and the wind-down's dimming.
+inline constexpr float kPlayTimeGlobalZ = 100;
+inline constexpr const char* kYawnImage = "playtime_yawn.png";
+inline constexpr const char* kYawnSound = "playtime_yawn.mp3";
+inline constexpr const char* kLullabySound = "playtime_lullaby.mp3";

@@ -15,9 +15,12 @@ enum class SceneId {
     CarWash,     // CarWashScene
     Settings,    // SettingScene
     ForParents,  // ForParentsScene
+    Sleep,       // SleepScene: the car asleep once today's play time is used up
 };
 
-// A new scene of the id, ready to run or to fade to.
+// A new scene of the id, ready to run or to fade to. The playing scenes (drive, garage, car
+// wash) count toward the daily play-time limit; once today's time is used up, asking for one
+// gives the sleeping-car screen instead.
 engine::Scene* makeScene(SceneId id);
 // Replaces the running scene with a new one of the id through a 0.4 s fade through black.
 void fadeToScene(SceneId id);

@@ -1,6 +1,6 @@
-// The cockpit as cockpit.cpp builds it: every sprite of the car's inside, the animations and
+// The cockpit as Cockpit.cpp builds it: every sprite of the car's inside, the animations and
 // textures its devices swap in, and where each part starts. The scene owns one and hands each
-// piece of the drive the parts it works.
+// piece of the drive the parts it works (through DriveKit).
 #pragma once
 
 #include <vector>
@@ -15,6 +15,20 @@ class Texture;
 }
 
 struct Cockpit {
+    // The set-up's steps, in the scene's order: the animations; the sprites into the world
+    // layer (above the landscape and the weather); the start positions (the road's and the
+    // grass's too); the visors' travel; the textures the devices swap in; the second copy of
+    // the cockpit picture.
+    void createAllAnimation();
+    void build(engine::Layer* world);
+    void recordStartPositions(engine::Sprite* road, engine::Sprite* leftGrass, engine::Sprite* rightGrass);
+    void computeVisorTravel();
+    void loadDeviceTextures();
+    void randomizeCockpit();
+    void setStartPositions();
+    // Lets go of the animations and textures kept for the visit.
+    void release();
+
     // --- Sprites ---------------------------------------------------------------------------
     engine::Sprite* headlightGlow = nullptr;
     engine::LayerColor* hazardFlashLayer = nullptr;
@@ -78,7 +92,7 @@ struct Cockpit {
     engine::Sprite* mirrorFoldButton = nullptr;
     engine::Sprite* seats = nullptr;
 
-    // --- Cockpit animations and preloaded textures (cockpit.cpp) ---------------------------
+    // --- Cockpit animations and preloaded textures ---------------------------
     engine::Animation* duckAnimation = nullptr;
     engine::Animation* mirrorFoldAnimation = nullptr;
     engine::Animation* mirrorFoldOpenDoorAnimation = nullptr;
@@ -92,7 +106,7 @@ struct Cockpit {
     engine::Texture* airVentClosedTexture = nullptr;
     engine::Texture* airVentOpenTexture = nullptr;
 
-    // --- Cockpit start positions (cockpit.cpp), in each sprite's parent's space -----------
+    // --- Cockpit start positions, in each sprite's parent's space -----------
     engine::Vec2 rightWindowGlassStartPosition;
     engine::Vec2 headlightGlowStartPosition;
     engine::Vec2 roadStartPosition;
@@ -116,4 +130,9 @@ struct Cockpit {
     std::vector<engine::Color3B> freshenerColours;
     // How far each sun visor moves, design units.
     float leftVisorTravel = 0, rightVisorTravel = 0;
+
+private:
+    void buildDoors();
+    void buildControls();
+    void buildCabinFront();
 };

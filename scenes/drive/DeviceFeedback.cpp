@@ -18,10 +18,9 @@ void DeviceFeedback::create(Node* host) { host_ = host; }
 
 void DeviceFeedback::TinedEffect(Node* sprite) {
     if (!sprite) return;
-    sprite->runAction(Repeat::create(
-        Sequence::create({TintTo::create(kFlashHalf, kFlashGrey, kFlashGrey, kFlashGrey),
-                          TintTo::create(kFlashHalf, 255, 255, 255)}),
-        kFlashTimes));
+    sprite->runAction(Repeat::create(Sequence::create({TintTo::create(kFlashHalf, kFlashGrey, kFlashGrey, kFlashGrey),
+                                                       TintTo::create(kFlashHalf, 255, 255, 255)}),
+                                     kFlashTimes));
 }
 
 void DeviceFeedback::playObjectNameSound(const std::string& clip) {

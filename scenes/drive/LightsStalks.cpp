@@ -6,10 +6,10 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "scenes/drive/DriveConstants.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/DriveSound.h"
 #include "scenes/drive/LightsStalks.h"
 #include "scenes/drive/Sky.h"
@@ -71,15 +71,9 @@ void LightsStalks::playCarIndicatorSound() {
     indicatorSoundId = AudioEngine::get().playEffect(kClickSound, false, 1.0f, 0.0f, 1.0f);
 }
 void LightsStalks::playCarChangeIndicatorSound() { playCarIndicatorSound(); }
-void LightsStalks::playCarLightsShortSound() {
-    kit_.sound->play(kLightsShortSound);
-}
-void LightsStalks::playCarLightsLongSound() {
-    kit_.sound->play(kLightsLongSound);
-}
-void LightsStalks::playLightSwitchSound() {
-    kit_.sound->play(kLightSwitchSound);
-}
+void LightsStalks::playCarLightsShortSound() { kit_.sound->play(kLightsShortSound); }
+void LightsStalks::playCarLightsLongSound() { kit_.sound->play(kLightsLongSound); }
+void LightsStalks::playLightSwitchSound() { kit_.sound->play(kLightSwitchSound); }
 
 // --- light stalk ----------------------------------------------------------------------------------
 
@@ -100,14 +94,16 @@ void LightsStalks::lightStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
         lightTouchStart = gl;
         kit_.cockpit->headlightGlow->setOpacity(kDippedGlowOpacity);
         kit_.cockpit->headlightGlow->setVisible(true);
-        kit_.cockpit->headlightGlow->setPosition(kit_.cockpit->headlightGlowStartPosition + Vec2(0, kDippedGlowRise * glowHeight));
+        kit_.cockpit->headlightGlow->setPosition(kit_.cockpit->headlightGlowStartPosition +
+                                                 Vec2(0, kDippedGlowRise * glowHeight));
         sky_->setLightLevel(kDippedLight);
     } else if (step < 0) {
         playCarLightsLongSound();
         kit_.cockpit->lightStalk->setRotation(static_cast<float>(notch - kStalkNotch));
         lightTouchStart = gl;
         kit_.cockpit->headlightGlow->setVisible(true);
-        kit_.cockpit->headlightGlow->setPosition(kit_.cockpit->headlightGlowStartPosition + Vec2(0, kFullGlowRise * glowHeight));
+        kit_.cockpit->headlightGlow->setPosition(kit_.cockpit->headlightGlowStartPosition +
+                                                 Vec2(0, kFullGlowRise * glowHeight));
         kit_.cockpit->headlightGlow->setOpacity(kFullGlowOpacity);
         sky_->setLightLevel(kFullLight);
     }
@@ -178,7 +174,8 @@ void LightsStalks::indicatorStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
 
 void LightsStalks::indicate(float) {
     playCarIndicatorSound();
-    Sprite* glow = notchOf(kit_.cockpit->indicatorStalk) < kIndicatorOff ? kit_.cockpit->leftIndicatorGlow : kit_.cockpit->rightIndicatorGlow;
+    Sprite* glow = notchOf(kit_.cockpit->indicatorStalk) < kIndicatorOff ? kit_.cockpit->leftIndicatorGlow
+                                                                         : kit_.cockpit->rightIndicatorGlow;
     glow->setOpacity(indicatorBlinkOn ? 0 : kIndicatorGlowOpacity);
     indicatorBlinkOn = !indicatorBlinkOn;
 }

@@ -2,7 +2,6 @@
 // tuning with the searching noise.
 #include "scenes/drive/Radio.h"
 
-
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
@@ -30,7 +29,9 @@ constexpr float kKnobOnTurn = 1.0f, kKnobOffTurn = 0.5f;
 
 std::string panelImage(int channel) { return "radio" + std::to_string(channel + 1) + ".png"; }
 
-std::string clipOf(int channel, int part) { return std::string(kChannelStems[channel]) + std::to_string(part) + ".mp3"; }
+std::string clipOf(int channel, int part) {
+    return std::string(kChannelStems[channel]) + std::to_string(part) + ".mp3";
+}
 
 void stopSound(unsigned int& id) {
     if (id != 0) AudioEngine::get().stopEffect(id);
@@ -50,8 +51,10 @@ void Radio::create(Sprite* panel, Sprite* knob) {
 
 void Radio::knobTouched() {
     knobTurnedByHand = true;
-    if (radioOn) switchOff();
-    else switchOn();
+    if (radioOn)
+        switchOff();
+    else
+        switchOn();
 }
 
 void Radio::playRadioAfterEnterTheGame() {
@@ -111,9 +114,9 @@ void Radio::playOldMcDonaldMusicPart(int part) { playMusicPart(3, part); }
 void Radio::playMusicPart(int channel, int part) {
     if (!radioOn || part < 1 || part > kParts || channel < 0 || channel >= kChannels) return;
     const int next = part % kParts + 1;
-    ringNode->runAction(Sequence::create({CallFunc::create([this, channel, part] { playRadioPart(clipOf(channel, part)); }),
-                                          DelayTime::create(kPartInterval),
-                                          CallFunc::create([this, channel, next] { playMusicPart(channel, next); })}));
+    ringNode->runAction(Sequence::create(
+        {CallFunc::create([this, channel, part] { playRadioPart(clipOf(channel, part)); }),
+         DelayTime::create(kPartInterval), CallFunc::create([this, channel, next] { playMusicPart(channel, next); })}));
 }
 
 void Radio::playRadioPart(const std::string& clip) {
@@ -128,8 +131,9 @@ void Radio::playRadioChannel() {
     silence();
     ringNode->stopAllActions();
     radioChannel = radioChannel == kChannels - 1 ? 0 : radioChannel + 1;
-    ringNode->runAction(Sequence::create({CallFunc::create([this] { playChangeRadioChannelSound(); }),
-                                          DelayTime::create(kSearchTime), CallFunc::create([this] { playRadioMusic(); })}));
+    ringNode->runAction(
+        Sequence::create({CallFunc::create([this] { playChangeRadioChannelSound(); }), DelayTime::create(kSearchTime),
+                          CallFunc::create([this] { playRadioMusic(); })}));
     panel_->setTexture(panelImage(radioChannel));
 }
 

@@ -13,13 +13,20 @@
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
+#include "scenes/drive/CarMotion.h"
 #include "scenes/drive/DriveConstants.h"
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/drive/DriveSound.h"
+#include "scenes/drive/Landscape.h"
+#include "scenes/drive/Sky.h"
+#include "scenes/drive/Weather.h"
 
 using namespace engine;
 using namespace drive;
 
 namespace {
+
+// The lantern tick during a built-up stretch, seconds.
+constexpr float kLanternInterval = 0.1f;
 
 // --- town signs and traffic lights ---
 constexpr float kBirthScale = 0.05f;
@@ -108,7 +115,24 @@ Sprite* onItsWay(const WeakHandle<Sprite>& s) {
 
 }  // namespace
 
-void RoadEvents::create(TestDriveScene* scene) { scene_ = scene; }
+void RoadEvents::create(const DriveKit& kit, const DriveWorld& world, CarMotion* motion, Landscape* landscape,
+                        const Weather* weather, const Sky* sky) {
+    kit_ = kit;
+    world_ = world;
+    motion_ = motion;
+    landscape_ = landscape;
+    weather_ = weather;
+    sky_ = sky;
+}
+
+void RoadEvents::beginLanterns() {
+    lastLantern.reset();
+    if (kit_.host) kit_.host->schedule([this](float dt) { emittLantern(dt); }, kLanternInterval, kLanternKey);
+}
+
+void RoadEvents::endLanterns() {
+    if (kit_.host) kit_.host->unschedule(kLanternKey);
+}
 
 void RoadEvents::hideSprite(Sprite* sprite) {
     if (sprite) sprite->setVisible(false);
@@ -121,31 +145,29 @@ void RoadEvents::showSprite(Sprite* sprite) {
 // --- town signs -------------------------------------------------------------------------------
 
 void RoadEvents::emittRoadSign(float, bool entering) {
-    TestDriveScene* s = scene_;
-    if (!s || s->carSpeed < 1) return;
+    if (!motion_ || motion_->speed() < 1) return;
     Sprite* sign = Sprite::create(entering ? "tlo-znak1.png" : "tlo-znak2.png");
-    if (s->weather.snowing()) {
+    if (weather_->snowing()) {
         addAt(sign, "tlo-znak1s.png", {kSignSnowX, kSignSnowY});
         sign->setCascadeColorEnabled(true);
     }
-    s->gameLayer->addChild(sign, kLandscapeTopZ, kTagRoadEvent);
-    s->colourElementIfNight(sign);
+    world_.layer->addChild(sign, kLandscapeTopZ, kTagRoadEvent);
+    landscape_->colourElementIfNight(sign);
     sign->setScale(kBirthScale);
-    sign->setPosition(s->rightEmitPoint);
-    const float e = s->getSpeedForBgElement(), w = sign->getContentSize().width;
-    travel(sign, e, Vec2(screenSize.width + kSignBeyond * w, s->houseTargetY), e, kSignEndScale, kSignEndScale,
-           kSignEase, [this, entering](Node* n) {
-               scene_->removeSprite(n);
+    sign->setPosition(landscape_->state().rightEmitPoint);
+    const float e = world_.elementTravelTime(), w = sign->getContentSize().width;
+    travel(sign, e, Vec2(screenSize.width + kSignBeyond * w, landscape_->state().houseTargetY), e, kSignEndScale,
+           kSignEndScale, kSignEase, [this, entering](Node* n) {
+               world_.remove(n);
                emittTrafficLights(entering);
            });
-    s->lastRoadsideElement = sign;
+    landscape_->roadsideLaunched(sign);
 }
 
 // --- traffic lights ---------------------------------------------------------------------------
 
 void RoadEvents::emittTrafficLights(bool entering) {
-    TestDriveScene* s = scene_;
-    if (!entering || !s || s->carSpeed < 1) return;
+    if (!entering || !motion_ || motion_->speed() < 1) return;
     Sprite* body = Sprite::create("sygnalizator-korpus.png");
     trafficLightBody = body;
     struct LampRow {
@@ -162,7 +184,7 @@ void RoadEvents::emittTrafficLights(bool entering) {
     }
     body->setCascadeColorEnabled(true);
 
-    Sprite* road = s->road;
+    Sprite* road = motion_->roadSprite();
     const Size rs = road->getContentSize();
     Sprite* zebra = Sprite::create("pasy.png");
     zebra->setAnchorPoint({0.5f, 1});
@@ -170,46 +192,45 @@ void RoadEvents::emittTrafficLights(bool entering) {
     road->addChild(zebra, 0, kTagRoadStrip);
     zebra->setScale(0);
 
-    s->gameLayer->addChild(body, kLandscapeTopZ, kTagRoadEvent);
-    s->colourElementIfNight(body);
+    world_.layer->addChild(body, kLandscapeTopZ, kTagRoadEvent);
+    landscape_->colourElementIfNight(body);
     if (engine::arc4random() % 2 == 0)
         redLightAction(nullptr, true);
     else
         hideSprite(greenLampCover.get());
 
     body->setScale(kBirthScale);
-    body->setPosition(s->rightEmitPoint);
-    const float e = s->getSpeedForBgElement(), r = s->getSpeedForRoadstrip(), w = body->getContentSize().width;
-    auto remove = [s](Node* n) { s->removeSprite(n); };
-    travel(body, e, Vec2(screenSize.width + kLightBeyond * w, s->houseTargetY), e, kSignEndScale, kSignEndScale,
-           kSignEase, remove);
+    body->setPosition(landscape_->state().rightEmitPoint);
+    const float e = world_.elementTravelTime(), r = world_.roadStripTravelTime(), w = body->getContentSize().width;
+    auto remove = world_.remove;
+    travel(body, e, Vec2(screenSize.width + kLightBeyond * w, landscape_->state().houseTargetY), e, kSignEndScale,
+           kSignEndScale, kSignEase, remove);
     travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
            kZebraEndScale, kZebraEase, remove);
-    s->lastRoadsideElement = zebra;
+    landscape_->roadsideLaunched(zebra);
 }
 
 void RoadEvents::redLightAction(Sprite* sprite, bool first) {
-    TestDriveScene* s = scene_;
     Sprite* red = redLamp.get();
-    if (!s || !red) return;
-    if (!first && s->carSpeed != 0) return;
+    if (!motion_ || !red) return;
+    if (!first && motion_->speed() != 0) return;
     // The lamps of this light; the chain runs on its red lamp, so they live as long as it runs.
     Sprite *redCover = redLampCover.get(), *yellowCover = yellowLampCover.get(), *greenCover = greenLampCover.get();
     showSprite(greenCover);
     hideSprite(redCover);
-    s->blockRide();
-    const float e = s->getSpeedForBgElement();
+    motion_->blockRide();
+    const float e = world_.elementTravelTime();
     red->runAction(Sequence::create({
         DelayTime::create(e * kStopShare),
-        CallFunc::create([s] { s->stopCarImmediately(); }),
+        CallFunc::create([this] { motion_->stopCarImmediately(); }),
         DelayTime::create(kRedHold),
         CallFunc::create([this, yellowCover] { hideSprite(yellowCover); }),
         DelayTime::create(kRedYellowHold),
-        CallFunc::create([this, s, redCover, yellowCover, greenCover] {
+        CallFunc::create([this, redCover, yellowCover, greenCover] {
             showSprite(redCover);
             showSprite(yellowCover);
             hideSprite(greenCover);
-            s->unblockRide();
+            motion_->unblockRide();
         }),
         DelayTime::create(kGreenWait),
         CallFunc::create([this, sprite] { redLightAction(sprite, false); }),
@@ -219,35 +240,32 @@ void RoadEvents::redLightAction(Sprite* sprite, bool first) {
 // --- lanterns ---------------------------------------------------------------------------------
 
 void RoadEvents::emittLantern(float) {
-    TestDriveScene* s = scene_;
-    if (!s || s->carSpeed < 1) return;
-    const Vec2 r = s->road->getPosition();
-    const float roadH = s->road->getContentSize().height;
+    if (!motion_ || motion_->speed() < 1) return;
+    const Vec2 r = motion_->roadSprite()->getPosition();
+    const float roadH = motion_->roadSprite()->getContentSize().height;
     if (Sprite* last = onItsWay(lastLantern); last && r.y + kLanternGateY * roadH <= last->getPositionY()) return;
     Sprite* lantern = Sprite::create("tlo_latarnia.png");
     lantern->setScale(kLanternBirthScale);
-    s->gameLayer->addChild(lantern, s->elementZOrder + 1, kTagLantern);
+    world_.layer->addChild(lantern, world_.nextZ() + 1, kTagLantern);
     lantern->setAnchorPoint({0.5f, 0});
     lantern->setPosition(r.x - kLanternBirthX * lantern->getContentSize().width, r.y + kLanternBirthY * roadH);
     lanternAction(lantern, 1);
     // Lamplight is not dimmed at night: the lantern shows its glow instead.
-    if (s->sky.night()) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
+    if (sky_->night()) addAt(lantern, "tlo_latarnia_poswiata.png", {kGlowX, kGlowY});
     lastLantern = lantern;
 }
 
 void RoadEvents::lanternAction(Sprite* sprite, float factor) {
-    TestDriveScene* s = scene_;
-    const float d = s->getSpeedForBgElement() * factor, w = sprite->getContentSize().width;
+    const float d = world_.elementTravelTime() * factor, w = sprite->getContentSize().width;
     travel(sprite, d, Vec2(-kLanternBeyond * w, kLanternTargetY * screenSize.height), d, 1, 1, kLanternEase,
-           [s](Node* n) { s->removeSprite(n); });
+           world_.remove);
 }
 
 // --- puddles ----------------------------------------------------------------------------------
 
 void RoadEvents::emittPuddle(float) {
-    TestDriveScene* s = scene_;
-    if (!s || s->carSpeed < 1) return;
-    const Size rs = s->road->getContentSize();
+    if (!motion_ || motion_->speed() < 1) return;
+    const Size rs = motion_->roadSprite()->getContentSize();
     if (Sprite* last = onItsWay(lastPuddle); last && last->getPositionY() >= kPuddleGate * rs.height) return;
     const int kind = 1 + static_cast<int>(engine::arc4random() % 2);
     char name[32];
@@ -255,7 +273,7 @@ void RoadEvents::emittPuddle(float) {
     Sprite* puddle = Sprite::create(name);
     puddle->setScale(kBirthScale);
     const bool left = engine::arc4random() % 2 == 0;
-    s->road->addChild(puddle, 0, kTagPuddle);
+    motion_->roadSprite()->addChild(puddle, 0, kTagPuddle);
     if (left) {
         puddle->setPosition(kPuddleLeftX * rs.width, kPuddleBirthY * rs.height);
     } else {
@@ -267,11 +285,10 @@ void RoadEvents::emittPuddle(float) {
 }
 
 void RoadEvents::puddleAction(Sprite* sprite, Side side, float factor, int kind) {
-    TestDriveScene* s = scene_;
-    if (!s || !sprite || (side != Side::Left && side != Side::Right) || kind < 1 || kind > 2) return;
-    const float d = s->getSpeedForRoadstrip() * factor, roadW = s->road->getContentSize().width;
+    if (!motion_ || !sprite || (side != Side::Left && side != Side::Right) || kind < 1 || kind > 2) return;
+    const float d = world_.roadStripTravelTime() * factor, roadW = motion_->roadSprite()->getContentSize().width;
     // The road's x where the set-up put it, whatever the steering has done since.
-    const float restX = s->road->getPositionX() + static_cast<float>(s->roadOffset);
+    const float restX = (roadRestX ? roadRestX() : motion_->roadSprite()->getPositionX());
     const float share = side == Side::Left ? kPuddleLeftEnd[kind - 1] : kPuddleRightEnd[kind - 1];
     travel(sprite, d, Vec2(restX + share * roadW, 0), d, kPuddleEndScale, kPuddleEndScale, kPuddleEase,
            [this](Node* n) { removePuddle(static_cast<Sprite*>(n)); });
@@ -285,10 +302,9 @@ void RoadEvents::removePuddle(Sprite* sprite) {
 // --- level crossing ---------------------------------------------------------------------------
 
 void RoadEvents::emittTrain() {
-    TestDriveScene* s = scene_;
-    if (!s) return;
-    if (s->carSpeed < 1) {
-        s->isTrainComing = false;
+    if (!motion_) return;
+    if (motion_->speed() < 1) {
+        landscape_->trainGone();
         return;
     }
     Sprite* rails = buildCrossing();
@@ -299,21 +315,20 @@ void RoadEvents::emittTrain() {
         nearBarrierArm->setRotation(-kBarrierOpen);
         farBarrierArm->setRotation(kBarrierOpen);
     }
-    s->colourElementIfNight(rails);
+    landscape_->colourElementIfNight(rails);
     rails->setScale(1, kRailsBirthScaleY);
-    rails->setPosition(s->road->getPositionX(), s->rightEmitPoint.y);
-    const float d = s->getSpeedForBgElement() + kRailsExtraTime;
-    travel(rails, d, Vec2(screenSize.width / 2, s->houseTargetY), d, kRailsEndScale, kRailsEndScale, kRailsEase,
-           [this](Node* n) {
+    rails->setPosition(motion_->roadSprite()->getPositionX(), landscape_->state().rightEmitPoint.y);
+    const float d = world_.elementTravelTime() + kRailsExtraTime;
+    travel(rails, d, Vec2(screenSize.width / 2, landscape_->state().houseTargetY), d, kRailsEndScale, kRailsEndScale,
+           kRailsEase, [this](Node* n) {
                noEmittTrain();
-               scene_->removeSprite(n);
+               world_.remove(n);
            });
 }
 
 Sprite* RoadEvents::buildCrossing() {
-    TestDriveScene* s = scene_;
     Sprite* rails = Sprite::create("tory.png");
-    s->gameLayer->addChild(rails, kLandscapeTopZ, kTagRoadEvent);
+    world_.layer->addChild(rails, kLandscapeTopZ, kTagRoadEvent);
     // Posts, arms and train darken with their rails at night.
     rails->setCascadeColorEnabled(true);
 
@@ -369,7 +384,8 @@ float RoadEvents::trainTravel() const {
     // The whole train, last car included, from where it waits to beyond the rails' left end
     // mirrored to its start: it enters from one side and leaves by the other.
     float length = 0;
-    for (Node* car : engineCar->getChildren()) length = std::max(length, car->getPositionX() + car->getContentSize().width);
+    for (Node* car : engineCar->getChildren())
+        length = std::max(length, car->getPositionX() + car->getContentSize().width);
     const Node* rails = engineCar->getParent();
     const float railsW = rails ? rails->getContentSize().width : 0, start = kLocomotive.x * railsW;
     const float clear = start - (railsW - start) + length;
@@ -377,14 +393,13 @@ float RoadEvents::trainTravel() const {
 }
 
 void RoadEvents::trainAction() {
-    TestDriveScene* s = scene_;
     Sprite* engineCar = locomotive.get();
-    if (!s || !engineCar || s->carSpeed < 1) return;
-    s->blockRide();
-    const float e = s->getSpeedForBgElement();
+    if (!motion_ || !engineCar || motion_->speed() < 1) return;
+    motion_->blockRide();
+    const float e = world_.elementTravelTime();
     engineCar->runAction(Sequence::create({
         DelayTime::create(e * kStopShare + kTrainStopExtra),
-        CallFunc::create([s] { s->stopCarImmediately(); }),
+        CallFunc::create([this] { motion_->stopCarImmediately(); }),
         DelayTime::create(kTrainWait),
         CallFunc::create([this] { animateTrain(); }),
     }));
@@ -409,25 +424,24 @@ void RoadEvents::playTrainSounds() {
                                          DelayTime::create(kWhistleGap)};
     const int wagonSounds = std::max(0, wagonCount - kSilentWagons);
     if (wagonSounds > 0)
-        steps.push_back(Repeat::create(Sequence::create({CallFunc::create([this] { playWagonSound(); }),
-                                                         DelayTime::create(kWagonSoundGap)}),
-                                       static_cast<unsigned int>(wagonSounds)));
+        steps.push_back(Repeat::create(
+            Sequence::create({CallFunc::create([this] { playWagonSound(); }), DelayTime::create(kWagonSoundGap)}),
+            static_cast<unsigned int>(wagonSounds)));
     engineCar->runAction(Sequence::create(steps));
 }
 
 void RoadEvents::odblokujSzlaban() {
-    TestDriveScene* s = scene_;
     if (Sprite* arm = nearBarrierArm.get())
         arm->runAction(Sequence::create(
-            {RotateBy::create(kBarrierTurn, -kBarrierOpen), CallFunc::create([s] { s->unblockRide(); })}));
-    else if (s)
-        s->unblockRide();
+            {RotateBy::create(kBarrierTurn, -kBarrierOpen), CallFunc::create([this] { motion_->unblockRide(); })}));
+    else if (motion_)
+        motion_->unblockRide();
     if (Sprite* arm = farBarrierArm.get()) arm->runAction(RotateBy::create(kBarrierTurn, kBarrierOpen));
 }
 
 void RoadEvents::noEmittTrain() {
-    if (scene_) scene_->isTrainComing = false;
+    if (landscape_) landscape_->trainGone();
 }
 
-void RoadEvents::playCiuchciaSound() { scene_->sound.play(kCiuchciaSound); }
-void RoadEvents::playWagonSound() { scene_->sound.play(kWagonSound); }
+void RoadEvents::playCiuchciaSound() { kit_.sound->play(kCiuchciaSound); }
+void RoadEvents::playWagonSound() { kit_.sound->play(kWagonSound); }

@@ -1,21 +1,35 @@
-// The road events, a helper object the drive owns: town signs, traffic lights with their red
-// phase, lanterns along a town, puddles while it rains, and the level crossing with its train.
-// The landscape starts signs, lanterns and crossings, the weather starts the puddles; each
-// event is a chain of timed actions on its own sprites and dies with them.
+// The road events, a piece of the drive: town signs, traffic lights with their red phase,
+// lanterns along a town, puddles while it rains, and the level crossing with its train. The
+// landscape starts signs, lanterns and crossings; the rain's puddle tick reaches emittPuddle
+// (the scene wires it), and the weather is only read. Each event is a chain of timed actions
+// on its own sprites and dies with them. It works on a DriveWorld, not on the scene.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/nodes/Sprite.h"
 #include "scenes/drive/DriveConstants.h"
+#include "scenes/drive/DriveKit.h"
+#include "scenes/drive/DriveWorld.h"
 
-class TestDriveScene;
+class CarMotion;
+class Landscape;
+class Sky;
+class Weather;
 
 class RoadEvents {
 public:
-    // Keeps the scene whose world the events run in; called once by the set-up.
-    void create(TestDriveScene* scene);
+    // The piece's links: the world it launches into, the car it stops and lets go, the
+    // landscape whose emission points and roadside it shares, the weather and the sky it reads.
+    void create(const DriveKit& kit, const DriveWorld& world, CarMotion* motion, Landscape* landscape,
+                const Weather* weather, const Sky* sky);
+    // The road's x where the set-up put it, whatever the steering has done since.
+    std::function<float()> roadRestX;
+    // A built-up stretch begins and ends: the lantern tick runs every 0.1 s meanwhile.
+    void beginLanterns();
+    void endLanterns();
 
     // The town sign (entering) or the end-of-town sign; the float is not used. A traffic
     // light follows an entering sign once the sign has passed.
@@ -70,5 +84,10 @@ private:
     // Builds rails, posts, arms and the train (hidden behind the near post until it moves).
     engine::Sprite* buildCrossing();
     void buildTrain(engine::Sprite* rails);
-    TestDriveScene* scene_ = nullptr;
+    DriveKit kit_;
+    DriveWorld world_;
+    CarMotion* motion_ = nullptr;
+    Landscape* landscape_ = nullptr;
+    const Weather* weather_ = nullptr;
+    const Sky* sky_ = nullptr;
 };

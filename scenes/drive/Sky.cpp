@@ -62,9 +62,9 @@ void Sky::initNightShade() {
 void Sky::animateDay() {
     lightLevel = kDayLight;
     runArc(sun);
-    skyGradient->runAction(Sequence::create({TintTo::create(kHalfPhase, kNoonSky), TintTo::create(kHalfPhase, kDuskSky),
-                                             CallFunc::create([this] { switchNight(); }),
-                                             CallFunc::create([this] { animateNight(); })}));
+    skyGradient->runAction(
+        Sequence::create({TintTo::create(kHalfPhase, kNoonSky), TintTo::create(kHalfPhase, kDuskSky),
+                          CallFunc::create([this] { switchNight(); }), CallFunc::create([this] { animateNight(); })}));
     nightShadeLayer->runAction(
         Sequence::create({FadeTo::create(kHalfPhase, kNoonShade), FadeTo::create(kHalfPhase, kTwilightShade)}));
 }
@@ -72,10 +72,9 @@ void Sky::animateDay() {
 void Sky::animateNight() {
     lightLevel = headlightsLightLevel ? headlightsLightLevel(kNightLight) : kNightLight;
     runArc(moon);
-    skyGradient->runAction(Sequence::create({TintTo::create(kHalfPhase, kMidnightSky),
-                                             TintTo::create(kHalfPhase, kDawnSky),
-                                             CallFunc::create([this] { switchNight(); }),
-                                             CallFunc::create([this] { animateDay(); })}));
+    skyGradient->runAction(
+        Sequence::create({TintTo::create(kHalfPhase, kMidnightSky), TintTo::create(kHalfPhase, kDawnSky),
+                          CallFunc::create([this] { switchNight(); }), CallFunc::create([this] { animateDay(); })}));
     nightShadeLayer->runAction(
         Sequence::create({FadeTo::create(kHalfPhase, kMidnightShade), FadeTo::create(kHalfPhase, kTwilightShade)}));
 }

@@ -25,11 +25,22 @@ constexpr Color3B kHazardColour(255, 212, 120);
 constexpr int kHazardFlashZ = drive::kCockpitZ + 2;
 }  // namespace
 
-TestDriveScene::~TestDriveScene() { releaseDeviceResources(); }
+TestDriveScene::~TestDriveScene() { cockpit.release(); }
 
 Scene* TestDriveScene::createScene() { return createSceneWith<TestDriveScene>("TestDriveScene"); }
 
-DriveKit TestDriveScene::kit() { return {.host = this, .cockpit = &cockpit, .sound = &sound, .feedback = &feedback, .heldObject = &heldObject}; }
+DriveKit TestDriveScene::kit() {
+    return {.host = this, .cockpit = &cockpit, .sound = &sound, .feedback = &feedback, .heldObject = &heldObject};
+}
+
+DriveWorld TestDriveScene::world() {
+    return {.layer = gameLayer,
+            .nextZ = [this] { return landscape.elementZ(); },
+            .elementTravelTime = [this] { return motion.getSpeedForBgElement(); },
+            .fieldTravelTime = [this] { return motion.getSpeedForFields(); },
+            .roadStripTravelTime = [this] { return motion.getSpeedForRoadstrip(); },
+            .remove = [this](Node* n) { motion.removeSprite(n); }};
+}
 
 bool TestDriveScene::init() {
     if (!initWithInput()) return false;
@@ -37,33 +48,22 @@ bool TestDriveScene::init() {
     setColor(Color3B::WHITE);
 
     // Start values of the world.
-    steeringLimit = 210;
-    mountainBaseDuration = 20;
-    elementBaseDuration = 4;
-    mountainInterval = 6000;
-    meadowElementCounter = 0;
-    areaEmitDelay = 5;
-    elementZOrder = drive::kLandscapeTopZ;
 
-    cockpit.freshenerColours = {{247, 207, 13}, {247, 147, 30}, {206, 52, 32},  {212, 20, 90},
-                        {237, 164, 227}, {177, 132, 183}, {20, 105, 175}, {14, 204, 229},
-                        {47, 209, 70},  {85, 155, 53},  {178, 255, 191}, {48, 214, 185}};
+    cockpit.freshenerColours = {{247, 207, 13},  {247, 147, 30},  {206, 52, 32},   {212, 20, 90},
+                                {237, 164, 227}, {177, 132, 183}, {20, 105, 175},  {14, 204, 229},
+                                {47, 209, 70},   {85, 155, 53},   {178, 255, 191}, {48, 214, 185}};
 
-    areaSequences = {{0, 1, 2, 6}, {3, 0, 7, 6}, {8, 4, 5, 0, 1, 2}};
-    const uint32_t pick = engine::arc4random() % areaSequences.size();
-    isDesertSequence = pick == 1;
-    areaSequence = areaSequences[pick];
-    currentArea = areaSequence.front();
+    landscape.pickAreaList();
 
     // The drive plays its own sounds; the menu's music waits until the drive is left.
     AudioEngine::get().pauseBackgroundMusic();
 
-    createAllAnimation();
+    cockpit.createAllAnimation();
     initBackground();
 
     homeButton = addHomeButton();
 
-    schedule([this](float dt) { shitDraw(dt); }, kDroppingInterval, kDroppingKey);
+    schedule([this](float dt) { toys.shitDraw(dt); }, kDroppingInterval, kDroppingKey);
 
     HelperClass::getInstance()->addAnalyticsData1("DriveScene_appears", "DriveScene", "User play the Drive Scene");
     return true;
@@ -75,9 +75,12 @@ void TestDriveScene::initBackground() {
     addChild(gameLayer, 0);
 
     sky.initSky(gameLayer);
-    initFarBackdrop();
+    landscape.create(kit(), world(), &motion, &weather, &roadEvents, &sky);
+    landscape.initFarBackdrop();
     weather.create(this, gameLayer, &sound);
-    initRoad();
+    motion.create(kit(), gameLayer);
+    motion.landscapeTick = [this](float dt) { landscape.emittBackgroundElements(dt); };
+    motion.initRoad();
     sky.initNightShade();
 
     cockpit.headlightGlow = Sprite::create("swiatla_poswiata.png");
@@ -90,57 +93,50 @@ void TestDriveScene::initBackground() {
     cockpit.hazardFlashLayer->setVisible(false);
     gameLayer->addChild(cockpit.hazardFlashLayer, kHazardFlashZ);
 
-    buildCockpit();
+    cockpit.build(gameLayer);
     lights.create(kit(), gameLayer, &sky);
+    controls.create(kit(), &motion, &sky);
+    controls.isLeaving = [this] { return nextLevel == -1; };
+    controls.shiftLandscape = [this](float dx) { landscape.shiftBy(dx); };
     wipers.create(kit(), &weather);
-    wipers.droppingShown = [this] { return droppingOnScreen; };
+    doors.create(kit(), &mirrors);
+    doors.stopEngine = [this] { controls.forceStopCarEngine(); };
+    mirrors.create(kit(), &doors);
+    toys.create(kit(), gameLayer, &doors, &mirrors);
+    toys.letGo = [this] { devices.letGo(); };
+    wipers.droppingShown = [this] { return toys.isDroppingOnScreen(); };
     radio.create(cockpit.radioPanel, cockpit.radioKnob);
-    roadEvents.create(this);
+    roadEvents.create(kit(), world(), &motion, &landscape, &weather, &sky);
+    roadEvents.roadRestX = [this] {
+        return motion.roadSprite()->getPositionX() + static_cast<float>(controls.roadShift());
+    };
     weather.setWindscreen(cockpit.windscreen);
     weather.puddleTick = [this](float dt) { roadEvents.emittPuddle(dt); };
     devices.setRows(deviceRows());
 
     cockpit.visorMirrorCover->setVisible(false);
-    clearWorldObjects();
-    recordStartPositions();
+    landscape.clearWorldObjects();
+    cockpit.recordStartPositions(motion.roadSprite(), motion.leftGrassSprite(), motion.rightGrassSprite());
     cockpit.cabinLampGlow->setVisible(false);
     cockpit.headlightGlow->setVisible(false);
-    computeVisorTravel();
-    loadDeviceTextures();
-    leftWindowUp = rightWindowUp = true;
-    engineOn = leftDoorOpen = rightDoorOpen = leftVisorDown = rightVisorDown = false;
-    visorMirrorOpen = mirrorsFolded = gloveBoxOpen = false;
-    ventOpen = droppingOnScreen = false;
-    randomizeCockpit();
+    cockpit.computeVisorTravel();
+    cockpit.loadDeviceTextures();
+    cockpit.randomizeCockpit();
     cockpit.bonnetFlap->setScaleY(0.1f);
     for (Node* n : {static_cast<Node*>(cockpit.leftIndicatorGlow), static_cast<Node*>(cockpit.rightIndicatorGlow),
                     static_cast<Node*>(cockpit.birdDropping), static_cast<Node*>(cockpit.leftWasherJet),
                     static_cast<Node*>(cockpit.rightWasherJet), static_cast<Node*>(cockpit.leftDoorLock),
                     static_cast<Node*>(cockpit.rightDoorLock)})
         n->setVisible(false);
-    initLandscapeImages();
-    initBackgroundPoints();
-    initSpongePoints();
+    landscape.initLandscapeImages();
+    landscape.initBackgroundPoints();
+    toys.initSpongePoints();
     sky.headlightsLightLevel = [this](int unlit) { return lights.headlightsLightLevel(unlit); };
     sky.animateDay();
-    prepareTerrain();
+    landscape.prepareTerrain();
     cockpit.cockpitBase->runAction(Sequence::create(
         {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { radio.playRadioAfterEnterTheGame(); })}));
     cockpit.bonnetButton->setVisible(false);
-}
-
-void TestDriveScene::releaseDeviceResources() {
-    for (Animation*& a : {std::ref(cockpit.duckAnimation), std::ref(cockpit.mirrorFoldAnimation),
-                          std::ref(cockpit.mirrorFoldOpenDoorAnimation), std::ref(cockpit.gloveBoxAnimation)}) {
-        if (a) a->release();
-        a = nullptr;
-    }
-    for (Texture*& t : {std::ref(cockpit.innerMirrorTexture2), std::ref(cockpit.innerMirrorTexture1), std::ref(cockpit.innerMirrorTexture23),
-                        std::ref(cockpit.innerMirrorTexture4), std::ref(cockpit.innerMirrorStartTexture),
-                        std::ref(cockpit.airVentClosedTexture), std::ref(cockpit.airVentOpenTexture)}) {
-        if (t) t->release();
-        t = nullptr;
-    }
 }
 
 void TestDriveScene::buttonSelectAction(Node* sprite) { buttonClickAction(sprite); }
@@ -162,4 +158,8 @@ void TestDriveScene::leaveScene(bool byHomeButton) {
     AudioEngine::get().setBackgroundMusicVolume(isMusicOn);
     AudioEngine::get().resumeBackgroundMusic();
     backToMenu();
+}
+
+void TestDriveScene::windDownPlay() {
+    if (motion.isEngineOn()) controls.switchEngineOff();
 }

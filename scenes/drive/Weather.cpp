@@ -115,9 +115,9 @@ void Weather::shiver(std::array<WeakHandle<Sprite>, 8>& tiles) {
     for (WeakHandle<Sprite>& handle : tiles) {
         Sprite* tile = handle.get();
         if (!tile) continue;
-        auto* run = Sequence::create({MoveBy::create(0, Vec2(kShiverStep, kShiverStep)), DelayTime::create(kShiverWait),
-                                      MoveBy::create(0, Vec2(-kShiverStep, -kShiverStep)),
-                                      DelayTime::create(kShiverWait)});
+        auto* run =
+            Sequence::create({MoveBy::create(0, Vec2(kShiverStep, kShiverStep)), DelayTime::create(kShiverWait),
+                              MoveBy::create(0, Vec2(-kShiverStep, -kShiverStep)), DelayTime::create(kShiverWait)});
         tile->runAction(Repeat::create(run, kShiverJumps));
     }
 }
@@ -192,9 +192,11 @@ void Weather::startRain() {
     putCurtain(rainTiles, "deszcz.png");
     playRainSound(0);
     putRainStreak();
-    host_->schedule([this](float dt) {
-        if (puddleTick) puddleTick(dt);
-    }, kPuddleInterval, kPuddleKey);
+    host_->schedule(
+        [this](float dt) {
+            if (puddleTick) puddleTick(dt);
+        },
+        kPuddleInterval, kPuddleKey);
     host_->schedule([this](float dt) { playRainSound(dt); }, kRainSoundInterval, kRainSoundKey);
 }
 
@@ -315,9 +317,7 @@ void Weather::stormStorm(float) {
     const Size layer = stormShadeLayer->getContentSize();
     bolt->setPosition(static_cast<float>(engine::randomFraction()) * layer.width, layer.height);
     bolt->setOpacity(0);
-    auto flash = [](float in, float out) {
-        return Sequence::create({FadeIn::create(in), FadeOut::create(out)});
-    };
+    auto flash = [](float in, float out) { return Sequence::create({FadeIn::create(in), FadeOut::create(out)}); };
     switch (engine::arc4random() % 3) {
         case 1:
             playThunder2Sound();
@@ -325,8 +325,8 @@ void Weather::stormStorm(float) {
             break;
         case 2:
             playThunder1Sound();
-            bolt->runAction(Sequence::create({Repeat::create(flash(0.05f, 0.05f), 2), flash(0.05f, 1.0f),
-                                              RemoveSelf::create()}));
+            bolt->runAction(
+                Sequence::create({Repeat::create(flash(0.05f, 0.05f), 2), flash(0.05f, 1.0f), RemoveSelf::create()}));
             break;
         default:
             playThunder3Sound();

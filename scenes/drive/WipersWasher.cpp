@@ -8,10 +8,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
-#include "scenes/drive/DriveConstants.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DeviceFeedback.h"
+#include "scenes/drive/DriveConstants.h"
 #include "scenes/drive/Weather.h"
 #include "scenes/drive/WipersWasher.h"
 
@@ -85,14 +85,18 @@ void WipersWasher::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
     const float dy = gl.y - wiperTouchStart.y;
     const int notch = notchOf(kit_.cockpit->wiperStalk);
     int next = notch;
-    if (delta.y > 0 && notch > kWiperSlow && dy > kStalkNotchDrag) next = notch - kStalkNotch;
-    else if (delta.y < 0 && notch < kWiperFast && dy < -kStalkNotchDrag) next = notch + kStalkNotch;
+    if (delta.y > 0 && notch > kWiperSlow && dy > kStalkNotchDrag)
+        next = notch - kStalkNotch;
+    else if (delta.y < 0 && notch < kWiperFast && dy < -kStalkNotchDrag)
+        next = notch + kStalkNotch;
     if (next != notch) {
         kit_.cockpit->wiperStalk->setRotation(static_cast<float>(next));
         wiperTouchStart = gl;
         stopWipers();
-        if (next == kWiperSlow) startWiping(kSlowStroke, kSlowPause, kSlowSoundRepeat);
-        else if (next == kWiperFast) startWiping(kFastStroke, kFastPause, kFastSoundRepeat);
+        if (next == kWiperSlow)
+            startWiping(kSlowStroke, kSlowPause, kSlowSoundRepeat);
+        else if (next == kWiperFast)
+            startWiping(kFastStroke, kFastPause, kFastSoundRepeat);
         // Switched off: both wipers go back to rest, at their full width (a stroke stopped on
         // its way up leaves the blade narrowed).
         else
@@ -101,7 +105,8 @@ void WipersWasher::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
     }
     // Held on, the washer sprays again once the last spray and its wipes are done.
     const int64_t now = wallNow();
-    if (now > wiperPressTime && BaseScene::isFree(kit_.cockpit->leftWasherJet) && BaseScene::isFree(kit_.cockpit->leftWiper)) {
+    if (now > wiperPressTime && BaseScene::isFree(kit_.cockpit->leftWasherJet) &&
+        BaseScene::isFree(kit_.cockpit->leftWiper)) {
         if (kit_.held() == kit_.cockpit->wiperStalk) {
             addSprayer(kit_.cockpit->leftWasherJet);
             addSprayer(kit_.cockpit->rightWasherJet);
@@ -120,13 +125,13 @@ void WipersWasher::stopWipers() {
 void WipersWasher::startWiping(float stroke, float pause, float soundRepeat) {
     wiperDuration = stroke;
     auto dots = [this] { return CallFunc::create([this] { eraseDots(); }); };
-    kit_.cockpit->rightWiper->runAction(RepeatForever::create(Sequence::create({
-        Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
-        dots(), DelayTime::create(pause),
-        Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)}), dots()})));
-    kit_.cockpit->leftWiper->runAction(RepeatForever::create(Sequence::create({
-        Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
-        DelayTime::create(pause), Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)})})));
+    kit_.cockpit->rightWiper->runAction(RepeatForever::create(Sequence::create(
+        {Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}), dots(),
+         DelayTime::create(pause), Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)}),
+         dots()})));
+    kit_.cockpit->leftWiper->runAction(RepeatForever::create(Sequence::create(
+        {Spawn::create({RotateTo::create(stroke, kWipeAngle), ScaleTo::create(stroke / 2, kWipeNarrow, 1)}),
+         DelayTime::create(pause), Spawn::create({RotateTo::create(stroke, 0), ScaleTo::create(stroke, 1, 1)})})));
     wipersSoundFile = engine::arc4random() % 2 == 0 ? kWipersSound : kWipersSound2;
     playWipersSlowSound(0);
     kit_.host->schedule([this](float dt) { playWipersSlowSound(dt); }, soundRepeat, kWipersSoundKey);
@@ -160,14 +165,14 @@ void WipersWasher::wipWipers() {
         auto dots = [this] { return CallFunc::create([this] { eraseDots(); }); };
         kit_.cockpit->rightWiper->stopAllActions();
         kit_.cockpit->leftWiper->stopAllActions();
-        kit_.cockpit->rightWiper->runAction(Repeat::create(
-            Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle), dots(), DelayTime::create(kSlowPause),
-                              RotateTo::create(kSlowStroke, 0), dots()}),
-            kSprayWipes));
-        kit_.cockpit->leftWiper->runAction(Repeat::create(Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle),
-                                                              DelayTime::create(kSlowPause),
-                                                              RotateTo::create(kSlowStroke, 0)}),
-                                            kSprayWipes));
+        kit_.cockpit->rightWiper->runAction(
+            Repeat::create(Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle), dots(),
+                                             DelayTime::create(kSlowPause), RotateTo::create(kSlowStroke, 0), dots()}),
+                           kSprayWipes));
+        kit_.cockpit->leftWiper->runAction(
+            Repeat::create(Sequence::create({RotateTo::create(kSlowStroke, kWipeAngle), DelayTime::create(kSlowPause),
+                                             RotateTo::create(kSlowStroke, 0)}),
+                           kSprayWipes));
         wipersSoundId = AudioEngine::get().playEffect(engine::arc4random() % 2 == 1 ? kWipersSound2 : kWipersSound,
                                                       false, 1.0f, 0.0f, 1.0f);
     }
@@ -175,7 +180,8 @@ void WipersWasher::wipWipers() {
 }
 
 void WipersWasher::eraseDots() {
-    if (kit_.cockpit->leftWasherJet->getOpacity() <= kEraseStep || kit_.cockpit->rightWasherJet->getOpacity() <= kEraseStep) {
+    if (kit_.cockpit->leftWasherJet->getOpacity() <= kEraseStep ||
+        kit_.cockpit->rightWasherJet->getOpacity() <= kEraseStep) {
         kit_.cockpit->leftWasherJet->setOpacity(0);
         kit_.cockpit->rightWasherJet->setOpacity(0);
     } else {

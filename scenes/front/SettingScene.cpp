@@ -21,6 +21,7 @@ constexpr float kLinksY = 220;
 constexpr float kFacebookX = 378, kRateX = 568, kTwitterX = 758;
 constexpr float kHomeInset = 40;
 constexpr int kHomeZ = 10;
+constexpr float kPlayTimeY = 82;
 constexpr int kGateSocial = 1, kGateStore = 2, kGateShortMessage = 3;
 
 // The slider step a volume opens at: volume x 10 in single precision, truncated. A value
@@ -71,6 +72,7 @@ bool SettingScene::init() {
 
     layOut();
     holdForTwoSecondsStuffCreate();
+    playTimeRow.create(this, this, viewPoint(568, kPlayTimeY), 0, true);
     scheduleUpdate();
     return true;
 }
@@ -120,6 +122,7 @@ void SettingScene::holdForTwoSecondsStuffComplte() {
 // A lock swallows every lift, the one that would cancel a held gate included, and the scene
 // is leaving: so the gate ends here rather than opening an address on the way out.
 void SettingScene::lockInput(float delay) {
+    playTimeRow.touchEnded();
     if (holdAction != 0) {
         holdAction = 0;
         holdForTwoSecondsStuffStop();
@@ -148,10 +151,13 @@ void SettingScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
         startLinkGate(rateIcon, kGateStore);
     } else if (hitIdle(twitterIcon)) {
         startLinkGate(twitterIcon, kGateShortMessage);
+    } else {
+        playTimeRow.touchBegan(p);
     }
 }
 
 void SettingScene::onTouchesEnded(const std::vector<Touch*>&, Event*) {
+    playTimeRow.touchEnded();
     if (holdAction == 0) return;
     holdAction = 0;
     holdForTwoSecondsStuffStop();

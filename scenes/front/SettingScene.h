@@ -1,10 +1,12 @@
 // The settings: two sliders for the effects and music volumes (nine steps, 0 to 0.8, stored
-// at once), three link icons behind the hold gate, and the home button.
+// at once), three link icons behind the hold gate, the daily play-time limit (each choice
+// behind the gate too), and the home button.
 #pragma once
 
 #include "engine/nodes/Slider.h"
 #include "scenes/common/BaseScene.h"
 #include "scenes/front/ParentalGate.h"
+#include "scenes/front/PlayTimeRow.h"
 
 class SettingScene : public BaseScene {
 public:
@@ -38,6 +40,8 @@ public:
     // 1 = social page, 2 = store page, 3 = short-message page; 0 = no gate running.
     int holdAction = 0;
     ParentalGate gate;
+    // The daily play-time limit, each choice behind its own hold gate.
+    PlayTimeRow playTimeRow;
 
 private:
     engine::Slider* createVolumeSlider(float volume, const char* iconImage, engine::Sprite*& icon);

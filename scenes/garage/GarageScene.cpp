@@ -1,6 +1,7 @@
 // The garage's creation, layout and arrival, and the two ways out.
 #include "scenes/garage/GarageScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Globals.h"
@@ -25,7 +26,18 @@ constexpr float kSwingEase = 1.5f;
 constexpr float kSlideDelay = 0.7f;
 constexpr float kSlideTime = 1.0f;
 constexpr float kSlidePeriod = 0.3f;
-constexpr float kShelfX = 1062, kShelfY = 320;
+// The shelf keeps to the view's right edge on every shape (its centre this far in, so its
+// post clears the bay's reservoirs and the tools drawn at its far right stay out of sight),
+// at the height of the frame's middle.
+constexpr float kShelfFromRight = 54, kShelfY = 320;
+// The bottles' places from the shelf's centre (x) and on the frame (y, view units); the caps'
+// resting places from the shelf's centre (x) and in the bay (y, design units).
+constexpr float kBottleFromShelf[4] = {-9, -9, -4, -4};
+constexpr float kBottleY[4] = {565, 415, 255, 100};
+constexpr float kCapFromShelf = -119;
+constexpr float kCapShelfY[4] = {565, 415, 255, 100};
+// Before sliding in, the shelf and the bottles wait this far beyond the view's right edge.
+constexpr float kOffRightMargin = 4;
 const Vec2 kShelfBoardAt(-24.5f, 400);
 
 constexpr float kFrameTime = 0.1f;
@@ -53,8 +65,11 @@ bool GarageScene::init() {
     if (!initWithInput()) return false;
     reservoirPoints = {Vec2(333.980469f, 318.294006f), Vec2(797.34198f, 152.746811f), Vec2(850.248779f, 472.747803f),
                        Vec2(560.967896f, 75.093208f)};
-    capShelfPoints = {Vec2(963, 565), Vec2(963, 415), Vec2(963, 255), Vec2(963, 100)};
-    bottleSlots = {viewPoint(1073, 565), viewPoint(1073, 415), viewPoint(1078, 255), viewPoint(1078, 100)};
+    const Vec2 shelfAt = shelfPlace();
+    for (int i = 0; i < 4; ++i) {
+        capShelfPoints[i] = Vec2(shelfAt.x + kCapFromShelf - GameLayerPositionX, kCapShelfY[i]);
+        bottleSlots[i] = Vec2(shelfAt.x + kBottleFromShelf[i], viewPoint(0, kBottleY[i]).y);
+    }
     createAnimations();
     // The garage floor shows wherever the bay has not swung in yet.
     addChild(LayerColor::create(kFloor), kFloorZ);
@@ -102,7 +117,7 @@ void GarageScene::buildBay() {
 }
 
 void GarageScene::buildShelf() {
-    bottleShelf = addSpriteAt(this, "silnik-polka.png", viewPoint(kShelfX, kShelfY));
+    bottleShelf = addSpriteAt(this, "silnik-polka.png", shelfPlace());
     Sprite* board = Sprite::create("polka2.png");
     board->setPosition(kShelfBoardAt);
     bottleShelf->addChild(board, -1);
@@ -130,13 +145,17 @@ void GarageScene::arrive() {
                                           EaseOut::create(MoveTo::create(kSwingTime, Vec2(GameLayerPositionX, GameLayerPositionY)),
                                                           kSwingEase)}));
     auto slideIn = [](Node* n, const Vec2& place) {
-        n->setPosition(place.x + n->getContentSize().width, place.y);
+        // Wholly out of sight until it slides in.
+        const float width = n->getContentSize().width;
+        n->setPosition(std::max(place.x + width, ViewResolutionSize.width + width / 2 + kOffRightMargin), place.y);
         n->runAction(Sequence::create({DelayTime::create(kSlideDelay),
                                        EaseElasticOut::create(MoveTo::create(kSlideTime, place), kSlidePeriod)}));
     };
-    slideIn(bottleShelf, viewPoint(kShelfX, kShelfY));
+    slideIn(bottleShelf, shelfPlace());
     for (int i = 0; i < 4; ++i) slideIn(bottles[i], bottleSlots[i]);
 }
+
+Vec2 GarageScene::shelfPlace() const { return Vec2(ViewResolutionSize.width - kShelfFromRight, viewPoint(0, kShelfY).y); }
 
 void GarageScene::playSound(const std::string& file) { playEffect(file); }
 
@@ -158,11 +177,6 @@ void GarageScene::leaveScene(bool byHomeButton) {
     dipstick->stopAllActions();
     silenceForLeaving(homeButton, byHomeButton);
     goToLevel(0);
-}
-
-void GarageScene::onKeyReleased(KeyCode key, Event*) {
-    if (key != KeyCode::Back) return;
-    leaveScene(false);
 }
 
 void GarageScene::goToLevel(float) {

@@ -4,7 +4,8 @@
 // One class; its methods live in three source files:
 //   GarageScene.cpp     creation, the layout, the arrival, leaving
 //   garage_touches.cpp  the touch rows: which touch reaches what, and the held cap or bottle
-//   garage_fluids.cpp   unscrewing, screwing, pouring and the pulses that say what comes next
+//   garage_fluids.cpp   unscrewing, screwing, pouring, the pulses that say what comes next and
+//                       the engine coming alive when all four fluids are topped up
 #pragma once
 
 #include <array>
@@ -31,8 +32,6 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
-    // The back key leaves for the main menu (no click, no lock); other keys are ignored.
-    void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // With nextLevel -1: caps and bottles back to global z 0, every effect stops, and a 0.4 s
     // fade leads to the main menu.
     void goToLevel(float dt) override;
@@ -45,6 +44,15 @@ public:
     void playUnscrewCapSound();
     // A one-shot effect by file name, for call-back steps.
     void playSound(const std::string& file);
+    // While a cap is off, something pulses to say what comes next: the cap once its fluid is
+    // poured, else its bottle (one bottle at a time). Called whenever a cap or bottle comes to
+    // rest (`landing`: a cap or bottle whose flight ends with this call, so it counts as
+    // resting).
+    void guideNext(engine::Node* landing = nullptr);
+    // All four fluids topped up and every cap back on: the engine comes alive (its sound, a
+    // shake, the fan spinning, stars over the bay), then the bay is ready for another round.
+    void checkAllDone();
+    void engineComesAlive();
 
     // --- the bay (in engineLayer) and the shelf ---------------------------------------------
     engine::Layer* engineLayer = nullptr;
@@ -84,6 +92,12 @@ public:
     int pulsingBottleIndex = -1;
     // Bottle 0 (the oil) has been poured: the dipstick reads full from then on.
     bool oilRefilled = false;
+    // Fluid i has been poured since its cap came off (so the cap, not the bottle, is next).
+    std::array<bool, 4> pouredSinceOff{};
+    // Fluid i has been poured in this round; four of them and every cap on end the round.
+    std::array<bool, 4> toppedUp{};
+    // How many rounds have ended with the engine coming alive.
+    int roundsDone = 0;
     bool bonnetOpen = true;
     // The scene is being left; later touches and keys are ignored.
     bool leaving = false;
@@ -103,6 +117,8 @@ private:
     void buildShelf();
     void createAnimations();
     void arrive();
+    // Where the shelf stands in the scene: against the view's right edge.
+    engine::Vec2 shelfPlace() const;
     // Home button (1 s lock and the click) or back key: everything stops, then the fade.
     void leaveScene(bool byHomeButton) override;
 

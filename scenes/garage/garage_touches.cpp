@@ -162,19 +162,23 @@ void GarageScene::bottleMoved(int i, const Vec2& gl) {
         pourBottle(i);
         heldBottleIndex = -1;
         router.letGo();
+        // While it pours, another open reservoir's bottle shows it is next.
+        guideNext();
     }
 }
 
 void GarageScene::capLifted(int i) {
     Sprite* cap = caps[i];
     cap->runAction(Sequence::create({MoveTo::create(kHomeFlight, capShelfPoints[i]),
-                                     CallFunc::create([this, cap] { setZorderOfObject(cap, kRestingZ, true); })}));
+                                     CallFunc::create([this, cap] { setZorderOfObject(cap, kRestingZ, true); }),
+                                     CallFunc::create([this, cap] { guideNext(cap); })}));
     heldCapIndex = -1;
 }
 
 void GarageScene::bottleLifted(int i) {
     Sprite* bottle = bottles[i];
     bottle->runAction(Sequence::create({MoveTo::create(kHomeFlight, bottleSlots[i]),
-                                        CallFunc::create([this, bottle] { setZorderOfObject(bottle, kRestingZ, true); })}));
+                                        CallFunc::create([this, bottle] { setZorderOfObject(bottle, kRestingZ, true); }),
+                                        CallFunc::create([this, bottle] { guideNext(bottle); })}));
     heldBottleIndex = -1;
 }

@@ -97,12 +97,12 @@ want = ['dip', 'foam', 'wipe', 'clean', 'throw', 'splash', 'dip', 'foam', 'wipe'
 assert order == want, order
 assert plays.count('garage2_sponge_bubble.mp3') >= 10, 'the wet sponge foams the car'
 assert plays.count('garage2_blink.mp3') == 2, 'clean twice'
-assert 'garage2_horn.mp3' not in plays, 'the oiled car stayed to be cleaned again'
+assert plays.count('garage2_horn.mp3') == 2, 'a toot at each clean, none for leaving: the oiled car stayed'
 locks = [e['enabled'] for e in wash if e['type'] == 'input']
 assert False in locks and locks[locks.index(False) + 1] is True, ('the splash lock lifts', locks)
 spill = next(e['t'] for e in wash if e['type'] == 'effect.play' and e['file'] == 'garage2_oil_spill.mp3')
 unlock = next(e['t'] for e in wash if e['type'] == 'input' and e['enabled'] and e['t'] > spill - 0.1)
-assert abs(unlock - spill - 2.8) < 0.05, unlock - spill
+assert abs(unlock - spill - 1.1) < 0.05, unlock - spill
 assert any(e['type'] == 'effect.stop_all' for e in wash[-6:]), 'back key stops the effects'
 PY
   if [ -n "${TRB_SHOTS:-}" ]; then

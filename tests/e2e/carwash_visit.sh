@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A visit to the car wash end to end on three screen shapes: the menu's car-wash sign opens it,
-# three cars one after the other are soaped and washed by the brush machine, each sparkles and
-# drives off and the next comes in; every touchable thing is a clear target at 4:3; the back
-# key leaves with every effect stopped.
+# three cars one after the other are soaped and washed by the brush machine, each sparkles
+# (its dirt gone by the dump's opaque pixels, sparkles all over it) and drives off and the next
+# comes in; every touchable thing is a clear target at 4:3; the back key leaves with every
+# effect stopped.
 source "$(dirname "$0")/preamble.bash"
 
 car='tap @garaz2_button1_off.png
@@ -17,6 +18,7 @@ wait 3
 dump $work/dump.json
 $car
 screenshot $work/clean.png
+dump $work/clean.json
 wait 11
 $car
 wait 11
@@ -26,7 +28,7 @@ key back
 wait 1
 SCRIPT
   headless "$size: run" --script "$work/s.txt" --events "$work/events.jsonl" --size "$size"
-  python3 - "$work/events.jsonl" "$work/dump.json" "$size" "$work/clean.png" <<'PY' || fail "$size: checks"
+  python3 - "$work/events.jsonl" "$work/dump.json" "$size" "$work/clean.png" "$work/clean.json" <<'PY' || fail "$size: checks"
 import json, os, sys
 events = [json.loads(l) for l in open(sys.argv[1]) if l.strip()]
 dump = json.load(open(sys.argv[2]))
@@ -37,7 +39,7 @@ wash_at = next(e['t'] for e in events if e['type'] == 'scene' and e['name'] == '
 wash = [e for e in events if e['t'] >= wash_at - 0.01]
 plays = [e['file'] for e in wash if e['type'] == 'effect.play']
 assert plays.count('garage2_blink.mp3') == 3, plays
-assert plays.count('garage2_horn.mp3') == 2, 'two cars drove off before the visit ended'
+assert plays.count('garage2_horn.mp3') == 5, 'a toot at each of three parties, two cars drove off before the visit ended'
 assert plays.count('garage2_enter_car.mp3') == 5, 'three arrivals and two departures'
 for s in ('garage2_washer_in.mp3', 'garage2_washer_soaping.mp3', 'garage2_washer.mp3', 'garage2_washer_out.mp3'):
     assert s in plays, s
@@ -61,6 +63,17 @@ for image in touchable + ['garaz2_wycieraczka.png', 'garaz2_samochod.png']:
     if (w, h) == (1024, 768) and image in touchable:
         assert min(n['w'], n['h']) >= 48, (image, n['w'], n['h'])
 assert os.path.getsize(sys.argv[4]) > 20000, 'the screenshot is a real picture'
+# The dirt the car came in with (its layers' opaque pixels) is gone when it sparkles, and the
+# party's sparkles are all over it.
+clean = json.load(open(sys.argv[5]))
+dirt_in = sum(n['opaque'] for n in dump['nodes'] if 'opaque' in n)
+dirt_left = sum(n['opaque'] for n in clean['nodes'] if 'opaque' in n)
+assert dirt_in > 100000 and dirt_left <= 0.02 * dirt_in, (dirt_in, dirt_left)
+stars = [n for n in clean['nodes'] if (n['image'] or '').startswith('blysk2_') and n['visible']]
+assert len(stars) >= 3, len(stars)
+car = next(n for n in clean['nodes'] if n['image'] == 'garaz2_samochod.png')
+xs = [n['x'] + n['w'] / 2 for n in stars]
+assert max(xs) - min(xs) > 0.6 * car['w'], 'sparkles over the whole car'
 PY
 done
 echo "car wash visit: ok"

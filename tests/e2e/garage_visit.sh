@@ -11,18 +11,7 @@ for size in 1136x640 2400x1080 1024x768; do
   h=${size#*x}
   # Window pixels of design points of the engine bay (the oil reservoir, the dipstick, the
   # open and the closed bonnet), by the game's own screen adaptation.
-  read -r oil dip opened closed < <(python3 - "$w" "$h" <<'PY'
-import sys
-w, h = float(sys.argv[1]), float(sys.argv[2])
-if 1136 / 640 >= w / h:
-    scale, ox, oy = w / 1136, 0, (h / (w / 1136) - 640) / 2
-else:
-    scale, ox, oy = h / 640, (w / (h / 640) - 1136) / 2, 0
-def px(x, y):
-    return f"{round((x + ox) * scale)},{round(h - (y + oy) * scale)}"
-print(px(334, 318), px(323, 200), px(494, 590), px(492, 330))
-PY
-)
+  read -r oil dip opened closed < <(python3 "$(dirname "$0")/design_px.py" "$w" "$h" 334,318 323,200 494,590 492,330)
   at() { echo "${1%,*} ${1#*,}"; }
   cat > "$work/s.txt" <<SCRIPT
 wait 6.5

@@ -59,7 +59,7 @@ node = {"id", "parent", "image", "label", "x", "y", "w", "h", "rotation", "scale
 dump = json.load(open(sys.argv[2]))
 assert set(dump) == {"scene", "nodes"} and dump["scene"] and dump["nodes"]
 for n in dump["nodes"]:
-    assert set(n) == node, n
+    assert set(n) == node or (set(n) == node | {"opaque"} and n["image"] is None), n
 PY
 
 # A dump in the middle of a fade names the scene it lists, not the fade's empty name.

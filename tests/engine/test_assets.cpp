@@ -3,7 +3,9 @@
 // sheet with all its frames, the font. Pictures not drawn yet are counted as pending.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "EngineFixture.h"
@@ -82,6 +84,34 @@ TEST(AssetManifest, EveryDrawnPictureDecodesAtASaneSize) {
     for (size_t i = 0; i < pendingNames.size() && i < 12; ++i) list += " " + pendingNames[i];
     std::printf("pictures: %d drawn, %d pending%s%s\n", drawn, pending, pending ? ":" : "", list.c_str());
     EXPECT_GT(drawn, 0);
+}
+
+// The size table a missing picture's stand-in is made from holds every picture at its size
+// (tools/images/build.py writes it; a picture redrawn without it would leave a stale size).
+TEST(AssetManifest, TheSizeTableHoldsEveryPictureAtItsSize) {
+    std::map<std::string, std::pair<int, int>> table;
+    std::ifstream in(std::string(TRB_ASSET_DIR) + "/sizes.tsv");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        int w = 0, h = 0;
+        ASSERT_TRUE(std::getline(fields, name, '\t') && fields >> w >> h) << line;
+        table[name] = {w, h};
+    }
+    int pictures = 0;
+    for (const auto& f : std::filesystem::directory_iterator(TRB_ASSET_DIR)) {
+        const std::string name = f.path().filename().string();
+        if (f.path().extension() != ".png") continue;
+        SCOPED_TRACE(name);
+        ++pictures;
+        Image img;
+        ASSERT_TRUE(loadImageFile(f.path().string(), img));
+        ASSERT_TRUE(table.count(name)) << "not in assets/sizes.tsv: run tools/images/build.py --sizes";
+        EXPECT_EQ(table[name], std::make_pair(img.width, img.height)) << "run tools/images/build.py --sizes";
+    }
+    EXPECT_EQ(static_cast<int>(table.size()), pictures);
 }
 
 using AssetSheetTest = EngineTest;

@@ -2,7 +2,9 @@
 // conversion, drawing order with local and global z, the input lock.
 #include "EngineFixture.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/TransitionFade.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -395,4 +397,54 @@ TEST_F(NodeTest, AdaptationPoliciesGiveTheVisibleSize) {
     d.setFrameSize(2048, 1536);
     d.setDesignResolutionSize(1136, 640, ResolutionPolicy::FixedWidth);
     EXPECT_EQ(d.getVisibleSize(), Size(1136, 852));
+}
+
+// A replaced scene's actions and timers end when it is replaced, wherever the change is asked
+// for (between frames, as a touch does, or inside a timer) and whatever the scene starts after
+// asking; with a fade, the old scene stands still on screen. Called off, they go on.
+TEST_F(NodeTest, AReplacedSceneRunsNothingAfterTheChange) {
+    auto& d = Director::getInstance();
+    struct Case {
+        const char* name;
+        bool fromTimer;  // asked for inside one of the scene's timers, else between frames
+        bool fade;
+    };
+    for (const Case& c : {Case{"between frames", false, false}, Case{"inside a timer", true, false},
+                          Case{"between frames, fading", false, true}, Case{"inside a timer, fading", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Scene* old = Scene::create();
+        d.runWithScene(old);
+        Node* child = Node::create();
+        old->addChild(child);
+        int ticks = 0, calls = 0, late = 0;
+        auto change = [&] {
+            Scene* next = Scene::create();
+            d.replaceScene(c.fade ? static_cast<Scene*>(TransitionFade::create(1.0f, next)) : next);
+            // Started after asking: must not run either.
+            child->runAction(CallFunc::create([&] { ++late; }));
+            old->scheduleOnce([&](float) { ++late; }, 0, "late");
+        };
+        child->schedule([&](float) { ++ticks; }, "tick");
+        child->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0), CallFunc::create([&] { ++calls; })})));
+        if (c.fromTimer) old->scheduleOnce([&](float) { change(); }, 0, "change");
+        frames(1);
+        if (!c.fromTimer) change();
+        const int ticksAt = ticks, callsAt = calls;
+        frames(40);
+        EXPECT_EQ(ticks, ticksAt);
+        EXPECT_EQ(calls, callsAt);
+        EXPECT_EQ(late, 0);
+        EXPECT_NE(d.getRunningScene(), old);
+    }
+
+    // Called off by asking for the running scene again: its timer goes on.
+    Scene* stays = Scene::create();
+    d.runWithScene(stays);
+    int ticks = 0;
+    stays->schedule([&](float) { ++ticks; }, "tick");
+    d.replaceScene(Scene::create());
+    d.replaceScene(stays);
+    frames(3);
+    EXPECT_EQ(ticks, 3);
+    scene = nullptr;
 }

@@ -1,10 +1,13 @@
-// The settings store: values of every type surviving a write and a read, the atomic write,
-// damaged files that keep what can be read (and a copy) with one log line and heal on the next
-// flush, writes only on change, and a folder that cannot be written reported once.
+// The settings store: values of every type surviving a write and a read, the atomic write past
+// what may stand in its way, damaged files that keep what can be read (and a copy) with one log
+// line and heal on the next flush, the size limits, writes only on change, and a folder that
+// cannot be written reported once.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <climits>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +55,13 @@ protected:
         int n = 0;
         for (auto& l : Log::captured())
             if (l.rfind(level + " settings:", 0) == 0) ++n;
+        return n;
+    }
+    // Temporary files of the store's left in the folder.
+    int temporaries() {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("settings.xml.tmp-", 0) == 0) ++n;
         return n;
     }
     std::string dir, path;
@@ -130,18 +140,181 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileWholeAndTheNewValuesInMemory
         ASSERT_TRUE(s.flush());
     }
     const std::string before = readFile(path);
-    // A folder where the temporary file should go makes the write fail.
-    fs::create_directory(path + ".tmp");
+    // A file size limit of a few bytes makes every write fail (as a full disk does), even as root.
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     SettingsStore s(path);
     s.setStringForKey("language", "en");
-    EXPECT_FALSE(s.flush());
+    const bool wrote = s.flush();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(wrote);
     EXPECT_TRUE(Log::contains("cannot write"));
     EXPECT_EQ(readFile(path), before);
     EXPECT_EQ(s.getStringForKey("language"), "en");
+    EXPECT_EQ(temporaries(), 0);
 
-    fs::remove(path + ".tmp");
     EXPECT_TRUE(s.flush());
     EXPECT_EQ(SettingsStore(path).getStringForKey("language"), "en");
+}
+
+// What stands in a save's way: a folder at the old temporary name, a symbolic link (the save
+// goes to the file it names, which stays a link), and temporary files a kill left behind
+// (removed at the next start).
+TEST_F(SettingsStoreTest, SavesPastABlockedTemporaryNameThroughALinkAndClearsLeftovers) {
+    enum class Setup { TmpFolder, TmpFolderWithFile, AbsoluteLink, RelativeLink, DanglingLink, StaleFiles };
+    struct Case {
+        const char* name;
+        Setup setup;
+    };
+    const Case cases[] = {{"an empty folder named settings.xml.tmp", Setup::TmpFolder},
+                          {"a folder named settings.xml.tmp with a file in it", Setup::TmpFolderWithFile},
+                          {"a link by its whole path", Setup::AbsoluteLink},
+                          {"a link relative to its folder", Setup::RelativeLink},
+                          {"a link to a file not made yet", Setup::DanglingLink},
+                          {"stale temporary files", Setup::StaleFiles}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        const std::string real = dir + "/real/settings-target.xml";
+        fs::create_directories(dir + "/real");
+        const bool linked = c.setup == Setup::AbsoluteLink || c.setup == Setup::RelativeLink || c.setup == Setup::DanglingLink;
+        if (linked && c.setup != Setup::DanglingLink) writeFile(real, "<settings><float key=\"isMusicOn\" value=\"0.25\"/></settings>");
+        switch (c.setup) {
+            case Setup::TmpFolder: fs::create_directory(path + ".tmp"); break;
+            case Setup::TmpFolderWithFile:
+                fs::create_directory(path + ".tmp");
+                writeFile(path + ".tmp/keep", "x");
+                break;
+            case Setup::AbsoluteLink:
+            case Setup::DanglingLink: fs::create_symlink(real, path); break;
+            case Setup::RelativeLink: fs::create_symlink("real/settings-target.xml", path); break;
+            case Setup::StaleFiles:
+                writeFile(path + ".tmp", "<settings><int key=\"level\" val");
+                writeFile(path + ".tmp-a1B2c3", "<settings>");
+                writeFile(path + ".tmpfile", "not ours");
+                break;
+        }
+        Log::clearCaptured();
+        SettingsStore s(path);
+        EXPECT_EQ(storeLines("warn"), 0);
+        if (c.setup == Setup::AbsoluteLink || c.setup == Setup::RelativeLink) {
+            EXPECT_EQ(s.getFloatForKey("isMusicOn"), 0.25f);
+        }
+        if (c.setup == Setup::StaleFiles) {
+            EXPECT_FALSE(fs::exists(path + ".tmp"));
+            EXPECT_FALSE(fs::exists(path + ".tmp-a1B2c3"));
+            EXPECT_TRUE(fs::exists(path + ".tmpfile"));
+        }
+        // Every launch saves: the first and a later one.
+        for (float v : {0.5f, 0.75f}) {
+            s.setFloatForKey("isMusicOn", v);
+            ASSERT_TRUE(s.flush());
+            EXPECT_EQ(SettingsStore(path).getFloatForKey("isMusicOn"), v);
+        }
+        EXPECT_EQ(storeLines("error"), 0);
+        if (linked) {
+            EXPECT_TRUE(fs::is_symlink(path));
+            EXPECT_EQ(SettingsStore(real).getFloatForKey("isMusicOn"), 0.75f);
+        }
+        if (c.setup == Setup::TmpFolderWithFile) {
+            EXPECT_TRUE(fs::exists(path + ".tmp/keep"));
+        }
+        EXPECT_EQ(temporaries(), 0);
+    }
+}
+
+// A file cut at every byte (a kill or a full card mid-write) keeps only values that were
+// whole: never the "0" of "0.65", so never a silent game unless it was stored silent. Each
+// damaged cut is said once, with its copy.
+TEST_F(SettingsStoreTest, AFileCutAtEveryByteKeepsOnlyWholeValues) {
+    for (float effects : {0.65f, 0.0f}) {
+        SCOPED_TRACE(effects);
+        {
+            SettingsStore s(path);
+            s.setBoolForKey("isGameLaunchFirstTime", false);
+            s.setFloatForKey("isMusicOn", 0.5f);
+            s.setFloatForKey("isSoundOn", effects);
+            s.setIntegerForKey("level", 12);
+            s.setStringForKey("language", "english");
+            ASSERT_TRUE(s.flush());
+        }
+        const std::string whole = readFile(path);
+        const SettingsStore stored(path);
+        for (size_t cut = 0; cut < whole.size(); ++cut) {
+            SCOPED_TRACE("cut at byte " + std::to_string(cut));
+            fs::remove(path + ".bad");
+            writeFile(path, whole.substr(0, cut));
+            Log::clearCaptured();
+            SettingsStore s(path);
+            for (const char* key : {"isGameLaunchFirstTime", "isMusicOn", "isSoundOn", "level", "language"}) {
+                if (!s.hasKey(key)) continue;
+                EXPECT_EQ(s.getBoolForKey(key), stored.getBoolForKey(key)) << key;
+                EXPECT_EQ(s.getFloatForKey(key, -1), stored.getFloatForKey(key, -1)) << key;
+                EXPECT_EQ(s.getIntegerForKey(key, -1), stored.getIntegerForKey(key, -1)) << key;
+                EXPECT_EQ(s.getStringForKey(key), stored.getStringForKey(key)) << key;
+            }
+            // Only the closing tag's last line break may go unnoticed.
+            if (cut + 1 < whole.size()) {
+                EXPECT_EQ(storeLines("warn"), 1);
+                EXPECT_EQ(readFile(path + ".bad"), whole.substr(0, cut));
+            }
+        }
+    }
+}
+
+// The store never writes what it would refuse: a compact file of exactly the size limit,
+// stuffed with entries the game never wrote, is read (what is over the limits dropped as damage)
+// and written back within the limit; a store filled by the game to every limit, with text that
+// grows most when written, reads back whole; what is over the limits is refused when set.
+TEST_F(SettingsStoreTest, AFileAtTheSizeLimitIsWrittenBackWithinIt) {
+    std::string compact = "<settings><float key=\"isSoundOn\" value=\"0.65\"/><string key=\"language\" value=\"pl\"/>";
+    const std::string close = "</settings>";
+    for (int i = 0; compact.size() + close.size() < SettingsStore::kMaxFileBytes - 100; ++i)
+        compact += "<int key=\"junk" + std::to_string(i) + "\" value=\"1\"/>";
+    compact += "<string key=\"pad\" value=\"";
+    compact += std::string(SettingsStore::kMaxFileBytes - compact.size() - close.size() - 3, 'x') + "\"/>" + close;
+    ASSERT_EQ(compact.size(), SettingsStore::kMaxFileBytes);
+    writeFile(path, compact);
+    {
+        SettingsStore s(path);
+        EXPECT_EQ(storeLines("warn"), 1);
+        EXPECT_EQ(s.getFloatForKey("isSoundOn"), 0.65f);
+        EXPECT_EQ(s.getStringForKey("language"), "pl");
+        EXPECT_FALSE(s.hasKey("pad"));
+        ASSERT_TRUE(s.flush());
+    }
+    EXPECT_LE(fs::file_size(path), SettingsStore::kMaxFileBytes);
+    Log::clearCaptured();
+    {
+        SettingsStore again(path);
+        EXPECT_EQ(storeLines("warn"), 0);
+        EXPECT_EQ(again.getFloatForKey("isSoundOn"), 0.65f);
+        EXPECT_EQ(again.getStringForKey("language"), "pl");
+    }
+
+    fs::remove(path);
+    SettingsStore full(path);
+    const std::string text(SettingsStore::kMaxStringBytes, '"');
+    auto keyOf = [](size_t i) {
+        std::string k = std::to_string(i) + "\"";
+        return k + std::string(SettingsStore::kMaxKeyBytes - k.size(), '&');
+    };
+    for (size_t i = 0; i < SettingsStore::kMaxEntries; ++i) full.setStringForKey(keyOf(i), text);
+    full.setStringForKey("one too many", "x");
+    full.setStringForKey(keyOf(0) + "&", "x");
+    full.setStringForKey(keyOf(1), text + "x");
+    ASSERT_TRUE(full.flush());
+    EXPECT_LE(fs::file_size(path), SettingsStore::kMaxFileBytes);
+    Log::clearCaptured();
+    SettingsStore back(path);
+    EXPECT_EQ(storeLines("warn"), 0);
+    for (size_t i = 0; i < SettingsStore::kMaxEntries; ++i) EXPECT_EQ(back.getStringForKey(keyOf(i)), text) << i;
+    EXPECT_FALSE(back.hasKey("one too many"));
 }
 
 TEST_F(SettingsStoreTest, DamagedFilesKeepEveryReadableValueACopyAndHealOnFlush) {

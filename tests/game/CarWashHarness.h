@@ -3,6 +3,7 @@
 // be told its next numbers, and helpers for the machine's runs.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -67,6 +68,17 @@ protected:
     void washRun() {
         tapWasher();
         play(kRunTime);
+    }
+    // How much of a dirt layer's own dirt is gone, in whole percent (its opaque pixels against
+    // those it was filled with; 100 for a layer that got none).
+    int gone(const engine::RenderTexture* layer) const {
+        const size_t start = layer == scene_->bottomDirtLayer ? scene_->bottomDirtStart
+                             : layer == scene_->wholeDirtLayer ? scene_->wholeDirtStart
+                             : layer == scene_->oilDirtLayer   ? scene_->oilDirtStart
+                                                               : 0;
+        if (start == 0) return 100;
+        const size_t left = std::min(start, CarWashScene::opaquePixels(layer));
+        return static_cast<int>((start - left) * 100 / start);
     }
     bool carMoving() const { return scene_->carLayer->getNumberOfRunningActions() > 0; }
 

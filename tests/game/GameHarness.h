@@ -14,6 +14,7 @@
 
 #include "app/GameApp.h"
 #include "app/Globals.h"
+#include "app/PlayTime.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -71,6 +72,8 @@ protected:
         isMusicOn = isSoundOn = 0.8f;
         language = "english";
         moreAppsDetails.clear();
+        // Every test starts with no play-time limit, as a first launch does.
+        PlayTime::get().load();
     }
 
     void TearDown() override {

@@ -40,7 +40,7 @@ protected:
     // The landscape tick on the scene's own schedule, as the car motion runs it.
     void scheduleTick() {
         TestDriveScene* s = scene_;
-        s->schedule([s](float dt) { s->emittBackgroundElements(dt); }, 0.3f, "emittBackgroundElements");
+        s->schedule([s](float dt) { s->landscape.emittBackgroundElements(dt); }, 0.3f, "emittBackgroundElements");
     }
 
     int64_t wallNow() const { return wall_->seconds(); }
@@ -66,7 +66,7 @@ protected:
         for (engine::Node* c : scene_->gameLayer->getChildren())
             if (c->getTag() >= 2 && c->getTag() <= 10) doomed.push_back(c);
         for (engine::Node* c : doomed) c->removeFromParentAndCleanup(true);
-        scene_->clearWorldObjects();
+        scene_->landscape.clearWorldObjects();
     }
 
     LandscapeRandom* random_ = nullptr;

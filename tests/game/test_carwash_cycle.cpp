@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "CarWashHarness.h"
+#include "scenes/carwash/carwash_constants.h"
 #include "engine/core/Files.h"
 
 using namespace engine;
@@ -40,7 +41,7 @@ TEST_F(CarWashCycleTest, TheFirstCarDrivesInForTwoSecondsAndItsDirtBecomesLayers
     EXPECT_EQ(s->oilDirtLayer, nullptr);
     EXPECT_FALSE(s->bottomDirtSprite->isVisible()) << "the sprites gave their dirt to the layers";
     EXPECT_FALSE(s->leftWheelDirt->isVisible());
-    EXPECT_LT(CarWashScene::percentTransparent(s->bottomDirtLayer), 99);
+    EXPECT_EQ(gone(s->bottomDirtLayer), 0);
     EXPECT_EQ(s->carBody->getColor(), kFirstCar);
 }
 
@@ -59,10 +60,37 @@ TEST_F(CarWashCycleTest, ACleanCarSparklesWaitsTenIdleSecondsStrictlyThenTheNext
     EXPECT_EQ(s->carsWashed, 1);
     EXPECT_TRUE(s->carSparkle->isVisible());
     EXPECT_EQ(played("shaker high.mp3"), 1u);
-    play(1.1);
+    // The party: sparkles pop all over the car, the body hops on its wheels and toots.
+    auto burst = [&] {
+        std::vector<Node*> stars;
+        for (Node* n : s->carLayer->getChildren())
+            if (n->getName() == "clean_sparkle" && n->isVisible()) stars.push_back(n);
+        return stars;
+    };
+    const Rect car = s->carBody->getBoundingBox();
+    const float restY = carwash::kCarPos.y, wheelY = s->leftWheel->getPositionY();
+    const double cleanAt = timeOf(events("effect.play", "garage2_blink.mp3").back());
+    play(0.3 - (now() - cleanAt));
+    EXPECT_GT(s->carBody->getPositionY(), restY + 10) << "the body is up";
+    EXPECT_EQ(s->carDetails->getPositionY(), s->carBody->getPositionY()) << "its details with it";
+    EXPECT_EQ(s->leftWheel->getPositionY(), wheelY) << "the wheels stay on the floor";
+    play(1.2 - (now() - cleanAt));
+    EXPECT_EQ(played("garage2_horn.mp3"), 1u) << "a toot at the top of the hop";
+    const std::vector<Node*> stars = burst();
+    ASSERT_GE(stars.size(), 8u) << "a burst, not one star";
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (Node* n : stars) {
+        x0 = std::min(x0, n->getPositionX()), x1 = std::max(x1, n->getPositionX());
+        y0 = std::min(y0, n->getPositionY()), y1 = std::max(y1, n->getPositionY());
+    }
+    EXPECT_GT(x1 - x0, 0.8f * car.size.width) << "over the whole car";
+    EXPECT_GT(y1 - y0, 0.6f * car.size.height);
+    EXPECT_FLOAT_EQ(s->carBody->getPositionY(), restY) << "back at rest after two hops";
     EXPECT_EQ(played("shaker high.mp3"), 2u) << "the oil can wiggles twice";
-    play(0.6);
+    play(1.7 - (now() - cleanAt));
     EXPECT_FALSE(s->carSparkle->isVisible()) << "the sparkle ends after its 1.6 s";
+    play(1.3);
+    EXPECT_TRUE(burst().empty()) << "each star goes after its frames";
 
     // The last touch was the washer button: the wait counts from its wall-clock second.
     const int64_t lastTouch = s->lastTouchTime;
@@ -72,7 +100,7 @@ TEST_F(CarWashCycleTest, ACleanCarSparklesWaitsTenIdleSecondsStrictlyThenTheNext
     }
     play(0.1);
     ASSERT_TRUE(carMoving()) << "more than 10 idle seconds: it leaves within the 0.1 s check";
-    EXPECT_EQ(played("garage2_horn.mp3"), 1u);
+    EXPECT_EQ(played("garage2_horn.mp3"), 2u) << "a toot at the party, another as it leaves";
     EXPECT_EQ(played("garage2_enter_car.mp3"), 2u);
     const double leftAt = timeOf(events("effect.play", "garage2_enter_car.mp3").back());
     EXPECT_FALSE(s->bottomDirtLayer->isVisible()) << "the layers hide as the car leaves";
@@ -92,7 +120,7 @@ TEST_F(CarWashCycleTest, ACleanCarSparklesWaitsTenIdleSecondsStrictlyThenTheNext
     EXPECT_TRUE(s->wholeDirtSprite->isVisible()) << "the next car comes in dirty";
     play(kArrival);
     EXPECT_NE(s->bottomDirtLayer, nullptr);
-    EXPECT_LT(CarWashScene::percentTransparent(s->bottomDirtLayer), 99);
+    EXPECT_EQ(gone(s->bottomDirtLayer), 0);
 }
 
 TEST_F(CarWashCycleTest, TwoBlinksCloseTogetherLeaveTheOilCanUprightAtRest) {
@@ -155,7 +183,7 @@ TEST_F(CarWashCycleTest, AWallClockSetBackDoesNotKeepTheCleanCarInTheBay) {
     jumpWall(-3600);
     play(11.5);
     EXPECT_TRUE(carMoving()) << "the wait counts from the new time, not an hour";
-    EXPECT_EQ(played("garage2_horn.mp3"), 1u);
+    EXPECT_EQ(played("garage2_horn.mp3"), 2u) << "the party's toot and the departure's";
 }
 
 TEST_F(CarWashCycleTest, EachCloudCrossesAtItsOwnPaceAndRestartsWithItsScale) {

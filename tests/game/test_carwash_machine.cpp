@@ -1,6 +1,9 @@
 // The car wash's brush machine and dirt through real touches on the virtual clock: the two
 // runs' timelines and locks, foam and its reuse past 120 puffs, erasing with and without foam,
 // and the cleanliness threshold on a small fixture layer.
+#include <algorithm>
+#include <functional>
+
 #include "CarWashHarness.h"
 #include "engine/render/Texture.h"
 
@@ -17,12 +20,11 @@ protected:
         auto lines = events("effect.play", "\"" + file + "\"");
         return nth < lines.size() ? timeOf(lines[nth]) : -1;
     }
-    static int percent(RenderTexture* layer) { return CarWashScene::percentTransparent(layer); }
 };
 
 TEST_F(CarWashMachineTest, TheSoapingRunFoamsTheCarLeftToRightInSixSecondsAndLocksTheOtherButton) {
     CarWashScene* s = scene_;
-    const int bottomBefore = percent(s->bottomDirtLayer), wholeBefore = percent(s->wholeDirtLayer);
+    const int bottomBefore = gone(s->bottomDirtLayer), wholeBefore = gone(s->wholeDirtLayer);
     const double t0 = now();
     tapSoap();
     EXPECT_EQ(s->soapButton->getTag(), 2);
@@ -51,8 +53,8 @@ TEST_F(CarWashMachineTest, TheSoapingRunFoamsTheCarLeftToRightInSixSecondsAndLoc
     EXPECT_EQ(s->soapButton->getImageName(), "garaz2_button1_off.png");
     EXPECT_GT(s->washer->getPositionY(), s->washerRightPoint.y + 799) << "parked above the screen";
     EXPECT_EQ(s->bubbleCount, foam) << "no foam after the sweep";
-    EXPECT_EQ(percent(s->bottomDirtLayer), bottomBefore) << "soaping erases nothing";
-    EXPECT_EQ(percent(s->wholeDirtLayer), wholeBefore);
+    EXPECT_EQ(gone(s->bottomDirtLayer), bottomBefore) << "soaping erases nothing";
+    EXPECT_EQ(gone(s->wholeDirtLayer), wholeBefore);
     EXPECT_EQ(played("garage2_sponge_bubble.mp3"), 0u) << "the machine's foam is silent";
     EXPECT_EQ(played("garage2_blink.mp3"), 0u) << "no clean check after soaping";
     tapWasher();
@@ -61,8 +63,8 @@ TEST_F(CarWashMachineTest, TheSoapingRunFoamsTheCarLeftToRightInSixSecondsAndLoc
 
 TEST_F(CarWashMachineTest, AWashingRunWithoutFoamClearsOnlyTheWholeDirtAndNeverFindsTheCarClean) {
     CarWashScene* s = scene_;
-    const int bottomBefore = percent(s->bottomDirtLayer);
-    ASSERT_LT(percent(s->wholeDirtLayer), 99);
+    const int bottomBefore = gone(s->bottomDirtLayer);
+    ASSERT_LT(gone(s->wholeDirtLayer), 98);
     const double t0 = now();
     tapWasher();
     EXPECT_EQ(s->washerButton->getImageName(), "garaz2_button2_on.png");
@@ -76,8 +78,8 @@ TEST_F(CarWashMachineTest, AWashingRunWithoutFoamClearsOnlyTheWholeDirtAndNeverF
     EXPECT_NEAR(playedAt("garage2_washer_out.mp3") - t0, 5, 0.05);
     EXPECT_EQ(s->washerButton->getTag(), 1);
     EXPECT_EQ(s->washerButton->getImageName(), "garaz2_button2_off.png");
-    EXPECT_GE(percent(s->wholeDirtLayer), 99) << "the brush takes the dust off the whole car";
-    EXPECT_EQ(percent(s->bottomDirtLayer), bottomBefore) << "without foam the mud stays";
+    EXPECT_GE(gone(s->wholeDirtLayer), 98) << "the brush takes the dust off the whole car";
+    EXPECT_EQ(gone(s->bottomDirtLayer), bottomBefore) << "without foam the mud stays";
     EXPECT_EQ(played("garage2_blink.mp3"), 0u);
     washRun();
     EXPECT_EQ(played("garage2_blink.mp3"), 0u) << "however often it is washed";
@@ -95,7 +97,7 @@ TEST_F(CarWashMachineTest, SoapThenWashMakesTheCarSparkleAndClearsTheFoam) {
     EXPECT_GT(popped, 0u) << "the brush pops the puffs it passes";
     EXPECT_EQ(s->bubbleCount, foam) << "popping does not uncount the foam";
     play(3.2);
-    EXPECT_GE(percent(s->bottomDirtLayer), 99);
+    EXPECT_GE(gone(s->bottomDirtLayer), 98);
     EXPECT_EQ(played("garage2_blink.mp3"), 1u);
     EXPECT_EQ(s->bubbleCount, 0);
     EXPECT_TRUE(s->bubbles.empty());
@@ -115,52 +117,53 @@ TEST_F(CarWashMachineTest, PastOneHundredTwentyPuffsTheFoamMovesTheOldPuffsWithT
     EXPECT_EQ(puffs, 120u);
 }
 
-// The threshold: the car is clean when more than 98 % of the bottom layer's bytes are zero.
-// A 10 x 10 fixture layer (400 bytes) stands in for the bottom dirt; a washing run ends with
-// the count. Opaque white pixels have four non-zero bytes, opaque red ones two.
-TEST_F(CarWashMachineTest, TheCarIsCleanFromNinetyNinePercentOfZeroBytesNotAtNinetyEight) {
+// The clean rule on the real car's dirt: what is left of each layer is kept (everything else
+// erased) and the count that ends a washing run or a wiper's release runs. Clean means at
+// least 98 % of the dirt the car came in with gone, and no patch left bigger than 4 x 4 px.
+TEST_F(CarWashMachineTest, TheCarIsCleanOnlyWhenItsOwnDirtIsGoneWithNoPatchBiggerThanFourPixels) {
+    CarWashScene* s = scene_;
+    const Image& dust = s->wholeDirtLayer->getImage();
+    const int w = dust.width, h = dust.height;
+    // The windows' band (the third hit piece) in the layer's rows, top-down.
+    const Rect band = s->carHitAreas[2]->getBoundingBox();
+    const int bx0 = static_cast<int>(band.getMinX() - GameLayerPositionX), bx1 = static_cast<int>(band.getMaxX() - GameLayerPositionX);
+    const int by0 = h - static_cast<int>(band.getMaxY() - GameLayerPositionY), by1 = h - static_cast<int>(band.getMinY() - GameLayerPositionY);
+    auto inWindows = [&](int x, int y) { return x >= bx0 && x < bx1 && y >= by0 && y < by1; };
+    // Specks of k x k px on a grid of `step` px over the whole picture.
+    auto specks = [](int k, int step) { return [k, step](int x, int y) { return x % step < k && y % step < k; }; };
     struct Case {
-        int white, red;
-        int percent;
+        const char* left;
+        std::function<bool(int, int)> keepDust, keepMud;
         bool clean;
     };
+    auto none = [](int, int) { return false; };
     const Case cases[] = {
-        {2, 0, 98, false},  // 392 zero bytes: exactly 98 %
-        {1, 1, 98, false},  // 394: 98.5 % rounds down
-        {1, 0, 99, true},   // 396: exactly 99 %
-        {0, 1, 99, true},   // 398
-        {0, 0, 100, true},
+        {"nothing", none, none, true},
+        {"the dust on the windows", inWindows, none, false},
+        {"mud specks of 4 x 4 px every 60 px", none, specks(4, 60), true},
+        {"dust specks of 3 x 3 px every 40 px", specks(3, 40), none, true},
+        {"one patch of 5 x 5 px", [](int x, int y) { return x >= 500 && x < 505 && y >= 300 && y < 305; }, none, false},
+        {"a thin stripe across the windows", [&](int x, int y) { return inWindows(x, y) && y == (by0 + by1) / 2; }, none, false},
+        {"specks of 2 x 2 px every 8 px (over 2 % of the dirt)", specks(2, 8), specks(2, 8), false},
     };
+    // Keeps the layer's pixels where keep says so (its dirt count from the arrival stays).
+    auto leave = [&](RenderTexture* layer, const std::function<bool(int, int)>& keep, const Image& original) {
+        Image kept = original;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (!keep(x, y)) std::fill_n(kept.at(x, y), 4, 0);
+        Sprite* picture = Sprite::createWithTexture(Texture::createWithImage(std::move(kept), "<left>"));
+        picture->setPosition(w / 2.0f, h / 2.0f);
+        CarWashScene::fillLayer(layer, picture);
+    };
+    const Image dustAtStart = s->wholeDirtLayer->newImage(), mudAtStart = s->bottomDirtLayer->newImage();
     for (const Case& c : cases) {
-        CarWashScene* s = scene_;
-        Image picture;
-        picture.width = picture.height = 10;
-        picture.pixels.assign(400, 0);
-        for (int i = 0; i < c.white; ++i) {
-            uint8_t* px = picture.at(i, 0);
-            px[0] = px[1] = px[2] = px[3] = 255;
-        }
-        for (int i = 0; i < c.red; ++i) {
-            uint8_t* px = picture.at(i, 9);
-            px[0] = px[3] = 255;
-        }
-        Sprite* source = Sprite::createWithTexture(Texture::createWithImage(std::move(picture), "<fixture>"));
-        source->setPosition(5, 5);
-        RenderTexture* fixture = RenderTexture::create(10, 10);
-        fixture->retain();
-        CarWashScene::fillLayer(fixture, source);
-        ASSERT_EQ(percent(fixture), c.percent);
-        s->bottomDirtLayer->removeFromParent();
-        s->bottomDirtLayer->release();
-        s->bottomDirtLayer = fixture;
+        leave(s->wholeDirtLayer, c.keepDust, dustAtStart);
+        leave(s->bottomDirtLayer, c.keepMud, mudAtStart);
         const size_t blinks = played("garage2_blink.mp3");
-        washRun();
-        EXPECT_EQ(played("garage2_blink.mp3") - blinks, c.clean ? 1u : 0u) << c.white << " white, " << c.red << " red";
-        if (c.clean) {
-            // Back to a dirty car for the next case: wait for it to leave and the next to come.
-            play(15);
-            ASSERT_NE(s->bottomDirtLayer, nullptr);
-        }
+        s->countPercentageTransparent();
+        EXPECT_EQ(played("garage2_blink.mp3") - blinks, c.clean ? 1u : 0u) << c.left << ": " << 100 * s->dirtLeft() << " % left";
+        EXPECT_EQ(s->isCarClean(), c.clean) << c.left;
     }
 }
 
@@ -171,12 +174,12 @@ TEST_F(CarWashMachineTest, TheOilLayerComesOffInTheWashAndAFreshOneReplacesTheOl
     s->createScratchLayerOil();
     RenderTexture* first = s->oilDirtLayer;
     ASSERT_NE(first, nullptr);
-    EXPECT_LT(percent(first), 99) << "the oil lies on the car";
+    EXPECT_LT(gone(first), 98) << "the oil lies on the car";
     s->oilSpilled = true;
     s->createScratchLayerOil();
     EXPECT_EQ(s->oilDirtLayer, first) << "while oil lies on the car, no second layer";
     washRun();
-    EXPECT_GE(percent(s->oilDirtLayer), 99) << "the brush takes the oil off without foam";
+    EXPECT_GE(gone(s->oilDirtLayer), 98) << "the brush takes the oil off without foam";
     EXPECT_FALSE(s->oilSpilled) << "the washing run ends with the oil gone";
     size_t layers = 0;
     for (Node* n : s->getChildren()) layers += dynamic_cast<RenderTexture*>(n) != nullptr;
@@ -184,7 +187,7 @@ TEST_F(CarWashMachineTest, TheOilLayerComesOffInTheWashAndAFreshOneReplacesTheOl
     size_t after = 0;
     for (Node* n : s->getChildren()) after += dynamic_cast<RenderTexture*>(n) != nullptr;
     EXPECT_EQ(after, layers) << "the old oil layer leaves the screen";
-    EXPECT_LT(percent(s->oilDirtLayer), 99);
+    EXPECT_LT(gone(s->oilDirtLayer), 98);
 }
 
 // On wide and tall screens the car layer and the dirt layers sit off the view's corner; the
@@ -207,6 +210,6 @@ TEST_F(CarWashMachineTest, OnWideAndTallScreensTheDirtComesOffUnderTheBrush) {
         EXPECT_EQ(dust.at(col, row)[3], 0) << "erased under the brush at " << window.x << " x " << window.y;
         EXPECT_GT(dust.at(col - 150, row)[3], 0) << "still dusty ahead of the brush";
         play(3.2);
-        EXPECT_GE(percent(s->wholeDirtLayer), 99) << window.x << " x " << window.y;
+        EXPECT_GE(gone(s->wholeDirtLayer), 98) << window.x << " x " << window.y;
     }
 }

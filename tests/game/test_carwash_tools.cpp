@@ -61,9 +61,10 @@ protected:
         dipHeld();
         play(1.1);
     }
-    // The held wiper swept over the whole car in rows, a frame after every move.
-    void sweep() {
-        for (float y = 60; y <= 620; y += 20) {
+    // The held wiper swept over the whole car (or the rows from y0 to y1) in rows, a frame
+    // after every move.
+    void sweep(float y0 = 60, float y1 = 620) {
+        for (float y = y0; y <= y1; y += 20) {
             for (float x = 180; x <= 1160; x += 15) to(Vec2(x, y));
         }
     }
@@ -90,7 +91,6 @@ protected:
             if (c->getImageName() == "garaz2_kropla.png") out.push_back(static_cast<Sprite*>(c));
         return out;
     }
-    static int percent(RenderTexture* layer) { return CarWashScene::percentTransparent(layer); }
     static constexpr double kFlightTime = 0.7;
 
     Vec2 at_;
@@ -288,14 +288,14 @@ TEST_F(CarWashToolsTest, TheBucketRefusesADipForTheFiveSecondsOfItsRecovery) {
 
 TEST_F(CarWashToolsTest, WipingWithoutFoamNeverCleansTheCarWithFoamItIsCleanOnRelease) {
     CarWashScene* s = scene_;
-    const int bottomBefore = percent(s->bottomDirtLayer);
+    const int bottomBefore = gone(s->bottomDirtLayer);
     take(s->wiper);
     play(0.3);
     EXPECT_FLOAT_EQ(s->wiper->getRotation(), 180);
     EXPECT_FLOAT_EQ(s->wiperEraser->getRotation(), 180) << "the eraser turns with it";
     sweep();
-    EXPECT_GE(percent(s->wholeDirtLayer), 99) << "the dust comes off";
-    EXPECT_EQ(percent(s->bottomDirtLayer), bottomBefore) << "the mud stays without foam";
+    EXPECT_GE(gone(s->wholeDirtLayer), 98) << "the dust comes off";
+    EXPECT_EQ(gone(s->bottomDirtLayer), bottomBefore) << "the mud stays without foam";
     lift();
     EXPECT_EQ(played("garage2_blink.mp3"), 0u);
     play(kFlightTime + 0.05);
@@ -315,6 +315,28 @@ TEST_F(CarWashToolsTest, WipingWithoutFoamNeverCleansTheCarWithFoamItIsCleanOnRe
     lift();
     EXPECT_EQ(played("garage2_blink.mp3"), 1u) << "clean on release";
     EXPECT_EQ(s->bubbleCount, 0);
+}
+
+// The wiper over the mud along the sills and doors only, foam on the car: the windows and the
+// roof keep their dirt, so the release finds the car not clean; wiping them too does.
+TEST_F(CarWashToolsTest, WipingOnlyTheLowerHalfLeavesTheCarNotCleanTheWholeCarIs) {
+    CarWashScene* s = scene_;
+    wetSponge();
+    rub(0.2);
+    lift();
+    play(kFlightTime + 0.1);
+    take(s->wiper);
+    sweep(60, 300);
+    EXPECT_GE(gone(s->bottomDirtLayer), 98) << "the mud is off";
+    lift();
+    EXPECT_EQ(played("garage2_blink.mp3"), 0u) << "the windows still show their dirt";
+    EXPECT_GT(s->dirtLeft(), 0.1);
+    play(kFlightTime + 0.1);
+    take(s->wiper);
+    sweep(300, 620);
+    lift();
+    EXPECT_EQ(played("garage2_blink.mp3"), 1u);
+    EXPECT_LE(s->dirtLeft(), 0.02);
 }
 
 TEST_F(CarWashToolsTest, AfterAWiperReleaseTheCleanCarLeavesTenIdleSecondsLaterNotWhileTheWiperIsHeld) {
@@ -408,14 +430,14 @@ TEST_F(CarWashToolsTest, TheOilCanTiltsByItsTableAndAFlickOfMoreThanTwentyThrows
     }
 }
 
-TEST_F(CarWashToolsTest, AThrowSplashesOverABeigeScreenRecoloursSoilsAndLocksTouchesForTwoPointEight) {
+TEST_F(CarWashToolsTest, AThrowSplatsOnTheCarAndItsGlassSoilsItKeepsItsColourAndLocksTouchesWhileItSplashes) {
     CarWashScene* s = scene_;
     s->carsWashed = 1;  // a colour from the table
     take(s->wiper);
     sweep();  // the dust comes off, the mud stays without foam
     lift();
     play(kFlightTime + 0.05);
-    ASSERT_GE(percent(s->wholeDirtLayer), 99);
+    ASSERT_GE(gone(s->wholeDirtLayer), 98);
     wetSponge();
     rub(0.2);
     lift();
@@ -426,48 +448,56 @@ TEST_F(CarWashToolsTest, AThrowSplashesOverABeigeScreenRecoloursSoilsAndLocksTou
     take(s->oilCan);
     to(at_ + Vec2(-3, 0));
     const double t0 = now();
-    random_->push({3});  // the new colour: row 3
+    const Color3B colour = s->carBody->getColor();
     flick(25);
     const Vec2 target(s->carBody->getPositionX() + GameLayerPositionX + 0.8f * s->oilCan->getContentSize().width,
                       s->carBody->getPositionY() + GameLayerPositionY + 0.8f * s->oilCan->getContentSize().height);
     play(0.25);
-    EXPECT_FALSE(s->oilBackdrop->isVisible()) << "the can is still flying";
+    EXPECT_FALSE(s->oilSplash->isVisible()) << "the can is still flying";
     EXPECT_EQ(s->oilCan->getLocalZOrder(), 10) << "in front of the car";
     play(0.05);
     EXPECT_EQ(s->oilCan->getPosition(), target) << "it flew to the car";
-    EXPECT_TRUE(s->oilBackdrop->isVisible());
-    EXPECT_EQ(s->oilBackdrop->getOpacity(), 255);
     EXPECT_TRUE(s->oilSplash->isVisible());
     EXPECT_EQ(played("garage2_oil_spill.mp3"), 1u);
-    EXPECT_EQ(s->carBody->getColor(), Color3B(96, 191, 76));
     EXPECT_FALSE(inputEnabled());
     EXPECT_NEAR(timeOf(events("input", "false").front()) - t0, 0.3, 0.03);
     EXPECT_EQ(s->oilDirtLayer, nullptr) << "the oil lands after the splash has grown and stayed";
-    play(0.72 - sinceSpill());
+    play(0.3 - sinceSpill());
+    EXPECT_LT(s->carBody->getScaleY(), 1) << "the body squashes under the hit";
+    // The splash lies on the car and its windows; the screen stays readable.
+    const Rect splash = s->oilSplash->getBoundingBox(), car = s->carHitAreas[0]->getBoundingBox();
+    const Rect glass = s->carHitAreas[2]->getBoundingBox();
+    EXPECT_TRUE(splash.intersectsRect(glass)) << "on the glass";
+    EXPECT_GT(splash.getMinX(), car.getMinX() - 60);
+    EXPECT_LT(splash.getMaxX(), car.getMaxX() + 60);
+    EXPECT_LT(splash.size.width * splash.size.height, 0.4f * screenSize.width * screenSize.height)
+        << "not a blot over the screen";
+    EXPECT_FALSE(s->oilBackdrop->isVisible()) << "nothing washes the screen";
+    play(0.62 - sinceSpill());
     EXPECT_EQ(s->bubbleCount, 0) << "the foam is gone";
     EXPECT_EQ(puffsShown(), 0u);
     ASSERT_NE(s->oilDirtLayer, nullptr);
-    EXPECT_LT(percent(s->oilDirtLayer), 99);
-    EXPECT_LT(percent(s->wholeDirtLayer), 99) << "the dirt is back";
-    EXPECT_LT(percent(s->bottomDirtLayer), 99);
+    EXPECT_LT(gone(s->oilDirtLayer), 98);
+    EXPECT_LT(gone(s->wholeDirtLayer), 98) << "the dirt is back";
+    EXPECT_LT(gone(s->bottomDirtLayer), 98);
     EXPECT_TRUE(s->oilSpilled);
     EXPECT_EQ(s->oilCan->getPosition(), s->oilCanHome) << "the can is back on its shelf";
     EXPECT_FLOAT_EQ(s->oilCan->getRotation(), 0);
     EXPECT_EQ(s->oilCan->getLocalZOrder(), 0);
-    play(2.65 - sinceSpill());
-    EXPECT_TRUE(s->oilBackdrop->isVisible()) << "the beige fades";
-    EXPECT_LT(s->oilBackdrop->getOpacity(), 255);
-    play(2.72 - sinceSpill());
-    EXPECT_FALSE(s->oilBackdrop->isVisible()) << "the beige is gone by 2.7 s";
-    EXPECT_FALSE(s->oilSplash->isVisible());
+    play(0.9 - sinceSpill());
+    EXPECT_TRUE(s->oilSplash->isVisible()) << "the splash runs down into the oil on the car";
+    EXPECT_LT(s->oilSplash->getOpacity(), 255);
     EXPECT_FALSE(inputEnabled());
-    play(2.82 - sinceSpill());
-    EXPECT_TRUE(inputEnabled()) << "touches back at 2.8 s";
-    EXPECT_NEAR(timeOf(events("input", "true").front()) - timeOf(events("input", "false").front()), 2.8, 0.02);
+    play(1.12 - sinceSpill());
+    EXPECT_FALSE(s->oilSplash->isVisible());
+    EXPECT_TRUE(inputEnabled()) << "touches back when the splash is gone";
+    EXPECT_NEAR(timeOf(events("input", "true").front()) - timeOf(events("input", "false").front()), 1.1, 0.02);
+    EXPECT_FLOAT_EQ(s->carBody->getScaleY(), 1);
+    EXPECT_EQ(s->carBody->getColor(), colour) << "the car keeps its colour under the oil";
     EXPECT_EQ(played("garage2_blink.mp3"), 0u);
 }
 
-TEST_F(CarWashToolsTest, ASecondSpillWithOilAlreadyOnOnlyRecoloursSplashesAndClearsTheFoam) {
+TEST_F(CarWashToolsTest, ASecondSpillWithOilAlreadyOnOnlySplashesAndClearsTheFoam) {
     CarWashScene* s = scene_;
     s->carsWashed = 1;
     take(s->oilCan);
@@ -484,20 +514,20 @@ TEST_F(CarWashToolsTest, ASecondSpillWithOilAlreadyOnOnlyRecoloursSplashesAndCle
     rub(0.3);
     lift();
     play(kFlightTime + 0.05);
-    const int oilWiped = percent(oil), dustWiped = percent(s->wholeDirtLayer);
-    ASSERT_GE(oilWiped, 99);
+    const int oilWiped = gone(oil), dustWiped = gone(s->wholeDirtLayer);
+    ASSERT_GE(oilWiped, 98);
     ASSERT_GT(s->bubbleCount, 0);
     clearEvents();
-    random_->push({6});
+    const Color3B colour = s->carBody->getColor();
     take(s->oilCan);
     flick(-30);
     play(1.1);
     EXPECT_EQ(played("garage2_oil_spill.mp3"), 1u);
-    EXPECT_EQ(s->carBody->getColor(), Color3B(255, 133, 90)) << "a new colour";
+    EXPECT_EQ(s->carBody->getColor(), colour) << "the same car, the same colour";
     EXPECT_EQ(s->bubbleCount, 0) << "the foam is cleared";
     EXPECT_EQ(s->oilDirtLayer, oil) << "no new oil layer";
-    EXPECT_EQ(percent(oil), oilWiped) << "nor is the oil refilled";
-    EXPECT_EQ(percent(s->wholeDirtLayer), dustWiped) << "nor the dust";
+    EXPECT_EQ(gone(oil), oilWiped) << "nor is the oil refilled";
+    EXPECT_EQ(gone(s->wholeDirtLayer), dustWiped) << "nor the dust";
     play(2);
     EXPECT_TRUE(inputEnabled());
 }
@@ -506,16 +536,16 @@ TEST_F(CarWashToolsTest, OilOnACleanCarWaitingToLeaveKeepsItInTheBayDirtyAgain) 
     CarWashScene* s = scene_;
     cleanByHand();
     ASSERT_EQ(played("garage2_blink.mp3"), 1u);
-    ASSERT_GE(percent(s->bottomDirtLayer), 99);
+    ASSERT_GE(gone(s->bottomDirtLayer), 98);
     play(3);
     take(s->oilCan);
     flick(40);
     play(1.1);
-    EXPECT_LT(percent(s->bottomDirtLayer), 99) << "dirty again";
+    EXPECT_LT(gone(s->bottomDirtLayer), 98) << "dirty again";
     ASSERT_NE(s->oilDirtLayer, nullptr);
     play(20);
     EXPECT_FALSE(carMoving()) << "it must be cleaned again before it leaves";
-    EXPECT_EQ(played("garage2_horn.mp3"), 0u);
+    EXPECT_EQ(played("garage2_horn.mp3"), 1u) << "only the party's toot, no departure";
     cleanByHand();
     EXPECT_EQ(played("garage2_blink.mp3"), 2u);
     EXPECT_FALSE(s->oilSpilled);
@@ -547,7 +577,7 @@ TEST_F(CarWashToolsTest, NoFoamNoOilInAnEmptyBayTheNextCarStillComesInDirty) {
     EXPECT_EQ(s->oilDirtLayer, nullptr);
     play(4);
     ASSERT_NE(s->bottomDirtLayer, nullptr);
-    EXPECT_LT(percent(s->bottomDirtLayer), 99) << "the next car's dirt is laid";
+    EXPECT_LT(gone(s->bottomDirtLayer), 98) << "the next car's dirt is laid";
     EXPECT_TRUE(inputEnabled());
 }
 

@@ -89,9 +89,9 @@ void expectDoor(TestDriveScene* d, const DoorPictures& s) {
     Sprite* mirror = s.left ? d->cockpit.leftMirror : d->cockpit.rightMirror;
     Sprite* button = s.left ? d->cockpit.leftWindowButton : d->cockpit.rightWindowButton;
     Sprite* lock = s.left ? d->cockpit.leftDoorLock : d->cockpit.rightDoorLock;
-    EXPECT_EQ(s.left ? d->leftDoorOpen : d->rightDoorOpen, s.open);
-    EXPECT_EQ(s.left ? d->leftWindowUp : d->rightWindowUp, !s.windowDown);
-    EXPECT_EQ(d->mirrorsFolded, s.folded);
+    EXPECT_EQ(s.left ? d->doors.isLeftDoorOpen() : d->doors.isRightDoorOpen(), s.open);
+    EXPECT_EQ(s.left ? d->doors.isLeftWindowUp() : d->doors.isRightWindowUp(), !s.windowDown);
+    EXPECT_EQ(d->mirrors.areMirrorsFolded(), s.folded);
     const float drop = s.windowDown ? 0.8f * glass->getContentSize().height : 0;
     if (s.open) {
         EXPECT_EQ(door->getImageName(), s.left ? "drzwi_otwarte.png" : "drzwi_otwarte_prawe.png");
@@ -102,7 +102,7 @@ void expectDoor(TestDriveScene* d, const DoorPictures& s) {
         EXPECT_EQ(handle->isFlippedX(), s.left);
         EXPECT_EQ(glass->getImageName(), "szyba_boczna2.png");
         const Vec2 top = at(door, s.left ? 0.493f : 0.517f, 0.72f);
-        EXPECT_EQ(s.left ? d->leftGlassOpenDoorTop : d->rightGlassOpenDoorTop, top);
+        EXPECT_EQ(s.left ? d->doors.leftGlassTopInOpenDoor() : d->doors.rightGlassTopInOpenDoor(), top);
         EXPECT_NEAR(glass->getPositionX(), top.x, 0.01f);
         EXPECT_NEAR(glass->getPositionY(), top.y - drop, 0.01f);
         EXPECT_EQ(glass->isFlippedX(), s.left);
@@ -221,7 +221,7 @@ TEST_F(DriveCabinTest, TheWindowTakesTheTimeOfTheDistanceItHasLeft) {
         EXPECT_FALSE(travelling(glass));
         EXPECT_FALSE(motorOn());
         EXPECT_NEAR(glass->getPositionY(), c.endsUp ? top : bottom, 0.01f);
-        EXPECT_EQ(d->leftWindowUp, c.endsUp);
+        EXPECT_EQ(d->doors.isLeftWindowUp(), c.endsUp);
         EXPECT_EQ(d->cockpit.leftWindowButton->getImageName(), c.endsUp ? "przycisk_do_szyb1.png" : "przycisk_do_szyb.png");
     }
 }
@@ -236,14 +236,14 @@ TEST_F(DriveCabinTest, AnOpenDoorsWindowTravelsFromItsOwnTop) {
     EXPECT_TRUE(TestDriveScene::isFree(d->cockpit.rightWindowButton));
     seconds(3.1);
     EXPECT_NEAR(d->cockpit.rightWindowGlass->getPositionY(),
-                d->rightGlassOpenDoorTop.y - 0.8f * d->cockpit.rightWindowGlass->getContentSize().height, 0.01f);
-    EXPECT_TRUE(d->isRightWindowOpen());
-    EXPECT_FALSE(d->isLeftWindowOpen());
+                d->doors.rightGlassTopInOpenDoor().y - 0.8f * d->cockpit.rightWindowGlass->getContentSize().height, 0.01f);
+    EXPECT_TRUE(d->doors.isRightWindowOpen());
+    EXPECT_FALSE(d->doors.isLeftWindowOpen());
     tapNode(d->cockpit.rightWindowButton);
     EXPECT_EQ(d->cockpit.rightWindowButton->getImageName(), "przycisk_do_szyb2.1.png");
-    EXPECT_FALSE(d->isRightWindowOpen()) << "a glass on its way up counts as shut";
+    EXPECT_FALSE(d->doors.isRightWindowOpen()) << "a glass on its way up counts as shut";
     seconds(3.1);
-    EXPECT_NEAR(d->cockpit.rightWindowGlass->getPositionY(), d->rightGlassOpenDoorTop.y, 0.01f);
+    EXPECT_NEAR(d->cockpit.rightWindowGlass->getPositionY(), d->doors.rightGlassTopInOpenDoor().y, 0.01f);
     for (const auto& l : events("effect.play")) EXPECT_EQ(l.find("Gain_"), std::string::npos) << l;
 }
 
@@ -257,7 +257,7 @@ TEST_F(DriveCabinTest, TwoFingersNeverPartTheMotorFromTheGlass) {
     expectMotorMatchesGlass("left handle pulled while the right glass moves");
     fingerUp(1, centreOf(d->cockpit.leftDoorHandle));
     frames(1);
-    EXPECT_TRUE(d->leftDoorOpen);
+    EXPECT_TRUE(d->doors.isLeftDoorOpen());
     EXPECT_TRUE(travelling(d->cockpit.rightWindowGlass));
     expectMotorMatchesGlass("left door opened while the right glass moves");
     seconds(3.0);
@@ -285,13 +285,13 @@ TEST_F(DriveCabinTest, TwoFingersNeverPartTheMotorFromTheGlass) {
     fingerDown(2, Vec2(568, 420));
     fingerUp(2, Vec2(568, 420));
     EXPECT_EQ(d->heldObject, nullptr);
-    EXPECT_FALSE(d->leftDoorOpen);
+    EXPECT_FALSE(d->doors.isLeftDoorOpen());
     EXPECT_EQ(d->cockpit.leftDoor->getImageName(), "drzwi.png");
     EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka_zamknieta.png");
     expectMotorMatchesGlass("handle cancelled");
     fingerUp(1, centreOf(d->cockpit.leftDoorHandle));
     frames(1);
-    EXPECT_FALSE(d->leftDoorOpen) << "the first finger's later lift finds nothing held";
+    EXPECT_FALSE(d->doors.isLeftDoorOpen()) << "the first finger's later lift finds nothing held";
 
     // A handle held: the lock, the window button and the other handle refuse a second finger.
     seconds(1.9);
@@ -303,8 +303,8 @@ TEST_F(DriveCabinTest, TwoFingersNeverPartTheMotorFromTheGlass) {
         fingerUp(1, centreOf(d->cockpit.leftDoorHandle));
         seconds(1.9);
     }
-    EXPECT_FALSE(d->rightDoorOpen);
-    EXPECT_FALSE(d->leftDoorOpen) << "the second finger's lift cancelled every hold";
+    EXPECT_FALSE(d->doors.isRightDoorOpen());
+    EXPECT_FALSE(d->doors.isLeftDoorOpen()) << "the second finger's lift cancelled every hold";
     expectMotorMatchesGlass("after the refusals");
 }
 
@@ -330,7 +330,7 @@ TEST_F(DriveCabinTest, RandomFingersOnTheDoorsKeepPicturesAndMotorTrue) {
         SCOPED_TRACE(step);
         expectMotorMatchesGlass("step");
         for (bool left : {true, false}) {
-            const bool open = left ? d->leftDoorOpen : d->rightDoorOpen;
+            const bool open = left ? d->doors.isLeftDoorOpen() : d->doors.isRightDoorOpen();
             Sprite* door = left ? d->cockpit.leftDoor : d->cockpit.rightDoor;
             EXPECT_EQ(door->getImageName() != "drzwi.png", open);
             EXPECT_EQ((left ? d->cockpit.leftDoorLock : d->cockpit.rightDoorLock)->isVisible(), open);
@@ -356,29 +356,29 @@ TEST_F(DriveCabinTest, PullingAClosedDoorsHandleStopsTheCarAndTheLiftOpensIt) {
     fingerDown(1, centreOf(d->cockpit.gasPedal));
     seconds(1.0);
     fingerUp(1, centreOf(d->cockpit.gasPedal));
-    ASSERT_GT(d->carSpeed, 8);
+    ASSERT_GT(d->motion.speed(), 8);
     // The gas pedal's name has had its 3 s.
     seconds(3.1);
     clearEvents();
     fingerDown(0, centreOf(d->cockpit.leftDoorHandle));
     EXPECT_EQ(d->heldObject, d->cockpit.leftDoorHandle);
     EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka_otwarta.png");
-    EXPECT_FALSE(d->leftDoorOpen) << "the door opens on the lift";
+    EXPECT_FALSE(d->doors.isLeftDoorOpen()) << "the door opens on the lift";
     EXPECT_EQ(events("effect.play", "door handle-Gain_139-05.mp3").size(), 1u);
     EXPECT_FALSE(TestDriveScene::isFree(d->cockpit.leftDoorHandle)) << "the handle flashes";
     frames(2);
     fingerUp(0, centreOf(d->cockpit.leftDoorHandle));
-    EXPECT_TRUE(d->leftDoorOpen);
+    EXPECT_TRUE(d->doors.isLeftDoorOpen());
     EXPECT_EQ(events("effect.play", "car_door_open.mp3").size(), 1u);
-    seconds(0.28 * d->carSpeed / 4 + 0.5);
-    EXPECT_EQ(d->carSpeed, 0);
-    EXPECT_TRUE(d->engineOn) << "the engine keeps running";
+    seconds(0.28 * d->motion.speed() / 4 + 0.5);
+    EXPECT_EQ(d->motion.speed(), 0);
+    EXPECT_TRUE(d->motion.isEngineOn()) << "the engine keeps running";
     // Closing the open door stops nothing and shows no pulled handle.
     seconds(1.9);
     fingerDown(0, centreOf(d->cockpit.leftDoorHandle));
     EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka.png");
     fingerUp(0, centreOf(d->cockpit.leftDoorHandle));
-    EXPECT_FALSE(d->leftDoorOpen);
+    EXPECT_FALSE(d->doors.isLeftDoorOpen());
     EXPECT_EQ(events("effect.play", "car_door_close.mp3").size(), 1u);
 }
 
@@ -399,12 +399,12 @@ TEST_F(DriveCabinTest, TheLocksToggleTheirDoorsInEveryState) {
         for (bool openFirst : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (openFirst ? ", open door" : ", shut door"));
             restart();
-            bool& open = c.left ? d->leftDoorOpen : d->rightDoorOpen;
+            auto open = [&] { return c.left ? d->doors.isLeftDoorOpen() : d->doors.isRightDoorOpen(); };
             if (openFirst) tapAndSettle(c.left ? d->cockpit.leftDoorHandle : d->cockpit.rightDoorHandle);
-            ASSERT_EQ(open, openFirst);
+            ASSERT_EQ(open(), openFirst);
             slideLock(c.left ? d->cockpit.leftDoorLock : d->cockpit.rightDoorLock, c.dx);
-            EXPECT_EQ(open, openFirst != c.toggles);
-            expectDoor(d, {c.left, open, false, false});
+            EXPECT_EQ(open(), openFirst != c.toggles);
+            expectDoor(d, {c.left, open(), false, false});
         }
     }
     restart();
@@ -413,11 +413,11 @@ TEST_F(DriveCabinTest, TheLocksToggleTheirDoorsInEveryState) {
     fingerDown(1, centreOf(d->cockpit.gasPedal));
     seconds(1.0);
     fingerUp(1, centreOf(d->cockpit.gasPedal));
-    ASSERT_GT(d->carSpeed, 0);
+    ASSERT_GT(d->motion.speed(), 0);
     slideLock(d->cockpit.rightDoorLock, 8);
-    ASSERT_TRUE(d->rightDoorOpen);
-    seconds(0.28 * d->carSpeed / 4 + 0.5);
-    EXPECT_EQ(d->carSpeed, 0);
+    ASSERT_TRUE(d->doors.isRightDoorOpen());
+    seconds(0.28 * d->motion.speed() / 4 + 0.5);
+    EXPECT_EQ(d->motion.speed(), 0);
 }
 
 // --- mirrors ---------------------------------------------------------------------------------------
@@ -425,7 +425,7 @@ TEST_F(DriveCabinTest, TheLocksToggleTheirDoorsInEveryState) {
 TEST_F(DriveCabinTest, TheFoldButtonGreysWhileTheMirrorsFoldAndIsRefusedUntilTheRightOneRests) {
     clearEvents();
     tapNode(d->cockpit.mirrorFoldButton);
-    EXPECT_TRUE(d->mirrorsFolded);
+    EXPECT_TRUE(d->mirrors.areMirrorsFolded());
     EXPECT_EQ(events("effect.play", "car_mirror_right.mp3").size(), 1u);
     EXPECT_EQ(events("effect.play", "car_mirrors.mp3").size(), 1u);
     seconds(0.2);
@@ -438,7 +438,7 @@ TEST_F(DriveCabinTest, TheFoldButtonGreysWhileTheMirrorsFoldAndIsRefusedUntilThe
     EXPECT_EQ(d->cockpit.leftMirror->getImageName(), "lusterko6.png");
     ASSERT_FALSE(TestDriveScene::isFree(d->cockpit.rightMirror));
     tapNode(d->cockpit.mirrorFoldButton);
-    EXPECT_TRUE(d->mirrorsFolded);
+    EXPECT_TRUE(d->mirrors.areMirrorsFolded());
     EXPECT_EQ(events("effect.play", "car_mirrors.mp3").size(), 1u);
     seconds(0.3);
     EXPECT_TRUE(TestDriveScene::isFree(d->cockpit.rightMirror));
@@ -446,7 +446,7 @@ TEST_F(DriveCabinTest, TheFoldButtonGreysWhileTheMirrorsFoldAndIsRefusedUntilThe
     EXPECT_EQ(d->cockpit.mirrorFoldButton->getColor(), Color3B::WHITE);
     // Unfolding plays the frames back.
     tapNode(d->cockpit.mirrorFoldButton);
-    EXPECT_FALSE(d->mirrorsFolded);
+    EXPECT_FALSE(d->mirrors.areMirrorsFolded());
     seconds(0.4);
     EXPECT_NE(d->cockpit.rightMirror->getImageName(), "lusterko6.png");
     seconds(0.7);
@@ -471,7 +471,7 @@ TEST_F(DriveCabinTest, AMirrorFoldsWithTheFramesOfItsDoorAtThePress) {
     tapNode(d->cockpit.mirrorFoldButton);
     seconds(0.3);
     tapNode(d->cockpit.rightDoorHandle);
-    EXPECT_TRUE(d->rightDoorOpen);
+    EXPECT_TRUE(d->doors.isRightDoorOpen());
     seconds(1.0);
     EXPECT_EQ(d->cockpit.rightMirror->getImageName(), "lusterko_otwarte7.png");
     EXPECT_EQ(d->cockpit.leftMirror->getImageName(), "lusterko6.png");
@@ -553,7 +553,7 @@ TEST_F(DriveCabinTest, TheVisorsFoldDownAndUpAndTheRightOneShowsItsMirrorCover) 
     clearEvents();
     tapNode(d->cockpit.leftSunVisor);
     tapNode(d->cockpit.rightSunVisor);
-    EXPECT_TRUE(d->leftVisorDown && d->rightVisorDown);
+    EXPECT_TRUE(d->mirrors.isLeftVisorDown() && d->mirrors.isRightVisorDown());
     EXPECT_EQ(d->cockpit.leftSunVisor->getImageName(), "klapka_od_slonca_zam_lewa.png");
     EXPECT_EQ(d->cockpit.rightSunVisor->getImageName(), "klapka_od_slonca_zam_prawa.png");
     EXPECT_FLOAT_EQ(d->cockpit.leftSunVisor->getPositionY(), leftY - 0.35f * d->cockpit.leftSunVisor->getContentSize().height);
@@ -564,13 +564,13 @@ TEST_F(DriveCabinTest, TheVisorsFoldDownAndUpAndTheRightOneShowsItsMirrorCover) 
     EXPECT_EQ(events("effect.play", "sunvisor-Gain_211-04.mp3").size(), 1u) << "the second name waits 3 s";
     // During the flash the visor ignores taps.
     tapNode(d->cockpit.leftSunVisor);
-    EXPECT_TRUE(d->leftVisorDown);
+    EXPECT_TRUE(d->mirrors.isLeftVisorDown());
 
     // The cover slides left by 0.7 of its width in 0.2 s, and back.
     const float coverX = d->cockpit.visorMirrorCover->getPositionX();
     const float slide = 0.7f * d->cockpit.visorMirrorCover->getContentSize().width;
     tapNode(d->cockpit.visorMirrorCover);
-    EXPECT_TRUE(d->visorMirrorOpen);
+    EXPECT_TRUE(d->mirrors.isVisorMirrorOpen());
     EXPECT_EQ(events("effect.play", "rightFlapMirror.mp3").size(), 1u);
     seconds(0.2);
     EXPECT_NEAR(d->cockpit.visorMirrorCover->getPositionX(), coverX - slide, 0.01f);
@@ -578,11 +578,11 @@ TEST_F(DriveCabinTest, TheVisorsFoldDownAndUpAndTheRightOneShowsItsMirrorCover) 
     tapNode(d->cockpit.visorMirrorCover);
     tapNode(d->cockpit.visorMirrorCover);
     seconds(0.3);
-    EXPECT_TRUE(d->visorMirrorOpen);
+    EXPECT_TRUE(d->mirrors.isVisorMirrorOpen());
     EXPECT_NEAR(d->cockpit.visorMirrorCover->getPositionX(), coverX - slide, 0.01f);
     tapNode(d->cockpit.visorMirrorCover);
     seconds(0.3);
-    EXPECT_FALSE(d->visorMirrorOpen);
+    EXPECT_FALSE(d->mirrors.isVisorMirrorOpen());
     EXPECT_NEAR(d->cockpit.visorMirrorCover->getPositionX(), coverX, 0.01f);
 
     // Up again: the right one mirrored, its cover hidden and no longer touchable.
@@ -590,7 +590,7 @@ TEST_F(DriveCabinTest, TheVisorsFoldDownAndUpAndTheRightOneShowsItsMirrorCover) 
     tapNode(d->cockpit.leftSunVisor);
     fingerDown(0, centreOf(d->cockpit.rightSunVisor) + Vec2(-60, 0));
     fingerUp(0, centreOf(d->cockpit.rightSunVisor));
-    EXPECT_FALSE(d->leftVisorDown || d->rightVisorDown);
+    EXPECT_FALSE(d->mirrors.isLeftVisorDown() || d->mirrors.isRightVisorDown());
     EXPECT_EQ(d->cockpit.leftSunVisor->getImageName(), "klapka_od_slonca.png");
     EXPECT_EQ(d->cockpit.rightSunVisor->getImageName(), "klapka_od_slonca.png");
     EXPECT_FLOAT_EQ(d->cockpit.leftSunVisor->getPositionY(), leftY);
@@ -601,7 +601,7 @@ TEST_F(DriveCabinTest, TheVisorsFoldDownAndUpAndTheRightOneShowsItsMirrorCover) 
     fingerDown(0, centreOf(d->cockpit.visorMirrorCover));
     EXPECT_STREQ(d->devices.lastStarted(), "rightSunVisor");
     fingerUp(0, centreOf(d->cockpit.visorMirrorCover));
-    EXPECT_FALSE(d->visorMirrorOpen);
+    EXPECT_FALSE(d->mirrors.isVisorMirrorOpen());
 }
 
 TEST_F(DriveCabinTest, TheGloveBoxOpensItsLidAndLetsTheToysOut) {
@@ -609,8 +609,8 @@ TEST_F(DriveCabinTest, TheGloveBoxOpensItsLidAndLetsTheToysOut) {
     fingerDown(0, centreOf(d->cockpit.duck.get()));
     EXPECT_STREQ(d->devices.lastStarted(), "gloveBoxLid") << "the shut box keeps the duck in";
     fingerUp(0, centreOf(d->cockpit.duck.get()));
-    EXPECT_TRUE(d->gloveBoxOpen);
-    EXPECT_TRUE(d->isGloveBoxOpen());
+    EXPECT_TRUE(d->mirrors.isGloveBoxOpen());
+    EXPECT_TRUE(d->mirrors.isGloveBoxOpen());
     EXPECT_EQ(events("effect.play", "car_glovebox.mp3").size(), 1u);
     EXPECT_EQ(events("effect.play", "glovebox-Gain_").size(), 1u);
     seconds(0.15);
@@ -625,7 +625,7 @@ TEST_F(DriveCabinTest, TheGloveBoxOpensItsLidAndLetsTheToysOut) {
     seconds(1.5);
     const Size lid = d->cockpit.gloveBoxLid->getContentSize();
     tap(d->cockpit.gloveBoxLid->convertToWorldSpace(Vec2(0.5f * lid.width, 0.15f * lid.height)));
-    EXPECT_FALSE(d->gloveBoxOpen);
+    EXPECT_FALSE(d->mirrors.isGloveBoxOpen());
     seconds(0.15);
     EXPECT_EQ(d->cockpit.gloveBoxLid->getImageName(), "schowek_klapa2.png");
     seconds(0.3);

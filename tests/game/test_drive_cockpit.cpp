@@ -38,13 +38,15 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
     EXPECT_EQ(d->homeButton->getParent(), d);
     EXPECT_EQ(d->homeButton->getLocalZOrder(), 10);
     EXPECT_EQ(d->homeButton->getImageName(), "btn_home.png");
-    EXPECT_FLOAT_EQ(d->homeButton->getPositionX(), LongdeviceScaleXDiff + 37);
+    // Near the left edge, and whole inside it.
+    EXPECT_NEAR(d->homeButton->getPositionX(), LongdeviceScaleXDiff + 37, 8);
+    EXPECT_GE(d->homeButton->getBoundingBox().getMinX(), 0);
     EXPECT_FLOAT_EQ(d->homeButton->getPositionY(), 600);
 
     // The fixed background in its order, the cockpit last in the band at 800.
     const std::vector<Node*>& kids = d->gameLayer->getChildren();
-    const std::vector<Node*> order = {d->sky.gradient(), d->sky.sunSprite(), d->sky.moonSprite(), d->weather.stormShadeLayer, d->rightGrass,
-                                      d->leftGrass, d->road, d->roadBottom, d->sky.nightShade(),
+    const std::vector<Node*> order = {d->sky.gradient(), d->sky.sunSprite(), d->sky.moonSprite(), d->weather.stormShadeLayer, d->motion.rightGrassSprite(),
+                                      d->motion.leftGrassSprite(), d->motion.roadSprite(), d->motion.roadBottomSprite(), d->sky.nightShade(),
                                       d->cockpit.headlightGlow, d->cockpit.hazardFlashLayer, d->cockpit.cockpitBase};
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_NE(order[i], nullptr) << i;
@@ -60,8 +62,8 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
     EXPECT_GT(d->cockpit.hazardFlashLayer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
     EXPECT_FALSE(d->cockpit.hazardFlashLayer->isVisible());
     EXPECT_EQ(d->sky.gradient(), kids.front());
-    EXPECT_EQ(d->initialRoadStrip->getParent(), d->road);
-    EXPECT_EQ(d->initialRoadStrip->getLocalZOrder(), 10);
+    EXPECT_EQ(d->motion.firstRoadStrip()->getParent(), d->motion.roadSprite());
+    EXPECT_EQ(d->motion.firstRoadStrip()->getLocalZOrder(), 10);
     EXPECT_EQ(d->cockpit.hazardFlashLayer->getOpacity(), 0);
     EXPECT_EQ(d->cockpit.hazardFlashLayer->getColor(), Color3B(255, 212, 120));
     EXPECT_EQ(d->cockpit.hazardFlashLayer->getPosition(), Vec2(-GameLayerPositionX, -GameLayerPositionY));
@@ -76,7 +78,7 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
     auto at = [&](const Node* n) {
         return std::find_if(drawn.begin(), drawn.end(), [&](auto& p) { return p.first == n; }) - drawn.begin();
     };
-    EXPECT_LT(at(d->road), at(d->cockpit.cockpitBase));
+    EXPECT_LT(at(d->motion.roadSprite()), at(d->cockpit.cockpitBase));
     EXPECT_LT(at(d->sky.nightShade()), at(d->cockpit.windscreen));
     EXPECT_LT(at(d->cockpit.seats), at(d->homeButton));
     EXPECT_EQ(at(d->homeButton), static_cast<long>(drawn.size()) - 1);
@@ -236,11 +238,11 @@ TEST_F(DriveCockpitTest, TwoCockpitPicturesAndATreeColourWhateverTheDraws) {
             EXPECT_EQ(c->getPosition(), Vec2(0.5f * bs.width, 0.5f * bs.height));
         }
         EXPECT_NE(std::find(colours.begin(), colours.end(), d->cockpit.treeFreshener->getColor()), colours.end());
-        const auto s = std::find(sequences.begin(), sequences.end(), d->areaSequence);
+        const auto s = std::find(sequences.begin(), sequences.end(), d->landscape.state().areaSequence);
         ASSERT_NE(s, sequences.end());
         sequenceSeen[s - sequences.begin()] = true;
-        EXPECT_EQ(d->isDesertSequence, s - sequences.begin() == 1);
-        EXPECT_EQ(d->currentArea, d->areaSequence.front());
+        EXPECT_EQ(d->landscape.state().isDesertSequence, s - sequences.begin() == 1);
+        EXPECT_EQ(d->landscape.state().currentArea, d->landscape.state().areaSequence.front());
         EXPECT_EQ(d->cockpit.freshenerColours, colours);
         restartDirector();
     }
@@ -250,14 +252,14 @@ TEST_F(DriveCockpitTest, TwoCockpitPicturesAndATreeColourWhateverTheDraws) {
 TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
     TestDriveScene* d = enter();
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->steeringLimit, 210);
-    EXPECT_EQ(d->mountainBaseDuration, 20);
-    EXPECT_EQ(d->elementBaseDuration, 4);
-    EXPECT_FLOAT_EQ(d->mountainInterval, 6000);
+    EXPECT_EQ(d->controls.steeringTravel(), 210);
+    EXPECT_EQ(d->landscape.state().mountainBaseDuration, 20);
+    EXPECT_EQ(d->motion.baseDuration(), 4);
+    EXPECT_FLOAT_EQ(d->landscape.state().mountainInterval, 6000);
     EXPECT_EQ(d->sky.light(), 255);
-    EXPECT_EQ(d->elementZOrder, 790);
-    EXPECT_TRUE(d->leftWindowUp && d->rightWindowUp);
-    EXPECT_FALSE(d->engineOn || d->leftDoorOpen || d->rightDoorOpen || d->gloveBoxOpen || d->radio.radioOn);
+    EXPECT_EQ(d->landscape.state().elementZOrder, 790);
+    EXPECT_TRUE(d->doors.isLeftWindowUp() && d->doors.isRightWindowUp());
+    EXPECT_FALSE(d->motion.isEngineOn() || d->doors.isLeftDoorOpen() || d->doors.isRightDoorOpen() || d->mirrors.isGloveBoxOpen() || d->radio.radioOn);
     EXPECT_EQ(d->heldObject, nullptr);
     EXPECT_FLOAT_EQ(d->cockpit.leftVisorTravel, 0.35f * d->cockpit.leftSunVisor->getContentSize().height);
     EXPECT_FLOAT_EQ(d->cockpit.rightVisorTravel, 0.4f * d->cockpit.rightSunVisor->getContentSize().height);
@@ -265,7 +267,7 @@ TEST_F(DriveCockpitTest, StartValuesOfTheSetUp) {
     EXPECT_EQ(d->cockpit.duckStartPosition, d->cockpit.duck->getPosition());
     EXPECT_EQ(d->cockpit.leftDoorStartPosition, d->cockpit.leftDoor->getPosition());
     EXPECT_EQ(d->cockpit.rightDoorHandleStartPosition, d->cockpit.rightDoorHandle->getPosition());
-    EXPECT_EQ(d->cockpit.roadStartPosition, d->road->getPosition());
+    EXPECT_EQ(d->cockpit.roadStartPosition, d->motion.roadSprite()->getPosition());
     ASSERT_NE(d->cockpit.duckAnimation, nullptr);
     EXPECT_EQ(d->cockpit.duckAnimation->getFrames().size(), 3u);
     EXPECT_EQ(d->cockpit.mirrorFoldAnimation->getFrames().size(), 7u);

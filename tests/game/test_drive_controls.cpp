@@ -40,14 +40,14 @@ protected:
 
     void startEngine() {
         tapNode(d->cockpit.startButton);
-        ASSERT_TRUE(d->engineOn);
+        ASSERT_TRUE(d->motion.isEngineOn());
         seconds(2.1);
     }
     void gasTo(int speed) {
         down(centreOf(d->cockpit.gasPedal));
-        for (int i = 0; i < 60 * 10 && d->carSpeed < speed; ++i) frames(1);
+        for (int i = 0; i < 60 * 10 && d->motion.speed() < speed; ++i) frames(1);
         up(centreOf(d->cockpit.gasPedal));
-        ASSERT_EQ(d->carSpeed, speed);
+        ASSERT_EQ(d->motion.speed(), speed);
     }
     Vec2 wheelCentre() const { return d->cockpit.steeringWheel->getParent()->convertToWorldSpace(d->cockpit.steeringWheel->getPosition()); }
     // A point on the wheel at a finger angle (0 straight up, clockwise positive).
@@ -95,9 +95,9 @@ TEST_F(DriveControlsTest, IgnitionPlaysTheStartThenTheEngineLoopAndShudders) {
     clearEvents();
     const double t0 = now();
     down(centreOf(d->cockpit.startButton));
-    EXPECT_TRUE(d->engineOn);
+    EXPECT_TRUE(d->motion.isEngineOn());
     EXPECT_EQ(d->cockpit.startButton->getImageName(), "przycisk_start1.png");
-    EXPECT_EQ(d->lastRoadStrip.get(), d->initialRoadStrip);
+    EXPECT_EQ(d->motion.lastStrip(), d->motion.firstRoadStrip());
     float highest = rest.y, lowest = rest.y;
     for (int i = 0; i < 60 * 1.4; ++i) {
         frames(1);
@@ -119,7 +119,7 @@ TEST_F(DriveControlsTest, IgnitionPlaysTheStartThenTheEngineLoopAndShudders) {
     EXPECT_NEAR(start[0] - t0, 0, kFrame + 1e-6);
     EXPECT_NEAR(timeOf(loop[0]) - start[0], 1.5, kFrame + 1e-6);
     EXPECT_NE(loop[0].find("\"loop\":true"), std::string::npos);
-    EXPECT_EQ(idOf(loop[0]), d->engineSoundId);
+    EXPECT_EQ(idOf(loop[0]), d->controls.engineSound());
     // Standing: no bumps.
     EXPECT_NEAR(d->cockpit.cockpitBase->getPositionY(), rest.y, 1e-3f);
 }
@@ -128,12 +128,12 @@ TEST_F(DriveControlsTest, TheStartButtonIsDeafForTwoSecondsThenSwitchesTheEngine
     tapNode(d->cockpit.startButton);
     seconds(1.8);
     tapNode(d->cockpit.startButton);
-    EXPECT_TRUE(d->engineOn) << "the start sequence still runs";
+    EXPECT_TRUE(d->motion.isEngineOn()) << "the start sequence still runs";
     seconds(0.3);
     clearEvents();
-    const unsigned int loop = d->engineSoundId;
+    const unsigned int loop = d->controls.engineSound();
     tapNode(d->cockpit.startButton);
-    EXPECT_FALSE(d->engineOn);
+    EXPECT_FALSE(d->motion.isEngineOn());
     EXPECT_EQ(d->cockpit.startButton->getImageName(), "przycisk_start1.png");
     auto stops = events("effect.stop", "\"id\":" + std::to_string(loop) + ",");
     ASSERT_EQ(stops.size(), 1u);
@@ -162,7 +162,7 @@ TEST_F(DriveControlsTest, BumpsComeAtOneFixedIntervalWhileMovingAndStopWithTheEn
     // Switched off in the middle of a bump: the cockpit is back at rest at once.
     while (d->cockpit.cockpitBase->getPositionY() <= rest.y + 0.3f) frames(1);
     tapNode(d->cockpit.startButton);
-    EXPECT_FALSE(d->engineOn);
+    EXPECT_FALSE(d->motion.isEngineOn());
     EXPECT_FLOAT_EQ(d->cockpit.cockpitBase->getPositionY(), rest.y);
     seconds(5);
     EXPECT_FLOAT_EQ(d->cockpit.cockpitBase->getPositionY(), rest.y);
@@ -175,7 +175,7 @@ TEST_F(DriveControlsTest, SwitchingOffKeepsOtherActionsOfTheCockpit) {
     d->cockpit.cockpitBase->runAction(Sequence::create({DelayTime::create(3), CallFunc::create([&] { called = true; })}));
     seconds(1);
     tapNode(d->cockpit.startButton);
-    ASSERT_FALSE(d->engineOn);
+    ASSERT_FALSE(d->motion.isEngineOn());
     seconds(2.5);
     EXPECT_TRUE(called);
 }
@@ -209,7 +209,7 @@ TEST_F(DriveControlsTest, TheBumpIntervalIsDrawnOncePerStart) {
         for (size_t i = 1; i < bumps.size(); ++i) EXPECT_NEAR(bumps[i] - bumps[i - 1], c.every, 1.5 * kFrame);
         tapNode(d->cockpit.startButton);
         seconds(4);
-        ASSERT_FALSE(d->isCarMoving);
+        ASSERT_FALSE(d->motion.moving());
     }
 }
 
@@ -248,18 +248,18 @@ TEST_F(DriveControlsTest, EngineOffRunsTheSpeedDownByFourEveryTwentyEightHundred
     seconds(0.5);
     tapNode(d->cockpit.startButton);
     std::vector<double> steps;
-    int last = d->carSpeed;
+    int last = d->motion.speed();
     const double t0 = now();
-    while (d->isCarMoving && now() - t0 < 5) {
+    while (d->motion.moving() && now() - t0 < 5) {
         frames(1);
-        if (d->carSpeed != last) {
-            EXPECT_EQ(d->carSpeed, last - 4);
+        if (d->motion.speed() != last) {
+            EXPECT_EQ(d->motion.speed(), last - 4);
             steps.push_back(now());
-            last = d->carSpeed;
+            last = d->motion.speed();
         }
     }
-    EXPECT_FALSE(d->isCarMoving);
-    EXPECT_EQ(d->carSpeed, 0);
+    EXPECT_FALSE(d->motion.moving());
+    EXPECT_EQ(d->motion.speed(), 0);
     ASSERT_GE(steps.size(), 9u);
     for (size_t i = 1; i < steps.size(); ++i) {
         EXPECT_GE(steps[i] - steps[i - 1], 0.28 - 1e-6);
@@ -274,24 +274,24 @@ TEST_F(DriveControlsTest, StartingTheEngineAgainEndsTheRunDown) {
     tapNode(d->cockpit.startButton);  // off
     seconds(0.7);
     tapNode(d->cockpit.startButton);  // on again
-    ASSERT_TRUE(d->engineOn);
+    ASSERT_TRUE(d->motion.isEngineOn());
     seconds(0.4);
-    const int speed = d->carSpeed;
+    const int speed = d->motion.speed();
     EXPECT_GT(speed, 0);
     seconds(2);
-    EXPECT_EQ(d->carSpeed, speed);
-    EXPECT_TRUE(d->isCarMoving);
+    EXPECT_EQ(d->motion.speed(), speed);
+    EXPECT_TRUE(d->motion.moving());
 }
 
 TEST_F(DriveControlsTest, ForcedRunDownLeavesTheEngineRunning) {
     startEngine();
     gasTo(20);
-    d->forceStopCarEngine();
+    d->controls.forceStopCarEngine();
     seconds(2);
-    EXPECT_EQ(d->carSpeed, 0);
-    EXPECT_FALSE(d->isCarMoving);
-    EXPECT_TRUE(d->engineOn);
-    EXPECT_EQ(runningLoops("car_engine.mp3"), std::set<unsigned int>{d->engineSoundId});
+    EXPECT_EQ(d->motion.speed(), 0);
+    EXPECT_FALSE(d->motion.moving());
+    EXPECT_TRUE(d->motion.isEngineOn());
+    EXPECT_EQ(runningLoops("car_engine.mp3"), std::set<unsigned int>{d->controls.engineSound()});
     EXPECT_EQ(d->cockpit.startButton->getImageName(), "przycisk_start2.png");
 }
 
@@ -303,7 +303,7 @@ TEST_F(DriveControlsTest, GasWithTheEngineOffOnlySoundsAndNamesThePedal) {
     EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 0.9f);
     EXPECT_EQ(d->heldObject, d->cockpit.gasPedal);
     seconds(1);
-    EXPECT_EQ(d->carSpeed, 0);
+    EXPECT_EQ(d->motion.speed(), 0);
     EXPECT_FALSE(d->isScheduled("velocityUpDown"));
     up(centreOf(d->cockpit.gasPedal));
     EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
@@ -318,11 +318,11 @@ TEST_F(DriveControlsTest, GasHeldClimbsAndLetGoKeepsTheSpeed) {
     EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 0.9f);
     up(centreOf(d->cockpit.gasPedal));
     EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
-    EXPECT_FALSE(d->isAccelerating);
+    EXPECT_FALSE(d->motion.accelerating());
     EXPECT_FALSE(d->isScheduled("velocityUpDown"));
-    const int speed = d->carSpeed;
+    const int speed = d->motion.speed();
     seconds(3);
-    EXPECT_EQ(d->carSpeed, speed);
+    EXPECT_EQ(d->motion.speed(), speed);
 }
 
 TEST_F(DriveControlsTest, BrakingSoundsEveryTwoSecondsUntilTheCarStands) {
@@ -371,7 +371,7 @@ TEST_F(DriveControlsTest, TheWheelFollowsTheFingerUntilItsLockAndTurningBackFree
     holdWheelAt(-80);
     // The first move turns the wheel to the finger without counting (a jump of 75 degrees).
     slide(rim(-75));
-    EXPECT_EQ(d->steeringAmount, 0);
+    EXPECT_EQ(d->controls.steering(), 0);
     EXPECT_NEAR(d->cockpit.steeringWheel->getRotation(), -75, 0.01f);
     float angle = -75;
     float lockedAt = 0;
@@ -380,19 +380,19 @@ TEST_F(DriveControlsTest, TheWheelFollowsTheFingerUntilItsLockAndTurningBackFree
         const float before = d->cockpit.steeringWheel->getRotation();
         slide(rim(angle));
         frames(1);
-        ASSERT_LE(d->steeringAmount, d->steeringLimit + 1);
-        if (d->steeringAmount >= d->steeringLimit) {
+        ASSERT_LE(d->controls.steering(), d->controls.steeringTravel() + 1);
+        if (d->controls.steering() >= d->controls.steeringTravel()) {
             if (lockedAt == 0) lockedAt = angle;
             else EXPECT_FLOAT_EQ(d->cockpit.steeringWheel->getRotation(), before) << "locked at " << angle;
         }
     }
     ASSERT_NE(lockedAt, 0);
-    EXPECT_GE(d->steeringAmount, d->steeringLimit);
-    EXPECT_FALSE(d->steeringSoundPlaying);
+    EXPECT_GE(d->controls.steering(), d->controls.steeringTravel());
+    EXPECT_FALSE(d->controls.isSteeringSoundPlaying());
     // Turning back frees it.
     const float locked = d->cockpit.steeringWheel->getRotation();
     slide(rim(angle - 5));
-    EXPECT_LT(d->steeringAmount, d->steeringLimit);
+    EXPECT_LT(d->controls.steering(), d->controls.steeringTravel());
     EXPECT_NEAR(d->cockpit.steeringWheel->getRotation(), locked - 5, 0.01f);
     up(rim(angle - 5));
     EXPECT_EQ(d->heldObject, nullptr);
@@ -401,15 +401,15 @@ TEST_F(DriveControlsTest, TheWheelFollowsTheFingerUntilItsLockAndTurningBackFree
 TEST_F(DriveControlsTest, CrossingTheTopOfTheWheelDoesNotCount) {
     holdWheelAt(0);
     for (float a : {5.0f, 10.0f, 15.0f}) slide(rim(a));
-    const int amount = d->steeringAmount;
+    const int amount = d->controls.steering();
     // Round the left side to just left of the top, then across it.
     slide(rim(-5));
-    const int before = d->steeringAmount;
-    const float roadX = d->road->getPositionX();
+    const int before = d->controls.steering();
+    const float roadX = d->motion.roadSprite()->getPositionX();
     slide(rim(-179));  // a jump of 174 degrees: ignored
     slide(rim(179));   // from -179 to 179: a jump of 358 degrees
-    EXPECT_EQ(d->steeringAmount, before);
-    EXPECT_FLOAT_EQ(d->road->getPositionX(), roadX);
+    EXPECT_EQ(d->controls.steering(), before);
+    EXPECT_FLOAT_EQ(d->motion.roadSprite()->getPositionX(), roadX);
     EXPECT_NE(amount, 0);
 }
 
@@ -423,18 +423,18 @@ TEST_F(DriveControlsTest, SteeringShiftsRoadGrassSunMoonAndLandscapeBySmallSteps
     d->gameLayer->addChild(notWorld, 100);
     notWorld->setPosition(300, 300);
     holdWheelAt(0);
-    const float roadX = d->road->getPositionX(), grassX = d->leftGrass->getPositionX();
-    const float sunX = d->sky.sunSprite()->getPositionX(), emitX = d->leftEmitPoint.x;
+    const float roadX = d->motion.roadSprite()->getPositionX(), grassX = d->motion.leftGrassSprite()->getPositionX();
+    const float sunX = d->sky.sunSprite()->getPositionX(), emitX = d->landscape.state().leftEmitPoint.x;
     slide(rim(5));
-    const float dx = -d->steeringDelta / 5;
+    const float dx = -d->controls.lastSteeringStep() / 5;
     EXPECT_NEAR(dx, -1, 0.01f);
-    EXPECT_FLOAT_EQ(d->road->getPositionX(), roadX + dx);
-    EXPECT_FLOAT_EQ(d->leftGrass->getPositionX(), grassX + dx);
+    EXPECT_FLOAT_EQ(d->motion.roadSprite()->getPositionX(), roadX + dx);
+    EXPECT_FLOAT_EQ(d->motion.leftGrassSprite()->getPositionX(), grassX + dx);
     EXPECT_FLOAT_EQ(d->sky.sunSprite()->getPositionX(), sunX + dx);
     EXPECT_FLOAT_EQ(tree->getPositionX(), 300 + dx);
     EXPECT_FLOAT_EQ(notWorld->getPositionX(), 300);
-    EXPECT_NEAR(d->leftEmitPoint.x, emitX + dx, 1e-3f) << "new landscape is born beside the moved road";
-    EXPECT_EQ(d->roadOffset, static_cast<int64_t>(d->cockpit.roadStartPosition.x - d->road->getPositionX()));
+    EXPECT_NEAR(d->landscape.state().leftEmitPoint.x, emitX + dx, 1e-3f) << "new landscape is born beside the moved road";
+    EXPECT_EQ(d->controls.roadShift(), static_cast<int64_t>(d->cockpit.roadStartPosition.x - d->motion.roadSprite()->getPositionX()));
     up(rim(5));
 }
 
@@ -444,7 +444,7 @@ TEST_F(DriveControlsTest, SteeringShiftsRoadGrassSunMoonAndLandscapeBySmallSteps
 TEST_F(DriveControlsTest, TheShiftStaysWithEverythingThatIsOnItsWay) {
     startEngine();
     gasTo(12);
-    Sprite* strip = d->lastRoadStrip.get();
+    Sprite* strip = d->motion.lastStrip();
     ASSERT_NE(strip, nullptr);
     ASSERT_GT(strip->getNumberOfRunningActions(), 0u);
     // A landscape element and a twin outside the world on the same travel.
@@ -460,26 +460,26 @@ TEST_F(DriveControlsTest, TheShiftStaysWithEverythingThatIsOnItsWay) {
     Sprite* twin = travelling(11);
     holdWheelAt(0);
     frames(30);
-    const float roadX = d->road->getPositionX(), grassX = d->rightGrass->getPositionX();
+    const float roadX = d->motion.roadSprite()->getPositionX(), grassX = d->motion.rightGrassSprite()->getPositionX();
     const float moonX = d->sky.moonSprite()->getPositionX();
     const float stripX = strip->getPositionX();
-    const float stripWorldX = d->road->convertToWorldSpace(strip->getPosition()).x;
+    const float stripWorldX = d->motion.roadSprite()->convertToWorldSpace(strip->getPosition()).x;
     const float sunBefore = d->sky.sunSprite()->getPositionX();
     frames(1);
     const float sunStep = d->sky.sunSprite()->getPositionX() - sunBefore, sunX = d->sky.sunSprite()->getPositionX();
     slide(rim(5));
-    const float dx = -d->steeringDelta / 5;
+    const float dx = -d->controls.lastSteeringStep() / 5;
     ASSERT_NEAR(dx, -1, 0.01f);
     frames(1);
     EXPECT_NEAR(d->sky.sunSprite()->getPositionX(), sunX + sunStep + dx, 0.02f) << "the arc goes on from the shifted place";
     frames(59);
-    ASSERT_TRUE(d->isCarMoving);
-    EXPECT_NEAR(d->road->getPositionX(), roadX + dx, 1e-3f);
-    EXPECT_NEAR(d->rightGrass->getPositionX(), grassX + dx, 1e-3f);
+    ASSERT_TRUE(d->motion.moving());
+    EXPECT_NEAR(d->motion.roadSprite()->getPositionX(), roadX + dx, 1e-3f);
+    EXPECT_NEAR(d->motion.rightGrassSprite()->getPositionX(), grassX + dx, 1e-3f);
     EXPECT_NEAR(d->sky.moonSprite()->getPositionX(), moonX + dx, 1e-3f);
     EXPECT_NEAR(element->getPositionX() - twin->getPositionX(), dx, 1e-3f);
     EXPECT_FLOAT_EQ(strip->getPositionX(), stripX) << "a strip rides on the road";
-    EXPECT_NEAR(d->road->convertToWorldSpace(strip->getPosition()).x, stripWorldX + dx, 1e-3f);
+    EXPECT_NEAR(d->motion.roadSprite()->convertToWorldSpace(strip->getPosition()).x, stripWorldX + dx, 1e-3f);
     up(rim(5));
 }
 
@@ -490,20 +490,20 @@ TEST_F(DriveControlsTest, TheRoadNeverLeavesItsBandWhateverTheFingerDoes) {
     for (int i = 0; i < 200; ++i) {
         a += 20;
         slide(rim(std::fmod(a + 180, 360) - 180));
-        ASSERT_GT(d->road->getPositionX(), 454.4f);
-        ASSERT_LT(d->road->getPositionX(), 681.6f);
+        ASSERT_GT(d->motion.roadSprite()->getPositionX(), 454.4f);
+        ASSERT_LT(d->motion.roadSprite()->getPositionX(), 681.6f);
     }
-    EXPECT_LT(d->road->getPositionX(), 480) << "the road reached the band's edge";
+    EXPECT_LT(d->motion.roadSprite()->getPositionX(), 480) << "the road reached the band's edge";
     const float wheel = d->cockpit.steeringWheel->getRotation();
     slide(rim(std::fmod(a + 200, 360) - 180));
     EXPECT_NE(d->cockpit.steeringWheel->getRotation(), wheel) << "the wheel still turns at the edge";
     for (int i = 0; i < 400; ++i) {
         a -= 20;
         slide(rim(std::fmod(a + 3600 + 180, 360) - 180));
-        ASSERT_GT(d->road->getPositionX(), 454.4f);
-        ASSERT_LT(d->road->getPositionX(), 681.6f);
+        ASSERT_GT(d->motion.roadSprite()->getPositionX(), 454.4f);
+        ASSERT_LT(d->motion.roadSprite()->getPositionX(), 681.6f);
     }
-    EXPECT_GT(d->road->getPositionX(), 655);
+    EXPECT_GT(d->motion.roadSprite()->getPositionX(), 655);
     up(rim(0));
 }
 
@@ -521,9 +521,9 @@ TEST_F(DriveControlsTest, SteeringSoundDependsOnTheSpeedAndEndsWithTheTouch) {
         frames(1);
         auto plays = events("effect.play", c.sound);
         ASSERT_EQ(plays.size(), 1u);
-        EXPECT_TRUE(d->steeringSoundPlaying);
+        EXPECT_TRUE(d->controls.isSteeringSoundPlaying());
         const double t0 = timeOf(plays[0]);
-        while (d->steeringSoundPlaying && now() - t0 < 5) frames(1);
+        while (d->controls.isSteeringSoundPlaying() && now() - t0 < 5) frames(1);
         EXPECT_NEAR(now() - t0, c.hold, 1.5 * kFrame);
         // The next shift plays it again; the touch's end stops it.
         slide(rim(10));
@@ -532,7 +532,7 @@ TEST_F(DriveControlsTest, SteeringSoundDependsOnTheSpeedAndEndsWithTheTouch) {
         ASSERT_EQ(plays.size(), 2u);
         up(rim(10));
         EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(idOf(plays[1])) + ",").size(), 1u);
-        EXPECT_FALSE(d->steeringSoundPlaying);
+        EXPECT_FALSE(d->controls.isSteeringSoundPlaying());
         EXPECT_EQ(d->cockpit.steeringWheel->getColor(), Color3B::WHITE) << "a flash stopped half-way does not stay grey";
         seconds(2);
     }
@@ -568,7 +568,7 @@ TEST_F(DriveControlsTest, SlidingOffTheHornLetsItGoAtOnce) {
     slide(pad + Vec2(0, 150));
     EXPECT_EQ(d->heldObject, nullptr);
     EXPECT_EQ(d->cockpit.hornPad->getColor(), Color3B::WHITE);
-    EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(d->hornSoundId) + ",").size(), 1u);
+    EXPECT_EQ(events("effect.stop", "\"id\":" + std::to_string(d->controls.hornSound()) + ",").size(), 1u);
     seconds(1.5);
     EXPECT_TRUE(events("effect.play", "car_horn").empty());
     up(pad + Vec2(0, 150));
@@ -617,9 +617,9 @@ TEST_F(DriveControlsTest, NoOrderOfTwoFingersLeavesADevicePressedOrASoundRepeati
             fingerDown[f] = false;
         }
         frames(1 + static_cast<int>(chance.next() % 20));
-        starts += d->engineOn && !wasOn;
-        wasOn = d->engineOn;
-        topSpeed = std::max(topSpeed, d->carSpeed);
+        starts += d->motion.isEngineOn() && !wasOn;
+        wasOn = d->motion.isEngineOn();
+        topSpeed = std::max(topSpeed, d->motion.speed());
     }
     // The fingers did drive: the engine was started and the car got going.
     EXPECT_GT(starts, 1);
@@ -641,25 +641,25 @@ TEST_F(DriveControlsTest, NoOrderOfTwoFingersLeavesADevicePressedOrASoundRepeati
     EXPECT_FALSE(d->isScheduled("velocityUpDown"));
     EXPECT_FALSE(d->isScheduled("playCarHornSound"));
     EXPECT_FALSE(d->isScheduled("playCarBrakingSound"));
-    EXPECT_FALSE(d->steeringSoundPlaying);
+    EXPECT_FALSE(d->controls.isSteeringSoundPlaying());
     EXPECT_EQ(d->cockpit.hornPad->getColor(), Color3B::WHITE);
     EXPECT_EQ(d->cockpit.steeringWheel->getColor(), Color3B::WHITE);
     EXPECT_EQ(playedSince("car_horn"), 0u);
     EXPECT_EQ(playedSince("car_braking"), 0u);
-    EXPECT_EQ(d->carSpeed % 4, 0);
-    EXPECT_LE(d->carSpeed, 100);
+    EXPECT_EQ(d->motion.speed() % 4, 0);
+    EXPECT_LE(d->motion.speed(), 100);
     // The only loop that may still run is the engine's, while the engine is on.
-    EXPECT_EQ(runningLoops("car_engine.mp3").size(), d->engineOn ? 1u : 0u);
-    if (d->engineOn) {
-        EXPECT_EQ(*runningLoops("car_engine.mp3").begin(), d->engineSoundId);
+    EXPECT_EQ(runningLoops("car_engine.mp3").size(), d->motion.isEngineOn() ? 1u : 0u);
+    if (d->motion.isEngineOn()) {
+        EXPECT_EQ(*runningLoops("car_engine.mp3").begin(), d->controls.engineSound());
         tapNode(d->cockpit.startButton);
     }
     EXPECT_TRUE(runningLoops("car_engine.mp3").empty());
     seconds(6);
-    EXPECT_FALSE(d->engineOn);
+    EXPECT_FALSE(d->motion.isEngineOn());
     EXPECT_FLOAT_EQ(d->cockpit.cockpitBase->getPositionY(), rest.y);
-    EXPECT_EQ(d->carSpeed, 0);
-    EXPECT_FALSE(d->isCarMoving);
+    EXPECT_EQ(d->motion.speed(), 0);
+    EXPECT_FALSE(d->motion.moving());
 }
 
 }  // namespace

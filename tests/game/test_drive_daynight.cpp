@@ -91,37 +91,37 @@ TEST_F(DayNightTest, SunAndMoonTakeTheSameArcInTurn) {
 }
 
 TEST_F(DayNightTest, ElementsBornAtNightAreTintedAndKeepTheirTint) {
-    scene_->carSpeed = 4;
-    scene_->currentArea = 3;
-    scene_->emittDesertArea();
+    scene_->motion.setSpeedForTest(4);
+    scene_->landscape.stateForTest().currentArea = 3;
+    scene_->landscape.emittDesertArea();
     ASSERT_EQ(tagged(9).size(), 1u);
     EXPECT_EQ(tagged(9)[0]->getColor(), Color3B(255, 255, 255)) << "born by day";
     clearLandscape();
 
     until(238.5);
     ASSERT_TRUE(scene_->sky.night());
-    scene_->emittDesertArea();
+    scene_->landscape.emittDesertArea();
     ASSERT_EQ(tagged(9).size(), 1u);
     Sprite* nightBorn = tagged(9)[0];
     EXPECT_EQ(nightBorn->getColor(), Color3B(150, 150, 150));
     WeakHandle<Sprite> kept = nightBorn;
     // The headlights' grey is what the next ones get.
     scene_->sky.setLightLevel(185);
-    scene_->currentArea = 2;
-    scene_->emittForestArea();
+    scene_->landscape.stateForTest().currentArea = 2;
+    scene_->landscape.emittForestArea();
     ASSERT_EQ(tagged(2).size(), 2u);
     for (Sprite* t : tagged(2)) EXPECT_EQ(t->getColor(), Color3B(185, 185, 185));
-    scene_->currentArea = 6;
-    scene_->emittFieldsArea();
+    scene_->landscape.stateForTest().currentArea = 6;
+    scene_->landscape.emittFieldsArea();
     for (Sprite* f : tagged(8)) EXPECT_EQ(f->getColor(), Color3B(100, 100, 100));
 
     until(240.5);
     ASSERT_FALSE(scene_->sky.night());
     ASSERT_TRUE(kept) << "still travelling";
     EXPECT_EQ(kept->getColor(), Color3B(150, 150, 150)) << "keeps its night colour after daybreak";
-    scene_->currentArea = 3;
-    scene_->lastDesertElement.reset();
-    scene_->emittDesertArea();
+    scene_->landscape.stateForTest().currentArea = 3;
+    scene_->landscape.stateForTest().lastDesertElement.reset();
+    scene_->landscape.emittDesertArea();
     ASSERT_EQ(tagged(9).size(), 2u);
     EXPECT_EQ(tagged(9)[1]->getColor(), Color3B(255, 255, 255)) << "new ones are born untinted";
 }
@@ -149,13 +149,13 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
         fingerUp(1, from + Vec2(0, c.drag));
         drive(kFrame);
         ASSERT_TRUE(scene_->cockpit.headlightGlow->isVisible());
-        scene_->carSpeed = 4;
-        scene_->currentArea = 3;
+        scene_->motion.setSpeedForTest(4);
+        scene_->landscape.stateForTest().currentArea = 3;
         for (double night : {121.0, 361.0}) {
             until(night);
             ASSERT_TRUE(scene_->sky.night());
             clearLandscape();
-            scene_->emittDesertArea();
+            scene_->landscape.emittDesertArea();
             ASSERT_EQ(tagged(9).size(), 1u);
             EXPECT_EQ(tagged(9)[0]->getColor(), Color3B(c.grey, c.grey, c.grey)) << "night at " << night << " s";
         }
@@ -165,10 +165,10 @@ TEST_F(DayNightTest, HeadlightsOnAtNightfallLightWhatIsBornThatNight) {
 TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
     until(125);
     ASSERT_TRUE(scene_->sky.night());
-    scene_->carSpeed = 4;
+    scene_->motion.setSpeedForTest(4);
     scene_->weather.presetForTest(scene_->weather.raining(), true, scene_->weather.stormy());
-    scene_->areLanternsOn = true;
-    scene_->lastMountainTime = 0;
+    scene_->landscape.stateForTest().areLanternsOn = true;
+    scene_->landscape.stateForTest().lastMountainTime = 0;
     struct Case {
         const char* what;
         int area, tag;
@@ -178,8 +178,8 @@ TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearLandscape();
-        scene_->currentArea = c.area;
-        scene_->emittCurrentArea();
+        scene_->landscape.stateForTest().currentArea = c.area;
+        scene_->landscape.emittCurrentArea();
         ASSERT_EQ(tagged(c.tag).size(), c.count);
         for (Sprite* e : tagged(c.tag)) {
             EXPECT_EQ(e->getColor(), Color3B(150, 150, 150));
@@ -192,12 +192,12 @@ TEST_F(DayNightTest, SnowCapsAndRoofsDarkenWithTheirElementAtNight) {
 TEST_F(DayNightTest, MeadowsShowNoAnimalsAtNight) {
     until(125);
     ASSERT_TRUE(scene_->sky.night());
-    scene_->carSpeed = 4;
-    scene_->currentArea = 0;
-    scene_->lastMountainTime = wallNow();
+    scene_->motion.setSpeedForTest(4);
+    scene_->landscape.stateForTest().currentArea = 0;
+    scene_->landscape.stateForTest().lastMountainTime = wallNow();
     for (int i = 0; i < 60; ++i) {
         clearLandscape();
-        scene_->emittMeadowArea();
+        scene_->landscape.emittMeadowArea();
         for (Sprite* e : tagged(4)) {
             const std::string name = e->getImageName();
             EXPECT_TRUE(name != "kon.png" && name != "krowa.png" && name != "owca.png") << name;

@@ -25,7 +25,7 @@ protected:
     void drive(double s) { secondsWithWall(s); }
     void startEngine() {
         tapNode(d->cockpit.startButton);
-        ASSERT_TRUE(d->engineOn);
+        ASSERT_TRUE(d->motion.isEngineOn());
         drive(2.1);  // the start button is busy for 2 s
     }
     void pressGas() { down(centreOf(d->cockpit.gasPedal)); }
@@ -34,9 +34,9 @@ protected:
     // Drives until the car stands (brake held), then lets the brake go.
     void brakeToStand() {
         pressBrake();
-        for (int i = 0; i < 600 && d->isCarMoving; ++i) drive(kFrame);
+        for (int i = 0; i < 600 && d->motion.moving(); ++i) drive(kFrame);
         lift();
-        ASSERT_FALSE(d->isCarMoving);
+        ASSERT_FALSE(d->motion.moving());
     }
     // Steps frames until the predicate holds (at most `limit` seconds); returns the time taken.
     template <class F>
@@ -52,7 +52,7 @@ protected:
     }
     int laneStripsOnRoad() const {
         int n = 0;
-        for (Node* c : d->road->getChildren()) n += c->getTag() == 7;
+        for (Node* c : d->motion.roadSprite()->getChildren()) n += c->getTag() == 7;
         return n;
     }
 
@@ -64,21 +64,21 @@ TEST_F(DriveMotionTest, GasClimbsByFourEveryThirdOfASecondToAHundredAndTheGauges
     clearEvents();
     pressGas();
     // The press adds 4 and takes a first step at once.
-    EXPECT_EQ(d->carSpeed, 8);
-    EXPECT_TRUE(d->isCarMoving);
-    EXPECT_TRUE(d->isAccelerating);
+    EXPECT_EQ(d->motion.speed(), 8);
+    EXPECT_TRUE(d->motion.moving());
+    EXPECT_TRUE(d->motion.accelerating());
     const double t0 = now();
     double reached = -1;
     while (now() - t0 < 9) {
         drive(kFrame);
-        ASSERT_EQ(d->carSpeed % 4, 0);
-        ASSERT_LE(d->carSpeed, 100);
-        if (reached < 0 && d->carSpeed == 100) reached = now() - t0;
+        ASSERT_EQ(d->motion.speed() % 4, 0);
+        ASSERT_LE(d->motion.speed(), 100);
+        if (reached < 0 && d->motion.speed() == 100) reached = now() - t0;
     }
     EXPECT_NEAR(reached, 6.9, 1.5 * kFrame);
     EXPECT_FLOAT_EQ(d->cockpit.leftGaugeNeedle->getRotation(), 200);
     EXPECT_FLOAT_EQ(d->cockpit.rightGaugeNeedle->getRotation(), 210);
-    EXPECT_FLOAT_EQ(d->revNeedleAngle, 210);
+    EXPECT_FLOAT_EQ(d->motion.revolutionsAngle(), 210);
     // The music follows every step: 0.5 + speed / 200 of the player's music volume.
     auto volumes = musicVolumes();
     ASSERT_EQ(volumes.size(), 24u);
@@ -88,10 +88,10 @@ TEST_F(DriveMotionTest, GasClimbsByFourEveryThirdOfASecondToAHundredAndTheGauges
     lift();
     pressGas();
     drive(1);
-    EXPECT_EQ(d->carSpeed, 100);
+    EXPECT_EQ(d->motion.speed(), 100);
     lift();
     drive(2);
-    EXPECT_EQ(d->carSpeed, 100) << "the car keeps its speed without gas";
+    EXPECT_EQ(d->motion.speed(), 100) << "the car keeps its speed without gas";
 }
 
 TEST_F(DriveMotionTest, MusicSwitchedOffStaysOffThroughTheDrive) {
@@ -155,32 +155,32 @@ TEST_F(DriveMotionTest, GaugeAnglesForEverySpeed) {
     struct Case { int speed, speedNeedle, revolutions; };
     for (const Case& c : std::vector<Case>{{0, 0, 0}, {4, 8, 12}, {28, 56, 84}, {32, 64, 66}, {60, 120, 120},
                                            {64, 128, 132}, {96, 192, 198}, {100, 200, 210}}) {
-        EXPECT_EQ(TestDriveScene::speedNeedleFor(c.speed), c.speedNeedle) << c.speed;
-        EXPECT_EQ(TestDriveScene::revolutionsFor(c.speed), c.revolutions) << c.speed;
+        EXPECT_EQ(CarMotion::speedNeedleFor(c.speed), c.speedNeedle) << c.speed;
+        EXPECT_EQ(CarMotion::revolutionsFor(c.speed), c.revolutions) << c.speed;
     }
 }
 
 TEST_F(DriveMotionTest, BrakeLosesFourEveryTenthAndTheNextStepStopsTheWorld) {
     startEngine();
     pressGas();
-    until([&] { return d->carSpeed == 100; }, 8);
+    until([&] { return d->motion.speed() == 100; }, 8);
     lift();
     drive(0.5);
     pressBrake();
-    EXPECT_FALSE(d->isAccelerating);
+    EXPECT_FALSE(d->motion.accelerating());
     // 25 steps down to 0; the 26th finds 0 and stops the car.
-    const double toZero = until([&] { return d->carSpeed == 0; }, 5);
+    const double toZero = until([&] { return d->motion.speed() == 0; }, 5);
     EXPECT_NEAR(toZero, 2.5, 1.5 * kFrame);
-    EXPECT_TRUE(d->isCarMoving);
-    EXPECT_NEAR(until([&] { return !d->isCarMoving; }, 1), 0.1, 1.5 * kFrame);
-    EXPECT_FALSE(d->isCarMoving);
+    EXPECT_TRUE(d->motion.moving());
+    EXPECT_NEAR(until([&] { return !d->motion.moving(); }, 1), 0.1, 1.5 * kFrame);
+    EXPECT_FALSE(d->motion.moving());
     // That step puts both needles to 0 at once.
     EXPECT_FLOAT_EQ(d->cockpit.leftGaugeNeedle->getRotation(), 0);
     EXPECT_FLOAT_EQ(d->cockpit.rightGaugeNeedle->getRotation(), 0);
     EXPECT_EQ(d->cockpit.leftGaugeNeedle->getNumberOfRunningActions(), 0u);
     EXPECT_NEAR(musicVolumes().back(), isMusicOn * 0.5, 1e-6);
     drive(1);
-    EXPECT_EQ(d->carSpeed, 0) << "never below 0";
+    EXPECT_EQ(d->motion.speed(), 0) << "never below 0";
     lift();
 }
 
@@ -189,34 +189,34 @@ TEST_F(DriveMotionTest, TravelTimesFollowTheSpeedAtLaunch) {
     for (const Case& c : std::vector<Case>{{0, 5.3333333f, 9.0f}, {4, 5.2f, 8.8f}, {20, 4.6666667f, 8.0f},
                                            {40, 4.0f, 7.0f}, {60, 3.3333333f, 6.0f}, {80, 2.6666667f, 5.0f},
                                            {100, 2.0f, 4.0f}}) {
-        d->carSpeed = c.speed;
-        EXPECT_NEAR(d->getSpeedForRoadstrip(), c.strip, 1e-5) << c.speed;
-        EXPECT_NEAR(d->getSpeedForBgElement(), c.element, 1e-5) << c.speed;
-        EXPECT_NEAR(d->getSpeedForFields(), c.element, 1e-5) << c.speed;
+        d->motion.setSpeedForTest(c.speed);
+        EXPECT_NEAR(d->motion.getSpeedForRoadstrip(), c.strip, 1e-5) << c.speed;
+        EXPECT_NEAR(d->motion.getSpeedForBgElement(), c.element, 1e-5) << c.speed;
+        EXPECT_NEAR(d->motion.getSpeedForFields(), c.element, 1e-5) << c.speed;
     }
-    d->carSpeed = 0;
+    d->motion.setSpeedForTest(0);
 }
 
 TEST_F(DriveMotionTest, LaneStripsGrowFromTheHorizonToTheLowerEdgeOneAfterAnother) {
     startEngine();
-    EXPECT_EQ(d->lastRoadStrip.get(), d->initialRoadStrip) << "the ignition hands over the first strip";
+    EXPECT_EQ(d->motion.lastStrip(), d->motion.firstRoadStrip()) << "the ignition hands over the first strip";
     pressGas();
     lift();  // speed 8 from now on
-    ASSERT_EQ(d->carSpeed, 8);
-    const float H = d->road->getContentSize().height;
-    const float W = d->road->getContentSize().width;
+    ASSERT_EQ(d->motion.speed(), 8);
+    const float H = d->motion.roadSprite()->getContentSize().height;
+    const float W = d->motion.roadSprite()->getContentSize().width;
     const float d8 = 2 + 92.0f / 30;
 
     // The first strip goes at the first tick, since the initial one sits below the gate.
     std::vector<double> launches;
     std::vector<WeakHandle<Sprite>> strips;
-    Sprite* seen = d->lastRoadStrip.get();
+    Sprite* seen = d->motion.lastStrip();
     auto watch = [&] {
-        Sprite* s = d->lastRoadStrip.get();
+        Sprite* s = d->motion.lastStrip();
         if (s && s != seen) {
             launches.push_back(now());
             strips.emplace_back(s);
-            EXPECT_EQ(s->getParent(), d->road);
+            EXPECT_EQ(s->getParent(), d->motion.roadSprite());
             EXPECT_EQ(s->getTag(), 7);
             EXPECT_NEAR(s->getPositionX(), 0.51f * W, 1e-3);
             EXPECT_NEAR(s->getPositionY(), H, 1e-3);
@@ -256,8 +256,8 @@ TEST_F(DriveMotionTest, LaneStripsGrowFromTheHorizonToTheLowerEdgeOneAfterAnothe
     // It arrives at the lower edge and removes itself at the end of its travel.
     EXPECT_FALSE(first);
     // The initial strip went down too, to stay there at scale 6.
-    EXPECT_FLOAT_EQ(d->initialRoadStrip->getPositionY(), 0);
-    EXPECT_FLOAT_EQ(d->initialRoadStrip->getScale(), 6);
+    EXPECT_FLOAT_EQ(d->motion.firstRoadStrip()->getPositionY(), 0);
+    EXPECT_FLOAT_EQ(d->motion.firstRoadStrip()->getScale(), 6);
     // At most a few strips are under way at a time.
     EXPECT_LE(laneStripsOnRoad(), 4);
 }
@@ -266,9 +266,9 @@ TEST_F(DriveMotionTest, EveryGasPressSendsTheFirstStripOnAfreshFromWhereItIs) {
     startEngine();
     pressGas();
     lift();
-    const float H = d->road->getContentSize().height;
+    const float H = d->motion.roadSprite()->getContentSize().height;
     drive(1);
-    const float y = d->initialRoadStrip->getPositionY();
+    const float y = d->motion.firstRoadStrip()->getPositionY();
     ASSERT_GT(y, 0);
     ASSERT_LT(y, 0.8485294f * H);
     pressGas();
@@ -276,18 +276,18 @@ TEST_F(DriveMotionTest, EveryGasPressSendsTheFirstStripOnAfreshFromWhereItIs) {
     // d = 4 x y / road height from the second press, eased in with rate 1.8.
     const double span = 4.0 * y / H;
     drive(span / 2);
-    EXPECT_NEAR(d->initialRoadStrip->getPositionY(), y * (1 - std::pow(0.5, 1.8)), 0.01f * H);
-    EXPECT_NEAR(until([&] { return d->initialRoadStrip->getPositionY() == 0; }, 5) + span / 2, span, 1.5 * kFrame);
-    EXPECT_FLOAT_EQ(d->initialRoadStrip->getScale(), 6);
+    EXPECT_NEAR(d->motion.firstRoadStrip()->getPositionY(), y * (1 - std::pow(0.5, 1.8)), 0.01f * H);
+    EXPECT_NEAR(until([&] { return d->motion.firstRoadStrip()->getPositionY() == 0; }, 5) + span / 2, span, 1.5 * kFrame);
+    EXPECT_FLOAT_EQ(d->motion.firstRoadStrip()->getScale(), 6);
 }
 
 TEST_F(DriveMotionTest, AStripEndsItsTravelAtLaunchPlusItsTimePlusTheTimeTheCarStood) {
     startEngine();
     pressGas();
     lift();
-    Sprite* initial = d->initialRoadStrip;
-    until([&] { return d->lastRoadStrip.get() && d->lastRoadStrip.get() != initial; }, 1);
-    WeakHandle<Sprite> strip = d->lastRoadStrip.get();
+    Sprite* initial = d->motion.firstRoadStrip();
+    until([&] { return d->motion.lastStrip() && d->motion.lastStrip() != initial; }, 1);
+    WeakHandle<Sprite> strip = d->motion.lastStrip();
     const double launched = now();
     const float travel = 2 + 92.0f / 30;
 
@@ -305,26 +305,26 @@ TEST_F(DriveMotionTest, AStripEndsItsTravelAtLaunchPlusItsTimePlusTheTimeTheCarS
     brakeToStand();
     const double stoppedAt = now();
     const int64_t stopWall = wall_->seconds();
-    EXPECT_EQ(d->carStopTime, stopWall);
+    EXPECT_EQ(d->motion.stopTime(), stopWall);
     ASSERT_TRUE(strip);
-    const float stripY = strip->getPositionY(), roadY = d->road->getPositionY(), elementX = element->getPositionX();
+    const float stripY = strip->getPositionY(), roadY = d->motion.roadSprite()->getPositionY(), elementX = element->getPositionX();
     const float otherX = other->getPositionX();
     const int strips = laneStripsOnRoad();
-    const float initialY = d->initialRoadStrip->getPositionY();
+    const float initialY = d->motion.firstRoadStrip()->getPositionY();
     ASSERT_GT(initialY, 0) << "the first strip is still on its way down";
 
     drive(5.0);
     EXPECT_FLOAT_EQ(strip->getPositionY(), stripY);
-    EXPECT_FLOAT_EQ(d->road->getPositionY(), roadY) << "the bob stands still too";
+    EXPECT_FLOAT_EQ(d->motion.roadSprite()->getPositionY(), roadY) << "the bob stands still too";
     EXPECT_FLOAT_EQ(element->getPositionX(), elementX);
     EXPECT_GT(other->getPositionX(), otherX) << "only the world stops";
     EXPECT_EQ(laneStripsOnRoad(), strips) << "no strip is launched while the car stands";
-    EXPECT_FLOAT_EQ(d->initialRoadStrip->getPositionY(), initialY);
+    EXPECT_FLOAT_EQ(d->motion.firstRoadStrip()->getPositionY(), initialY);
 
     pressGas();
     lift();
-    EXPECT_EQ(d->carStopDuration, wall_->seconds() - stopWall);
-    EXPECT_GE(d->carStopDuration, 4);
+    EXPECT_EQ(d->motion.stopDuration(), wall_->seconds() - stopWall);
+    EXPECT_GE(d->motion.stopDuration(), 4);
     const double restarted = now();
     until([&] { return !strip; }, 10);
     // It keeps the time it had left when the car stopped.
@@ -342,15 +342,15 @@ TEST_F(DriveMotionTest, OnlyTheLastStopCounts) {
     drive(3);
     pressGas();
     lift();
-    EXPECT_EQ(d->carStopDuration, wall_->seconds() - stopped);
+    EXPECT_EQ(d->motion.stopDuration(), wall_->seconds() - stopped);
     drive(1);
     brakeToStand();
     stopped = wall_->seconds();
     drive(7);
     pressGas();
     lift();
-    EXPECT_EQ(d->carStopDuration, wall_->seconds() - stopped);
-    EXPECT_GE(d->carStopDuration, 6);
+    EXPECT_EQ(d->motion.stopDuration(), wall_->seconds() - stopped);
+    EXPECT_GE(d->motion.stopDuration(), 6);
 }
 
 TEST_F(DriveMotionTest, ImmediateStopZeroesSpeedAndNeedlesAtOnceAndPausesTheWorld) {
@@ -358,21 +358,21 @@ TEST_F(DriveMotionTest, ImmediateStopZeroesSpeedAndNeedlesAtOnceAndPausesTheWorl
     pressGas();
     drive(1.0);
     lift();
-    ASSERT_GT(d->carSpeed, 0);
-    d->stopCarImmediately();
-    EXPECT_EQ(d->carSpeed, 0);
-    EXPECT_FALSE(d->isCarMoving);
+    ASSERT_GT(d->motion.speed(), 0);
+    d->motion.stopCarImmediately();
+    EXPECT_EQ(d->motion.speed(), 0);
+    EXPECT_FALSE(d->motion.moving());
     EXPECT_FLOAT_EQ(d->cockpit.leftGaugeNeedle->getRotation(), 0);
     EXPECT_FLOAT_EQ(d->cockpit.rightGaugeNeedle->getRotation(), 0);
     EXPECT_FALSE(d->isScheduled("emittRoadStrip"));
-    const int64_t stopTime = d->carStopTime;
-    const float roadY = d->road->getPositionY();
+    const int64_t stopTime = d->motion.stopTime();
+    const float roadY = d->motion.roadSprite()->getPositionY();
     drive(2);
-    EXPECT_FLOAT_EQ(d->road->getPositionY(), roadY);
+    EXPECT_FLOAT_EQ(d->motion.roadSprite()->getPositionY(), roadY);
     EXPECT_FLOAT_EQ(d->cockpit.leftGaugeNeedle->getRotation(), 0);
     // Standing already: nothing happens.
-    d->stopCarImmediately();
-    EXPECT_EQ(d->carStopTime, stopTime);
+    d->motion.stopCarImmediately();
+    EXPECT_EQ(d->motion.stopTime(), stopTime);
 }
 
 TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
@@ -380,12 +380,12 @@ TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
     pressGas();
     drive(1.0);
     // The ride blocks under a gas still held: its steps add nothing more.
-    d->blockRide();
-    const int speed = d->carSpeed;
-    EXPECT_TRUE(d->isRideBlocked);
-    EXPECT_EQ(d->lastRoadStrip.get(), nullptr);
+    d->motion.blockRide();
+    const int speed = d->motion.speed();
+    EXPECT_TRUE(d->motion.rideBlocked());
+    EXPECT_EQ(d->motion.lastStrip(), nullptr);
     ASSERT_EQ(d->heldObject, d->cockpit.gasPedal);
-    d->velocityUpDown(0);
+    d->motion.velocityUpDown(0);
     drive(1.0);
     lift();
     // The pedal's row is skipped while blocked.
@@ -393,37 +393,37 @@ TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
     pressGas();
     EXPECT_TRUE(events("effect.play", "car_pedal.mp3").empty());
     lift();
-    EXPECT_EQ(d->carSpeed, speed);
+    EXPECT_EQ(d->motion.speed(), speed);
     // No lane strips are launched.
     std::vector<Sprite*> launched;
     for (int i = 0; i < 120; ++i) {
         drive(kFrame);
-        if (d->lastRoadStrip.get()) launched.push_back(d->lastRoadStrip.get());
+        if (d->motion.lastStrip()) launched.push_back(d->motion.lastStrip());
     }
     EXPECT_TRUE(launched.empty());
     // The brake still works and stops the car at 0.
     brakeToStand();
-    EXPECT_EQ(d->carSpeed, 0);
+    EXPECT_EQ(d->motion.speed(), 0);
     // Unblocked, the gas works again.
-    d->unblockRide();
+    d->motion.unblockRide();
     pressGas();
-    EXPECT_EQ(d->carSpeed, 8);
-    EXPECT_TRUE(d->isCarMoving);
+    EXPECT_EQ(d->motion.speed(), 8);
+    EXPECT_TRUE(d->motion.moving());
     lift();
 }
 
 TEST_F(DriveMotionTest, TheBobStartsOnceAndGoesOnAfterAStop) {
-    const float roadY = d->road->getPositionY(), grassY = d->leftGrass->getPositionY();
+    const float roadY = d->motion.roadSprite()->getPositionY(), grassY = d->motion.leftGrassSprite()->getPositionY();
     startEngine();
-    EXPECT_FALSE(d->isRoadBobbing);
+    EXPECT_FALSE(d->motion.roadBobbing());
     pressGas();
     lift();
-    EXPECT_TRUE(d->isRoadBobbing);
+    EXPECT_TRUE(d->motion.roadBobbing());
     drive(8);
-    EXPECT_NEAR(d->road->getPositionY(), roadY - 5, 0.05f);
-    EXPECT_NEAR(d->leftGrass->getPositionY(), grassY - 5, 0.05f);
+    EXPECT_NEAR(d->motion.roadSprite()->getPositionY(), roadY - 5, 0.05f);
+    EXPECT_NEAR(d->motion.leftGrassSprite()->getPositionY(), grassY - 5, 0.05f);
     drive(5);
-    EXPECT_NEAR(d->road->getPositionY(), roadY, 0.05f);
+    EXPECT_NEAR(d->motion.roadSprite()->getPositionY(), roadY, 0.05f);
     brakeToStand();
     pressGas();
     lift();
@@ -431,8 +431,8 @@ TEST_F(DriveMotionTest, TheBobStartsOnceAndGoesOnAfterAStop) {
     float lowest = roadY, highest = roadY;
     for (int i = 0; i < 60 * 26; ++i) {
         drive(kFrame);
-        lowest = std::min(lowest, d->road->getPositionY());
-        highest = std::max(highest, d->road->getPositionY());
+        lowest = std::min(lowest, d->motion.roadSprite()->getPositionY());
+        highest = std::max(highest, d->motion.roadSprite()->getPositionY());
     }
     EXPECT_NEAR(lowest, roadY - 5, 0.05f);
     EXPECT_NEAR(highest, roadY, 0.05f);
@@ -442,15 +442,15 @@ TEST_F(DriveMotionTest, LettingTheBrakeGoAsTheSpeedReachesZeroStillStopsTheWorld
     startEngine();
     pressGas();
     lift();
-    ASSERT_EQ(d->carSpeed, 8);
+    ASSERT_EQ(d->motion.speed(), 8);
     pressBrake();
-    until([&] { return d->carSpeed == 0; }, 1);
-    ASSERT_TRUE(d->isCarMoving);
+    until([&] { return d->motion.speed() == 0; }, 1);
+    ASSERT_TRUE(d->motion.moving());
     lift();
-    EXPECT_FALSE(d->isCarMoving);
-    const float roadY = d->road->getPositionY();
+    EXPECT_FALSE(d->motion.moving());
+    const float roadY = d->motion.roadSprite()->getPositionY();
     drive(2);
-    EXPECT_FLOAT_EQ(d->road->getPositionY(), roadY);
+    EXPECT_FLOAT_EQ(d->motion.roadSprite()->getPositionY(), roadY);
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ protected:
         startDrive();
         ASSERT_NE(scene_, nullptr);
         // A dry meadow, so the drive's own weather and towns stay out of the way.
-        scene_->areaSequence = {0};
-        scene_->currentArea = 0;
-        scene_->areaStartTime = wallNow() + 100000;
+        scene_->landscape.stateForTest().areaSequence = {0};
+        scene_->landscape.stateForTest().currentArea = 0;
+        scene_->landscape.stateForTest().areaStartTime = wallNow() + 100000;
     }
 
     void startEngine() {
         tapNode(scene_->cockpit.startButton);
-        ASSERT_TRUE(scene_->engineOn);
+        ASSERT_TRUE(scene_->motion.isEngineOn());
         drive(2.1);
     }
     void pressGas() { down(centreOf(scene_->cockpit.gasPedal)); }
@@ -34,8 +34,8 @@ protected:
     void driveOffAtFullSpeed() {
         startEngine();
         pressGas();
-        for (int i = 0; i < 1200 && scene_->carSpeed < 100; ++i) drive(kFrame);
-        ASSERT_EQ(scene_->carSpeed, 100);
+        for (int i = 0; i < 1200 && scene_->motion.speed() < 100; ++i) drive(kFrame);
+        ASSERT_EQ(scene_->motion.speed(), 100);
     }
     template <class F>
     double until(F done, double limit) {
@@ -56,7 +56,7 @@ protected:
     int plays(const std::string& file) const { return static_cast<int>(events("effect.play", file).size()); }
     std::vector<Sprite*> onRoad(int tag) const {
         std::vector<Sprite*> out;
-        for (Node* n : scene_->road->getChildren())
+        for (Node* n : scene_->motion.roadSprite()->getChildren())
             if (n->getTag() == tag)
                 if (auto* s = dynamic_cast<Sprite*>(n)) out.push_back(s);
         return out;
@@ -79,7 +79,7 @@ TEST_F(RoadEventsTest, AnEnteringSignIsFollowedByALightAndAnEndSignByNothing) {
         scene_->roadEvents.emittRoadSign(0, entering);
         const char* image = entering ? "tlo-znak1.png" : "tlo-znak2.png";
         ASSERT_EQ(withImage(image).size(), 1u);
-        EXPECT_EQ(scene_->lastRoadsideElement.get(), withImage(image).front());
+        EXPECT_EQ(scene_->landscape.state().lastRoadsideElement.get(), withImage(image).front());
         // Odd: green, the car may pass.
         random_->push({1});
         until([&] { return withImage(image).empty(); }, 10);
@@ -106,36 +106,36 @@ TEST_F(RoadEventsTest, AGreenLightLetsTheCarPass) {
     scene_->roadEvents.emittTrafficLights(true);
     EXPECT_EQ(lamps(), "G");
     drive(3);
-    EXPECT_FALSE(scene_->isRideBlocked);
-    EXPECT_EQ(scene_->carSpeed, 100);
+    EXPECT_FALSE(scene_->motion.rideBlocked());
+    EXPECT_EQ(scene_->motion.speed(), 100);
 }
 
 // The red phase: blocked at once, stopped by itself at e/2 though the gas is held, red and
 // yellow 5 s later, green 2 s after that; the held gas then drives off and the light passes.
 TEST_F(RoadEventsTest, TheRedPhaseRunsItsTimelineAndTheHeldGasDrivesOnAtGreen) {
     driveOffAtFullSpeed();
-    const float e = scene_->getSpeedForBgElement();
+    const float e = scene_->motion.getSpeedForBgElement();
     ASSERT_FLOAT_EQ(e, 4.0f);
     random_->push({0});
     scene_->roadEvents.emittTrafficLights(true);
     const double t0 = now();
     EXPECT_EQ(lamps(), "R");
-    EXPECT_TRUE(scene_->isRideBlocked);
-    EXPECT_EQ(scene_->carSpeed, 100) << "the car still rolls";
-    const double stopped = until([&] { return scene_->carSpeed == 0; }, 10);
+    EXPECT_TRUE(scene_->motion.rideBlocked());
+    EXPECT_EQ(scene_->motion.speed(), 100) << "the car still rolls";
+    const double stopped = until([&] { return scene_->motion.speed() == 0; }, 10);
     EXPECT_NEAR(stopped, e / 2, 0.02);
-    EXPECT_FALSE(scene_->isCarMoving);
+    EXPECT_FALSE(scene_->motion.moving());
     until([&] { return lamps() != "R"; }, 10);
     EXPECT_NEAR(now() - t0, e / 2 + 5, 0.02);
     EXPECT_EQ(lamps(), "RY");
-    EXPECT_TRUE(scene_->isRideBlocked);
+    EXPECT_TRUE(scene_->motion.rideBlocked());
     until([&] { return lamps() != "RY"; }, 10);
     EXPECT_NEAR(now() - t0, e / 2 + 7, 0.02);
     EXPECT_EQ(lamps(), "G");
-    EXPECT_FALSE(scene_->isRideBlocked);
+    EXPECT_FALSE(scene_->motion.rideBlocked());
     drive(0.5);
-    EXPECT_GT(scene_->carSpeed, 0) << "the gas still held drives off at green";
-    EXPECT_TRUE(scene_->isCarMoving);
+    EXPECT_GT(scene_->motion.speed(), 0) << "the gas still held drives off at green";
+    EXPECT_TRUE(scene_->motion.moving());
     until([&] { return lamps() == "gone"; }, 10);
     EXPECT_EQ(lamps(), "gone") << "the light goes its way";
 }
@@ -148,16 +148,16 @@ TEST_F(RoadEventsTest, ACarStillStandingTwentySecondsAfterGreenGetsRedAgain) {
     const double t0 = now();
     until([&] { return lamps() == "G"; }, 12);
     ASSERT_EQ(lamps(), "G");
-    EXPECT_EQ(scene_->carSpeed, 0);
+    EXPECT_EQ(scene_->motion.speed(), 0);
     // The repeat comes 20 s after green, at e/2 + 27 s.
     until([&] { return lamps() != "G"; }, 30);
     EXPECT_NEAR(now() - t0, 2 + 27, 0.05);
     EXPECT_EQ(lamps(), "R");
-    EXPECT_TRUE(scene_->isRideBlocked);
+    EXPECT_TRUE(scene_->motion.rideBlocked());
     // While red, gas does nothing; the brake still answers.
     pressGas();
     drive(1);
-    EXPECT_EQ(scene_->carSpeed, 0);
+    EXPECT_EQ(scene_->motion.speed(), 0);
     lift();
     clearEvents();
     pressBrake();
@@ -165,7 +165,7 @@ TEST_F(RoadEventsTest, ACarStillStandingTwentySecondsAfterGreenGetsRedAgain) {
     EXPECT_EQ(scene_->heldObject.get(), scene_->cockpit.brakePedal);
     lift();
     until([&] { return lamps() == "G"; }, 12);
-    EXPECT_FALSE(scene_->isRideBlocked);
+    EXPECT_FALSE(scene_->motion.rideBlocked());
 }
 
 TEST_F(RoadEventsTest, BrakingWhileRedStopsTheCarAndThePhaseGoesOn) {
@@ -174,11 +174,11 @@ TEST_F(RoadEventsTest, BrakingWhileRedStopsTheCarAndThePhaseGoesOn) {
     scene_->roadEvents.emittTrafficLights(true);
     lift();
     pressBrake();
-    until([&] { return scene_->carSpeed == 0; }, 5);
-    EXPECT_LT(scene_->carSpeed, 100);
+    until([&] { return scene_->motion.speed() == 0; }, 5);
+    EXPECT_LT(scene_->motion.speed(), 100);
     lift();
     until([&] { return lamps() == "G"; }, 12);
-    EXPECT_FALSE(scene_->isRideBlocked);
+    EXPECT_FALSE(scene_->motion.rideBlocked());
 }
 
 // --- lanterns and puddles -------------------------------------------------------------------------
@@ -197,7 +197,7 @@ TEST_F(RoadEventsTest, LanternsComeOneAGapWithTheirGlowAtNight) {
         EXPECT_EQ(lanterns.front()->getColor(), Color3B(255, 255, 255)) << "lanterns are never dimmed";
         // The road bobs, so the line moves with it.
         until([&] {
-            const float line = scene_->road->getPositionY() + 0.44f * scene_->road->getContentSize().height;
+            const float line = scene_->motion.roadSprite()->getPositionY() + 0.44f * scene_->motion.roadSprite()->getContentSize().height;
             return lanterns.front()->getPositionY() < line - 1;
         }, 5);
         scene_->roadEvents.emittLantern(0);
@@ -209,7 +209,7 @@ TEST_F(RoadEventsTest, LanternsComeOneAGapWithTheirGlowAtNight) {
 // A puddle is born just below the line its gate waits for, so each rain tick (0.8 s) brings one.
 TEST_F(RoadEventsTest, PuddlesTakeEitherPictureAndSide) {
     driveOffAtFullSpeed();
-    const Size rs = scene_->road->getContentSize();
+    const Size rs = scene_->motion.roadSprite()->getContentSize();
     struct Case {
         uint32_t kind, side;
         const char* image;
@@ -233,17 +233,17 @@ TEST_F(RoadEventsTest, PuddlesTakeEitherPictureAndSide) {
 
 TEST_F(RoadEventsTest, AStandingCarLaunchesNoSignLightLanternPuddleOrCrossing) {
     RoadEvents& r = scene_->roadEvents;
-    const size_t before = scene_->gameLayer->getChildrenCount(), onTheRoad = scene_->road->getChildrenCount();
+    const size_t before = scene_->gameLayer->getChildrenCount(), onTheRoad = scene_->motion.roadSprite()->getChildrenCount();
     r.emittRoadSign(0, true);
     r.emittTrafficLights(true);
     r.emittLantern(0);
     r.emittPuddle(0);
-    scene_->isTrainComing = true;
+    scene_->landscape.stateForTest().isTrainComing = true;
     r.emittTrain();
     EXPECT_EQ(scene_->gameLayer->getChildrenCount(), before);
-    EXPECT_EQ(scene_->road->getChildrenCount(), onTheRoad);
-    EXPECT_FALSE(scene_->isTrainComing) << "no crossing comes, so the landscape goes on";
-    EXPECT_FALSE(scene_->isRideBlocked);
+    EXPECT_EQ(scene_->motion.roadSprite()->getChildrenCount(), onTheRoad);
+    EXPECT_FALSE(scene_->landscape.state().isTrainComing) << "no crossing comes, so the landscape goes on";
+    EXPECT_FALSE(scene_->motion.rideBlocked());
 }
 
 // --- the level crossing -----------------------------------------------------------------------------
@@ -256,7 +256,7 @@ TEST_F(RoadEventsTest, TheCrossingsTimelineAndItsWagonSounds) {
     for (int wagons : {3, 14}) {
         SCOPED_TRACE(testing::Message() << wagons << " wagons");
         clearEvents();
-        scene_->isTrainComing = true;
+        scene_->landscape.stateForTest().isTrainComing = true;
         random_->push({static_cast<uint32_t>(wagons - 3), 0});
         scene_->roadEvents.emittTrain();
         const double t0 = now();
@@ -265,27 +265,27 @@ TEST_F(RoadEventsTest, TheCrossingsTimelineAndItsWagonSounds) {
         Sprite* engineCar = r.locomotive.get();
         ASSERT_NE(engineCar, nullptr);
         EXPECT_EQ(engineCar->getChildren().size(), static_cast<size_t>(wagons + 1)) << "wagons and the last car";
-        EXPECT_TRUE(scene_->isRideBlocked);
+        EXPECT_TRUE(scene_->motion.rideBlocked());
         EXPECT_FLOAT_EQ(r.nearBarrierArm->getRotation(), 0);
-        until([&] { return scene_->carSpeed == 0; }, 10);
+        until([&] { return scene_->motion.speed() == 0; }, 10);
         EXPECT_NEAR(now() - t0, 2 + 1.5, 0.02);
         until([&] { return plays("train_ciuchcia.mp3") > 0; }, 10);
         EXPECT_NEAR(now() - t0, 5.5, 0.02);
         const float startX = 0.9f * engineCar->getParent()->getContentSize().width;
-        until([&] { return !scene_->isRideBlocked; }, 30);
+        until([&] { return !scene_->motion.rideBlocked(); }, 30);
         EXPECT_NEAR(now() - t0, 5.5 + wagons + 1 + 1 + 2, 0.05);
         EXPECT_EQ(plays("train_wagon.mp3"), wagons - 2);
         EXPECT_EQ(plays("train_ciuchcia.mp3"), 1);
         EXPECT_NEAR(r.nearBarrierArm->getRotation(), -80, 0.01);
         EXPECT_NEAR(r.farBarrierArm->getRotation(), 80, 0.01);
         EXPECT_NEAR(engineCar->getPositionX(), startX - r.trainTravel(), 0.5);
-        EXPECT_TRUE(scene_->isTrainComing) << "the crossing is still in front of the car";
+        EXPECT_TRUE(scene_->landscape.state().isTrainComing) << "the crossing is still in front of the car";
         // The held gas drives on; the crossing travels on and is gone with the rails.
-        until([&] { return !scene_->isTrainComing; }, 10);
-        EXPECT_FALSE(scene_->isTrainComing);
-        EXPECT_GT(scene_->carSpeed, 0);
+        until([&] { return !scene_->landscape.state().isTrainComing; }, 10);
+        EXPECT_FALSE(scene_->landscape.state().isTrainComing);
+        EXPECT_GT(scene_->motion.speed(), 0);
         EXPECT_EQ(r.locomotive.get(), nullptr);
-        for (int i = 0; i < 600 && scene_->carSpeed < 100; ++i) drive(kFrame);
+        for (int i = 0; i < 600 && scene_->motion.speed() < 100; ++i) drive(kFrame);
     }
 }
 
@@ -307,15 +307,15 @@ TEST_F(RoadEventsTest, TheWholeTrainLeavesTheRoadWhateverItsLength) {
         const float tailAtEnd = engineCar->getPositionX() - r.trainTravel() + lastCar->getPositionX() +
                                 lastCar->getContentSize().width;
         EXPECT_LE(tailAtEnd, railsW - engineCar->getPositionX() + 0.5f);
-        until([&] { return !scene_->isTrainComing; }, 40);
-        for (int i = 0; i < 600 && scene_->carSpeed < 100; ++i) drive(kFrame);
+        until([&] { return !scene_->landscape.state().isTrainComing; }, 40);
+        for (int i = 0; i < 600 && scene_->motion.speed() < 100; ++i) drive(kFrame);
     }
 }
 
 TEST_F(RoadEventsTest, OpenBarriersNeverBlockTheRide) {
     driveOffAtFullSpeed();
     clearEvents();
-    scene_->isTrainComing = true;
+    scene_->landscape.stateForTest().isTrainComing = true;
     random_->push({5, 1});
     scene_->roadEvents.emittTrain();
     RoadEvents& r = scene_->roadEvents;
@@ -323,11 +323,11 @@ TEST_F(RoadEventsTest, OpenBarriersNeverBlockTheRide) {
     EXPECT_FLOAT_EQ(r.farBarrierArm->getRotation(), 80);
     bool everBlocked = false;
     const double took = until([&] {
-        everBlocked |= scene_->isRideBlocked;
-        return !scene_->isTrainComing;
+        everBlocked |= scene_->motion.rideBlocked();
+        return !scene_->landscape.state().isTrainComing;
     }, 20);
     EXPECT_FALSE(everBlocked);
-    EXPECT_EQ(scene_->carSpeed, 100);
+    EXPECT_EQ(scene_->motion.speed(), 100);
     EXPECT_NEAR(took, 4 + 2, 0.05) << "the crossing passes with the car, e + 2 s";
     EXPECT_EQ(plays("train_ciuchcia.mp3"), 0);
 }
@@ -337,10 +337,10 @@ TEST_F(RoadEventsTest, TheGasDoesNothingWhileTheTrainPassesAndTheBrakeStillAnswe
     random_->push({0, 0});
     scene_->roadEvents.emittTrain();
     lift();
-    until([&] { return scene_->carSpeed == 0; }, 10);
+    until([&] { return scene_->motion.speed() == 0; }, 10);
     pressGas();
     drive(1);
-    EXPECT_EQ(scene_->carSpeed, 0);
+    EXPECT_EQ(scene_->motion.speed(), 0);
     EXPECT_EQ(scene_->heldObject.get(), nullptr) << "the gas pedal cannot be taken while blocked";
     lift();
     pressBrake();

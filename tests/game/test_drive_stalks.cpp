@@ -404,7 +404,7 @@ TEST_F(DriveStalksTest, HoldingTheWiperHandleSpraysAndWipesFourTimes) {
 TEST_F(DriveStalksTest, FastWipersClearTheDroppingAndStreaksInSevenStrokes) {
     d->cockpit.birdDropping->setVisible(true);
     d->cockpit.birdDropping->setOpacity(255);
-    d->droppingOnScreen = true;
+    d->toys.setDroppingOnScreenForTest(true);
     d->weather.putRainStreak();
     d->weather.putSnowStreak();
     std::vector<Sprite*> wiped{d->cockpit.birdDropping, d->weather.rainStreakSmall.get(), d->weather.snowStreakSmall.get()};

@@ -42,7 +42,9 @@ protected:
     void resetCockpit() {
         d->devices.cancelHold();
         for (long long id : {0, 1}) fingerUp(id, Vec2(568, 420));
-        d->gloveBoxOpen = d->radio.radioOn = d->isRideBlocked = false;
+        d->mirrors.setGloveBoxOpenForTest(false);
+        d->radio.radioOn = false;
+        d->motion.unblockRide();
         d->cockpit.visorMirrorCover->setVisible(false);
         d->cockpit.sponge->setPosition(d->cockpit.spongeStartPosition);
         d->cockpit.duck->setPosition(d->cockpit.duckStartPosition);
@@ -71,7 +73,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
     auto at = [](auto member) -> Point { return [member](TestDriveScene* s) { return centreOf(member(s)); }; };
     auto none = [](TestDriveScene*) {};
     auto nobody = [](TestDriveScene*) -> Sprite* { return nullptr; };
-    auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->TinedEffect(member(s)); }; };
+    auto busy = [](auto member) -> Setup { return [member](TestDriveScene* s) { s->feedback.TinedEffect(member(s)); }; };
     auto holdingGas = [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.gasPedal); };
     struct Case {
         const char* name;
@@ -86,20 +88,20 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         {"tree", at(S(treeFreshener)), none, "treeFreshener", S(treeFreshener)},
         {"busy tree", at(S(treeFreshener)), busy(S(treeFreshener)), nullptr, nobody},
         {"sponge in the closed glove box", at(T(sponge)), none, "gloveBoxLid", nobody},
-        {"sponge, glove box open", at(T(sponge)), [](TestDriveScene* s) { s->gloveBoxOpen = true; }, "sponge", T(sponge)},
+        {"sponge, glove box open", at(T(sponge)), [](TestDriveScene* s) { s->mirrors.setGloveBoxOpenForTest(true); }, "sponge", T(sponge)},
         {"sponge away from home",
          [](TestDriveScene* s) { return centreOf(s->cockpit.sponge.get()); },
          [](TestDriveScene* s) { s->cockpit.sponge->setPosition(s->cockpit.spongeStartPosition + Vec2(0, -120)); }, "sponge", T(sponge)},
         {"duck in the closed glove box", at(T(duck)), none, "gloveBoxLid", nobody},
-        {"duck, glove box open", at(T(duck)), [](TestDriveScene* s) { s->gloveBoxOpen = true; }, "duck", T(duck)},
+        {"duck, glove box open", at(T(duck)), [](TestDriveScene* s) { s->mirrors.setGloveBoxOpenForTest(true); }, "duck", T(duck)},
         {"gas", at(S(gasPedal)), none, "gasPedal", S(gasPedal)},
-        {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->isRideBlocked = true; }, nullptr,
+        {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->motion.blockRide(); }, nullptr,
          nobody},
         {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.brakePedal); },
          nullptr, S(brakePedal)},
         {"brake", at(S(brakePedal)), none, "brakePedal", S(brakePedal)},
         {"brake while the gas is held", at(S(brakePedal)), holdingGas, nullptr, S(gasPedal)},
-        {"brake while the ride is blocked", at(S(brakePedal)), [](TestDriveScene* s) { s->isRideBlocked = true; },
+        {"brake while the ride is blocked", at(S(brakePedal)), [](TestDriveScene* s) { s->motion.blockRide(); },
          "brakePedal", S(brakePedal)},
         {"left visor", at(S(leftSunVisor)), none, "leftSunVisor", nobody},
         {"busy left visor", at(S(leftSunVisor)), busy(S(leftSunVisor)), nullptr, nobody},
@@ -143,7 +145,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         {"hidden left lock", at(S(leftDoorLock)), none, "leftDoorLock", S(leftDoorLock)},
         {"hidden right lock", at(S(rightDoorLock)), none, "rightDoorLock", S(rightDoorLock)},
         {"start", at(S(startButton)), none, "startButton", S(startButton)},
-        {"start while the ride is blocked", at(S(startButton)), [](TestDriveScene* s) { s->isRideBlocked = true; },
+        {"start while the ride is blocked", at(S(startButton)), [](TestDriveScene* s) { s->motion.blockRide(); },
          nullptr, nobody},
         {"busy start", at(S(startButton)), busy(S(startButton)), nullptr, nobody},
         {"the road through the windscreen", [](TestDriveScene*) { return Vec2(568, 420); }, none, nullptr, nobody},
@@ -167,7 +169,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
     using Point = std::function<Vec2(TestDriveScene*)>;
     using Setup = std::function<void(TestDriveScene*)>;
     auto none = [](TestDriveScene*) {};
-    auto openBox = [](TestDriveScene* s) { s->gloveBoxOpen = true; };
+    auto openBox = [](TestDriveScene* s) { s->mirrors.setGloveBoxOpenForTest(true); };
     struct Row {
         const char* name;
         Pick device;  // the sprite whose box is hit and that a flash makes busy
@@ -221,7 +223,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
     {
         SCOPED_TRACE("busy homeButton");
         resetCockpit();
-        d->TinedEffect(d->homeButton);
+        d->feedback.TinedEffect(d->homeButton);
         EXPECT_NE(touchAt(centreOf(d->homeButton)), "homeButton");
         d->homeButton->stopAllActions();
         EXPECT_EQ(currentSceneName(), "TestDriveScene");
@@ -236,7 +238,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
 
         resetCockpit();
         r.setup(d);
-        d->TinedEffect(r.device(d));
+        d->feedback.TinedEffect(r.device(d));
         EXPECT_EQ(routed() == r.name, !r.needsIdle) << "during a flash";
 
         resetCockpit();
@@ -420,7 +422,7 @@ TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
         SCOPED_TRACE(c.name);
         resetCockpit();
         // A moving car, so the brake has something to slow down.
-        d->carSpeed = 40;
+        d->motion.setSpeedForTest(40);
         fingerDown(1, centreOf(c.first(d)));
         ASSERT_EQ(d->heldObject, c.first(d));
         fingerDown(2, c.second(d));
@@ -429,7 +431,7 @@ TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
         fingerUp(2, c.second(d));
         fingerUp(1, centreOf(c.first(d)));
         EXPECT_EQ(d->heldObject, nullptr);
-        d->carSpeed = 0;
+        d->motion.setSpeedForTest(0);
     }
 }
 
@@ -447,7 +449,7 @@ TEST_F(DriveTouchTest, TheRadioPanelTakesTapsWhileTheRingRuns) {
 
 TEST_F(DriveTouchTest, FlashGreysTheDeviceThreeTimesAndKeepsItBusy) {
     Sprite* s = d->cockpit.hazardButton;
-    d->TinedEffect(s);
+    d->feedback.TinedEffect(s);
     struct Probe {
         double at;
         uint8_t grey;
@@ -540,7 +542,7 @@ TEST_F(DriveTouchTest, FingersInAnyOrderLeaveNothingHeld) {
         std::mt19937 rng(seed);
         std::vector<bool> isDown(4, false);
         std::vector<Vec2> where(4);
-        d->gloveBoxOpen = seed % 2 == 0;
+        d->mirrors.setGloveBoxOpenForTest(seed % 2 == 0);
         for (int step = 0; step < 400; ++step) {
             const long long id = rng() % 4;
             Node* target = targets[rng() % targets.size()].get();

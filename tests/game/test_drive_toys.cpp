@@ -49,6 +49,13 @@ protected:
         return n;
     }
     Sprite* toy(bool isDuck) const { return isDuck ? d->cockpit.duck.get() : d->cockpit.sponge.get(); }
+    // The glove box opened or shut by a tap on its lid, and its animation and flash over.
+    void setGloveBox(bool open) {
+        if (d->mirrors.isGloveBoxOpen() == open) return;
+        tapNode(d->cockpit.gloveBoxLid);
+        seconds(2);
+        ASSERT_EQ(d->mirrors.isGloveBoxOpen(), open);
+    }
     TestDriveScene* d = nullptr;
     QueuedRandom* random_ = nullptr;
 };
@@ -61,7 +68,7 @@ TEST_F(DriveToysTest, TheDuckSqueaksAndFollowsTheFinger) {
     EXPECT_STREQ(d->devices.lastStarted(), "gloveBoxLid");
     fingerUp(1, at);
     seconds(1);
-    ASSERT_TRUE(d->isGloveBoxOpen());
+    ASSERT_TRUE(d->mirrors.isGloveBoxOpen());
     clearEvents();
     fingerDown(1, at);
     EXPECT_EQ(d->heldObject, d->cockpit.duck.get());
@@ -100,9 +107,9 @@ TEST_F(DriveToysTest, ToysLeaveOnlyThroughAnOpenWindow) {
         if (c.leftDown) tapNode(d->cockpit.leftWindowButton);
         if (c.rightDown) tapNode(d->cockpit.rightWindowButton);
         seconds(3);
-        ASSERT_TRUE(d->isGloveBoxOpen());
-        ASSERT_EQ(d->isLeftWindowOpen(), c.leftDown);
-        ASSERT_EQ(d->isRightWindowOpen(), c.rightDown);
+        ASSERT_TRUE(d->mirrors.isGloveBoxOpen());
+        ASSERT_EQ(d->doors.isLeftWindowOpen(), c.leftDown);
+        ASSERT_EQ(d->doors.isRightWindowOpen(), c.rightDown);
         Sprite* t = toy(c.duck);
         const Vec2 at = centreOf(t);
         fingerDown(1, at);
@@ -151,7 +158,7 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         start();
-        d->gloveBoxOpen = true;
+        setGloveBox(true);
         Sprite* t = toy(c.duck);
         const Vec2 home = c.duck ? d->cockpit.duckStartPosition : d->cockpit.spongeStartPosition;
         const Rect lid = d->cockpit.gloveBoxLid->getBoundingBox();
@@ -160,7 +167,7 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
         const Vec2 at = centreOf(t);
         fingerDown(1, at);
         const Vec2 to = slide(at, target - at);
-        d->gloveBoxOpen = c.boxOpenAtDrop;
+        d->mirrors.setGloveBoxOpenForTest(c.boxOpenAtDrop);
         fingerUp(1, to);
         seconds(0.5);
         EXPECT_EQ(d->heldObject, nullptr);
@@ -170,13 +177,14 @@ TEST_F(DriveToysTest, ALetGoToyGoesHomeIntoTheOpenBoxOrFallsToTheFloor) {
         } else {
             EXPECT_FLOAT_EQ(t->getPositionY(), 2.25f * t->getContentSize().height);
             // Between the named controls: the driver's footwell or the passenger's.
-            const auto& b = d->spongeLandingBounds;
+            const auto& b = d->toys.landingBounds();
             const float x = t->getPositionX(), half = t->getContentSize().width / 2;
             const bool driver = x - half >= b[0] && x + half <= b[1];
             const bool passenger = x - half >= b[5] && x + half <= std::min(b[2], b[3]);
             EXPECT_TRUE(driver || passenger) << x;
             // Off its place in the box, it can be taken again with the box shut.
-            d->gloveBoxOpen = false;
+            // (The other toy lies on the open lid, so a tap there would take it: the flag alone.)
+            d->mirrors.setGloveBoxOpenForTest(false);
             fingerDown(1, centreOf(t));
             EXPECT_EQ(d->heldObject, t);
             fingerUp(1, centreOf(t));
@@ -202,13 +210,13 @@ TEST_F(DriveToysTest, TheTreeComesOffItsHookPastTenUnits) {
         SCOPED_TRACE(c.name);
         d->cockpit.treeFreshener->setPosition(d->cockpit.treeFreshenerStartPosition);
         d->cockpit.treeFreshener->setScale(1);
-        d->treeDetached = false;
+        d->toys.setTreeDetachedForTest(false);
         clearEvents();
         Vec2 p = centreOf(d->cockpit.treeFreshener);
         fingerDown(1, p);
         ASSERT_EQ(d->heldObject, d->cockpit.treeFreshener);
         for (const Vec2& m : c.moves) fingerMove(1, p += m);
-        EXPECT_EQ(d->treeDetached, c.off);
+        EXPECT_EQ(d->toys.isTreeDetached(), c.off);
         EXPECT_EQ(played("car_dorovix_baum_off.mp3"), c.off ? 1u : 0u);
         if (c.off) {
             EXPECT_FLOAT_EQ(d->cockpit.treeFreshener->getScale(), 1.15f);
@@ -225,13 +233,13 @@ TEST_F(DriveToysTest, TheTreeGoesBackOnAnUpwardFlickAndFallsWhenLetGo) {
     Vec2 p = centreOf(d->cockpit.treeFreshener);
     fingerDown(1, p);
     p = slide(p, Vec2(-60, -120));
-    ASSERT_TRUE(d->treeDetached);
+    ASSERT_TRUE(d->toys.isTreeDetached());
     // Following the finger, an upward move of 10 is still a drag.
     fingerMove(1, p += Vec2(0, 10));
-    EXPECT_TRUE(d->treeDetached);
+    EXPECT_TRUE(d->toys.isTreeDetached());
     EXPECT_EQ(d->cockpit.treeFreshener->getPosition(), d->cockpit.cockpitBase->convertToNodeSpace(p));
     fingerMove(1, p += Vec2(0, 11));
-    EXPECT_FALSE(d->treeDetached);
+    EXPECT_FALSE(d->toys.isTreeDetached());
     EXPECT_EQ(d->heldObject, nullptr);
     seconds(0.25);
     EXPECT_EQ(d->cockpit.treeFreshener->getPosition(), d->cockpit.treeFreshenerStartPosition);
@@ -248,13 +256,13 @@ TEST_F(DriveToysTest, TheTreeGoesBackOnAnUpwardFlickAndFallsWhenLetGo) {
     EXPECT_FLOAT_EQ(d->cockpit.treeFreshener->getPositionX(), x);
     EXPECT_FLOAT_EQ(d->cockpit.treeFreshener->getPositionY(), 1.6f * d->cockpit.treeFreshener->getContentSize().height);
     EXPECT_FLOAT_EQ(d->cockpit.treeFreshener->getScale(), 1.0f);
-    EXPECT_TRUE(d->treeDetached);
+    EXPECT_TRUE(d->toys.isTreeDetached());
 }
 
 TEST_F(DriveToysTest, TheVentBlowsCrumbsWhileOpen) {
     const float closedY = d->cockpit.airVentKnob->getPositionY();
     tapNode(d->cockpit.airVentKnob);
-    EXPECT_TRUE(d->ventOpen);
+    EXPECT_TRUE(d->toys.isVentOpen());
     seconds(0.5);
     EXPECT_FLOAT_EQ(d->cockpit.airVentKnob->getPositionY(), closedY + d->cockpit.airVent->getContentSize().height);
     EXPECT_EQ(d->cockpit.airVent->getImageName(), "wentylacja_otwarta.png");
@@ -270,7 +278,7 @@ TEST_F(DriveToysTest, TheVentBlowsCrumbsWhileOpen) {
     EXPECT_EQ(played("car_air_blower.mp3"), 2u);
 
     tapNode(d->cockpit.airVentKnob);
-    EXPECT_FALSE(d->ventOpen);
+    EXPECT_FALSE(d->toys.isVentOpen());
     EXPECT_FALSE(d->isScheduled("pushCrumb"));
     EXPECT_FALSE(d->isScheduled("playAirBlowerSound"));
     EXPECT_EQ(events("effect.stop").size(), 1u);
@@ -319,7 +327,7 @@ TEST_F(DriveToysTest, TheBirdDropsAtMostOnceAVisit) {
     EXPECT_FALSE(d->cockpit.birdDropping->isVisible());
     random_->push({2, QueuedRandom::fraction(0.5), QueuedRandom::fraction(0.5)});
     seconds(0.2);
-    EXPECT_TRUE(d->droppingOnScreen);
+    EXPECT_TRUE(d->toys.isDroppingOnScreen());
     EXPECT_TRUE(d->cockpit.birdDropping->isVisible());
     const Size glass = d->cockpit.windscreen->getContentSize();
     EXPECT_NEAR(d->cockpit.birdDropping->getPositionX(), 0.45f * glass.width, 1);
@@ -334,14 +342,14 @@ TEST_F(DriveToysTest, TheBirdDropsAtMostOnceAVisit) {
 TEST_F(DriveToysTest, UnluckyDrawsDropNothing) {
     random_->push(std::vector<uint32_t>(2000, 3));
     seconds(300);
-    EXPECT_FALSE(d->droppingOnScreen);
+    EXPECT_FALSE(d->toys.isDroppingOnScreen());
     EXPECT_EQ(played("car_shit.mp3"), 0u);
 }
 
 // A toy in one hand and the gas under the other: the pedal is not taken while the toy is held,
 // the other finger's slide leaves the toy where it is, and its lift drops the toy.
 TEST_F(DriveToysTest, AToyIsNeverLeftStuckToNoFinger) {
-    d->gloveBoxOpen = true;
+    setGloveBox(true);
     const Vec2 at = centreOf(d->cockpit.duck.get());
     fingerDown(1, at);
     const Vec2 to = slide(at, Vec2(-250, -100));

@@ -82,11 +82,11 @@ TEST_F(WeatherTest, RainPlaysItsSoundEveryThreeSecondsAndPuddlesOnlyWhileTheCarM
     EXPECT_EQ(plays("car_rain.mp3"), 1);
     drive(9.05);
     EXPECT_EQ(plays("car_rain.mp3"), 4);
-    EXPECT_EQ(scene_->road->getChildrenCount(), 1u) << "no puddle on the road of a standing car";
-    scene_->carSpeed = 40;
+    EXPECT_EQ(scene_->motion.roadSprite()->getChildrenCount(), 1u) << "no puddle on the road of a standing car";
+    scene_->motion.setSpeedForTest(40);
     drive(0.85);
     int puddles = 0;
-    for (Node* n : scene_->road->getChildren()) puddles += n->getTag() == 10;
+    for (Node* n : scene_->motion.roadSprite()->getChildren()) puddles += n->getTag() == 10;
     EXPECT_EQ(puddles, 1);
     w->stopRain();
     clearEvents();

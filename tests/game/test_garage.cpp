@@ -2,6 +2,7 @@
 // a touch reaches things, pouring and screwing only where they belong, the pulses, the
 // dipstick's two readings, the bonnet, fingers in any order, the ways out, and the garage
 // without any asset.
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -120,6 +121,20 @@ TEST_F(GarageTest, OneFluidGoesThroughItsWholeCycleOnTime) {
     seconds(0.2);
     EXPECT_TRUE(g->pourStreams[0]->isVisible());
     EXPECT_FLOAT_EQ(g->bottles[0]->getRotation(), -120);
+    {
+        // A stream a child sees: from the bottle's mouth, held above the filler, down into it.
+        Sprite* stream = g->pourStreams[0];
+        const Size cs = stream->getContentSize();
+        float y0 = 1e9f, y1 = -1e9f, x0 = 1e9f, x1 = -1e9f;
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(cs.width, 0), Vec2(0, cs.height), Vec2(cs.width, cs.height)}) {
+            const Vec2 w = stream->convertToWorldSpace(corner);
+            x0 = std::min(x0, w.x), x1 = std::max(x1, w.x), y0 = std::min(y0, w.y), y1 = std::max(y1, w.y);
+        }
+        const Vec2 filler = reservoir(0);
+        EXPECT_TRUE(filler.x > x0 && filler.x < x1 && filler.y > y0 && filler.y < y1) << "it reaches the filler";
+        const Vec2 bottleAtPour = g->bottles[0]->getParent()->convertToWorldSpace(g->bottles[0]->getPosition());
+        EXPECT_GT(bottleAtPour.y - filler.y, 100) << "the bottle is held above, so the stream shows";
+    }
     ASSERT_EQ(played("car_core_out.mp3"), 1u);
     EXPECT_NEAR(timesOf("car_core_out.mp3")[0] - drop, 1.0, 0.05);
     seconds(2.8);
@@ -315,8 +330,8 @@ TEST_F(GarageTest, ACapScrewsOnlyOntoItsOwnReservoirAndNotWhileItsBottlePours) {
     EXPECT_EQ(g->caps[0]->getTag(), GarageScene::kCapOn);
 }
 
-// Two caps off: screwing one back stops whichever bottle pulses, so no bottle is left
-// pulsing without its marker and untakeable.
+// Two caps off: screwing one back leaves the other's bottle pulsing with its marker (its cap
+// is still off, so it is still what comes next), and every bottle takeable.
 TEST_F(GarageTest, ScrewingACapBackWithAnotherBottlePulsingLeavesEveryBottleTakeable) {
     unscrew(0);
     unscrew(1);
@@ -324,16 +339,94 @@ TEST_F(GarageTest, ScrewingACapBackWithAnotherBottlePulsingLeavesEveryBottleTake
     EXPECT_EQ(g->bottles[0]->getNumberOfRunningActions(), 0u);
     drag(capAt(0), reservoir(0));
     ASSERT_EQ(g->caps[0]->getTag(), GarageScene::kCapOn);
-    EXPECT_EQ(g->pulsingBottleIndex, -1);
+    EXPECT_EQ(g->pulsingBottleIndex, 1);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(g->bottles[i]->getNumberOfRunningActions(), 0u);
-        EXPECT_FLOAT_EQ(g->bottles[i]->getScaleX(), 1);
+        EXPECT_EQ(g->bottles[i]->getNumberOfRunningActions(), i == 1 ? 1u : 0u);
     }
     down(bottleAt(1));
     frames(1);
     EXPECT_EQ(g->heldObject, g->bottles[1]);
     up(bottleAt(1));
+}
+
+// While a cap is off, something always pulses to say what comes next, also after the child
+// took the pulsing thing and put it back without using it.
+TEST_F(GarageTest, WhileACapIsOffSomethingAlwaysPulsesAlsoAfterAPutBack) {
+    // What guides now: a pulsing bottle (with its marker) or a pulsing cap.
+    auto guide = [&]() -> std::string {
+        for (int i = 0; i < 4; ++i)
+            if (g->caps[i]->getTag() == GarageScene::kCapPulsing && g->caps[i]->getNumberOfRunningActions() > 0)
+                return "cap" + std::to_string(i);
+        const int b = g->pulsingBottleIndex;
+        if (b != -1 && g->bottles[b]->getNumberOfRunningActions() > 0) return "bottle" + std::to_string(b);
+        return "nothing";
+    };
+    const Vec2 wall = g->convertToWorldSpace(Vec2(700, 600));
+    unscrew(0);
+    EXPECT_EQ(guide(), "bottle0");
+    drag(bottleAt(0), wall);
+    seconds(0.6);
+    EXPECT_EQ(guide(), "bottle0") << "the bottle put back pulses again";
+    pour(0);
+    EXPECT_EQ(guide(), "cap0");
+    drag(capAt(0), wall);
+    seconds(0.6);
+    EXPECT_EQ(guide(), "cap0") << "the cap put back pulses again";
+    // Two caps off: once one fluid is poured, the other bottle takes over.
+    unscrew(1);
+    drag(bottleAt(1), wall);
+    seconds(0.6);
+    EXPECT_EQ(g->pulsingBottleIndex, 1);
+    drag(capAt(0), reservoir(0));
+    seconds(1.3);
+    EXPECT_EQ(guide(), "bottle1") << "cap 1 is still off";
+    pour(1);
+    EXPECT_EQ(guide(), "cap1");
+    drag(capAt(1), reservoir(1));
+    seconds(1.3);
+    EXPECT_EQ(guide(), "nothing") << "every cap on";
+}
+
+// Four fluids topped up and their caps back on: the engine comes alive, then the bay is
+// ready for another round (which again needs all four).
+TEST_F(GarageTest, FourFluidsToppedUpMakeTheEngineComeAliveThenTheBayIsReadyAgain) {
+    auto service = [&](int i) {
+        unscrew(i);
+        pour(i);
+        drag(capAt(i), reservoir(i));
+        seconds(1.3);
+    };
+    auto stars = [&] {
+        size_t n = 0;
+        for (Node* c : g->engineLayer->getChildren()) n += c->getName() == "garage_star" && c->isVisible();
+        return n;
+    };
+    const Vec2 blockAt = g->engineBlock->getPosition();
+    for (int i = 0; i < 3; ++i) service(i);
+    EXPECT_EQ(played("car_engine_start.mp3"), 0u) << "three are not enough";
+    clearEvents();
+    unscrew(3);
+    pour(3);
+    drag(capAt(3), reservoir(3));
+    seconds(1.25);
+    EXPECT_EQ(played("car_engine_start.mp3"), 1u) << "the engine starts as the last cap is on";
+    EXPECT_EQ(played("garage2_blink.mp3"), 1u);
+    EXPECT_EQ(g->roundsDone, 1);
+    seconds(0.9);
+    EXPECT_NE(g->radiatorFan->getRotation(), 0) << "the fan spins";
+    EXPECT_NE(g->engineBlock->getPosition(), blockAt) << "the engine shakes";
+    EXPECT_GE(stars(), 5u) << "stars over the bay";
+    seconds(3.0);
+    EXPECT_EQ(g->radiatorFan->getRotation(), 0);
+    EXPECT_EQ(g->engineBlock->getPosition(), blockAt);
+    EXPECT_EQ(stars(), 0u);
+    // Another round: one fluid again is not a finish.
+    service(2);
+    EXPECT_EQ(played("car_engine_start.mp3"), 1u);
+    for (int i : {0, 1, 3}) service(i);
+    EXPECT_EQ(played("car_engine_start.mp3"), 2u);
+    EXPECT_EQ(g->roundsDone, 2);
 }
 
 TEST_F(GarageTest, APulsingCapIsTakenOnlyWhileItsPulseIsAllItDoes) {

@@ -73,7 +73,7 @@ protected:
 const std::pair<const char*, SceneId> kScenes[] = {
     {"intro", SceneId::Intro},       {"menu", SceneId::MainMenu}, {"settings", SceneId::Settings},
     {"parents", SceneId::ForParents}, {"drive", SceneId::Drive},  {"garage", SceneId::Garage},
-    {"car wash", SceneId::CarWash},
+    {"car wash", SceneId::CarWash},  {"sleeping car", SceneId::Sleep},
 };
 
 // The scenes that lay themselves out again on a new shape, keeping their state; the others

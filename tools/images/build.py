@@ -8,8 +8,13 @@ first (each is run with no arguments and writes into src/).
   build.py                 run every generator, rasterise every source
   build.py NAME.png ...    rasterise just those files (generators are not run)
   build.py --gen GROUP     run one generator (gen/GROUP.py), then rasterise its group
+  build.py --sizes         only write the size table
+
+Every run ends by writing assets/sizes.tsv: each picture's width and height as its header
+says, so the game can give a missing picture a stand-in of its real size.
 """
 import pathlib
+import struct
 import subprocess
 import sys
 
@@ -38,8 +43,32 @@ def run_generator(script):
     subprocess.run([sys.executable, str(script)], check=True, cwd=HERE)
 
 
+SIZES = ASSETS / "sizes.tsv"
+
+
+def write_sizes():
+    rows = []
+    for png in sorted(ASSETS.glob("*.png")):
+        head = png.read_bytes()[:24]
+        if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+            print(f"build.py: {png.name} is not a PNG", file=sys.stderr)
+            continue
+        w, h = struct.unpack(">II", head[16:24])
+        rows.append(f"{png.name}\t{w}\t{h}\n")
+    SIZES.write_text("# name\twidth\theight: every picture's size in pixels, written by tools/images/build.py\n"
+                     + "".join(rows))
+
+
 def main(args):
+    status = build(args)
+    write_sizes()
+    return status
+
+
+def build(args):
     ASSETS.mkdir(exist_ok=True)
+    if args == ["--sizes"]:
+        return 0
     if args[:1] == ["--gen"]:
         for group in args[1:]:
             run_generator(GEN / f"{group}.py")

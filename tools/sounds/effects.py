@@ -387,23 +387,26 @@ def rain(folder):
 
 
 def thunder(folder, cracks, rumble_s, seed):
-    """Cracks, then a rolling rumble: brown noise under two slow tremolos, kept partly in the
-    band a phone speaker can play."""
+    """Cracks, then a rolling rumble: brown noise under two slow tremolos for big speakers, and
+    its growl and crackle in the band a phone speaker plays, which carry most of the energy."""
     w = Work(folder)
     rnd = random.Random(seed)
     parts = []
     for t in cracks:
         crack = events(w(), 0.6, [(0.0, "noise", 0, 0, 0.45, 1.0), (0.03, "noise", 0, 0, 0.3, 0.7)],
                        seed=rnd.randint(1, 999))
-        parts.append((fx(crack, w(), "lowpass 2500 highpass 150"), t, 0.6))
-    roll = synth(w(), rumble_s, "brownnoise", "tremolo %.2f 60 tremolo %.2f 45 lowpass 700 highpass 30 "
-                 "equalizer 90 1q 6 fade q 0.08 %.3f %.3f" % (rnd.uniform(1.5, 2.5), rnd.uniform(0.5, 0.9),
+        parts.append((fx(crack, w(), "lowpass 3500 highpass 300"), t, 0.8))
+    roll = synth(w(), rumble_s, "brownnoise", "tremolo %.2f 60 tremolo %.2f 45 lowpass 700 highpass 40 "
+                 "equalizer 90 1q 3 fade q 0.08 %.3f %.3f" % (rnd.uniform(1.5, 2.5), rnd.uniform(0.5, 0.9),
                                                                rumble_s, rumble_s * 0.6))
-    # the rumble's growl in the band a phone speaker plays
-    growl = synth(w(), rumble_s, "pinknoise", "tremolo %.2f 70 bandpass 500 0.8q fade q 0.08 %.3f %.3f"
+    # the rumble's growl in the band a phone speaker plays: most of the thunder's energy
+    growl = synth(w(), rumble_s, "pinknoise", "tremolo %.2f 70 bandpass 550 0.7q highpass 300 fade q 0.08 %.3f %.3f"
                   % (rnd.uniform(2.5, 4.0), rumble_s, rumble_s * 0.7))
-    parts.append((roll, cracks[0] + 0.05, 1.0))
-    parts.append((growl, cracks[0] + 0.05, 1.5))
+    crackle = synth(w(), rumble_s * 0.5, "pinknoise", "tremolo %.2f 90 bandpass 1400 1q fade q 0.02 %.3f %.3f"
+                    % (rnd.uniform(6, 9), rumble_s * 0.5, rumble_s * 0.4))
+    parts.append((roll, cracks[0] + 0.05, 0.45))
+    parts.append((growl, cracks[0] + 0.05, 2.2))
+    parts.append((crackle, cracks[0] + 0.02, 0.5))
     return mix(w(), parts, cracks[-1] + rumble_s + 0.1)
 
 
@@ -487,8 +490,9 @@ def bonnet_up(folder):
 @sound("car_engine_flap_close.mp3")
 def bonnet_down(folder):
     w = Work(folder)
-    return mix(w(), [(swoosh(w, 0.18, 200, 1500, fade_in=0.14, fade_out=0.04), 0, 0.5),
-                     (thud(w, 85, 38, 0.45, 300), 0.17, 1.0), (click(w, 0.04, 1100, tone=600), 0.17, 0.8)], 0.7)
+    return mix(w(), [(swoosh(w, 0.18, 400, 2000, fade_in=0.14, fade_out=0.04), 0, 0.6),
+                     (thud(w, 85, 38, 0.45, 300), 0.17, 0.45), (thud(w, 200, 110, 0.3, 900), 0.17, 0.8),
+                     (click(w, 0.04, 1100, tone=600), 0.17, 1.2), (click(w, 0.03, 1800, tone=900), 0.24, 0.5)], 0.7)
 
 
 @sound("car_bonet.mp3")
@@ -511,7 +515,7 @@ def pouring(folder):
     rnd = random.Random(41)
     items, t = [], 0.05
     while t < 2.6:
-        f = rnd.uniform(260, 420)
+        f = rnd.uniform(420, 650)
         items.append((t, "tone", f, f * 1.9, rnd.uniform(0.05, 0.09), rnd.uniform(0.5, 1.0)))
         t += rnd.uniform(0.11, 0.2)
     glug = fx(events(w(), 2.8, items), w(), "lowpass 2000")
@@ -524,7 +528,7 @@ def pouring(folder):
 def bottle_pulse(folder):
     """A soft bloop, once a second while a bottle pulses."""
     w = Work(folder)
-    return fx(events(w(), 0.3, [(0.0, "tone", 330, 720, 0.2, 1.0)]), w(), "lowpass 2500")
+    return fx(events(w(), 0.3, [(0.0, "tone", 440, 900, 0.2, 1.0)]), w(), "lowpass 2500")
 
 
 @sound("garage_cap_pulse.mp3")
@@ -580,9 +584,13 @@ def sparkle(folder):
 def car_enter(folder):
     """A toy car drives in (or away) over 2 s."""
     w = Work(folder)
-    eng = synth(w(), 2.3, "sawtooth 95:150", "synth square mix 47:75 synth sine amod 24:38 lowpass 1300")
+    # The toy's engine buzz an octave up from a real one, so a phone speaker plays it: its
+    # harmonics from 300 Hz up carry the sound, a little of the low hum stays under them.
+    eng = synth(w(), 2.3, "sawtooth 240:380", "synth square mix 120:190 synth sine amod 24:38 lowpass 2600 "
+                "highpass 300 highpass 300")
+    hum = synth(w(), 2.3, "sawtooth 95:150", "synth sine amod 24:38 lowpass 400")
     tyres = synth(w(), 2.3, "pinknoise", "bandpass 1000 0.8q")
-    s = mix(w(), [(eng, 0, 1.0), (tyres, 0, 0.2)], 2.3)
+    s = mix(w(), [(eng, 0, 1.0), (hum, 0, 0.15), (tyres, 0, 0.3)], 2.3)
     return fx(s, w(), "fade q 0.6 2.3 0.9")
 
 
@@ -595,7 +603,8 @@ def shaker(folder):
     for k in range(3):
         for j in range(8):
             items.append((k * 0.14 + j * 0.012, "noise", 0, 0, 0.06, rnd.uniform(0.3, 1.0)))
-    return fx(events(w(), 0.45, items, seed=62), w(), "highpass 5000 lowpass 14000")
+    # A rattle of beads: its brightness in the top of a phone speaker's band.
+    return fx(events(w(), 0.45, items, seed=62), w(), "highpass 1600 lowpass 4200 lowpass 4200")
 
 
 @sound("garage2_horn.mp3")
@@ -610,7 +619,7 @@ def toy_horn(folder):
 def washer_in(folder):
     """The wash machine moves in, 1 s: its motor spins up."""
     w = Work(folder)
-    return mix(w(), [(click(w, 0.03, 900, tone=400), 0, 0.8), (motor(w, 1.0, 70, 140, 900, 20, 0.2, 0.15), 0, 1.0)], 1.0)
+    return mix(w(), [(click(w, 0.03, 900, tone=400), 0, 0.8), (motor(w, 1.0, 140, 280, 1800, 20, 0.2, 0.15), 0, 1.0)], 1.0)
 
 
 @sound("garage2_washer.mp3")
@@ -618,9 +627,10 @@ def washer(folder):
     """The washing run, 4 s: rotating brushes, water spray and the motor."""
     w = Work(folder)
     brush = synth(w(), 4.0, "pinknoise", "bandpass 1100 0.8q tremolo 5 70")
-    spray = synth(w(), 4.0, "whitenoise", "highpass 3500 lowpass 11000")
-    hum = motor(w, 4.0, 140, 140, 700, 10, 0.2, 0.3)
-    s = mix(w(), [(brush, 0, 1.0), (spray, 0, 0.35), (hum, 0, 0.4)], 4.0)
+    # the water's spray, kept under 4 kHz where it would only hiss on a small speaker
+    spray = synth(w(), 4.0, "whitenoise", "bandpass 2600 1.2q lowpass 4500")
+    hum = motor(w, 4.0, 280, 280, 1400, 10, 0.2, 0.3)
+    s = mix(w(), [(brush, 0, 1.0), (spray, 0, 0.3), (hum, 0, 0.4)], 4.0)
     return fx(s, w(), "fade q 0.15 4.0 0.4")
 
 
@@ -628,11 +638,11 @@ def washer(folder):
 def washer_soaping(folder):
     """The soaping run, 4 s: foam spray hiss and popping bubbles."""
     w = Work(folder)
-    spray = synth(w(), 4.0, "pinknoise", "highpass 1500 lowpass 7000 tremolo 3 30")
+    spray = synth(w(), 4.0, "pinknoise", "highpass 1500 lowpass 4200 tremolo 3 30")
     rnd = random.Random(71)
     pops = events(w(), 4.0, [(rnd.uniform(0.05, 3.9), "tone", f, f * 2.4, 0.04, rnd.uniform(0.3, 0.8))
                              for f in (rnd.uniform(500, 1400) for _ in range(45))])
-    hum = motor(w, 4.0, 130, 130, 700, 10, 0.2, 0.3)
+    hum = motor(w, 4.0, 260, 260, 1400, 10, 0.2, 0.3)
     s = mix(w(), [(spray, 0, 0.7), (pops, 0, 0.6), (hum, 0, 0.35)], 4.0)
     return fx(s, w(), "fade q 0.15 4.0 0.4")
 
@@ -641,7 +651,7 @@ def washer_soaping(folder):
 def washer_out(folder):
     """The machine leaves, 1 s: its motor spins down."""
     w = Work(folder)
-    return motor(w, 1.0, 140, 65, 900, 20, 0.05, 0.5)
+    return motor(w, 1.0, 280, 130, 1800, 20, 0.05, 0.5)
 
 
 @sound("garage2_bucket_water_splash.mp3")
@@ -666,10 +676,13 @@ def oil_click(folder):
 @sound("garage2_oil_spill.mp3")
 def oil_spill(folder):
     w = Work(folder)
-    glop = synth(w(), 0.7, "sine 210:85", "tremolo 11 60 fade q 0.02 0.7 0.4")
-    splat = fx(events(w(), 0.5, [(0.0, "noise", 0, 0, 0.25, 1.0)], seed=91), w(), "lowpass 1200 highpass 100")
-    blorp = events(w(), 0.4, [(0.0, "tone", 160, 320, 0.12, 1.0)])
-    return mix(w(), [(glop, 0, 0.9), (splat, 0.45, 0.7), (blorp, 0.55, 0.6)], 1.0)
+    # A comic splat: the gloop falls (in the band a phone speaker plays, over a little low
+    # weight), the splash, and a bubbly bloop rising after it.
+    glop = synth(w(), 0.7, "sine 700:330", "synth sine mix 1050:500 tremolo 11 60 fade q 0.02 0.7 0.4")
+    weight = synth(w(), 0.5, "sine 160:80", "fade q 0.02 0.5 0.35")
+    splat = fx(events(w(), 0.5, [(0.0, "noise", 0, 0, 0.25, 1.0)], seed=91), w(), "lowpass 2500 highpass 350")
+    blorp = events(w(), 0.4, [(0.0, "tone", 420, 950, 0.12, 1.0), (0.14, "tone", 520, 1200, 0.09, 0.7)])
+    return mix(w(), [(glop, 0, 0.9), (weight, 0, 0.2), (splat, 0.45, 0.8), (blorp, 0.55, 0.7)], 1.0)
 
 
 @sound("garage2_wiper1.mp3")
@@ -678,3 +691,42 @@ def squeegee(folder):
     sq = synth(w(), 0.5, "sawtooth 820:1100", "tremolo 26 90 bandpass 1500 2q fade q 0.05 0.5 0.2")
     rub = swoosh(w, 0.5, 1500, 6000, colour="whitenoise", fade_in=0.1, fade_out=0.25)
     return mix(w(), [(sq, 0, 0.7), (rub, 0, 0.3)], 0.55)
+
+
+# ---------------------------------------------------------------- the daily play-time limit
+
+@sound("playtime_yawn.mp3")
+def yawn(folder):
+    """The car yawns: a voiced "aaah" that rises, holds and sinks, shaped by two open-vowel
+    formants, with the breath under it."""
+    w = Work(folder)
+    up = synth(w(), 0.55, "sawtooth 190:270")
+    hold = synth(w(), 0.35, "sawtooth 270:255")
+    down = synth(w(), 0.8, "sawtooth 255:150")
+    voice = soundlib.concat(w(), [up, hold, down])
+    vowel = fx(voice, w(), "tremolo 5 15 equalizer 750 1.2q +12 equalizer 1200 1.5q +8 "
+                           "sinc 300-3400 fade q 0.25 1.7 0.6")
+    breath = swoosh(w, 1.7, 500, 2500, fade_in=0.3, fade_out=0.7)
+    return mix(w(), [(vowel, 0, 1.0), (breath, 0, 0.25)], 1.75)
+
+
+@sound("playtime_snore.mp3", cls="voice")
+def snore(folder):
+    """A soft, rattling snore in, then a little whistle out."""
+    w = Work(folder)
+    rattle = synth(w(), 0.9, "pinknoise synth sine amod 32", "sinc 300-1200 fade q 0.45 0.9 0.3")
+    hum = synth(w(), 0.9, "sawtooth 110:125", "sinc 250-900 tremolo 32 80 fade q 0.45 0.9 0.3")
+    whistle = synth(w(), 0.7, "sine 820:560", "fade q 0.1 0.7 0.35")
+    out = swoosh(w, 0.7, 900, 3000, fade_in=0.1, fade_out=0.4)
+    return mix(w(), [(rattle, 0, 0.8), (hum, 0, 0.5), (whistle, 1.0, 0.35), (out, 1.0, 0.3)], 1.75)
+
+
+@sound("playtime_twinkle.mp3", cls="voice")
+def twinkle(folder):
+    """Four little bell pings going up (C, E, G, C) that ring out."""
+    w = Work(folder)
+    parts = []
+    for i, f in enumerate((1047, 1319, 1568, 2093)):
+        ping = synth(w(), 0.7, "sine %d" % f, "synth sine mix %d fade l 0.003 0.7 0.66" % (f * 2))
+        parts.append((ping, 0.11 * i, 0.5))
+    return mix(w(), parts, 1.1)

@@ -425,3 +425,37 @@ def jingle(folder):
 
 
 RECIPES["dorovix_czolowka.mp3"] = ("music", jingle)
+
+
+# ---------------------------------------------------------------- the day's play time is up
+
+LULLABY_S = 6.0
+# The opening of Brahms' "Wiegenlied" (public domain): (beat, length, key) in 3/4.
+LULLABY_TUNE = ((0, 0.75, "E5"), (0.75, 0.25, "E5"), (1, 2, "G5"),
+                (3, 0.75, "E5"), (3.75, 0.25, "E5"), (4, 2, "G5"),
+                (6, 1, "E5"), (7, 1, "G5"), (8, 1.5, "C6"), (9.5, 0.5, "B5"), (10, 1, "A5"), (11, 1, "A5"),
+                (12, 3, "G5"))
+LULLABY_CHORDS = ((0, "C"), (3, "C"), (6, "C"), (9, "F"), (12, "C"))
+
+
+def lullaby_song():
+    song = Song(140)
+    song.program(0, 10, 110, 64, reverb=70)      # music box
+    song.program(1, STRINGS, 60, 64, reverb=70)
+    for beat, length, key in LULLABY_TUNE:
+        song.note(0, beat, length, pitch(key), 92)
+    for beat, name in LULLABY_CHORDS:
+        for k in chord(name, 3):
+            song.note(1, beat, 3, k, 55)
+    song.end(16)
+    return song
+
+
+def lullaby(folder):
+    wav = render(lullaby_song(), 0, 140, False)
+    out = os.path.join(folder, "lullaby.wav")
+    soundlib.sox(wav, *soundlib.wavfmt(2), out, "trim", "0", LULLABY_S, "fade", "q", "0.05", LULLABY_S, "1.2")
+    return out
+
+
+RECIPES["playtime_lullaby.mp3"] = ("music", lullaby)

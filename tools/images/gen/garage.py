@@ -35,6 +35,9 @@ CAP = 76
 # The bottles: tall ones (0, 1) and jerrycans (2, 3), and where the scene hangs the stream.
 BOTTLE_A, BOTTLE_B = (88, 150), (78, 137)
 STREAM_AT_A, STREAM_AT_B = (48, 215), (22, 190)
+# A pouring bottle is held this far above its reservoir (design units), so that the stream
+# between its mouth and the filler shows (the scene uses the same lift).
+POUR_LIFT = 80
 
 # The four fluids: oil, coolant, washer fluid, brake fluid. The stream is tinted with the
 # game's colours for them, so each bottle shows the same colour.
@@ -365,7 +368,7 @@ def stream_centre(size, at, pour_frac):
     bottle stands at the pouring point, turned 120 degrees counter-clockwise."""
     w, h = size
     s = rot((at[0] - w / 2, at[1] - h / 2), 120)
-    return (pour_frac[0] * w + s[0], pour_frac[1] * h + s[1])
+    return (pour_frac[0] * w + s[0], pour_frac[1] * h + POUR_LIFT + s[1])
 
 
 def streams():
@@ -375,19 +378,25 @@ def streams():
     sa = stream_centre(BOTTLE_A, STREAM_AT_A, (0.75, 0.4))
     sb = stream_centre(BOTTLE_B, STREAM_AT_B, (0.51, 0.5))
     s = ((sa[0] + sb[0]) / 2, (sa[1] + sb[1]) / 2)
-    W, H = 190, 130
+    W, H = 190, 130 + 2 * POUR_LIFT
 
     def local(p):  # a point relative to the reservoir -> picture coordinates (y down)
         v = rot((p[0] - s[0], p[1] - s[1]), 15)
         return (W / 2 + v[0], H / 2 - v[1])
 
     for name, wave in (("plyn_warstwa_1.png", 0), ("plyn_warstwa_1_1.png", 1)):
-        top, bottom = local((2, 30)), local((0, -6))
-        bend = 4 if wave else -4
+        # From just inside the lifted bottle's mouth down into the filler, waving a little
+        # from frame to frame, thinning as it falls.
+        top, bottom = local((2, 30 + POUR_LIFT)), local((0, -6))
+        bend = 6 if wave else -6
         mid = ((top[0] + bottom[0]) / 2 + bend, (top[1] + bottom[1]) / 2)
         d = f"M{top[0]:.1f},{top[1]:.1f} Q{mid[0]:.1f},{mid[1]:.1f} {bottom[0]:.1f},{bottom[1]:.1f}"
-        out = [path(d, stroke="#5A5A5A", sw=24), path(d, stroke="#F0F0F0", sw=17),
-               path(d, stroke=WHITE, sw=5, transform="translate(-3,0)")]
+        out = [path(d, stroke="#5A5A5A", sw=22), path(d, stroke="#F0F0F0", sw=15),
+               path(d, stroke=WHITE, sw=4, transform="translate(-3,0)")]
+        # Drops falling beside the stream.
+        for k, (fx, fy) in enumerate(((0.35, 8), (0.6, -9)) if wave else ((0.45, -8), (0.7, 9))):
+            dx, dy = local((fy * 0.9, 30 + POUR_LIFT - fx * (36 + POUR_LIFT)))
+            out.append(circle(dx, dy, 4.5 - k, fill="#F0F0F0", stroke="#5A5A5A", sw=1.5))
         # The splash in the reservoir's mouth.
         sx, sy = local((0, -4))
         rx = 22 if wave else 17

@@ -9,8 +9,14 @@
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
+#include "scenes/common/BaseScene.h"
+#include "scenes/drive/CabinToys.h"
+#include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DeviceFeedback.h"
+#include "scenes/drive/DoorsWindows.h"
 #include "scenes/drive/DriveConstants.h"
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/drive/DriveSound.h"
+#include "scenes/drive/MirrorsVisors.h"
 
 using namespace engine;
 using namespace drive;
@@ -70,80 +76,89 @@ float frac() { return static_cast<float>(engine::randomFraction()); }
 bool tallWindow() { return screenSize.width < screenSize.height; }
 }  // namespace
 
+void CabinToys::create(const DriveKit& kit, Layer* world, const DoorsWindows* doors, const MirrorsVisors* mirrors) {
+    kit_ = kit;
+    world_ = world;
+    doors_ = doors;
+    mirrors_ = mirrors;
+}
+
 // --- sounds ---------------------------------------------------------------------------------------
 
-void TestDriveScene::playCarDuckSound() { sound.play(kDuckSound); }
-void TestDriveScene::playDorovixBaumOffSound() {
-    sound.play(kTreeOffSound);
-}
-void TestDriveScene::playShitSplashSound() {
-    sound.play(kDroppingSound);
-}
+void CabinToys::playCarDuckSound() { kit_.sound->play(kDuckSound); }
+void CabinToys::playDorovixBaumOffSound() { kit_.sound->play(kTreeOffSound); }
+void CabinToys::playShitSplashSound() { kit_.sound->play(kDroppingSound); }
 
 // --- duck and sponge ------------------------------------------------------------------------------
 
-void TestDriveScene::spongeTouchBegan() {
-    if (Sprite* s = cockpit.sponge.get()) s->setScale(kHeldScale);
+void CabinToys::spongeTouchBegan() {
+    if (Sprite* s = kit_.cockpit->sponge.get()) s->setScale(kHeldScale);
 }
 
-void TestDriveScene::duckTouchBegan() {
-    Sprite* d = cockpit.duck.get();
+void CabinToys::duckTouchBegan() {
+    Sprite* d = kit_.cockpit->duck.get();
     if (!d) return;
     playCarDuckSound();
     // A squeeze: the frames forward, then back.
-    if (cockpit.duckAnimation) d->runAction(Sequence::create({Animate::create(cockpit.duckAnimation), Animate::create(cockpit.duckAnimation)->reverse()}));
+    if (kit_.cockpit->duckAnimation)
+        d->runAction(Sequence::create(
+            {Animate::create(kit_.cockpit->duckAnimation), Animate::create(kit_.cockpit->duckAnimation)->reverse()}));
 }
 
-void TestDriveScene::spongeTouchMoved(const Vec2& gl, const Vec2& delta) {
-    dragToy(cockpit.sponge.get(), gl, delta, tallWindow() ? kSpongeLeftTall : kSpongeLeft,
+void CabinToys::spongeTouchMoved(const Vec2& gl, const Vec2& delta) {
+    dragToy(kit_.cockpit->sponge.get(), gl, delta, tallWindow() ? kSpongeLeftTall : kSpongeLeft,
             tallWindow() ? kSpongeRightTall : kSpongeRight);
 }
 
-void TestDriveScene::duckTouchMoved(const Vec2& gl, const Vec2& delta) {
-    dragToy(cockpit.duck.get(), gl, delta, tallWindow() ? kDuckLeftTall : kDuckLeft, tallWindow() ? kDuckRightTall : kDuckRight);
+void CabinToys::duckTouchMoved(const Vec2& gl, const Vec2& delta) {
+    dragToy(kit_.cockpit->duck.get(), gl, delta, tallWindow() ? kDuckLeftTall : kDuckLeft,
+            tallWindow() ? kDuckRightTall : kDuckRight);
 }
 
-void TestDriveScene::spongeTouchEnded() { dropToy(cockpit.sponge.get(), cockpit.spongeStartPosition); }
-void TestDriveScene::duckTouchEnded() { dropToy(cockpit.duck.get(), cockpit.duckStartPosition); }
+void CabinToys::spongeTouchEnded() { dropToy(kit_.cockpit->sponge.get(), kit_.cockpit->spongeStartPosition); }
+void CabinToys::duckTouchEnded() { dropToy(kit_.cockpit->duck.get(), kit_.cockpit->duckStartPosition); }
 
-void TestDriveScene::removeSponge() {
-    if (Sprite* s = cockpit.sponge.get()) s->removeFromParent();
-    cockpit.sponge.reset();
+void CabinToys::removeSponge() {
+    if (Sprite* s = kit_.cockpit->sponge.get()) s->removeFromParent();
+    kit_.cockpit->sponge.reset();
 }
 
-void TestDriveScene::removeDuck() {
-    if (Sprite* d = cockpit.duck.get()) d->removeFromParent();
-    cockpit.duck.reset();
+void CabinToys::removeDuck() {
+    if (Sprite* d = kit_.cockpit->duck.get()) d->removeFromParent();
+    kit_.cockpit->duck.reset();
 }
 
-void TestDriveScene::dragToy(Sprite* toy, const Vec2& gl, const Vec2& delta, const Vec2& leftTarget,
-                             const Vec2& rightTarget) {
+void CabinToys::dragToy(Sprite* toy, const Vec2& gl, const Vec2& delta, const Vec2& leftTarget,
+                        const Vec2& rightTarget) {
     if (!toy) return;
-    const bool outLeft = delta.x < -kFlick && isLeftWindowOpen();
-    const bool outRight = delta.x > kFlick && isRightWindowOpen();
+    const bool outLeft = delta.x < -kFlick && doors_->isLeftWindowOpen();
+    const bool outRight = delta.x > kFlick && doors_->isRightWindowOpen();
     if (outLeft || outRight) {
-        devices.letGo();
+        letGo();
         // The target is in the cockpit's frame; the toy flies there in its own parent's space.
-        const Vec2 target = pointIn(toy->getParent(), gameLayer->convertToWorldSpace(outLeft ? leftTarget : rightTarget));
-        const bool isDuck = toy == cockpit.duck.get();
+        const Vec2 target =
+            BaseScene::pointIn(toy->getParent(), world_->convertToWorldSpace(outLeft ? leftTarget : rightTarget));
+        const bool isDuck = toy == kit_.cockpit->duck.get();
         toy->stopAllActions();
         toy->runAction(Sequence::create({MoveTo::create(kThrowTime, target), CallFunc::create([this, isDuck] {
-                                             if (isDuck) removeDuck();
-                                             else removeSponge();
+                                             if (isDuck)
+                                                 removeDuck();
+                                             else
+                                                 removeSponge();
                                          })}));
         return;
     }
     toy->setLocalZOrder(kToyAboveZ);
-    toy->setPosition(pointIn(toy->getParent(), gl));
+    toy->setPosition(BaseScene::pointIn(toy->getParent(), gl));
     toy->setScale(kHeldScale);
 }
 
-void TestDriveScene::dropToy(Sprite* toy, const Vec2& home) {
+void CabinToys::dropToy(Sprite* toy, const Vec2& home) {
     if (!toy) return;
     const Vec2 p = toy->getPosition();
-    const Rect lid = cockpit.gloveBoxLid->getBoundingBox();
-    const bool overBox = isGloveBoxOpen() && p.x > lid.getMinX() && p.x < lid.getMaxX() &&
-                         p.y < lid.getMinY() + kBoxReach * lid.size.height;
+    const Rect lid = kit_.cockpit->gloveBoxLid->getBoundingBox();
+    const bool overBox = mirrors_->isGloveBoxOpen() && p.x > lid.getMinX() && p.x < lid.getMaxX() &&
+        p.y < lid.getMinY() + kBoxReach * lid.size.height;
     if (overBox) {
         toy->setLocalZOrder(kToyInBoxZ);
         toy->runAction(Spawn::create({MoveTo::create(kHomeTime, home), ScaleTo::create(kHomeTime, kBoxedScale)}));
@@ -153,11 +168,11 @@ void TestDriveScene::dropToy(Sprite* toy, const Vec2& home) {
     const float floorY = kFloorHeights * toy->getContentSize().height;
     const float turn = p.x < toy->getParent()->getContentSize().width / 2 ? -kFallTurn : kFallTurn;
     const float halfWidth = toy->getContentSize().width / 2;
-    toy->runAction(Spawn::create({MoveTo::create(kFallTime, Vec2(landingX(p.x, halfWidth), floorY)), RotateBy::create(kFallTime, turn),
-                                  ScaleTo::create(kFallTime, 1)}));
+    toy->runAction(Spawn::create({MoveTo::create(kFallTime, Vec2(landingX(p.x, halfWidth), floorY)),
+                                  RotateBy::create(kFallTime, turn), ScaleTo::create(kFallTime, 1)}));
 }
 
-float TestDriveScene::landingX(float x, float halfWidth) const {
+float CabinToys::landingX(float x, float halfWidth) const {
     const auto& b = spongeLandingBounds;
     // Two gaps on the floor: the driver's, between the left window button and the brake
     // pedal, and the passenger's, between the gear lever and the glove box's right edge (or the
@@ -177,122 +192,127 @@ float TestDriveScene::landingX(float x, float halfWidth) const {
     return best;
 }
 
-void TestDriveScene::initSpongePoints() {
+void CabinToys::initSpongePoints() {
     // Every control's edge in the cockpit's own space, where the toys lie.
     auto xIn = [this](Node* n, float fraction) {
         const Rect box = n->getBoundingBox();
-        const Vec2 world = n->getParent()->convertToWorldSpace(Vec2(box.getMinX() + fraction * box.size.width, box.getMidY()));
-        return cockpit.cockpitBase->convertToNodeSpace(world).x;
+        const Vec2 world =
+            n->getParent()->convertToWorldSpace(Vec2(box.getMinX() + fraction * box.size.width, box.getMidY()));
+        return kit_.cockpit->cockpitBase->convertToNodeSpace(world).x;
     };
-    spongeLandingBounds = {xIn(cockpit.leftWindowButton, 1), xIn(cockpit.brakePedal, -0.5f), xIn(cockpit.rightWindowButton, 0),
-                           xIn(cockpit.gloveBoxLid, 1),       xIn(cockpit.gearLever, 0),      xIn(cockpit.gearLever, 1)};
+    spongeLandingBounds = {xIn(kit_.cockpit->leftWindowButton, 1),  xIn(kit_.cockpit->brakePedal, -0.5f),
+                           xIn(kit_.cockpit->rightWindowButton, 0), xIn(kit_.cockpit->gloveBoxLid, 1),
+                           xIn(kit_.cockpit->gearLever, 0),         xIn(kit_.cockpit->gearLever, 1)};
 }
 
 // --- tree freshener -----------------------------------------------------------------------------
 
-void TestDriveScene::treeFreshenerTouchBegan(const Vec2& gl) { treeTouchStart = gl; }
+void CabinToys::treeFreshenerTouchBegan(const Vec2& gl) { treeTouchStart = gl; }
 
-void TestDriveScene::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
-    Node* parent = cockpit.treeFreshener->getParent();
+void CabinToys::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
+    Node* parent = kit_.cockpit->treeFreshener->getParent();
     if (!treeDetached) {
         // Pulled far enough from where the finger took it, it comes off the hook.
         if (std::fabs(gl.x - treeTouchStart.x) <= kTreePull && std::fabs(gl.y - treeTouchStart.y) <= kTreePull) return;
-        cockpit.treeFreshener->stopAllActions();
-        cockpit.treeFreshener->setScale(kHeldScale);
-        cockpit.treeFreshener->setPosition(pointIn(parent, gl));
+        kit_.cockpit->treeFreshener->stopAllActions();
+        kit_.cockpit->treeFreshener->setScale(kHeldScale);
+        kit_.cockpit->treeFreshener->setPosition(BaseScene::pointIn(parent, gl));
         treeDetached = true;
         playDorovixBaumOffSound();
         return;
     }
     if (delta.y > kTreePull) {
         // Flicked upward: back on its hook.
-        cockpit.treeFreshener->stopAllActions();
-        cockpit.treeFreshener->setLocalZOrder(0);
-        cockpit.treeFreshener->runAction(
-            Spawn::create({MoveTo::create(kTreeHangTime, cockpit.treeFreshenerStartPosition), ScaleTo::create(kTreeHangTime, 1)}));
-        devices.letGo();
+        kit_.cockpit->treeFreshener->stopAllActions();
+        kit_.cockpit->treeFreshener->setLocalZOrder(0);
+        kit_.cockpit->treeFreshener->runAction(
+            Spawn::create({MoveTo::create(kTreeHangTime, kit_.cockpit->treeFreshenerStartPosition),
+                           ScaleTo::create(kTreeHangTime, 1)}));
+        letGo();
         treeDetached = false;
         return;
     }
-    cockpit.treeFreshener->stopAllActions();
-    cockpit.treeFreshener->setScale(kHeldScale);
-    cockpit.treeFreshener->setPosition(pointIn(parent, gl));
+    kit_.cockpit->treeFreshener->stopAllActions();
+    kit_.cockpit->treeFreshener->setScale(kHeldScale);
+    kit_.cockpit->treeFreshener->setPosition(BaseScene::pointIn(parent, gl));
 }
 
-void TestDriveScene::treeFreshenerTouchEnded() {
+void CabinToys::treeFreshenerTouchEnded() {
     if (!treeDetached) return;
-    cockpit.treeFreshener->setLocalZOrder(kTreeAboveZ);
-    const Vec2 floor(cockpit.treeFreshener->getPositionX(), kTreeFloorHeights * cockpit.treeFreshener->getContentSize().height);
-    cockpit.treeFreshener->runAction(Spawn::create(
+    kit_.cockpit->treeFreshener->setLocalZOrder(kTreeAboveZ);
+    const Vec2 floor(kit_.cockpit->treeFreshener->getPositionX(),
+                     kTreeFloorHeights * kit_.cockpit->treeFreshener->getContentSize().height);
+    kit_.cockpit->treeFreshener->runAction(Spawn::create(
         {EaseIn::create(MoveTo::create(kTreeFallTime, floor), kTreeFallRate), ScaleTo::create(kTreeFallTime, 1)}));
 }
 
 // --- air vent --------------------------------------------------------------------------------------------
 
-void TestDriveScene::airVentKnobTouched() {
-    const float travel = cockpit.airVent->getContentSize().height;
+void CabinToys::airVentKnobTouched() {
+    const float travel = kit_.cockpit->airVent->getContentSize().height;
     if (ventOpen) {
-        cockpit.airVentKnob->runAction(Sequence::create(
+        kit_.cockpit->airVentKnob->runAction(Sequence::create(
             {MoveBy::create(kKnobTravel, Vec2(0, -travel)), CallFunc::create([this] { changeAirTexture(); })}));
         AudioEngine::get().stopEffect(airBlowerSoundId);
-        unschedule(kCrumbKey);
-        unschedule(kBlowerKey);
+        kit_.host->unschedule(kCrumbKey);
+        kit_.host->unschedule(kBlowerKey);
     } else {
-        cockpit.airVentKnob->runAction(Sequence::create(
+        kit_.cockpit->airVentKnob->runAction(Sequence::create(
             {MoveBy::create(kKnobTravel, Vec2(0, travel)), CallFunc::create([this] { changeAirTexture(); })}));
     }
     ventOpen = !ventOpen;
-    playObjectNameSound(kVentName1, kVentName2);
-    TinedEffect(cockpit.airVentKnob);
+    kit_.feedback->playObjectNameSound(kVentName1, kVentName2);
+    kit_.feedback->TinedEffect(kit_.cockpit->airVentKnob);
 }
 
-void TestDriveScene::changeAirTexture() {
+void CabinToys::changeAirTexture() {
     if (!ventOpen) {
-        if (cockpit.airVentClosedTexture) cockpit.airVent->setTexture(cockpit.airVentClosedTexture);
+        if (kit_.cockpit->airVentClosedTexture) kit_.cockpit->airVent->setTexture(kit_.cockpit->airVentClosedTexture);
         return;
     }
     playAirBlowerSound(0);
-    schedule([this](float dt) { playAirBlowerSound(dt); }, kBlowerRepeat, kBlowerKey);
-    if (cockpit.airVentOpenTexture) cockpit.airVent->setTexture(cockpit.airVentOpenTexture);
-    schedule([this](float dt) { pushCrumb(dt); }, kCrumbInterval, kCrumbKey);
+    kit_.host->schedule([this](float dt) { playAirBlowerSound(dt); }, kBlowerRepeat, kBlowerKey);
+    if (kit_.cockpit->airVentOpenTexture) kit_.cockpit->airVent->setTexture(kit_.cockpit->airVentOpenTexture);
+    kit_.host->schedule([this](float dt) { pushCrumb(dt); }, kCrumbInterval, kCrumbKey);
 }
 
-void TestDriveScene::playAirBlowerSound(float) {
+void CabinToys::playAirBlowerSound(float) {
     airBlowerSoundId = AudioEngine::get().playEffect(kBlowerSound, false, 1.0f, 0.0f, 1.0f);
 }
 
-void TestDriveScene::pushCrumb(float) {
+void CabinToys::pushCrumb(float) {
     Sprite* crumb = Sprite::create(kCrumbPicture);
     if (!crumb) return;
-    const Rect vent = cockpit.airVent->getBoundingBox();
-    const Vec2 world = cockpit.airVent->getParent()->convertToWorldSpace(
+    const Rect vent = kit_.cockpit->airVent->getBoundingBox();
+    const Vec2 world = kit_.cockpit->airVent->getParent()->convertToWorldSpace(
         Vec2(vent.getMinX() + frac() * vent.size.width, vent.getMidY()));
-    crumb->setPosition(gameLayer->convertToNodeSpace(world));
+    crumb->setPosition(world_->convertToNodeSpace(world));
     crumb->setOpacity(kCrumbOpacity);
-    gameLayer->addChild(crumb, kCrumbZ);
+    world_->addChild(crumb, kCrumbZ);
     const float flight = kCrumbFlightMin + frac() * kCrumbFlightSpread;
     const Vec2 drift((frac() * 2 - 1) * kCrumbDrift, -(kCrumbFallMin + frac() * kCrumbFallSpread));
-    crumb->runAction(Sequence::create(
-        {Spawn::create({EaseIn::create(MoveBy::create(flight, drift), kTreeFallRate), ScaleTo::create(flight, kCrumbGrowth),
-                        RotateBy::create(flight, (frac() * 2 - 1) * 360), FadeOut::create(flight)}),
-         CallFuncN::create([this](Node* n) { removeCrumb(n); })}));
+    crumb->runAction(
+        Sequence::create({Spawn::create({EaseIn::create(MoveBy::create(flight, drift), kTreeFallRate),
+                                         ScaleTo::create(flight, kCrumbGrowth),
+                                         RotateBy::create(flight, (frac() * 2 - 1) * 360), FadeOut::create(flight)}),
+                          CallFuncN::create([this](Node* n) { removeCrumb(n); })}));
 }
 
-void TestDriveScene::removeCrumb(Node* crumb) {
+void CabinToys::removeCrumb(Node* crumb) {
     if (crumb) crumb->removeFromParent();
 }
 
 // --- bird dropping -----------------------------------------------------------------------------------
 
-void TestDriveScene::shitDraw(float) {
+void CabinToys::shitDraw(float) {
     if (engine::arc4random() % kDroppingOdds != kDroppingHit) return;
-    const Size glass = cockpit.windscreen->getContentSize();
+    const Size glass = kit_.cockpit->windscreen->getContentSize();
     const float x = frac() * kDroppingSpan * glass.width + kDroppingMargin * glass.width;
     const float y = frac() * kDroppingSpan * glass.height + kDroppingMargin * glass.height;
-    cockpit.birdDropping->setPosition(x, y);
-    cockpit.birdDropping->setOpacity(255);
-    cockpit.birdDropping->setVisible(true);
+    kit_.cockpit->birdDropping->setPosition(x, y);
+    kit_.cockpit->birdDropping->setOpacity(255);
+    kit_.cockpit->birdDropping->setVisible(true);
     droppingOnScreen = true;
-    unschedule(kDroppingKey);
+    kit_.host->unschedule(kDroppingKey);
     playShitSplashSound();
 }

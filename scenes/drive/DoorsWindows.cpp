@@ -2,9 +2,13 @@
 // buttons. A door toggles on its handle's lift or on a sideways drag of its lock; opening it
 // brings the car to a stop. A window button sends the glass the other way for the distance it
 // has left, with the motor humming while any glass moves.
+#include "scenes/drive/DoorsWindows.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/drive/Cockpit.h"
+#include "scenes/drive/DeviceFeedback.h"
+#include "scenes/drive/DriveSound.h"
+#include "scenes/drive/MirrorsVisors.h"
 
 using namespace engine;
 
@@ -54,12 +58,34 @@ struct DoorLayout {
     bool buttonFlippedWhenOpen;
     Vec2 lockOpenAt;
 };
-const DoorLayout kLeftLayout{"drzwi_otwarte.png", "szyba_lewa.png", {0.215f, 0.625f}, false, {0.78f, 0.54f}, true,
-                             0.493f, true, {0.8f, 0.612f}, {0.7f, 0.4f}, true, {0.52f, 0.448f}};
-const DoorLayout kRightLayout{"drzwi_otwarte_prawe.png", "szyba_prawa.png", {0.936f, 0.432f}, true, {0.2f, 0.545f}, false,
-                              0.517f, false, {0.2f, 0.612f}, {0.3f, 0.39f}, false, {0.52f, 0.445f}};
+const DoorLayout kLeftLayout{"drzwi_otwarte.png",
+                             "szyba_lewa.png",
+                             {0.215f, 0.625f},
+                             false,
+                             {0.78f, 0.54f},
+                             true,
+                             0.493f,
+                             true,
+                             {0.8f, 0.612f},
+                             {0.7f, 0.4f},
+                             true,
+                             {0.52f, 0.448f}};
+const DoorLayout kRightLayout{"drzwi_otwarte_prawe.png",
+                              "szyba_prawa.png",
+                              {0.936f, 0.432f},
+                              true,
+                              {0.2f, 0.545f},
+                              false,
+                              0.517f,
+                              false,
+                              {0.2f, 0.612f},
+                              {0.3f, 0.39f},
+                              false,
+                              {0.52f, 0.445f}};
 
-Vec2 fractionOf(Node* n, const Vec2& f) { return Vec2(f.x * n->getContentSize().width, f.y * n->getContentSize().height); }
+Vec2 fractionOf(Node* n, const Vec2& f) {
+    return Vec2(f.x * n->getContentSize().width, f.y * n->getContentSize().height);
+}
 
 bool glassMoving(Node* glass) { return glass->getActionByTag(kGlassTravelTag) != nullptr; }
 
@@ -68,8 +94,13 @@ void stopGlassTravel(Node* glass) {
 }
 }  // namespace
 
+void DoorsWindows::create(const DriveKit& kit, MirrorsVisors* mirrors) {
+    kit_ = kit;
+    mirrors_ = mirrors;
+}
+
 // One door's sprites, flags and start positions, so both doors share one piece of code.
-struct TestDriveScene::DoorSide {
+struct DoorsWindows::DoorSide {
     bool isLeft;
     const DoorLayout& layout;
     Sprite* door;
@@ -86,81 +117,109 @@ struct TestDriveScene::DoorSide {
     Vec2 doorStart, handleStart, glassStart, mirrorStart, buttonStart;
 };
 
-TestDriveScene::DoorSide TestDriveScene::leftSide() {
-    return {true, kLeftLayout,           cockpit.leftDoor,         cockpit.leftDoorHandle,          cockpit.leftWindowGlass,
-            cockpit.leftMirror,            cockpit.leftWindowButton, cockpit.leftDoorLock,            cockpit.rightWindowGlass,
-            leftDoorOpen,          leftWindowUp,     leftGlassOpenDoorTop,    cockpit.leftDoorStartPosition,
-            cockpit.leftDoorHandleStartPosition, cockpit.leftWindowGlassStartPosition, cockpit.leftMirrorStartPosition,
-            cockpit.leftWindowButtonStartPosition};
+DoorsWindows::DoorSide DoorsWindows::leftSide() {
+    return {true,
+            kLeftLayout,
+            kit_.cockpit->leftDoor,
+            kit_.cockpit->leftDoorHandle,
+            kit_.cockpit->leftWindowGlass,
+            kit_.cockpit->leftMirror,
+            kit_.cockpit->leftWindowButton,
+            kit_.cockpit->leftDoorLock,
+            kit_.cockpit->rightWindowGlass,
+            leftDoorOpen,
+            leftWindowUp,
+            leftGlassOpenDoorTop,
+            kit_.cockpit->leftDoorStartPosition,
+            kit_.cockpit->leftDoorHandleStartPosition,
+            kit_.cockpit->leftWindowGlassStartPosition,
+            kit_.cockpit->leftMirrorStartPosition,
+            kit_.cockpit->leftWindowButtonStartPosition};
 }
 
-TestDriveScene::DoorSide TestDriveScene::rightSide() {
-    return {false, kRightLayout,           cockpit.rightDoor,         cockpit.rightDoorHandle,          cockpit.rightWindowGlass,
-            cockpit.rightMirror,            cockpit.rightWindowButton, cockpit.rightDoorLock,            cockpit.leftWindowGlass,
-            rightDoorOpen,          rightWindowUp,     rightGlassOpenDoorTop,    cockpit.rightDoorStartPosition,
-            cockpit.rightDoorHandleStartPosition, cockpit.rightWindowGlassStartPosition, cockpit.rightMirrorStartPosition,
-            cockpit.rightWindowButtonStartPosition};
+DoorsWindows::DoorSide DoorsWindows::rightSide() {
+    return {false,
+            kRightLayout,
+            kit_.cockpit->rightDoor,
+            kit_.cockpit->rightDoorHandle,
+            kit_.cockpit->rightWindowGlass,
+            kit_.cockpit->rightMirror,
+            kit_.cockpit->rightWindowButton,
+            kit_.cockpit->rightDoorLock,
+            kit_.cockpit->leftWindowGlass,
+            rightDoorOpen,
+            rightWindowUp,
+            rightGlassOpenDoorTop,
+            kit_.cockpit->rightDoorStartPosition,
+            kit_.cockpit->rightDoorHandleStartPosition,
+            kit_.cockpit->rightWindowGlassStartPosition,
+            kit_.cockpit->rightMirrorStartPosition,
+            kit_.cockpit->rightWindowButtonStartPosition};
 }
 
-bool TestDriveScene::isLeftWindowOpen() const { return !leftWindowUp; }
-bool TestDriveScene::isRightWindowOpen() const { return !rightWindowUp; }
+bool DoorsWindows::isLeftWindowOpen() const { return !leftWindowUp; }
+bool DoorsWindows::isRightWindowOpen() const { return !rightWindowUp; }
 
 // --- handles and locks ---------------------------------------------------------------------------
 
-void TestDriveScene::leftDoorHandleTouchBegan() { doorHandleTouchBegan(leftSide()); }
-void TestDriveScene::rightDoorHandleTouchBegan() { doorHandleTouchBegan(rightSide()); }
-void TestDriveScene::leftDoorHandleTouchEnded() { handleLeftDoorAction(); }
-void TestDriveScene::rightDoorHandleTouchEnded() { handleRightDoorAction(); }
-void TestDriveScene::leftDoorHandleTouchCancelled() { doorHandleTouchCancelled(leftSide()); }
-void TestDriveScene::rightDoorHandleTouchCancelled() { doorHandleTouchCancelled(rightSide()); }
-void TestDriveScene::leftDoorLockTouchBegan() { freezeGlass(leftSide()); }
-void TestDriveScene::rightDoorLockTouchBegan() { freezeGlass(rightSide()); }
-void TestDriveScene::leftDoorLockSlid() { doorLockSlid(leftSide()); }
-void TestDriveScene::rightDoorLockSlid() { doorLockSlid(rightSide()); }
+void DoorsWindows::leftDoorHandleTouchBegan() { doorHandleTouchBegan(leftSide()); }
+void DoorsWindows::rightDoorHandleTouchBegan() { doorHandleTouchBegan(rightSide()); }
+void DoorsWindows::leftDoorHandleTouchEnded() { handleLeftDoorAction(); }
+void DoorsWindows::rightDoorHandleTouchEnded() { handleRightDoorAction(); }
+void DoorsWindows::leftDoorHandleTouchCancelled() { doorHandleTouchCancelled(leftSide()); }
+void DoorsWindows::rightDoorHandleTouchCancelled() { doorHandleTouchCancelled(rightSide()); }
+void DoorsWindows::leftDoorLockTouchBegan() { freezeGlass(leftSide()); }
+void DoorsWindows::rightDoorLockTouchBegan() { freezeGlass(rightSide()); }
+void DoorsWindows::leftDoorLockSlid() { doorLockSlid(leftSide()); }
+void DoorsWindows::rightDoorLockSlid() { doorLockSlid(rightSide()); }
 
-void TestDriveScene::doorHandleTouchBegan(const DoorSide& side) {
+void DoorsWindows::doorHandleTouchBegan(const DoorSide& side) {
     freezeGlass(side);
     if (!side.open) {
         side.handle->setTexture(kHandlePulled);
-        forceStopCarEngine();
+        stopEngine();
     }
-    playObjectNameSound(kDoorHandleName);
-    TinedEffect(side.handle);
+    kit_.feedback->playObjectNameSound(kDoorHandleName);
+    kit_.feedback->TinedEffect(side.handle);
 }
 
-void TestDriveScene::doorHandleTouchCancelled(const DoorSide& side) {
+void DoorsWindows::doorHandleTouchCancelled(const DoorSide& side) {
     // The door stays as it is; a closed door's handle springs back.
     if (!side.open) side.handle->setTexture(kHandleClosed);
 }
 
-void TestDriveScene::doorLockSlid(const DoorSide& side) {
+void DoorsWindows::doorLockSlid(const DoorSide& side) {
     // However a door opens, the car comes to a stop.
-    if (!side.open) forceStopCarEngine();
-    if (side.isLeft) handleLeftDoorAction();
-    else handleRightDoorAction();
+    if (!side.open) stopEngine();
+    if (side.isLeft)
+        handleLeftDoorAction();
+    else
+        handleRightDoorAction();
 }
 
-void TestDriveScene::freezeGlass(const DoorSide& side) {
+void DoorsWindows::freezeGlass(const DoorSide& side) {
     stopGlassTravel(side.glass);
     if (!glassMoving(side.otherGlass)) stopGlassSound();
 }
 
 // --- the doors ------------------------------------------------------------------------------------
 
-void TestDriveScene::handleLeftDoorAction() { toggleDoor(leftSide()); }
-void TestDriveScene::handleRightDoorAction() { toggleDoor(rightSide()); }
+void DoorsWindows::handleLeftDoorAction() { toggleDoor(leftSide()); }
+void DoorsWindows::handleRightDoorAction() { toggleDoor(rightSide()); }
 
-void TestDriveScene::toggleDoor(const DoorSide& side) {
+void DoorsWindows::toggleDoor(const DoorSide& side) {
     // The glass goes to its place by the window's flag, so it must not travel on; the motor
     // stops with it unless the other window still moves.
     freezeGlass(side);
-    stopMirrorFold(side.mirror);
-    if (side.open) closeDoor(side);
-    else openDoor(side);
+    mirrors_->stopMirrorFold(side.mirror);
+    if (side.open)
+        closeDoor(side);
+    else
+        openDoor(side);
     side.open = !side.open;
 }
 
-void TestDriveScene::closeDoor(const DoorSide& side) {
+void DoorsWindows::closeDoor(const DoorSide& side) {
     const DoorLayout& l = side.layout;
     side.door->setTexture(kClosedDoor);
     side.door->setPosition(side.doorStart);
@@ -172,7 +231,7 @@ void TestDriveScene::closeDoor(const DoorSide& side) {
     side.glass->setPosition(side.glassStart);
     if (!side.windowUp) side.glass->setPositionY(side.glassStart.y - kGlassDrop * side.glass->getContentSize().height);
     side.glass->setFlippedX(false);
-    side.mirror->setTexture(mirrorsFolded ? kMirrorFolded : kMirrorUnfolded);
+    side.mirror->setTexture(mirrors_->areMirrorsFolded() ? kMirrorFolded : kMirrorUnfolded);
     side.mirror->setPosition(side.mirrorStart);
     side.button->setTexture(side.windowUp ? kButtonUp : kButtonDown);
     side.button->setPosition(side.buttonStart);
@@ -181,10 +240,10 @@ void TestDriveScene::closeDoor(const DoorSide& side) {
     playDoorCloseSound();
 }
 
-void TestDriveScene::openDoor(const DoorSide& side) {
+void DoorsWindows::openDoor(const DoorSide& side) {
     const DoorLayout& l = side.layout;
     side.door->setTexture(l.openDoorImage);
-    side.door->setPosition(fractionOf(cockpit.cockpitBase, l.openDoorAt));
+    side.door->setPosition(fractionOf(kit_.cockpit->cockpitBase, l.openDoorAt));
     side.door->setFlippedX(false);
     side.handle->setTexture(kHandleOfOpenDoor);
     side.handle->setPosition(fractionOf(side.door, l.handleOpenAt));
@@ -194,7 +253,7 @@ void TestDriveScene::openDoor(const DoorSide& side) {
     const float drop = side.windowUp ? 0 : kGlassDrop * side.glass->getContentSize().height;
     side.glass->setPosition(side.glassOpenDoorTop - Vec2(0, drop));
     side.glass->setFlippedX(l.glassFlippedWhenOpen);
-    side.mirror->setTexture(mirrorsFolded ? kOpenDoorMirrorFolded : kOpenDoorMirrorUnfolded);
+    side.mirror->setTexture(mirrors_->areMirrorsFolded() ? kOpenDoorMirrorFolded : kOpenDoorMirrorUnfolded);
     side.mirror->setPosition(fractionOf(side.door, l.mirrorOpenAt));
     side.button->setTexture(side.windowUp ? kOpenDoorButtonUp : kOpenDoorButtonDown);
     side.button->setPosition(fractionOf(side.door, l.buttonOpenAt));
@@ -204,15 +263,15 @@ void TestDriveScene::openDoor(const DoorSide& side) {
     playDoorOpenSound();
 }
 
-void TestDriveScene::playDoorOpenSound() { sound.play(kDoorOpenSound); }
-void TestDriveScene::playDoorCloseSound() { sound.play(kDoorCloseSound); }
+void DoorsWindows::playDoorOpenSound() { kit_.sound->play(kDoorOpenSound); }
+void DoorsWindows::playDoorCloseSound() { kit_.sound->play(kDoorCloseSound); }
 
 // --- the windows -----------------------------------------------------------------------------------
 
-void TestDriveScene::leftWindowButtonTouched() { moveWindow(leftSide()); }
-void TestDriveScene::rightWindowButtonTouched() { moveWindow(rightSide()); }
+void DoorsWindows::leftWindowButtonTouched() { moveWindow(leftSide()); }
+void DoorsWindows::rightWindowButtonTouched() { moveWindow(rightSide()); }
 
-float TestDriveScene::windowTravelTime(const DoorSide& side) const {
+float DoorsWindows::windowTravelTime(const DoorSide& side) const {
     const float travel = kGlassDrop * side.glass->getContentSize().height;
     const float top = side.open ? side.glassOpenDoorTop.y : side.glassStart.y;
     const float y = side.glass->getPositionY();
@@ -220,7 +279,7 @@ float TestDriveScene::windowTravelTime(const DoorSide& side) const {
     return travel > 0 && remaining > 0 ? remaining / travel * kGlassTravelTime : 0;
 }
 
-void TestDriveScene::moveWindow(const DoorSide& side) {
+void DoorsWindows::moveWindow(const DoorSide& side) {
     const Vec2 top = side.open ? side.glassOpenDoorTop : side.glassStart;
     const float travel = kGlassDrop * side.glass->getContentSize().height;
     const Vec2 target = side.windowUp ? top - Vec2(0, travel) : top;
@@ -231,24 +290,26 @@ void TestDriveScene::moveWindow(const DoorSide& side) {
         {MoveTo::create(duration, Vec2(top.x, target.y)), CallFunc::create([this, left] { glassArrived(left); })}));
     a->setTag(kGlassTravelTag);
     const bool goingDown = side.windowUp;
-    if (side.open) side.button->setTexture(goingDown ? kOpenDoorButtonDown : kOpenDoorButtonUp);
-    else side.button->setTexture(goingDown ? kButtonDown : kButtonUp);
+    if (side.open)
+        side.button->setTexture(goingDown ? kOpenDoorButtonDown : kOpenDoorButtonUp);
+    else
+        side.button->setTexture(goingDown ? kButtonDown : kButtonUp);
     side.windowUp = !side.windowUp;
     playGlassSound();
 }
 
-void TestDriveScene::glassArrived(bool left) {
+void DoorsWindows::glassArrived(bool left) {
     // The motor hums on while the other window still moves.
-    if (!glassMoving(left ? cockpit.rightWindowGlass : cockpit.leftWindowGlass)) stopGlassSound();
+    if (!glassMoving(left ? kit_.cockpit->rightWindowGlass : kit_.cockpit->leftWindowGlass)) stopGlassSound();
 }
 
-void TestDriveScene::playGlassSound() {
+void DoorsWindows::playGlassSound() {
     stopGlassSound();
     // Looped, so the hum lasts however long the glass travels; it stops when the glass arrives.
     glassSoundId = AudioEngine::get().playEffect(kGlassSound, true, 1.0f, 0.0f, 1.0f);
 }
 
-void TestDriveScene::stopGlassSound() {
+void DoorsWindows::stopGlassSound() {
     if (glassSoundId != 0) AudioEngine::get().stopEffect(glassSoundId);
     glassSoundId = 0;
 }

@@ -7,8 +7,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
+#include "scenes/drive/CarMotion.h"
+#include "scenes/drive/Cockpit.h"
 #include "scenes/drive/DriveConstants.h"
-#include "scenes/drive/TestDriveScene.h"
+#include "scenes/drive/DriveSound.h"
 
 using namespace engine;
 using namespace drive;
@@ -32,10 +34,57 @@ constexpr float kStripEase = 5;
 constexpr float kBobDepth = 5, kBobDown = 8, kBobUp = 5;
 constexpr int kNeedleTurnTag = 7101;
 
+// The first lane strip's way down: seconds for the whole road's height, its end scale, ease.
+constexpr float kFirstStripSpan = 4, kFirstStripScale = 6, kFirstStripEase = 1.8f;
+constexpr int kFirstStripTag = 6206;
+
 bool isLandscapeTag(int tag) { return tag >= kTagFirstLandscape && tag <= kTagLastLandscape; }
+
+void stopAllByTag(Node* n, int tag) {
+    while (n && n->getActionByTag(tag)) n->stopActionByTag(tag);
+}
 }  // namespace
 
-void TestDriveScene::initRoad() {
+void CarMotion::create(const DriveKit& kit, Layer* world) {
+    kit_ = kit;
+    gameLayer = world;
+}
+
+void CarMotion::setEngineOn(bool on) { engineOn = on; }
+
+void CarMotion::addSpeedStep() {
+    if (carSpeed <= kTopSpeed - kSpeedStep) carSpeed += kSpeedStep;
+}
+
+void CarMotion::stopAccelerating() { isAccelerating = false; }
+
+void CarMotion::startBrakingSound() {
+    if (brakingSoundId != 0) AudioEngine::get().stopEffect(brakingSoundId);
+    brakingSoundId = AudioEngine::get().playEffect(kBrakingSound, false, 1.0f, 0.0f, 1.0f);
+}
+
+float CarMotion::runDownSpeedStep() {
+    carSpeed -= kSpeedStep;
+    turnNeedle(kit_.cockpit->leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
+    revNeedleAngle = static_cast<float>(revolutionsFor(carSpeed));
+    return revNeedleAngle;
+}
+
+void CarMotion::restartLaneStrips() { lastRoadStrip = initialRoadStrip; }
+
+void CarMotion::sendFirstStripDown() {
+    if (!initialRoadStrip || !road || initialRoadStrip->getPositionY() <= 0) return;
+    // Each press sends it on afresh from where it is; two moves at once would add up.
+    stopAllByTag(initialRoadStrip, kFirstStripTag);
+    const float d = kFirstStripSpan * initialRoadStrip->getPositionY() / road->getContentSize().height;
+    Action* a = initialRoadStrip->runAction(
+        EaseIn::create(Spawn::create({MoveTo::create(d, Vec2(initialRoadStrip->getPositionX(), 0)),
+                                      ScaleTo::create(d, kFirstStripScale)}),
+                       kFirstStripEase));
+    a->setTag(kFirstStripTag);
+}
+
+void CarMotion::initRoad() {
     rightGrass = Sprite::create("tlo_trawaprawa.png");
     rightGrass->setAnchorPoint({0, 0.5f});
     rightGrass->setPosition(579.741272f, 317.440643f);
@@ -71,9 +120,9 @@ void TestDriveScene::initRoad() {
 
 // --- speed -------------------------------------------------------------------------------------
 
-void TestDriveScene::velocityUpDown(float) {
-    Node* h = heldObject;
-    if (!isRideBlocked && h == cockpit.gasPedal && h && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
+void CarMotion::velocityUpDown(float) {
+    Node* h = kit_.held();
+    if (!isRideBlocked && h == kit_.cockpit->gasPedal && h && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
         isAccelerating = true;
         carSpeed += kSpeedStep;
         showSpeed();
@@ -83,13 +132,13 @@ void TestDriveScene::velocityUpDown(float) {
         }
         if (!isCarMoving) {
             restoreCar();
-            schedule([this](float dt) { emittRoadStrip(dt); }, kRoadStripTick, kRoadStripKey);
-            schedule([this](float dt) { emittBackgroundElements(dt); }, kLandscapeTick, kLandscapeKey);
+            kit_.host->schedule([this](float dt) { emittRoadStrip(dt); }, kRoadStripTick, kRoadStripKey);
+            kit_.host->schedule([this](float dt) { landscapeTick(dt); }, kLandscapeTick, kLandscapeKey);
             isCarMoving = true;
         }
         return;
     }
-    if (h != cockpit.brakePedal || !h) return;
+    if (h != kit_.cockpit->brakePedal || !h) return;
     isAccelerating = false;
     if (carSpeed < kSpeedStep) {
         setGaugesToZero();
@@ -100,27 +149,27 @@ void TestDriveScene::velocityUpDown(float) {
     showSpeed();
 }
 
-void TestDriveScene::showSpeed() {
+void CarMotion::showSpeed() {
     // The menu's music comes back at this volume when the drive is left, so it keeps to the
     // player's setting: music switched off stays off.
     AudioEngine::get().setBackgroundMusicVolume(isMusicOn * (kMusicBase + carSpeed * kMusicPerSpeed));
     revNeedleAngle = static_cast<float>(revolutionsFor(carSpeed));
-    turnNeedle(cockpit.leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
-    turnNeedle(cockpit.rightGaugeNeedle, revNeedleAngle);
+    turnNeedle(kit_.cockpit->leftGaugeNeedle, static_cast<float>(speedNeedleFor(carSpeed)));
+    turnNeedle(kit_.cockpit->rightGaugeNeedle, revNeedleAngle);
 }
 
-int TestDriveScene::speedNeedleFor(int speed) { return 2 * speed; }
-int TestDriveScene::revolutionsFor(int speed) { return speed % 30 + 2 * speed; }
+int CarMotion::speedNeedleFor(int speed) { return 2 * speed; }
+int CarMotion::revolutionsFor(int speed) { return speed % 30 + 2 * speed; }
 
-void TestDriveScene::turnNeedle(Sprite* needle, float degrees) {
+void CarMotion::turnNeedle(Sprite* needle, float degrees) {
     if (!needle) return;
     needle->stopActionByTag(kNeedleTurnTag);
     Action* turn = needle->runAction(RotateTo::create(kNeedleTurn, degrees));
     if (turn) turn->setTag(kNeedleTurnTag);
 }
 
-void TestDriveScene::setGaugesToZero() {
-    for (Sprite* needle : {cockpit.leftGaugeNeedle, cockpit.rightGaugeNeedle}) {
+void CarMotion::setGaugesToZero() {
+    for (Sprite* needle : {kit_.cockpit->leftGaugeNeedle, kit_.cockpit->rightGaugeNeedle}) {
         if (!needle) continue;
         needle->stopAllActions();
         needle->setRotation(0);
@@ -129,15 +178,15 @@ void TestDriveScene::setGaugesToZero() {
 
 // --- travel times ------------------------------------------------------------------------------
 
-float TestDriveScene::getSpeedForRoadstrip() { return kStripBase + (kTopSpeed - carSpeed) / kStripSlope; }
-float TestDriveScene::getSpeedForFields() { return getSpeedForBgElement(); }
-float TestDriveScene::getSpeedForBgElement() {
+float CarMotion::getSpeedForRoadstrip() { return kStripBase + (kTopSpeed - carSpeed) / kStripSlope; }
+float CarMotion::getSpeedForFields() { return getSpeedForBgElement(); }
+float CarMotion::getSpeedForBgElement() {
     return static_cast<float>(elementBaseDuration) + (kTopSpeed - carSpeed) / kElementSlope;
 }
 
 // --- lane strips ------------------------------------------------------------------------------
 
-void TestDriveScene::emittRoadStrip(float) {
+void CarMotion::emittRoadStrip(float) {
     if (isRideBlocked || carSpeed < 1 || !road) return;
     const Size rs = road->getContentSize();
     if (Sprite* last = lastRoadStrip.get(); last && last->getPositionY() >= kStripGate * rs.height) return;
@@ -153,34 +202,35 @@ void TestDriveScene::emittRoadStrip(float) {
     lastRoadStrip = strip;
 }
 
-void TestDriveScene::roadStripAction(Sprite*, float factor) {
+void CarMotion::roadStripAction(Sprite*, float factor) {
     Sprite* strip = currentRoadStrip.get();
     if (!strip) return;
     const float d = getSpeedForRoadstrip() * factor;
-    auto* travel = Spawn::create({MoveTo::create(d, Vec2(strip->getPositionX(), 0)), ScaleTo::create(d, kStripEndScale)});
+    auto* travel =
+        Spawn::create({MoveTo::create(d, Vec2(strip->getPositionX(), 0)), ScaleTo::create(d, kStripEndScale)});
     strip->runAction(Sequence::create(
         {EaseIn::create(travel, kStripEase), CallFuncN::create([this](Node* n) { removeSprite(n); })}));
 }
 
-void TestDriveScene::removeSprite(Node* sprite) {
+void CarMotion::removeSprite(Node* sprite) {
     if (sprite) sprite->removeFromParentAndCleanup(true);
 }
 
 // --- bob, stop and restart --------------------------------------------------------------------
 
-void TestDriveScene::moveBackground() {
+void CarMotion::moveBackground() {
     for (Sprite* s : {road, rightGrass, leftGrass}) {
         if (!s) continue;
-        s->runAction(RepeatForever::create(
-            Sequence::create({MoveBy::create(kBobDown, Vec2(0, -kBobDepth)), MoveBy::create(kBobUp, Vec2(0, kBobDepth))})));
+        s->runAction(RepeatForever::create(Sequence::create(
+            {MoveBy::create(kBobDown, Vec2(0, -kBobDepth)), MoveBy::create(kBobUp, Vec2(0, kBobDepth))})));
     }
 }
 
-void TestDriveScene::stopCar() {
+void CarMotion::stopCar() {
     if (brakingSoundId != 0) AudioEngine::get().stopEffect(brakingSoundId);
-    unschedule(kBrakingKey);
+    kit_.host->unschedule(kBrakingKey);
     isCarMoving = false;
-    unschedule(kRoadStripKey);
+    kit_.host->unschedule(kRoadStripKey);
     for (Sprite* s : {leftGrass, rightGrass, road})
         if (s) s->pause();
     if (road)
@@ -194,7 +244,7 @@ void TestDriveScene::stopCar() {
     carStopTime = HelperClass::getInstance()->getCurrentTime();
 }
 
-void TestDriveScene::restoreCar() {
+void CarMotion::restoreCar() {
     if (road)
         for (Node* child : road->getChildren()) child->resume();
     if (gameLayer)
@@ -205,20 +255,20 @@ void TestDriveScene::restoreCar() {
         if (s) s->resume();
 }
 
-void TestDriveScene::stopCarImmediately() {
+void CarMotion::stopCarImmediately() {
     if (carSpeed < 1) return;
     carSpeed = 0;
     setGaugesToZero();
     stopCar();
 }
 
-void TestDriveScene::blockRide() {
+void CarMotion::blockRide() {
     lastRoadStrip = nullptr;
     isRideBlocked = true;
 }
 
-void TestDriveScene::unblockRide() { isRideBlocked = false; }
+void CarMotion::unblockRide() { isRideBlocked = false; }
 
-void TestDriveScene::playCarBrakingSound(float) {
+void CarMotion::playCarBrakingSound(float) {
     brakingSoundId = AudioEngine::get().playEffect(kBrakingSound, false, 1.0f, 0.0f, 1.0f);
 }
