@@ -7,6 +7,7 @@
 #include "app/PlayTime.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/TransitionFade.h"
 #include "scenes/carwash/CarWashScene.h"
 #include "scenes/common/BaseScene.h"
@@ -58,6 +59,15 @@ bool sceneIdOf(const engine::Scene* scene, SceneId& id) {
     return false;
 }
 
+namespace {
+// Text is rendered at the window's pixel density: a new shape renders it again, as a fresh
+// start at that size would.
+void renderTextAgain(engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node)) label->updateContent();
+    for (engine::Node* child : node->getChildren()) renderTextAgain(child);
+}
+}  // namespace
+
 bool relayoutShownScene() {
     engine::Director& d = engine::Director::getInstance();
     engine::Scene* running = d.getRunningScene();
@@ -68,6 +78,7 @@ bool relayoutShownScene() {
         auto* layout = dynamic_cast<Relayout*>(child);
         if (!layout) continue;
         if (!layout->relayout()) return false;
+        renderTextAgain(running);
         // The scene and its layer span the window, as when they were made.
         const engine::Size win = d.getWinSize();
         running->setContentSize(win);

@@ -24,17 +24,13 @@ std::string labelOf(int minutes) { return minutes == 0 ? "Off" : std::to_string(
 void PlayTimeRow::create(BaseScene* owner, Node* parent, const Vec2& centre, int z, bool gated) {
     layer_ = owner;
     gated_ = gated;
-    const float first = centre.x - kStep * static_cast<float>(kChoices.size() - 1) / 2;
     icon = Sprite::create(kIconImage);
-    icon->setPosition(first - kIconGap, centre.y);
     parent->addChild(icon, z);
     title = Label::createWithTTF("Play time a day", kFont, kTitleSize);
     title->setColor(kLabelColour);
-    title->setPosition(centre.x, centre.y + kTitleRise);
     parent->addChild(title, z);
     for (size_t i = 0; i < kChoices.size(); ++i) {
         buttons[i] = Sprite::create(kPlayTimeChoiceImage);
-        buttons[i]->setPosition(first + kStep * static_cast<float>(i), centre.y);
         parent->addChild(buttons[i], z);
         const Size s = buttons[i]->getContentSize();
         labels[i] = Label::createWithTTF(labelOf(kChoices[i]), kFont, kLabelSize);
@@ -43,7 +39,21 @@ void PlayTimeRow::create(BaseScene* owner, Node* parent, const Vec2& centre, int
         buttons[i]->addChild(labels[i]);
     }
     if (gated) gate.create(parent, z + 1, [this] { apply(pending_); });
+    place(centre);
     refresh();
+}
+
+void PlayTimeRow::place(const Vec2& centre) {
+    const float first = centre.x - kStep * static_cast<float>(kChoices.size() - 1) / 2;
+    icon->setPosition(first - kIconGap, centre.y);
+    title->setPosition(centre.x, centre.y + kTitleRise);
+    for (size_t i = 0; i < kChoices.size(); ++i) buttons[i]->setPosition(first + kStep * static_cast<float>(i), centre.y);
+    if (pending_ >= 0) placeHint(buttons[static_cast<size_t>(pending_)]);
+}
+
+void PlayTimeRow::placeHint(Sprite* button) {
+    const Size s = button->getContentSize();
+    gate.holdHint->setPosition(button->getPositionX() + s.width * 0.3f, button->getPositionY() + s.height * 0.5f);
 }
 
 void PlayTimeRow::refresh() {
@@ -62,8 +72,7 @@ bool PlayTimeRow::touchBegan(const Vec2& point) {
             apply(static_cast<int>(i));
             return true;
         }
-        const Size s = b->getContentSize();
-        gate.holdHint->setPosition(b->getPositionX() + s.width * 0.3f, b->getPositionY() + s.height * 0.5f);
+        placeHint(b);
         pending_ = static_cast<int>(i);
         gate.start();
         return true;

@@ -89,6 +89,11 @@ void SettingScene::layOut() {
 
 bool SettingScene::relayout() {
     layOut();
+    playTimeRow.place(viewPoint(568, kPlayTimeY));
+    // A link's gate filling goes on beside its icon.
+    const std::pair<int, Sprite*> links[] = {{kGateSocial, facebookIcon}, {kGateStore, rateIcon}, {kGateShortMessage, twitterIcon}};
+    for (const auto& [action, icon] : links)
+        if (holdAction == action) placeGateHint(icon);
     return true;
 }
 
@@ -130,10 +135,14 @@ void SettingScene::lockInput(float delay) {
     setToucheOff(delay);
 }
 
-void SettingScene::startLinkGate(Sprite* icon, int action) {
-    buttonClickAction(icon);
+void SettingScene::placeGateHint(Sprite* icon) {
     const Size s = icon->getContentSize();
     gate.holdHint->setPosition(icon->getPositionX() + s.width * 0.3f, icon->getPositionY() + s.height * 0.5f);
+}
+
+void SettingScene::startLinkGate(Sprite* icon, int action) {
+    buttonClickAction(icon);
+    placeGateHint(icon);
     holdAction = action;
     holdForTwoSecondsStuffStart();
 }

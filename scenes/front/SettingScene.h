@@ -48,6 +48,8 @@ private:
     // Where everything stands for the window's shape: the set-up and a new shape place it.
     void layOut();
     void startLinkGate(engine::Sprite* icon, int action);
+    // The gate's hint beside the link icon it stands for.
+    void placeGateHint(engine::Sprite* icon);
     // Locks input like setToucheOff, dropping a running gate first.
     void lockInput(float delay);
 };
