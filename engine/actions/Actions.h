@@ -32,6 +32,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveTo* clone() const override { return create(duration_, end_); }
+    void shiftPositions(const Vec2& d) override;
 protected:
     Vec2 start_, end_, delta_;
     PositionDrift drift_;
@@ -44,6 +45,7 @@ public:
     void update(float t) override;
     MoveBy* clone() const override { return create(duration_, delta_); }
     MoveBy* reverse() const override { return create(duration_, -delta_); }
+    void shiftPositions(const Vec2& d) override;
 protected:
     Vec2 start_, delta_;
     PositionDrift drift_;
@@ -57,6 +59,7 @@ public:
     void update(float t) override;
     JumpBy* clone() const override { return create(duration_, delta_, height_, jumps_); }
     JumpBy* reverse() const override { return create(duration_, -delta_, height_, jumps_); }
+    void shiftPositions(const Vec2& d) override;
 protected:
     Vec2 start_, delta_;
     PositionDrift drift_;
@@ -69,6 +72,7 @@ public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
     JumpTo* clone() const override { return create(duration_, end_, height_, jumps_); }
+    void shiftPositions(const Vec2& d) override;
 private:
     Vec2 end_;
 };
@@ -166,6 +170,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override { return create(duration_, config_); }
+    void shiftPositions(const Vec2& d) override;
 protected:
     BezierConfig config_;
     Vec2 start_;
@@ -178,6 +183,7 @@ public:
     static BezierTo* create(float duration, const BezierConfig& c);
     void startWithTarget(Node* target) override;
     BezierTo* clone() const override { return create(duration_, toConfig_); }
+    void shiftPositions(const Vec2& d) override;
 private:
     BezierConfig toConfig_;
 };
@@ -251,6 +257,7 @@ public:
     static Place* create(const Vec2& p);
     void update(float t) override;
     Place* clone() const override { return create(pos_); }
+    void shiftPositions(const Vec2& d) override { pos_ = pos_ + d; }
 private:
     Vec2 pos_;
 };
@@ -269,6 +276,7 @@ public:
     void update(float t) override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
+    void shiftPositions(const Vec2& d) override;
 private:
     FiniteTimeAction* actions_[2] = {nullptr, nullptr};
     bool instant_[2] = {false, false};
@@ -287,6 +295,7 @@ public:
     void stop() override;
     void update(float t) override;
     Spawn* clone() const override;
+    void shiftPositions(const Vec2& d) override;
 private:
     FiniteTimeAction* one_ = nullptr;
     FiniteTimeAction* two_ = nullptr;
@@ -301,6 +310,7 @@ public:
     void stop() override;
     void update(float t) override;
     Repeat* clone() const override { return create(inner_->clone(), times_); }
+    void shiftPositions(const Vec2& d) override { inner_->shiftPositions(d); }
 private:
     FiniteTimeAction* inner_ = nullptr;
     unsigned int times_ = 1, total_ = 0;
@@ -316,6 +326,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     RepeatForever* clone() const override { return create(inner_->clone()); }
+    void shiftPositions(const Vec2& d) override { inner_->shiftPositions(d); }
     ActionInterval* getInnerAction() const { return inner_; }
 private:
     ActionInterval* inner_ = nullptr;
