@@ -33,6 +33,11 @@ public:
     void update(float t) override;
     MoveTo* clone() const override { return create(duration_, end_); }
     void shiftPositions(const Vec2& d) override;
+    // Heads for another end from where it started (a layout that moved under a fixed start).
+    void setEndPosition(const Vec2& end) {
+        end_ = end;
+        delta_ = end_ - start_;
+    }
 protected:
     Vec2 start_, end_, delta_;
     PositionDrift drift_;

@@ -78,7 +78,7 @@ const std::pair<const char*, SceneId> kScenes[] = {
 
 // The scenes that lay themselves out again on a new shape, keeping their state; the others
 // are built again.
-bool keepsItsState(SceneId id) { return id == SceneId::Intro || id == SceneId::Settings; }
+bool keepsItsState(SceneId id) { return id == SceneId::Intro || id == SceneId::Settings || id == SceneId::Garage; }
 
 TEST_F(WindowShapeTest, AResizeLaysEachSceneOutAsAFreshStartAtTheNewSize) {
     const std::pair<Shape, Shape> resizes[] = {
