@@ -99,10 +99,11 @@ bool GarageScene::relayout() {
     for (Node* layer : {static_cast<Node*>(floor), static_cast<Node*>(engineLayer)})
         layer->setContentSize(Director::getInstance().getWinSize());
     // The bay carries the caps on their reservoirs, the dipstick and the engine's stars.
-    if (bayArrival && !bayArrival->isDone())
+    // The arrival is the only action the bay runs.
+    if (engineLayer->getNumberOfRunningActions() > 0)
         bayArrival->setEndPosition(bayPlace);
     else
-        engineLayer->shiftLayout(bayPlace - oldBay);
+        engineLayer->setPosition(bayPlace);
     bottleShelf->shiftLayout(shelfAt - shelfBefore);
     for (int i = 0; i < 4; ++i) {
         // A cap off rests on (or flies to) the shelf; one held stays with the finger.

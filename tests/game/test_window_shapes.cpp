@@ -15,6 +15,7 @@
 #include "scenes/drive/TestDriveScene.h"
 #include "scenes/front/MainScene.h"
 #include "scenes/front/SettingScene.h"
+#include "scenes/garage/GarageScene.h"
 
 using namespace engine;
 
@@ -211,6 +212,54 @@ TEST_F(WindowShapeTest, AResizeMidDriveLeavesNoLoopOfTheOldDrivePlaying) {
         frames(2);
         ASSERT_NE(layer<TestDriveScene>(), drive) << "the drive is built again";
         for (const std::string& l : events("effect.play")) ADD_FAILURE() << "the old drive still played: " << l;
+        gameShutdown();
+    }
+}
+
+const Shape kTurns[] = {{2400, 1080}, {1024, 768}, {1136, 640}, {640, 1136}};
+
+// The garage turned with two caps off and a bottle held: the caps stay off on the shelf's new
+// place, the finger still holds the bottle and pours it, and it comes home to its new slot.
+TEST_F(WindowShapeTest, AResizeKeepsTheGaragesCapsOffAndTheBottleHeld) {
+    for (const Shape& to : kTurns) {
+        SCOPED_TRACE(std::to_string(int(to.w)) + "x" + std::to_string(int(to.h)));
+        TearDown();
+        SetUp();
+        run(makeScene(SceneId::Garage));
+        seconds(2);
+        auto* g = layer<GarageScene>();
+        ASSERT_NE(g, nullptr);
+        for (int i : {0, 2}) {
+            tapNode(g->caps[i]);
+            seconds(2.1);
+        }
+        fingerDown(1, centreOf(g->bottles[0]));
+        fingerMove(1, centreOf(g->bottles[0]) + Vec2(-20, 0));
+        frames(1);
+        ASSERT_EQ(g->heldObject, g->bottles[0]);
+        gameMain()->applicationDidResize(to.w, to.h);
+        frames(2);
+        ASSERT_EQ(layer<GarageScene>(), g) << "the same garage";
+        EXPECT_EQ(g->heldObject, g->bottles[0]);
+        EXPECT_EQ(Director::getInstance().activeTouchCount(), 1u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(g->caps[i]->getTag(), i == 0 || i == 2 ? GarageScene::kCapOff : GarageScene::kCapOn) << i;
+            if (i != 0) {
+                EXPECT_LT(g->bottles[i]->getPosition().distance(g->bottleSlots[i]), 0.5f) << i;
+            }
+        }
+        EXPECT_LT(g->caps[0]->getPosition().distance(g->capShelfPoints[0]), 0.5f);
+        EXPECT_EQ(g->engineLayer->getPosition(), Vec2(GameLayerPositionX, GameLayerPositionY));
+        const Vec2 reservoir = g->engineLayer->convertToWorldSpace(g->reservoirPoints[0]);
+        for (int k = 1; k <= 4; ++k) {
+            fingerMove(1, centreOf(g->bottles[0]) + (reservoir - centreOf(g->bottles[0])) * (k / 4.0f));
+            frames(1);
+        }
+        EXPECT_EQ(g->bottles[0]->getTag(), GarageScene::kBottlePouring);
+        fingerUp(1, reservoir);
+        seconds(5);
+        EXPECT_TRUE(g->toppedUp[0]);
+        EXPECT_LT(g->bottles[0]->getPosition().distance(g->bottleSlots[0]), 0.5f);
         gameShutdown();
     }
 }
