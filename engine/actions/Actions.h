@@ -34,10 +34,16 @@ public:
     MoveTo* clone() const override { return create(duration_, end_); }
     void shiftPositions(const Vec2& d) override;
     // Heads for another end from where it started (a layout that moved under a fixed start).
-    void setEndPosition(const Vec2& end) {
+    void setEndPosition(const Vec2& end) { retarget(start_, end); }
+    // Runs on from other start and end points (a layout that moved under both), at the same
+    // fraction of its time.
+    void retarget(const Vec2& start, const Vec2& end) {
+        start_ = start;
         end_ = end;
         delta_ = end_ - start_;
     }
+    const Vec2& getStartPosition() const { return start_; }
+    const Vec2& getEndPosition() const { return end_; }
 protected:
     Vec2 start_, end_, delta_;
     PositionDrift drift_;
