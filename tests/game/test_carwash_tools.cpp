@@ -725,4 +725,5 @@ TEST_F(CarWashToolsTest, ANewWindowShapeKeepsTheCarItsDirtItsFoamAndTheHeldSpong
     play(1);
     EXPECT_EQ(s->sponge->getPosition(), s->spongeHome);
     EXPECT_EQ(s->spongeHome, s->shelf->getPosition() + Vec2(391.153961f - 274.246948f, 475.3078f - 407.894287f));
+    gameShutdown();
 }
