@@ -112,6 +112,10 @@ inline void step(engine::ManualWallClock* wall, int frames = 1) {
     }
 }
 
+// Marks where a benchmark's steady state begins, after its warm-up: an instruction count can
+// start there (valgrind --tool=callgrind --zero-before=bench::steadyFromHere).
+[[gnu::noinline]] inline void steadyFromHere() { asm volatile(""); }
+
 // The node and everything below it.
 inline size_t countNodes(const engine::Node* n) {
     size_t total = 1;

@@ -4,6 +4,7 @@
 // (a dry sponge splashing ten drops a move, or the wiper over 120 puffs).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 
 #include "bench/BenchGame.h"
@@ -39,6 +40,9 @@ void BM_CarWashErasingPass(benchmark::State& state) {
     CarWashScene* s = standingCar(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), dir.path());
     Sprite* eraser = state.range(2) ? s->washerEraser : s->wiperEraser;
     for (auto _ : state) s->erasingPass(eraser);
+    // The pixels a pass goes over: the eraser's box in each of the three layers.
+    const Rect box = eraser->getBoundingBox();
+    state.counters["pixels_per_pass"] = 3.0 * std::ceil(box.size.width) * std::ceil(box.size.height);
     state.SetLabel(std::string(state.range(2) ? "brush machine" : "wiper") + ", three layers of " +
                    std::to_string(s->bottomDirtLayer->getPixelsWide()) + " x " +
                    std::to_string(s->bottomDirtLayer->getPixelsHigh()));

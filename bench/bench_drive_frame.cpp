@@ -60,12 +60,14 @@ struct Game {
 
 // The drive on a renderer ("software": SDL's, off-screen; "opengl": a hidden window, which
 // needs a display), entered and left standing (`cruise`: full speed). Null without it.
-std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software") {
+std::unique_ptr<Game> startDrive(bool cruise, const char* renderer = "software", int width = kWidth,
+                                 int height = kHeight) {
     auto g = std::make_unique<Game>();
     std::string error;
-    g->renderer = createBenchRenderer(renderer, kWidth, kHeight, &error);
+    g->renderer = createBenchRenderer(renderer, width, height, &error);
     if (!g->renderer) return nullptr;
-    g->wall = bench::setUpGame(g->dir.path(), kWidth, kHeight, 7, g->renderer.get());
+    g->wall = bench::setUpGame(g->dir.path(), static_cast<float>(width), static_cast<float>(height), 7,
+                               g->renderer.get());
     bench::loadSpriteSheet();
     Director& d = Director::getInstance();
     Scene* scene = TestDriveScene::createScene();
@@ -93,8 +95,8 @@ void stopDrive(std::unique_ptr<Game>& g) {
     g.reset();
 }
 
-// Area of a triangle clipped to the window: what the rasteriser really fills.
-double clippedTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
+// Area of a triangle clipped to a window of w x h: what the rasteriser really fills.
+double clippedTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c, double w, double h) {
     struct P {
         double x, y;
     };
@@ -121,9 +123,9 @@ double clippedTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
         return [y](const P& p, const P& q) { return P{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
     };
     clip([](const P& p) { return p.x >= 0; }, atX(0));
-    clip([](const P& p) { return p.x <= kWidth; }, atX(kWidth));
+    clip([w](const P& p) { return p.x <= w; }, atX(w));
     clip([](const P& p) { return p.y >= 0; }, atY(0));
-    clip([](const P& p) { return p.y <= kHeight; }, atY(kHeight));
+    clip([h](const P& p) { return p.y <= h; }, atY(h));
     double area = 0;
     for (size_t i = 0; i < poly.size(); ++i) {
         const P& p = poly[i];
@@ -133,19 +135,22 @@ double clippedTriangleArea(const Vertex& a, const Vertex& b, const Vertex& c) {
     return std::fabs(area) * 0.5;
 }
 
-// Pixels of the window the list fills (every triangle drawn, clipped to the window).
-double filledPixels(const DrawList& list) {
+// Pixels of a w x h window the list fills (every triangle drawn, clipped to the window).
+double filledPixels(const DrawList& list, double w, double h) {
     double total = 0;
     for (size_t i = 0; i + 2 < list.indices.size(); i += 3)
         total += clippedTriangleArea(list.vertices[list.indices[i]], list.vertices[list.indices[i + 1]],
-                                     list.vertices[list.indices[i + 2]]);
+                                     list.vertices[list.indices[i + 2]], w, h);
     return total;
 }
 
 // The figures of the frame: arg 0 standing, 1 cruising; second arg 0 on the software
-// renderer, 1 on OpenGL. Time is update + draw list.
+// renderer, 1 on OpenGL; third arg 1 for a 2400 x 1080 window (else 1136 x 640). Time is
+// update + draw list.
 void BM_DriveFrame(benchmark::State& state) {
-    auto g = startDrive(state.range(0) == 1, state.range(1) ? "opengl" : "software");
+    const bool wide = state.range(2) == 1;
+    const int width = wide ? 2400 : kWidth, height = wide ? 1080 : kHeight;
+    auto g = startDrive(state.range(0) == 1, state.range(1) ? "opengl" : "software", width, height);
     if (!g) {
         state.SkipWithError("no such renderer here (OpenGL needs a display)");
         return;
@@ -166,7 +171,7 @@ void BM_DriveFrame(benchmark::State& state) {
         allocs.push_back(n);
         framesAllocating += n > 0;
         if (i % kSampleEvery) continue;
-        fill += filledPixels(list);
+        fill += filledPixels(list, width, height);
         quads += static_cast<double>(list.indices.size()) / 6;
         batches += static_cast<double>(list.batches.size());
     }
@@ -182,12 +187,47 @@ void BM_DriveFrame(benchmark::State& state) {
     state.counters["allocs_per_frame_mean"] = static_cast<double>(sum) / static_cast<double>(allocs.size());
     state.counters["allocs_per_frame_median"] = static_cast<double>(sorted[sorted.size() / 2]);
     state.counters["frames_allocating_pct"] = 100.0 * static_cast<double>(framesAllocating) / static_cast<double>(allocs.size());
-    state.counters["fill_screens"] = fill / kSampleFrames / (kWidth * kHeight);
+    state.counters["fill_screens"] = fill / kSampleFrames / (static_cast<double>(width) * height);
     state.counters["quads"] = quads / kSampleFrames;
     state.counters["draw_calls"] = batches / kSampleFrames;
     stopDrive(g);
 }
-BENCHMARK(BM_DriveFrame)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DriveFrame)
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The draw list alone (no update), cruising on the software renderer, at 1136 x 640 or
+// 2400 x 1080 (first arg 0 or 1), with the occlusion pass or without it (second arg 1 or 0):
+// what the pass costs beside the rest of the list. Each iteration steps a frame outside the
+// timing, so the landscape moves as in play.
+void BM_DriveDrawList(benchmark::State& state) {
+    const bool wide = state.range(0) == 1;
+    auto g = startDrive(true, "software", wide ? 2400 : kWidth, wide ? 1080 : kHeight);
+    Director& d = Director::getInstance();
+    d.setOcclusionCulling(state.range(1) == 1);
+    DrawList list;
+    // Five seconds first: the first lists make the device's kept copies and load the pictures.
+    for (int i = 0; i < 300; ++i) {
+        g->step();
+        d.buildDrawList(list);
+    }
+    bench::steadyFromHere();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g->step();
+        state.ResumeTiming();
+        d.buildDrawList(list);
+        benchmark::DoNotOptimize(list.vertices.data());
+    }
+    state.counters["quads"] = static_cast<double>(list.indices.size()) / 6;
+    stopDrive(g);
+}
+BENCHMARK(BM_DriveDrawList)->Args({0, 1})->Args({0, 0})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
 
 // A whole frame drawn by SDL's software renderer into a 1136 x 640 surface.
 void BM_DriveFrameSoftware(benchmark::State& state) {

@@ -17,6 +17,10 @@ AudioEngine& AudioEngine::get() {
     return *e;
 }
 
+void AudioEngine::updateInstalled() {
+    if (auto& e = current()) e->update();
+}
+
 void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
     current() = engine ? std::make_unique<LoggingAudio>(std::move(engine)) : nullptr;
 }

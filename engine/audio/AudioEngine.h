@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +41,25 @@ public:
     virtual float getEffectsVolume() const = 0;
     virtual void preloadEffect(const std::string& file) = 0;
     virtual void unloadEffect(const std::string& file) = 0;
+
+    // Words over the rest (the duck). An effect played by playOverEffect is a one-shot; while
+    // it sounds, the music and every effect whose file starts with one of the ducked prefixes
+    // play kDuckDb lower, by the mixer's volumes (the files and the stored volumes are
+    // untouched). They come back when it ends or is stopped; a second over effect takes the
+    // place of the first. Returns 0 as playEffect does (and then nothing ducks).
+    static constexpr float kDuckDb = -10.0f;
+    virtual EffectId playOverEffect(const std::string& file, float gain = 1.0f) = 0;
+    // The file-name starts of the effects that duck (the radio's clips); the music always does.
+    virtual void setDuckedPrefixes(std::vector<std::string> prefixes) = 0;
+    // True while an over effect sounds.
+    virtual bool isDucking() const = 0;
+    // The effects ducked under it now (none when nothing ducks).
+    virtual std::vector<EffectId> duckedEffects() const = 0;
+    // Once a frame (the director calls it): notices an over effect that has ended and brings
+    // the others back.
+    virtual void update() = 0;
+    // The installed engine's update, when one is installed (creates none).
+    static void updateInstalled();
 
     // Releases the device; later calls are ignored.
     virtual void end() = 0;

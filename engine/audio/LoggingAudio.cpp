@@ -11,6 +11,21 @@ bool LoggingAudio::logged(const char* type, std::vector<EventField> fields) {
     return true;
 }
 
+void LoggingAudio::noteDuck() {
+    const bool now = !ended_ && inner_->isDucking();
+    if (now == ducking_) return;
+    ducking_ = now;
+    if (!now) {
+        EventLog::instance().record("audio.duck", {EventLog::boolean("on", false)});
+        return;
+    }
+    std::string ids = "[";
+    for (EffectId id : inner_->duckedEffects()) ids += (ids.size() > 1 ? "," : "") + std::to_string(id);
+    EventLog::instance().record("audio.duck", {EventLog::boolean("on", true), EventLog::num("db", kDuckDb),
+                                               EventLog::boolean("music", inner_->isBackgroundMusicPlaying()),
+                                               EventField{"effects", ids + "]"}});
+}
+
 LoggingAudio::LoggingAudio(std::unique_ptr<AudioEngine> inner) : inner_(std::move(inner)) {}
 
 void LoggingAudio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -47,11 +62,33 @@ bool LoggingAudio::stopEffect(EffectId id) {
     if (ended_) return false;
     const bool stopped = inner_->stopEffect(id);
     EventLog::instance().record("effect.stop", {EventLog::integer("id", id), EventLog::boolean("stopped", stopped)});
+    noteDuck();
     return stopped;
 }
 void LoggingAudio::stopAllEffects() {
     if (!logged("effect.stop_all")) return;
     inner_->stopAllEffects();
+    noteDuck();
+}
+EffectId LoggingAudio::playOverEffect(const std::string& file, float gain) {
+    if (ended_) return 0;
+    const EffectId id = inner_->playOverEffect(file, gain);
+    EventLog::instance().record("effect.play", {EventLog::str("file", file), EventLog::integer("id", id),
+                                                EventLog::boolean("loop", false), EventLog::boolean("over", true)});
+    noteDuck();
+    return id;
+}
+void LoggingAudio::setDuckedPrefixes(std::vector<std::string> prefixes) {
+    if (!ended_) inner_->setDuckedPrefixes(std::move(prefixes));
+}
+bool LoggingAudio::isDucking() const { return !ended_ && inner_->isDucking(); }
+std::vector<EffectId> LoggingAudio::duckedEffects() const {
+    return ended_ ? std::vector<EffectId>{} : inner_->duckedEffects();
+}
+void LoggingAudio::update() {
+    if (ended_) return;
+    inner_->update();
+    noteDuck();
 }
 void LoggingAudio::pauseAllEffects() {
     if (!logged("effect.pause_all")) return;
@@ -76,8 +113,9 @@ void LoggingAudio::unloadEffect(const std::string& file) {
 }
 void LoggingAudio::end() {
     if (ended_) return;
-    ended_ = true;
     inner_->end();
+    noteDuck();
+    ended_ = true;
 }
 
 }  // namespace engine

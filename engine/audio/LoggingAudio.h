@@ -1,7 +1,9 @@
 // The logging decorator around any audio engine: every call is recorded in the EventLog
 // ("effect.play" with its file, id and loop; "effect.stop" with the id and whether it stopped
 // something; "effect.stop_all", "effects.volume", "music.*"...) and then handed to the engine
-// inside, unchanged. AudioEngine::install wraps every engine in one, so each call is logged
+// inside, unchanged. The duck is logged as it starts and ends: "audio.duck" with "on", and on
+// the way down the dB, whether music sounds and the ids of the effects ducked under the words
+// (it is noticed after every call and in update(), once a frame). AudioEngine::install wraps every engine in one, so each call is logged
 // exactly once whichever engine plays it.
 #pragma once
 
@@ -34,15 +36,23 @@ public:
     float getEffectsVolume() const override;
     void preloadEffect(const std::string& file) override;
     void unloadEffect(const std::string& file) override;
+    EffectId playOverEffect(const std::string& file, float gain) override;
+    void setDuckedPrefixes(std::vector<std::string> prefixes) override;
+    bool isDucking() const override;
+    std::vector<EffectId> duckedEffects() const override;
+    void update() override;
     // Ends the engine inside; later calls are neither logged nor played.
     void end() override;
 
 private:
     // Records the call unless the engine has ended; false when it has.
     bool logged(const char* type, std::vector<EventField> fields = {});
+    // Logs the duck starting or ending since the last look.
+    void noteDuck();
 
     std::unique_ptr<AudioEngine> inner_;
     bool ended_ = false;
+    bool ducking_ = false;
 };
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 // The recording audio engine: plays nothing, keeps the volumes and the music's state, and hands
-// out effect ids by the same channel-and-generation scheme as the real mixer. The logging
+// out effect ids by the same channel-and-generation scheme as the real mixer, and keeps the
+// duck: words over the rest last as long as their file's headers say, on engine time. The logging
 // decorator records its calls.
 #include <array>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/Duck.h"
 #include "engine/audio/EffectIds.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
@@ -56,6 +59,30 @@ public:
         active_.fill(false);
         looping_.fill(false);
     }
+
+    EffectId playOverEffect(const std::string& file, float) override {
+        if (ended_ || !exists(file)) return 0;
+        const EffectId id = startEffect(file, false);
+        if (id == 0) return 0;
+        overId_ = id;
+        overEnd_ = Clocks::engineTime() + duck::clipSeconds(path(file));
+        return id;
+    }
+    void setDuckedPrefixes(std::vector<std::string> prefixes) override { prefixes_ = std::move(prefixes); }
+    bool isDucking() const override {
+        const int ch = effect_ids::channelOf(overId_, kChannels);
+        return !ended_ && ch >= 0 && active_[ch] && effect_ids::generationOf(overId_) == generation_[ch] &&
+               Clocks::engineTime() < overEnd_;
+    }
+    std::vector<EffectId> duckedEffects() const override {
+        std::vector<EffectId> out;
+        if (!isDucking()) return out;
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (active_[ch] && ch != effect_ids::channelOf(overId_, kChannels) && duck::matches(prefixes_, file_[ch]))
+                out.push_back(effect_ids::make(ch, generation_[ch]));
+        return out;
+    }
+    void update() override {}
     void pauseAllEffects() override {}
     void resumeAllEffects() override {}
     void setEffectsVolume(float volume) override {
@@ -71,9 +98,11 @@ public:
     void end() override { ended_ = true; }
 
 private:
+    std::string path(const std::string& file) const {
+        return (root_.empty() || file.empty() || file[0] == '/') ? assetPath(file) : root_ + "/" + file;
+    }
     bool exists(const std::string& file) const {
-        std::string path = (root_.empty() || file.empty() || file[0] == '/') ? assetPath(file) : root_ + "/" + file;
-        if (fileExists(path)) return true;
+        if (fileExists(path(file))) return true;
         Log::warnOnce("sound:" + file, "audio", "missing sound \"" + file + "\"");
         return false;
     }
@@ -87,6 +116,7 @@ private:
             nextChannel_ = (ch + 1) % kChannels;
             active_[ch] = true;
             looping_[ch] = loop;
+            file_[ch] = file;
             generation_[ch] = effect_ids::nextGeneration(generation_[ch]);
             return effect_ids::make(ch, generation_[ch]);
         }
@@ -100,7 +130,11 @@ private:
     float musicVolume_ = 1.0f, effectsVolume_ = 1.0f;
     std::array<EffectId, kChannels> generation_{};
     std::array<bool, kChannels> active_{}, looping_{};
+    std::array<std::string, kChannels> file_{};
     int nextChannel_ = 0;
+    std::vector<std::string> prefixes_;
+    EffectId overId_ = 0;
+    double overEnd_ = 0;
 };
 
 }  // namespace

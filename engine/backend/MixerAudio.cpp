@@ -1,4 +1,6 @@
-// The SDL_mixer audio engine: one music track, effects on 64 channels with generation ids.
+// The SDL_mixer audio engine: one music track, effects on 64 channels with generation ids, and
+// the duck: while words sound, the music's and the ducked channels' mixer volumes drop by
+// kDuckDb; update() (once a frame) notices the words' end and sets them back.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,6 +9,7 @@
 #include <map>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/Duck.h"
 #include "engine/audio/EffectIds.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Files.h"
@@ -48,7 +51,7 @@ public:
             Log::warnOnce("sound:" + file, "audio", "cannot load music \"" + file + "\": " + Mix_GetError());
             return;
         }
-        Mix_VolumeMusic(mixVolume(musicVolume_));
+        Mix_VolumeMusic(mixVolume(musicVolume_ * musicDuck()));
         if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0)
             Log::warnOnce("sound:" + file, "audio", "cannot play music \"" + file + "\": " + Mix_GetError());
     }
@@ -64,7 +67,7 @@ public:
     bool isBackgroundMusicPlaying() const override { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
     void setBackgroundMusicVolume(float volume) override {
         musicVolume_ = volume;
-        if (open_) Mix_VolumeMusic(mixVolume(volume));
+        if (open_) Mix_VolumeMusic(mixVolume(volume * musicDuck()));
     }
     float getBackgroundMusicVolume() const override { return musicVolume_; }
 
@@ -75,10 +78,47 @@ public:
         const int ch = effect_ids::channelOf(id, kChannels);
         if (!open_ || ch < 0 || effect_ids::generationOf(id) != generation_[ch] || !Mix_Playing(ch)) return false;
         Mix_HaltChannel(ch);
+        update();
         return true;
     }
     void stopAllEffects() override {
-        if (open_) Mix_HaltChannel(-1);
+        if (!open_) return;
+        Mix_HaltChannel(-1);
+        update();
+    }
+
+    EffectId playOverEffect(const std::string& file, float gain) override {
+        const EffectId id = startEffect(file, false, 1.0f, 0.0f, gain);
+        if (id == 0) return 0;
+        overId_ = id;
+        const int over = effect_ids::channelOf(id, kChannels);
+        if (!ducked_) {
+            ducked_ = true;
+            for (int ch = 0; ch < kChannels; ++ch)
+                duckedCh_[ch] = ch != over && Mix_Playing(ch) && duck::matches(prefixes_, file_[ch]);
+        }
+        duckedCh_[over] = false;
+        applyVolumes();
+        return id;
+    }
+    void setDuckedPrefixes(std::vector<std::string> prefixes) override { prefixes_ = std::move(prefixes); }
+    bool isDucking() const override {
+        const int ch = effect_ids::channelOf(overId_, kChannels);
+        return open_ && ch >= 0 && effect_ids::generationOf(overId_) == generation_[ch] && Mix_Playing(ch);
+    }
+    std::vector<EffectId> duckedEffects() const override {
+        std::vector<EffectId> out;
+        if (!isDucking()) return out;
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (duckedCh_[ch] && Mix_Playing(ch)) out.push_back(effect_ids::make(ch, generation_[ch]));
+        return out;
+    }
+    void update() override {
+        if (!ducked_ || isDucking()) return;
+        ducked_ = false;
+        overId_ = 0;
+        duckedCh_.fill(false);
+        if (open_) applyVolumes();
     }
     void pauseAllEffects() override {
         if (open_) Mix_Pause(-1);
@@ -88,8 +128,7 @@ public:
     }
     void setEffectsVolume(float volume) override {
         effectsVolume_ = volume;
-        if (!open_) return;
-        for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, mixVolume(effectsVolume_ * gain_[ch]));
+        if (open_) applyVolumes();
     }
     float getEffectsVolume() const override { return effectsVolume_; }
     void preloadEffect(const std::string& file) override {
@@ -110,6 +149,9 @@ public:
     void end() override {
         if (!open_) return;
         Mix_HaltChannel(-1);
+        ducked_ = false;
+        overId_ = 0;
+        duckedCh_.fill(false);
         stopMusicTrack();
         for (auto& [name, c] : chunks_)
             if (c) Mix_FreeChunk(c);
@@ -154,7 +196,9 @@ private:
             return 0;
         }
         gain_[ch] = gain;
-        Mix_Volume(ch, mixVolume(effectsVolume_ * gain));
+        file_[ch] = file;
+        duckedCh_[ch] = ducked_ && duck::matches(prefixes_, file);
+        Mix_Volume(ch, mixVolume(channelVolume(ch)));
         float p = std::fmin(1.0f, std::fmax(-1.0f, pan));
         Mix_SetPanning(ch, static_cast<Uint8>(std::lround(255 * std::fmin(1.0f, 1.0f - p))),
                        static_cast<Uint8>(std::lround(255 * std::fmin(1.0f, 1.0f + p))));
@@ -164,6 +208,13 @@ private:
         }
         generation_[ch] = effect_ids::nextGeneration(generation_[ch]);
         return effect_ids::make(ch, generation_[ch]);
+    }
+
+    float musicDuck() const { return ducked_ ? duck::factor() : 1.0f; }
+    float channelVolume(int ch) const { return effectsVolume_ * gain_[ch] * (duckedCh_[ch] ? duck::factor() : 1.0f); }
+    void applyVolumes() {
+        for (int ch = 0; ch < kChannels; ++ch) Mix_Volume(ch, mixVolume(channelVolume(ch)));
+        Mix_VolumeMusic(mixVolume(musicVolume_ * musicDuck()));
     }
 
     void stopMusicTrack() {
@@ -179,6 +230,12 @@ private:
     Mix_Music* music_ = nullptr;
     std::array<EffectId, kChannels> generation_{};
     std::array<float, kChannels> gain_{};
+    std::array<std::string, kChannels> file_{};
+    // The duck: on while words play; which channels are under them.
+    std::vector<std::string> prefixes_;
+    bool ducked_ = false;
+    EffectId overId_ = 0;
+    std::array<bool, kChannels> duckedCh_{};
     float effectsVolume_ = 1.0f, musicVolume_ = 1.0f;
 };
 

@@ -91,22 +91,77 @@ void SdlRenderBackend::destroyTexture(TextureHandle tex) {
 
 void SdlRenderBackend::forgetScaled(TextureHandle source) {
     for (auto it = scaled_.begin(); it != scaled_.end();)
-        it = it->first.tex == source ? scaled_.erase(it) : std::next(it);
+        it = it->first.tex == source ? eraseScaled(it) : std::next(it);
+}
+
+std::map<SdlRenderBackend::ScaledKey, SdlRenderBackend::ScaledPlace>::iterator SdlRenderBackend::eraseScaled(
+    std::map<ScaledKey, ScaledPlace>::iterator it) {
+    if (it->second.slotW == 0) {  // a texture of its own
+        auto t = textures_.find(it->second.page);
+        if (t != textures_.end()) {
+            SDL_DestroyTexture(t->second);
+            textures_.erase(t);
+        }
+    }
+    return scaled_.erase(it);
 }
 
 void SdlRenderBackend::beginScaledFrame() {
     askedBefore_.swap(asked_);
     asked_.clear();
     std::sort(askedBefore_.begin(), askedBefore_.end());
+    ++scaledFrame_;
     if (framesSinceEmptied_ < kFramesBetweenEmptying) ++framesSinceEmptied_;
+    if (scaledFrame_ % kFramesBetweenEmptying == 0)
+        for (auto it = scaled_.begin(); it != scaled_.end();)
+            it = it->second.slotW == 0 && it->second.lastAsked + kOwnTextureFrames < scaledFrame_ ? eraseScaled(it)
+                                                                                                 : std::next(it);
     if (!scaledFull_ || framesSinceEmptied_ < kFramesBetweenEmptying) return;
-    // Out of room (copies of pictures that came and went): all are made afresh as asked. Not
-    // more often than every so many frames, should more be asked for than the pages hold.
+    // Out of room (copies of pictures that came and went): a page is emptied, its copies made
+    // afresh as asked. Not more often than every so many frames, should more be asked for
+    // than the pages hold.
     scaledFull_ = false;
     framesSinceEmptied_ = 0;
-    scaled_.clear();
-    for (ScaledPage& p : scaledPages_) p.shelfX = p.shelfY = p.shelfH = 0;
+    emptyLeastUsedPage();
     dirty_ = true;
+}
+
+void SdlRenderBackend::emptyLeastUsedPage() {
+    if (scaledPages_.empty()) return;
+    std::vector<double> used(scaledPages_.size(), 0);
+    auto pageOf = [&](TextureHandle h) {
+        for (size_t i = 0; i < scaledPages_.size(); ++i)
+            if (scaledPages_[i].handle == h) return i;
+        return scaledPages_.size();
+    };
+    for (const auto& [key, place] : scaled_) {
+        const size_t i = pageOf(place.page);
+        if (i < used.size() && place.lastAsked + 1 >= scaledFrame_) used[i] += static_cast<double>(key.w) * key.h;
+    }
+    const size_t least = static_cast<size_t>(std::min_element(used.begin(), used.end()) - used.begin());
+    const TextureHandle page = scaledPages_[least].handle;
+    for (auto it = scaled_.begin(); it != scaled_.end();)
+        it = it->second.page == page ? scaled_.erase(it) : std::next(it);
+    ScaledPage& p = scaledPages_[least];
+    p.shelfX = p.shelfY = p.shelfH = 0;
+}
+
+bool SdlRenderBackend::reuseStaleRoom(int w, int h, ScaledPlace& place) {
+    auto best = scaled_.end();
+    for (auto it = scaled_.begin(); it != scaled_.end(); ++it) {
+        const ScaledPlace& p = it->second;
+        if (p.lastAsked + 1 >= scaledFrame_ || p.slotW < w || p.slotH < h) continue;
+        if (p.slotW * p.slotH > 2 * place.slotW * place.slotH) continue;  // far larger: kept for its like
+        if (best == scaled_.end() || p.slotW * p.slotH < best->second.slotW * best->second.slotH) best = it;
+    }
+    if (best == scaled_.end()) return false;
+    place.page = best->second.page;
+    place.x = best->second.x;
+    place.y = best->second.y;
+    place.slotW = best->second.slotW;
+    place.slotH = best->second.slotH;
+    scaled_.erase(best);
+    return true;
 }
 
 bool SdlRenderBackend::placeScaled(int w, int h, TextureHandle& page, int& x, int& y) {
@@ -154,7 +209,32 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
         if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > img.width || src.y + src.h > img.height)
             return false;
         ScaledPlace place{};
-        if (!placeScaled(w, h, place.page, place.x, place.y)) {
+        place.lastAsked = scaledFrame_;
+        // A picture with copies at other sizes (one growing frame by frame) gets a room a little
+        // larger than its copy, so that its copies take over each other's rooms instead of
+        // filling the pages.
+        bool resized = false;
+        for (auto it = scaled_.lower_bound({tex, src.x, src.y, src.w, src.h, 0, 0});
+             it != scaled_.end() && it->first.tex == tex && it->first.sx == src.x && it->first.sy == src.y &&
+             it->first.sw == src.w && it->first.sh == src.h && !resized;
+             ++it)
+            resized = true;
+        const int step = resized ? kScaledRoomStep : 1;
+        place.slotW = std::min(kScaledPageSize, (w + step - 1) / step * step);
+        place.slotH = std::min(kScaledPageSize, (h + step - 1) / step * step);
+        place.texW = place.texH = kScaledPageSize;
+        if (static_cast<long>(w) * h >= kOwnTextureTexels) {
+            SDL_Texture* own = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (!own) return false;
+            SDL_SetTextureBlendMode(own, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
+            place.page = nextHandle_++;
+            if (nextHandle_ == 0) nextHandle_ = 1;
+            textures_[place.page] = own;
+            place.x = place.y = place.slotW = place.slotH = 0;
+            place.texW = w;
+            place.texH = h;
+        } else if (!reuseStaleRoom(w, h, place) && !placeScaled(place.slotW, place.slotH, place.page, place.x, place.y)) {
             scaledFull_ = true;
             return false;
         }
@@ -163,7 +243,7 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
             SDL_UpdateTexture(textures_[place.page], &at, img.at(src.x, src.y), img.width * 4);
             found = scaled_.emplace(key, place).first;
             dirty_ = true;
-            out = {found->second.page, found->second.x, found->second.y, kScaledPageSize, kScaledPageSize};
+            out = {found->second.page, found->second.x, found->second.y, found->second.texW, found->second.texH};
             return true;
         }
         // The renderer's own stretch, from the same texels, into a surface of the copy's size.
@@ -178,11 +258,15 @@ bool SdlRenderBackend::scaledCopy(TextureHandle tex, const CopyRect& src, int w,
         }
         if (from) SDL_FreeSurface(from);
         if (to) SDL_FreeSurface(to);
-        if (!made) return false;
         found = scaled_.emplace(key, place).first;
         dirty_ = true;
+        if (!made) {
+            eraseScaled(found);
+            return false;
+        }
     }
-    out = {found->second.page, found->second.x, found->second.y, kScaledPageSize, kScaledPageSize};
+    found->second.lastAsked = scaledFrame_;
+    out = {found->second.page, found->second.x, found->second.y, found->second.texW, found->second.texH};
     return true;
 }
 
@@ -207,7 +291,14 @@ void SdlRenderBackend::updateTextureRect(TextureHandle tex, int x, int y, const 
         for (int row = 0; row < image.height; ++row)
             std::memcpy(px->second.at(x, y + row), image.at(0, row), static_cast<size_t>(image.width) * 4);
         forgetParts(tex);
-        forgetScaled(tex);
+        // Only the copies made from texels that changed (a texel of margin): the other pictures
+        // on a shared page keep theirs.
+        for (auto s = scaled_.begin(); s != scaled_.end();) {
+            const ScaledKey& k = s->first;
+            const bool touched = k.tex == tex && k.sx - 1 < x + image.width && x < k.sx + k.sw + 1 &&
+                                 k.sy - 1 < y + image.height && y < k.sy + k.sh + 1;
+            s = touched ? eraseScaled(s) : std::next(s);
+        }
     }
     dirty_ = true;
 }

@@ -59,6 +59,9 @@ private:
     void drawBatch(const DrawList& list, const DrawBatch& b, SDL_Texture* tex, TextureHandle handle);
     SDL_Texture* partTexture(TextureHandle handle, SDL_Texture* tex, const SDL_Rect& part);
     void forgetParts(TextureHandle handle);
+    // Empties the page of copies whose copies the last frame used least (by area), keeping
+    // the pages of copies asked frame after frame (the cockpit's) as they are.
+    void emptyLeastUsedPage();
     // Finds room for a w x h copy on a page of scaled copies (a new page if need be).
     bool placeScaled(int w, int h, TextureHandle& page, int& x, int& y);
     void forgetScaled(TextureHandle source);
@@ -90,18 +93,33 @@ private:
     };
     struct ScaledPlace {
         TextureHandle page;
-        int x, y;  // texels on the page
+        int x, y;                  // texels on the page
+        int slotW = 0, slotH = 0;  // the room it has there (a reused room may be larger; 0: a texture of its own)
+        int texW = 0, texH = 0;    // texels of the texture it is on
+        unsigned long lastAsked = 0;  // the frame it was last asked for
     };
     struct ScaledPage {
         TextureHandle handle;
         int shelfX = 0, shelfY = 0, shelfH = 0;  // texels: where the next copy goes, and its row's height
     };
+    // The smallest room of a copy asked neither this frame nor the last that holds w x h (and
+    // is not much larger than the room `place` asks for), taken over (its copy forgotten);
+    // false if there is none.
+    bool reuseStaleRoom(int w, int h, ScaledPlace& place);
     static constexpr int kScaledPageSize = 2048;  // texels a side
+    static constexpr int kScaledRoomStep = 32;    // rooms on the pages are multiples of this
+    // Copies this large (the cockpit's big pictures on a wide screen) get textures of their
+    // own, which emptying the pages leaves alone; one not asked for this many frames goes.
+    static constexpr long kOwnTextureTexels = kScaledPageSize * kScaledPageSize / 8;
+    static constexpr unsigned long kOwnTextureFrames = 120;
+    // Forgets a copy (its own texture with it).
+    std::map<ScaledKey, ScaledPlace>::iterator eraseScaled(std::map<ScaledKey, ScaledPlace>::iterator it);
     static constexpr size_t kMaxScaledPages = 2;  // then the pages are emptied and filled afresh
     std::map<ScaledKey, ScaledPlace> scaled_;
     std::vector<ScaledKey> askedBefore_, asked_;  // copies asked for the frame before (sorted), and this one
     std::vector<ScaledPage> scaledPages_;
-    bool scaledFull_ = false;  // a copy found no room: empty the pages when the next frame begins
+    bool scaledFull_ = false;  // a copy found no room: empty a page when the next frame begins
+    unsigned long scaledFrame_ = 0;  // frames begun
     static constexpr int kFramesBetweenEmptying = 60;
     int framesSinceEmptied_ = kFramesBetweenEmptying;
 };

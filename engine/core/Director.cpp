@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Ref.h"
@@ -219,6 +220,8 @@ void Director::step(float dt) {
     // Actions run before the other call-backs, as in every frame.
     actions_->update(dt);
     scheduler_->update(dt);
+    // Words that have ended bring the ducked sounds back.
+    AudioEngine::updateInstalled();
     if (next_) setNextScene();
     AutoreleasePool::drain();
 }
@@ -399,6 +402,7 @@ void Director::setRenderBackend(RenderBackend* backend) {
         Texture::dropHandlesOf(backend_);
     }
     backend_ = backend;
+    culler_.forget();
     textures_->setPacking(backend && backend->prefersSharedPages());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCoverage.h"
 
 namespace engine {
 namespace {
@@ -186,6 +187,13 @@ void RenderTexture::drawNode(Sprite* sprite) {
     bool skipClear = path != BlendPath::General;
     bool changed = false;
 
+    if (eraseByRuns_ && path == BlendPath::Erase && toFraction.b == 0 && toFraction.c == 0 && toTexel.b == 0 && toTexel.c == 0) {
+        const TextureCoverage* coverage = sprite->getTexture()->coverage();  // null: edited in place
+        if (eraseUpright(src, toFraction, toTexel, opacity, c0, r0, c1, r1, texX0, texX1, texY0, texY1,
+                         coverage ? coverage->serial() : 0))
+            markChanged(c0, r0, c1, r1);
+        return;
+    }
     for (int row = r0; row < r1; ++row) {
         float fr = static_cast<float>(row);
         float fx0 = toFraction.c * fr + toFraction.tx, fy0 = toFraction.d * fr + toFraction.ty;
@@ -231,6 +239,140 @@ void RenderTexture::drawNode(Sprite* sprite) {
         }
     }
     if (changed) markChanged(c0, r0, c1, r1);
+}
+
+bool RenderTexture::eraseUpright(const Image& src, const Affine& toFraction, const Affine& toTexel, uint32_t opacity,
+                                 int c0, int r0, int c1, int r1, int texX0, int texX1, int texY0, int texY1,
+                                 uint64_t picture) {
+    // Upright and not turned in its sheet: every row reads the same texel columns, with the
+    // same float steps as the general loop, so each pixel gets the very same weight. The
+    // columns' texels are worked out once; the weights once for each texel row, as runs:
+    // wholly erased (cleared at once), left alone (skipped), or scaled pixel by pixel.
+    const float fx0 = toFraction.tx;
+    float lo = static_cast<float>(c0), hi = static_cast<float>(c1);
+    if (toFraction.a == 0) {
+        if (!(fx0 >= 0 && fx0 < 1)) return false;
+    } else {
+        const float a = -fx0 / toFraction.a, b = (1 - fx0) / toFraction.a;
+        lo = std::max(lo, std::min(a, b) - 1);
+        hi = std::min(hi, std::max(a, b) + 1);
+    }
+    if (lo >= hi) return false;
+    const int start = std::max(c0, static_cast<int>(lo)), stop = std::min(c1, static_cast<int>(hi) + 1);
+    if (start >= stop) return false;
+    const float cs = static_cast<float>(start);
+    eraseTexel_.resize(static_cast<size_t>(stop - start));
+    {
+        float fx = fx0 + toFraction.a * cs, tx = toTexel.tx + toTexel.a * cs;
+        for (int col = start; col < stop; ++col, fx += toFraction.a, tx += toTexel.a)
+            eraseTexel_[col - start] = fx >= 0 && fx < 1 ? std::clamp(static_cast<int>(tx), texX0, texX1) : -1;
+    }
+    eraseKeep_.resize(eraseTexel_.size());
+    eraseRuns_.clear();
+    // Columns read the texel columns in order (not mirrored): a texel run maps to a run of
+    // columns, found from the first column reading each texel column.
+    const bool ordered = picture != 0 && toTexel.a > 0;
+    if (!ordered) {
+        picture = 0;
+    } else {
+        if (pictureRuns_ != picture) {
+            pictureRuns_ = picture;
+            pictureRowFirst_.assign(static_cast<size_t>(src.height) + 1, 0);
+            pictureRunList_.clear();
+            for (int y = 0; y < src.height; ++y) {
+                pictureRowFirst_[y] = static_cast<uint32_t>(pictureRunList_.size());
+                const uint8_t* t = src.at(0, y);
+                for (int x = 0; x < src.width; ++x) {
+                    const uint8_t a = t[x * 4 + 3];
+                    if (a == 0) continue;
+                    const uint8_t kind = a == 255 ? 1 : 2;
+                    if (pictureRunList_.size() > pictureRowFirst_[y] && pictureRunList_.back().end == static_cast<uint32_t>(x) &&
+                        pictureRunList_.back().kind == kind)
+                        ++pictureRunList_.back().end;
+                    else
+                        pictureRunList_.push_back({static_cast<uint32_t>(x), static_cast<uint32_t>(x + 1), kind});
+                }
+            }
+            pictureRowFirst_[src.height] = static_cast<uint32_t>(pictureRunList_.size());
+        }
+        // Columns outside the picture (-1) lie only at the ends, the texel columns rise between.
+        uint32_t inside = static_cast<uint32_t>(eraseTexel_.size());
+        while (inside > 0 && eraseTexel_[inside - 1] < 0) --inside;
+        constexpr uint32_t kNone = UINT32_MAX;
+        firstColumnAt_.assign(static_cast<size_t>(texX1 - texX0 + 2), kNone);
+        firstTexel_ = texX0;
+        for (uint32_t k = 0; k < inside; ++k)
+            if (eraseTexel_[k] >= 0)
+                for (int t = eraseTexel_[k]; t >= texX0 && firstColumnAt_[t - texX0] == kNone; --t)
+                    firstColumnAt_[t - texX0] = k;
+        for (uint32_t& f : firstColumnAt_)
+            if (f == kNone) f = inside;  // texels past the last column's: read by none
+    }
+    int runsOf = -1;  // the texel row the runs are for
+    bool changed = false;
+    for (int row = r0; row < r1; ++row) {
+        const float fr = static_cast<float>(row);
+        const float fy = toFraction.d * fr + toFraction.ty;
+        if (!(fy >= 0 && fy < 1)) continue;
+        const float ty = toTexel.d * fr + toTexel.ty + toTexel.b * cs;
+        const int sy = std::clamp(static_cast<int>(ty), texY0, texY1);
+        if (sy != runsOf) {
+            runsOf = sy;
+            eraseRunsOf(src, sy, opacity, picture);
+        }
+        uint8_t* line = pixels_.at(start, row);
+        for (const EraseRun& run : eraseRuns_) {
+            changed = true;
+            uint8_t* d = line + static_cast<size_t>(run.begin) * 4;
+            if (run.kind == 1) {
+                std::memset(d, 0, static_cast<size_t>(run.end - run.begin) * 4);
+                continue;
+            }
+            for (uint32_t k = run.begin; k < run.end; ++k, d += 4) {
+                const uint32_t keep = eraseKeep_[k];
+                for (int i = 0; i < 4; ++i) d[i] = static_cast<uint8_t>(mul255(d[i], keep));
+            }
+        }
+    }
+    return changed;
+}
+
+void RenderTexture::eraseRunsOf(const Image& src, int sy, uint32_t opacity, uint64_t picture) {
+    eraseRuns_.clear();
+    const uint8_t* texels = src.at(0, sy);
+    if (!picture) {
+        for (size_t k = 0; k < eraseTexel_.size(); ++k) {
+            const uint32_t sa = eraseTexel_[k] < 0 ? 0 : mul255(texels[eraseTexel_[k] * 4 + 3], opacity);
+            const uint8_t kind = sa == 0 ? 0 : sa == 255 ? 1 : 2;
+            eraseKeep_[k] = static_cast<uint8_t>(255 - sa);
+            if (kind == 0) continue;
+            if (!eraseRuns_.empty() && eraseRuns_.back().end == k && eraseRuns_.back().kind == kind)
+                ++eraseRuns_.back().end;
+            else
+                eraseRuns_.push_back({static_cast<uint32_t>(k), static_cast<uint32_t>(k + 1), kind});
+        }
+        return;
+    }
+    // From the picture's runs: each texel run, clipped to the texels the sprite may read, is
+    // the columns from the first reading its first texel to the first reading past its last.
+    const size_t span = firstColumnAt_.size();  // texel columns texX0 .. texX1 + 1
+    const int tx0 = static_cast<int>(firstTexel_), tx1 = tx0 + static_cast<int>(span) - 1;
+    for (uint32_t j = pictureRowFirst_[sy]; j < pictureRowFirst_[sy + 1]; ++j) {
+        const EraseRun& t = pictureRunList_[j];
+        const int a = std::max(static_cast<int>(t.begin), tx0), b = std::min(static_cast<int>(t.end), tx1);
+        if (a >= b) continue;
+        const uint32_t k0 = firstColumnAt_[a - tx0], k1 = firstColumnAt_[b - tx0];
+        if (k0 >= k1) continue;
+        uint8_t kind = t.kind;
+        if (kind == 1 && opacity != 255) kind = 2;
+        if (kind == 2)
+            for (uint32_t k = k0; k < k1; ++k)
+                eraseKeep_[k] = static_cast<uint8_t>(255 - mul255(texels[eraseTexel_[k] * 4 + 3], opacity));
+        if (!eraseRuns_.empty() && eraseRuns_.back().end == k0 && eraseRuns_.back().kind == kind)
+            eraseRuns_.back().end = k1;
+        else
+            eraseRuns_.push_back({k0, k1, kind});
+    }
 }
 
 size_t RenderTexture::countZeroBytes(const Image& image) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "engine/nodes/Node.h"
 #include "engine/render/Image.h"
@@ -44,6 +46,9 @@ public:
     // How many bytes of the pixels are 0 (every channel counts, alpha included).
     size_t countZeroBytes() const { return countZeroBytes(pixels_); }
     static size_t countZeroBytes(const Image& image);
+    // Whether an upright erasing sprite is erased by runs (the default) or through the general
+    // per-pixel loop, which gives the same bytes: for comparing the two.
+    static void setEraseByRuns(bool on) { eraseByRuns_ = on; }
 
     // The texture the layer shows (straight alpha), brought up to date with the pixels.
     Texture* getDisplayTexture();
@@ -51,7 +56,29 @@ public:
 
 private:
     void markChanged(int x0, int y0, int x1, int y1);
+    // drawNode's erasing of an upright sprite (its rows and columns along the layer's, the
+    // picture not turned in its sheet), by runs; true if a pixel changed.
+    bool eraseUpright(const Image& src, const Affine& toFraction, const Affine& toTexel, uint32_t opacity, int c0,
+                      int r0, int c1, int r1, int texX0, int texX1, int texY0, int texY1, uint64_t picture);
+    // The runs of the texel row at hand (eraseRuns_), from the picture's own runs when known.
+    void eraseRunsOf(const Image& src, int sy, uint32_t opacity, uint64_t picture);
 
+    struct EraseRun {
+        uint32_t begin, end;  // columns from the first the sprite reaches
+        uint8_t kind;         // 1 wholly erased, 2 scaled by the weights
+    };
+    std::vector<int> eraseTexel_;      // per column: the texel column read, -1 outside the picture
+    std::vector<uint8_t> eraseKeep_;   // per column: what of the pixel stays (255 - the weight)
+    std::vector<EraseRun> eraseRuns_;  // the runs of the texel row at hand
+    // An eraser picture's own runs (texel columns: 1 opaque, 2 partly), row by row, worked out
+    // once for the picture whose coverage has serial pictureRuns_ (0: none).
+    uint64_t pictureRuns_ = 0;
+    std::vector<uint32_t> pictureRowFirst_;
+    std::vector<EraseRun> pictureRunList_;
+    std::vector<uint32_t> firstColumnAt_;  // per texel column from firstTexel_: the first column reading it or past it
+    int firstTexel_ = 0;
+
+    static inline bool eraseByRuns_ = true;
     Image pixels_;               // premultiplied RGBA, rows top-down
     Texture* display_ = nullptr; // straight-alpha copy for the screen
     // The pixel box changed since the display copy was last made (x1, y1 exclusive).

@@ -2,6 +2,7 @@
 #include "engine/render/OcclusionCuller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -48,60 +49,207 @@ constexpr int kPlainOrder[6] = {0, 1, 2, 0, 2, 3};
 
 }  // namespace
 
+void OcclusionCuller::forget() {
+    memo_.clear();
+    memo_.width = memo_.height = 0;
+    snapshotAt_ = SIZE_MAX;
+}
+
 size_t OcclusionCuller::cull(DrawList& list, int width, int height, bool cutQuads, const CopyCuts* copies) {
     if (width <= 0 || height <= 0 || list.items.empty()) return 0;
     width_ = width;
     height_ = height;
     cols_ = (width + kCell - 1) / kCell;
     rows_ = (height + kCell - 1) / kCell;
-    cells_.assign(static_cast<size_t>(cols_) * rows_, 0);
-    shownCells_.assign(cells_.size(), 0);
-    keep_.assign(list.items.size(), 1);
-    trimFirst_.resize(list.items.size());
-    trimCount_.resize(list.items.size());
-    trimTexture_.assign(list.items.size(), 0);
+    words_ = (cols_ + 63) / 64;
+    const size_t cellCount = static_cast<size_t>(words_) * rows_;
+    // The last frame's decisions hold only for the same window on the same device.
+    if (memo_.width != width || memo_.height != height || memo_.cutQuads != cutQuads || memo_.copies != copies ||
+        cells_.size() != cellCount) {
+        memo_.clear();
+        snapshotAt_ = SIZE_MAX;
+        cells_.assign(cellCount, 0);
+        shownCells_.assign(cellCount, 0);  // kept all clear between uses
+    }
+    memo_.width = width;
+    memo_.height = height;
+    memo_.cutQuads = cutQuads;
+    memo_.copies = copies;
+    const size_t n = list.items.size();
+    keep_.assign(n, 1);
+    trimFirst_.resize(n);
+    trimCount_.resize(n);
+    trimTexture_.assign(n, 0);
     if (copies) copies->beginFrame();
     trimmed_.clear();
     size_t dropped = 0, trims = 0;
-    for (size_t i = list.items.size(); i-- > 0;) {
+    bool matching = true;
+    size_t matched = 0;
+    size_t batch = list.batches.size();  // one past the batch of the item at hand
+    for (size_t i = n; i-- > 0;) {
         const DrawItem& item = list.items[i];
-        boxes_.clear();
-        shownBoxes(list, item, boxes_);
-        if (std::all_of(boxes_.begin(), boxes_.end(), [this](const Box& b) { return covered(b); })) {
-            keep_[i] = 0;
-            ++dropped;
-            continue;
-        }
-        if (item.plain) {
-            if (cutQuads) trims += trim(list, i, nullptr);
-            else if (copies) trims += trimCopy(list, i, nullptr, *copies);
-            if (item.solidBlend) {
-                const Vertex* v = list.vertices.data() + item.firstVertex;
-                if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
-                    cover({std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::max(v[0].x, v[1].x),
-                           std::max(v[0].y, v[3].y)});
+        while (batch > 1 && list.batches[batch - 1].firstIndex > item.firstIndex) --batch;
+        const TextureHandle texture = batch ? list.batches[batch - 1].texture : 0;
+        const BlendFunc blend = batch ? list.batches[batch - 1].blend : BlendFunc::ALPHA;
+        const size_t top = n - 1 - i;
+        if (matching) {
+            if (top < memo_.records.size() && matches(memo_.records[top], list, item, texture, blend) &&
+                reuse(list, i, memo_.records[top], copies)) {
+                dropped += keep_[i] == 0;
+                trims += keep_[i] == 2;
+                ++matched;
+                continue;
             }
-            continue;
+            matching = false;
+            restoreCells(matched);
+            memo_.truncate(matched);
         }
-        // Cutting a quad changes no pixel where the device interpolates exactly (a GPU). SDL's
-        // software renderer copies upright rectangles whole, filtering a scaled one as a
-        // whole: there only unscaled copies are cut, on whole pixels.
-        if (uprightQuad(list, item)) {
-            if (cutQuads) trims += trim(list, i, &boxes_);
-            else if (copies) trims += trimCopy(list, i, &boxes_, *copies);
+        record(list, item, texture, blend);
+        const size_t partsFrom = list.vertices.size();
+        decide(list, i, cutQuads, copies, dropped, trims);
+        Record& r = *current_;
+        r.keep = keep_[i];
+        r.trimTexture = trimTexture_[i];
+        if (r.keep == 2) {
+            r.partCount = static_cast<uint32_t>(list.vertices.size() - partsFrom);
+            memo_.parts.append(list.vertices.data() + partsFrom, list.vertices.data() + list.vertices.size());
+            r.orderCount = trimCount_[i];
+            int* order = memo_.order.grow(trimCount_[i]);
+            for (uint32_t k = 0; k < trimCount_[i]; ++k)
+                order[k] = trimmed_[trimFirst_[i] + k] - static_cast<int>(partsFrom);
         }
-        if (!item.solidBlend || i == 0) continue;  // the bottom item has nothing under it to hide
-        boxes_.clear();
-        solidBoxes(list, item, boxes_);
-        for (const Box& b : boxes_) cover(b);
+        current_ = nullptr;
     }
+    if (matching) memo_.truncate(n);  // the list may have lost items at the bottom
     if (copies) trims += moveToCopies(list, *copies);
     if (dropped || trims) compact(list);
     return dropped;
 }
 
+void OcclusionCuller::decide(DrawList& list, size_t i, bool cutQuads, const CopyCuts* copies, size_t& dropped,
+                             size_t& trims) {
+    const DrawItem& item = list.items[i];
+    boxes_.clear();
+    shownBoxes(list, item, boxes_);
+    if (std::all_of(boxes_.begin(), boxes_.end(), [this](const Box& b) { return covered(b); })) {
+        keep_[i] = 0;
+        ++dropped;
+        return;
+    }
+    if (item.plain) {
+        if (cutQuads) trims += trim(list, i, nullptr);
+        else if (copies) trims += trimCopy(list, i, nullptr, *copies);
+        if (item.solidBlend) {
+            const Vertex* v = list.vertices.data() + item.firstVertex;
+            if (v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x && v[1].x == v[2].x)
+                cover({std::min(v[0].x, v[1].x), std::min(v[0].y, v[3].y), std::max(v[0].x, v[1].x),
+                       std::max(v[0].y, v[3].y)});
+        }
+        return;
+    }
+    // Cutting a quad changes no pixel where the device interpolates exactly (a GPU). SDL's
+    // software renderer copies upright rectangles whole, filtering a scaled one as a
+    // whole: there only unscaled copies are cut, on whole pixels.
+    if (uprightQuad(list, item)) {
+        if (cutQuads) trims += trim(list, i, &boxes_);
+        else if (copies) trims += trimCopy(list, i, &boxes_, *copies);
+    }
+    if (!item.solidBlend || i == 0) return;  // the bottom item has nothing under it to hide
+    boxes_.clear();
+    solidBoxes(list, item, boxes_);
+    for (const Box& b : boxes_) cover(b);
+}
+
+bool OcclusionCuller::matches(const Record& r, const DrawList& list, const DrawItem& item,
+                              TextureHandle texture, BlendFunc blend) const {
+    const uint64_t coverage = item.coverage ? item.coverage->serial() : 0;
+    if (r.vertCount != item.vertexCount || r.indexCount != item.indexCount || r.quads != item.quads ||
+        r.coverage != coverage || r.texture != texture || !(r.blend == blend) || r.solidBlend != item.solidBlend ||
+        r.plain != item.plain || r.uToTexel != item.uToTexel || r.vToTexel != item.vToTexel ||
+        r.texelX != item.texelX || r.texelY != item.texelY)
+        return false;
+    return std::memcmp(memo_.verts.data() + r.vertFirst, list.vertices.data() + item.firstVertex,
+                       sizeof(Vertex) * item.vertexCount) == 0;
+}
+
+void OcclusionCuller::record(const DrawList& list, const DrawItem& item, TextureHandle texture, BlendFunc blend) {
+    Record& r = memo_.records.emplace_back();
+    r.vertFirst = static_cast<uint32_t>(memo_.verts.size());
+    r.vertCount = item.vertexCount;
+    memo_.verts.append(list.vertices.data() + item.firstVertex, list.vertices.data() + item.firstVertex + item.vertexCount);
+    r.indexCount = item.indexCount;
+    r.quads = item.quads;
+    r.coverage = item.coverage ? item.coverage->serial() : 0;
+    r.uToTexel = item.uToTexel;
+    r.vToTexel = item.vToTexel;
+    r.texelX = item.texelX;
+    r.texelY = item.texelY;
+    r.solidBlend = item.solidBlend;
+    r.plain = item.plain;
+    r.texture = texture;
+    r.blend = blend;
+    r.partFirst = static_cast<uint32_t>(memo_.parts.size());
+    r.orderFirst = static_cast<uint32_t>(memo_.order.size());
+    r.coverFirst = static_cast<uint32_t>(memo_.covers.size());
+    current_ = &r;
+}
+
+void OcclusionCuller::Frame::truncate(size_t n) {
+    if (n >= records.size()) return;
+    const Record& r = records[n];
+    verts.truncate(r.vertFirst);
+    parts.truncate(r.partFirst);
+    order.truncate(r.orderFirst);
+    covers.truncate(r.coverFirst);
+    records.resize(n);
+}
+
+bool OcclusionCuller::reuse(DrawList& list, size_t index, const Record& r, const CopyCuts* copies) {
+    if (r.scaledAsked) {
+        // The device answers for the scaled copy as it did (asked again, as it counts what each
+        // frame asks): none again, or the same one in the same place.
+        ScaledCopy kept;
+        const bool got = copies && copies->scaledCopy(r.scaledFrom, r.scaledSrc, r.scaledW, r.scaledH, kept);
+        if (got != r.scaledGot || (got && (kept.texture != r.kept.texture || kept.x != r.kept.x || kept.y != r.kept.y ||
+                                           kept.texW != r.kept.texW || kept.texH != r.kept.texH)))
+            return false;
+    }
+    keep_[index] = r.keep;
+    trimTexture_[index] = r.trimTexture;
+    if (r.keep != 2) return true;
+    const int base = static_cast<int>(list.vertices.size());
+    list.vertices.append(memo_.parts.data() + r.partFirst, memo_.parts.data() + r.partFirst + r.partCount);
+    trimFirst_[index] = static_cast<uint32_t>(trimmed_.size());
+    trimCount_[index] = r.orderCount;
+    trimmed_.resize(trimmed_.size() + r.orderCount);
+    int* out = trimmed_.data() + trimFirst_[index];
+    const int* order = memo_.order.data() + r.orderFirst;
+    for (uint32_t k = 0; k < r.orderCount; ++k) out[k] = base + order[k];
+    return true;
+}
+
+void OcclusionCuller::restoreCells(size_t matched) {
+    size_t from = 0;
+    if (snapshotAt_ <= matched && snapshot_.size() == cells_.size()) {
+        std::copy(snapshot_.begin(), snapshot_.end(), cells_.begin());
+        from = snapshotAt_;
+    } else {
+        std::fill(cells_.begin(), cells_.end(), 0);
+    }
+    for (size_t k = from; k < matched; ++k) {
+        const Record& r = memo_.records[k];
+        for (uint32_t j = 0; j < r.coverCount; ++j) {
+            const CellRect& c = memo_.covers[r.coverFirst + j];
+            setRect(cells_, c.c0, c.r0, c.c1, c.r1);
+        }
+    }
+    if (from != matched || snapshotAt_ != matched) {
+        snapshot_ = cells_;
+        snapshotAt_ = matched;
+    }
+}
+
 size_t OcclusionCuller::wantCells(int c0, int r0, int c1, int r1, const std::vector<Box>* shown) {
-    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
     if (shown) {
         for (const Box& b : *shown) {
             const int bc0 = std::max(c0, static_cast<int>(std::floor(b.x0 - 1)) / kCell);
@@ -109,52 +257,88 @@ size_t OcclusionCuller::wantCells(int c0, int r0, int c1, int r1, const std::vec
             const int bc1 = std::min(c1, static_cast<int>(std::ceil((b.x1 + 1) / kCell)));
             const int br1 = std::min(r1, static_cast<int>(std::ceil((b.y1 + 1) / kCell)));
             if (bc1 <= bc0) continue;
-            for (int r = std::max(0, br0); r < br1; ++r)
-                std::memset(&want(r, std::max(0, bc0)), 1, static_cast<size_t>(bc1 - std::max(0, bc0)));
+            if (br1 > std::max(0, br0)) setRect(shownCells_, std::max(0, bc0), std::max(0, br0), bc1, br1);
         }
     } else {
-        for (int r = r0; r < r1; ++r) std::memset(&want(r, c0), 1, static_cast<size_t>(c1 - c0));
+        setRect(shownCells_, c0, r0, c1, r1);
     }
+    // Wanted cells lie only inside [c0, c1): the rest of the scratch is clear.
     size_t wanted = 0;
+    const int w0 = c0 / 64, w1 = (c1 + 63) / 64;
     for (int r = r0; r < r1; ++r) {
-        uint8_t* w = &want(r, c0);
-        const uint8_t* covered = cells_.data() + static_cast<size_t>(r) * cols_ + c0;
-        unsigned rowWanted = 0;
-        for (int k = 0; k < c1 - c0; ++k) {
-            w[k] = static_cast<uint8_t>(w[k] & (covered[k] == 0));
-            rowWanted += w[k];
+        uint64_t* w = wantRow(r);
+        const uint64_t* covered = cellRow(r);
+        for (int k = w0; k < w1; ++k) {
+            w[k] &= ~covered[k];
+            wanted += static_cast<size_t>(std::popcount(w[k]));
         }
-        wanted += rowWanted;
     }
     return wanted;
 }
 
 void OcclusionCuller::clearWanted(int c0, int r0, int c1, int r1) {
-    for (int r = r0; r < r1; ++r)
-        std::memset(shownCells_.data() + static_cast<size_t>(r) * cols_ + c0, 0, static_cast<size_t>(c1 - c0));
+    const int w0 = c0 / 64, w1 = (c1 + 63) / 64;
+    for (int r = r0; r < r1; ++r) std::fill(wantRow(r) + w0, wantRow(r) + w1, 0);
+}
+
+namespace {
+// Bits of cells [c0, c1) inside word k of a row (cells 64k .. 64k + 63).
+uint64_t bitsOf(int k, int c0, int c1) {
+    const int lo = std::max(c0 - 64 * k, 0), hi = std::min(c1 - 64 * k, 64);
+    if (hi <= lo) return 0;
+    const uint64_t upTo = hi == 64 ? ~0ull : (1ull << hi) - 1;
+    return upTo & ~((1ull << lo) - 1);
+}
+// The first cell of [c, end) of a row that is (set) or is not (!set) marked; end if none.
+int nextCell(const uint64_t* row, int c, int end, bool set) {
+    while (c < end) {
+        const int k = c / 64;
+        uint64_t w = set ? row[k] : ~row[k];
+        w &= ~0ull << (c % 64);
+        if (w) return std::min(end, 64 * k + std::countr_zero(w));
+        c = 64 * (k + 1);
+    }
+    return end;
+}
+}  // namespace
+
+void OcclusionCuller::setRect(std::vector<uint64_t>& grid, int c0, int r0, int c1, int r1) const {
+    const int w0 = c0 / 64, w1 = (c1 + 63) / 64;
+    for (int k = w0; k < w1; ++k) {
+        const uint64_t m = bitsOf(k, c0, c1);
+        uint64_t* w = grid.data() + static_cast<size_t>(r0) * words_ + k;
+        for (int r = r0; r < r1; ++r, w += words_) *w |= m;
+    }
+}
+
+void OcclusionCuller::clearCells(uint64_t* row, int c0, int c1) {
+    for (int k = c0 / 64; k < (c1 + 63) / 64; ++k) row[k] &= ~bitsOf(k, c0, c1);
+}
+
+bool OcclusionCuller::allCells(const uint64_t* row, int c0, int c1) {
+    for (int k = c0 / 64; k < (c1 + 63) / 64; ++k) {
+        const uint64_t m = bitsOf(k, c0, c1);
+        if ((row[k] & m) != m) return false;
+    }
+    return true;
 }
 
 template <typename F>
 void OcclusionCuller::forEachRun(int c0, int r0, int c1, int r1, F&& f) {
-    auto want = [&](int r, int c) -> uint8_t& { return shownCells_[static_cast<size_t>(r) * cols_ + c]; };
+    auto cell = [](const uint64_t* row, int c) { return (row[c / 64] >> (c % 64)) & 1; };
     for (int r = r0; r < r1; ++r) {
-        for (int c = c0; c < c1;) {
-            if (!want(r, c)) {
-                ++c;
-                continue;
-            }
-            int e = c;
-            while (e < c1 && want(r, e)) ++e;
+        uint64_t* w = wantRow(r);
+        for (int c = nextCell(w, c0, c1, true); c < c1; c = nextCell(w, c, c1, true)) {
+            const int e = nextCell(w, c, c1, false);
             // Grow the run down while the rows below have exactly the same run.
             auto sameRun = [&](int rr) {
-                if ((c > c0 && want(rr, c - 1)) || (e < c1 && want(rr, e))) return false;
-                for (int k = c; k < e; ++k)
-                    if (!want(rr, k)) return false;
-                return true;
+                const uint64_t* x = wantRow(rr);
+                if ((c > c0 && cell(x, c - 1)) || (e < c1 && cell(x, e))) return false;
+                return allCells(x, c, e);
             };
             int rb = r + 1;
             while (rb < r1 && sameRun(rb)) ++rb;
-            for (int rr = r; rr < rb; ++rr) std::memset(&want(rr, c), 0, static_cast<size_t>(e - c));
+            for (int rr = r; rr < rb; ++rr) clearCells(wantRow(rr), c, e);
             f(c, r, e, rb);
             c = e;
         }
@@ -255,7 +439,17 @@ bool OcclusionCuller::trimCopy(DrawList& list, size_t index, const std::vector<B
     // A scaled copy is filtered as a whole: its parts come from the whole kept scaled. Kept,
     // it is drawn from there even whole, so that scaled pictures share that texture.
     ScaledCopy kept;
-    if (scaled ? !copies.scaledCopy(batchTexture(list, item), src, dst.w, dst.h, kept) : !worth) {
+    const bool got = scaled && copies.scaledCopy(batchTexture(list, item), src, dst.w, dst.h, kept);
+    if (scaled && current_) {
+        current_->scaledAsked = true;
+        current_->scaledGot = got;
+        current_->scaledFrom = batchTexture(list, item);
+        current_->scaledSrc = src;
+        current_->scaledW = dst.w;
+        current_->scaledH = dst.h;
+        current_->kept = kept;
+    }
+    if (scaled ? !got : !worth) {
         clearWanted(c0, r0, c1, r1);
         return false;
     }
@@ -351,11 +545,8 @@ bool OcclusionCuller::covered(const Box& b) const {
     const int c0 = static_cast<int>(x0) / kCell, r0 = static_cast<int>(y0) / kCell;
     const int c1 = std::min(cols_, ceilCell(x1 / kCell));
     const int r1 = std::min(rows_, ceilCell(y1 / kCell));
-    for (int r = r0; r < r1; ++r) {
-        const uint8_t* row = cells_.data() + static_cast<size_t>(r) * cols_;
-        for (int c = c0; c < c1; ++c)
-            if (!row[c]) return false;
-    }
+    for (int r = r0; r < r1; ++r)
+        if (!allCells(cellRow(r), c0, c1)) return false;
     return true;
 }
 
@@ -368,8 +559,15 @@ void OcclusionCuller::cover(const Box& b) {
     const int r0 = std::max(0, ceilCell(y0 / kCell));
     const int c1 = std::min(cols_, floorCell(x1 / kCell));
     const int r1 = std::min(rows_, floorCell(y1 / kCell));
-    if (c1 <= c0) return;
-    for (int r = r0; r < r1; ++r) std::memset(cells_.data() + static_cast<size_t>(r) * cols_ + c0, 1, static_cast<size_t>(c1 - c0));
+    coverCells(c0, r0, c1, r1);
+}
+
+void OcclusionCuller::coverCells(int c0, int r0, int c1, int r1) {
+    if (c1 <= c0 || r1 <= r0) return;
+    setRect(cells_, c0, r0, c1, r1);
+    if (!current_) return;
+    memo_.covers.push_back({c0, r0, c1, r1});
+    ++current_->coverCount;
 }
 
 void OcclusionCuller::compact(DrawList& list) {

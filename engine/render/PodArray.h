@@ -46,6 +46,10 @@ public:
     T& back() { return data_[size_ - 1]; }
 
     void clear() { size_ = 0; }
+    // Keeps the first n elements (no more than there are).
+    void truncate(size_t n) {
+        if (n < size_) size_ = n;
+    }
     void reserve(size_t n) {
         if (n <= capacity_) return;
         T* fresh = static_cast<T*>(::operator new(n * sizeof(T)));

@@ -1,6 +1,8 @@
 // Working out a picture's solid and shown rectangles from its alpha, tile by tile.
 #include "engine/render/TextureCoverage.h"
 
+#include <atomic>
+
 #include <algorithm>
 
 namespace engine {
@@ -80,7 +82,9 @@ std::vector<TexelRect> tallRectsOf(const std::vector<uint8_t>& set, int cols, in
 }  // namespace
 
 TextureCoverage TextureCoverage::of(const Image& image) {
+    static std::atomic<uint64_t> serials{0};
     TextureCoverage cov;
+    cov.serial_ = ++serials;
     if (image.empty()) return cov;
     const int w = image.width, h = image.height;
     const int cols = (w + kTile - 1) / kTile, rows = (h + kTile - 1) / kTile;

@@ -2,6 +2,7 @@
 // the occlusion pass: a quad drawn from a solid part hides what lies under it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -27,9 +28,13 @@ public:
     const std::vector<TexelRect>& solid() const { return solid_; }
     // Everything outside these is fully transparent, one texel of filtering included.
     const std::vector<TexelRect>& shown() const { return shown_; }
+    // Different for every coverage worked out (copies share it): what the occlusion pass
+    // remembers of a picture from one frame to the next.
+    uint64_t serial() const { return serial_; }
 
 private:
     std::vector<TexelRect> solid_, shown_;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "engine/store/SettingsStore.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/SceneDump.h"
+#include "host/web/VoiceLoader.h"
 #include "host/web/WebPage.h"
 #include "scenes/common/SceneTable.h"
 
@@ -132,7 +133,11 @@ EMSCRIPTEN_KEEPALIVE int trb_start(int recordEvents) {
     d.setFrameSize(static_cast<float>(gGame->window->width()), static_cast<float>(gGame->window->height()));
     GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
     GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
+<<<<<<< HEAD
     GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
+=======
+    installVoiceLoader();
+>>>>>>> main
     gGame->app = gameMain();
     gGame->app->applicationDidFinishLaunching();
     gGame->last = monotonicSeconds();

@@ -1,5 +1,6 @@
 #include "scenes/drive/DeviceFeedback.h"
 
+#include "app/SpokenNames.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
@@ -25,7 +26,7 @@ void DeviceFeedback::TinedEffect(Node* sprite) {
 
 void DeviceFeedback::playObjectNameSound(const std::string& clip) {
     if (objectNameBusy || !host_) return;
-    AudioEngine::get().playEffect(clip, false, 1.0f, 0.0f, 1.0f);
+    speakName(clip);
     objectNameBusy = true;
     host_->unschedule(kNameGuardKey);
     host_->scheduleOnce([this](float dt) { setTrueObjectNameSound(dt); }, kNameGuard, kNameGuardKey);

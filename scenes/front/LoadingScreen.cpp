@@ -3,6 +3,7 @@
 
 #include "app/GameConfig.h"
 #include "app/Globals.h"
+#include "app/SpokenNames.h"
 #include "engine/actions/Ease.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -91,6 +92,7 @@ bool LoadingScreen::relayout() {
 
 void LoadingScreen::loadResouce() {
     language = SettingsStore::get().getStringForKey(kKeyLanguage);
+    prepareLanguage(language);
     // The list is filled here only; refilling (rather than appending) keeps it at one copy of
     // the records should the intro ever run again.
     moreAppsDetails = GameConfig::get().otherGames;

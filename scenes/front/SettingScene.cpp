@@ -22,7 +22,9 @@ constexpr float kFacebookX = 378, kRateX = 568, kTwitterX = 758;
 constexpr float kHomeInset = 40;
 constexpr int kHomeZ = 10;
 constexpr float kPlayTimeY = 82;
-constexpr int kGateSocial = 1, kGateStore = 2, kGateShortMessage = 3;
+// The spoken languages above the sliders (the play-time limit has the bottom row).
+constexpr float kLanguagesY = 565;
+constexpr int kGateSocial = 1, kGateStore = 2, kGateShortMessage = 3, kGateLanguage = 4;
 
 // The slider step a volume opens at: volume x 10 in single precision, truncated. A value
 // from a damaged settings file (negative, huge, not a number) is clamped first, so that the
@@ -66,6 +68,8 @@ bool SettingScene::init() {
     addChild(rateIcon, 0);
     twitterIcon = Sprite::create("tweeter_icon.png");
     addChild(twitterIcon, 0);
+
+    languages.create(this, kLanguagesY);
 
     homeButton = Sprite::create("btn_home.png");
     addChild(homeButton, kHomeZ);
@@ -120,6 +124,7 @@ void SettingScene::holdForTwoSecondsStuffComplte() {
         case kGateSocial: openURL(config.facebookPage); break;
         case kGateStore: openURL(config.storePage); break;
         case kGateShortMessage: openURL(config.twitterPage); break;
+        case kGateLanguage: languages.choose(languages.pending); break;
         default: break;
     }
 }
@@ -135,7 +140,12 @@ void SettingScene::lockInput(float delay) {
     setToucheOff(delay);
 }
 
+<<<<<<< HEAD
 void SettingScene::placeGateHint(Sprite* icon) {
+=======
+void SettingScene::startLinkGate(Node* icon, int action) {
+    buttonClickAction(icon);
+>>>>>>> main
     const Size s = icon->getContentSize();
     gate.holdHint->setPosition(icon->getPositionX() + s.width * 0.3f, icon->getPositionY() + s.height * 0.5f);
 }
@@ -149,7 +159,7 @@ void SettingScene::startLinkGate(Sprite* icon, int action) {
 
 void SettingScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     const Vec2 p = layerPoint(touches.back());
-    auto hitIdle = [&p](Sprite* s) { return isTouchObject(s, p) && s->getNumberOfRunningActions() == 0; };
+    auto hitIdle = [&p](Node* s) { return isTouchObject(s, p) && s->getNumberOfRunningActions() == 0; };
     if (hitIdle(homeButton)) {
         lockInput(kButtonLock);
         buttonClickAction(homeButton);
@@ -160,6 +170,13 @@ void SettingScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
         startLinkGate(rateIcon, kGateStore);
     } else if (hitIdle(twitterIcon)) {
         startLinkGate(twitterIcon, kGateShortMessage);
+    } else if (const int i = languages.entryAt(p); i >= 0 && hitIdle(languages.entry(i))) {
+        languages.pending = i;
+        Node* entry = languages.entry(i);
+        startLinkGate(entry, kGateLanguage);
+        // The row runs along the top: the hint stands below the held name, whole on screen.
+        gate.holdHint->setPosition(entry->getPositionX() + entry->getContentSize().width / 2,
+                                   entry->getPositionY() - gate.holdHint->getContentSize().height * 0.6f);
     } else {
         playTimeRow.touchBegan(p);
     }

@@ -1,10 +1,12 @@
 // The settings: two sliders for the effects and music volumes (nine steps, 0 to 0.8, stored
 // at once), three link icons behind the hold gate, the daily play-time limit (each choice
-// behind the gate too), and the home button.
+// behind the gate too), the row of spoken languages (behind the same gate, stored at once) and
+// the home button.
 #pragma once
 
 #include "engine/nodes/Slider.h"
 #include "scenes/common/BaseScene.h"
+#include "scenes/front/LanguageRow.h"
 #include "scenes/front/ParentalGate.h"
 #include "scenes/front/PlayTimeRow.h"
 
@@ -37,19 +39,25 @@ public:
     engine::Sprite* rateIcon = nullptr;
     engine::Sprite* twitterIcon = nullptr;
     engine::Sprite* homeButton = nullptr;
-    // 1 = social page, 2 = store page, 3 = short-message page; 0 = no gate running.
+    // 1 = social page, 2 = store page, 3 = short-message page, 4 = a language; 0 = no gate running.
     int holdAction = 0;
     ParentalGate gate;
     // The daily play-time limit, each choice behind its own hold gate.
     PlayTimeRow playTimeRow;
+    LanguageRow languages;
 
 private:
+<<<<<<< HEAD
     engine::Slider* createVolumeSlider(float volume, const char* iconImage, engine::Sprite*& icon);
     // Where everything stands for the window's shape: the set-up and a new shape place it.
     void layOut();
     void startLinkGate(engine::Sprite* icon, int action);
     // The gate's hint beside the link icon it stands for.
     void placeGateHint(engine::Sprite* icon);
+=======
+    engine::Slider* createVolumeSlider(float y, float volume, const char* iconImage, engine::Sprite*& icon);
+    void startLinkGate(engine::Node* icon, int action);
+>>>>>>> main
     // Locks input like setToucheOff, dropping a running gate first.
     void lockInput(float delay);
 };

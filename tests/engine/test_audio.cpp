@@ -11,8 +11,10 @@
 #include <set>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/Duck.h"
 #include "engine/audio/LoggingAudio.h"
 #include "engine/backend/Backend.h"
+#include "engine/core/Clock.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 
@@ -204,8 +206,96 @@ TEST_P(AudioTest, EveryCallIsRecorded) {
     EXPECT_EQ(audio->getBackgroundMusicVolume(), 0.25f);
 }
 
+// Words over the radio: the radio's clips (by prefix) and the music go down while the words
+// sound, the rest stays; stopping the words, or everything, brings them back, and the log says
+// when the duck starts (with what it ducked) and ends.
+TEST_P(AudioTest, WordsDuckTheRadioAndMusicUntilTheyStop) {
+    writeSilentWav(dir + "/radio_part.wav", 22050, 30.0);
+    audio->setDuckedPrefixes({"radio_"});
+    audio->playBackgroundMusic("long.wav", true);
+    EffectId radio = audio->playEffect("radio_part.wav", true);
+    const EffectId other = audio->playEffect("long.wav", true);
+    ASSERT_NE(radio, 0u);
+    ASSERT_NE(other, 0u);
+    EXPECT_FALSE(audio->isDucking());
+    EXPECT_TRUE(audio->duckedEffects().empty());
+
+    for (int run = 0; run < 2; ++run) {
+        EventLog::instance().clear();
+        const EffectId words = audio->playOverEffect("long.wav", 1.0f);
+        ASSERT_NE(words, 0u);
+        EXPECT_TRUE(audio->isDucking());
+        EXPECT_EQ(audio->duckedEffects(), std::vector<EffectId>{radio});
+        auto on = EventLog::instance().linesOfType("audio.duck");
+        ASSERT_EQ(on.size(), 1u);
+        EXPECT_NE(on[0].find("\"on\":true,\"db\":-10,\"music\":true,\"effects\":[" + std::to_string(radio) + "]"),
+                  std::string::npos)
+            << on[0];
+        audio->update();
+        EXPECT_TRUE(audio->isDucking());
+        if (run == 0) audio->stopEffect(words);
+        else audio->stopAllEffects();
+        EXPECT_FALSE(audio->isDucking());
+        EXPECT_TRUE(audio->duckedEffects().empty());
+        auto off = EventLog::instance().linesOfType("audio.duck");
+        ASSERT_EQ(off.size(), 2u);
+        EXPECT_NE(off[1].find("\"on\":false"), std::string::npos) << off[1];
+        if (run == 0) {
+            EXPECT_TRUE(audio->stopEffect(radio)) << "the radio stopped with the words";
+            radio = audio->playEffect("radio_part.wav", true);
+        }
+    }
+    // Missing words duck nothing.
+    EXPECT_EQ(audio->playOverEffect("missing.wav", 1.0f), 0u);
+    EXPECT_FALSE(audio->isDucking());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, AudioTest, ::testing::Values("recording", "mixer"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// The silent engine ends the words by the clip's length on engine time, as the mixer does by
+// playing them out; the director's frame notices it.
+TEST(RecordingDuckTest, WordsEndAfterTheirClipsLength) {
+    char tmpl[] = "/tmp/trb-duck-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    writeSilentWav(dir + "/words.wav", 22050, 0.5);
+    EventLog::instance().clear();
+    EventLog::instance().setEnabled(true);
+    LoggingAudio audio(createRecordingAudio(dir));
+    audio.playOverEffect("words.wav", 1.0f);
+    Clocks::advanceEngineTime(0.45);
+    audio.update();
+    EXPECT_TRUE(audio.isDucking());
+    Clocks::advanceEngineTime(0.1);
+    audio.update();
+    EXPECT_FALSE(audio.isDucking());
+    auto duck = EventLog::instance().linesOfType("audio.duck");
+    ASSERT_EQ(duck.size(), 2u);
+    EXPECT_NE(duck[1].find("\"on\":false"), std::string::npos);
+    audio.end();
+    EventLog::instance().setEnabled(false);
+    EventLog::instance().clear();
+    fs::remove_all(dir);
+}
+
+// Clip lengths from the headers: a WAV, an MP3 of the game (as long as the decoder's count of
+// its frames), a file that is neither.
+TEST(ClipSecondsTest, ReadsWavAndMp3Headers) {
+    char tmpl[] = "/tmp/trb-len-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    writeSilentWav(dir + "/two.wav", 22050, 2.0);
+    std::ofstream(dir + "/junk.mp3") << "not a sound at all";
+    EXPECT_NEAR(duck::clipSeconds(dir + "/two.wav"), 2.0, 0.001);
+    EXPECT_EQ(duck::clipSeconds(dir + "/junk.mp3"), 0.0);
+    EXPECT_EQ(duck::clipSeconds(dir + "/missing.mp3"), 0.0);
+    double probed = 0;
+    const std::string mp3 = std::string(TRB_ASSET_DIR) + "/horn-Gain_196-04.mp3";
+    ASSERT_TRUE(probeSoundFile(mp3, &probed));
+    EXPECT_NEAR(duck::clipSeconds(mp3), probed, 0.08);
+    fs::remove_all(dir);
+}
 
 TEST(SoundProbeTest, DecodesWithoutASoundCard) {
     char tmpl[] = "/tmp/trb-probe-XXXXXX";

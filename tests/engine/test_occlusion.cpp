@@ -1,5 +1,7 @@
 // The occlusion pass: what solid pictures above hide, or what lies outside the window, is left
 // out of the frame, and the frame shows exactly the same pixels as without the pass.
+#include <functional>
+
 #include "EngineFixture.h"
 #include "engine/backend/Backend.h"
 #include "engine/core/Files.h"
@@ -228,6 +230,76 @@ TEST_F(OcclusionTest, SoftwareRendererScaledCopiesFollowSizeChangesAndFullPages)
         SCOPED_TRACE(frame);
         const Frame with = draw(true), without = draw(false);
         EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+    }
+}
+
+// A scaled picture from a shared page keeps its kept copy while other pictures arrive on the
+// page (only copies of the texels written are dropped): frame after frame, as new small
+// pictures are packed beside it, the pixels are those drawn without the pass.
+TEST_F(OcclusionTest, SoftwareRendererKeepsScaledCopiesWhilePicturesArriveOnTheirPage) {
+    setAssetRoot(TRB_ASSET_DIR);
+    add(coverPicture(1000, 400), {568, 320}, 0.9f);
+    Sprite* wheel = Sprite::create("kierownica.png");
+    ASSERT_NE(wheel, nullptr);
+    wheel->setPosition({1040.5f, 300});
+    wheel->setScale(1.2f);
+    wheel->setLocalZOrder(-1);
+    scene->addChild(wheel);
+    const char* arriving[] = {"okruszek.png", "czasomierz_wypelnienie.png", "garaz2_car_part2.png"};
+    for (const char* file : arriving) {
+        SCOPED_TRACE(file);
+        Sprite* s = Sprite::create(file);
+        ASSERT_NE(s, nullptr);
+        s->setPosition({100, 600});
+        scene->addChild(s);
+        const Frame with = draw(true), without = draw(false);
+        EXPECT_TRUE(with.pixels.pixels == without.pixels.pixels);
+        EXPECT_LT(with.area, without.area);  // the wheel is still cut to what shows
+    }
+}
+
+// The pass takes the last frame's decisions again for the items at the top that did not change:
+// frame after frame, as the picture on top, one in the middle or one at the bottom moves,
+// appears or goes, what it makes of a list is exactly what a pass that has seen no earlier
+// frame makes of it (cut down on a GPU's terms, where parts are cut freely).
+TEST_F(OcclusionTest, DecisionsTakenFromTheLastFrameAreThoseMadeAfresh) {
+    Sprite* bottom = add(patternPicture(600, 200), {400, 300}, 1);
+    add(coverPicture(1000, 400, 300, 120), {568, 320}, 0.9f);
+    Sprite* middle = add(patternPicture(300, 100, 255), {300, 250}, 1);
+    Sprite* top = add(coverPicture(400, 300), {900, 420}, 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing changes", [] {}},
+        {"nothing changes again", [] {}},
+        {"the bottom moves", [&] { bottom->setPositionX(bottom->getPositionX() + 7.5f); }},
+        {"the middle moves", [&] { middle->setPosition({520.25f, 330}); }},
+        {"the top moves", [&] { top->setPosition({700, 400}); }},
+        {"the top goes", [&] { top->setVisible(false); }},
+        {"the top comes back", [&] { top->setVisible(true); }},
+        {"the middle goes", [&] { middle->setVisible(false); }},
+        {"nothing changes after", [] {}},
+    };
+    auto& d = Director::getInstance();
+    d.setOcclusionCulling(false);
+    OcclusionCuller kept;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        DrawList again, fresh;
+        d.buildDrawList(again);
+        fresh = again;
+        kept.cull(again, 1136, 640, true);
+        OcclusionCuller().cull(fresh, 1136, 640, true);
+        EXPECT_TRUE(again.vertices == fresh.vertices);
+        EXPECT_TRUE(again.indices == fresh.indices);
+        ASSERT_EQ(again.batches.size(), fresh.batches.size());
+        for (size_t i = 0; i < again.batches.size(); ++i) {
+            EXPECT_EQ(again.batches[i].texture, fresh.batches[i].texture);
+            EXPECT_EQ(again.batches[i].indexCount, fresh.batches[i].indexCount);
+        }
     }
 }
 

@@ -294,3 +294,46 @@ TEST_F(RenderTextureTest, ItsPictureLetsGoOfABackendTakenAway) {
     layer->removeFromParent();
     EXPECT_EQ(screenshots.destroys, 1) << "nothing more once it was let go";
 }
+
+// An upright eraser is erased by runs (wholly erased spans cleared at once): the bytes are the
+// very ones the general per-pixel loop gives, at fractional places and scales, faded, flipped,
+// reaching past the layer's edges, with a picture of opaque, half and clear texels.
+TEST_F(RenderTextureTest, UprightEraserByRunsGivesTheGeneralLoopsBytes) {
+    Texture* picture = makeTexture(12, 9, [](int x, int y) {
+        return Color4B(255, 255, 255, static_cast<uint8_t>((x + y) % 3 == 0 ? 0 : (x * y) % 4 == 1 ? 90 : 255));
+    });
+    struct Case {
+        const char* what;
+        Vec2 at;
+        float sx, sy;
+        uint8_t opacity;
+        bool flipped;
+    };
+    const Case cases[] = {
+        {"at its own size", {20, 12}, 1, 1, 255, false},
+        {"stretched up, at a fraction", {30.4f, 15.7f}, 1, 2.3f, 255, false},
+        {"shrunk, faded", {10.25f, 8.5f}, 0.7f, 0.6f, 140, false},
+        {"flipped, past the edges", {60.5f, 30.1f}, 3.1f, 2.2f, 255, true},
+        {"mirrored by its scale", {33, 16}, -1.5f, 1.25f, 255, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image by[2], dirt;
+        for (int runs = 0; runs < 2; ++runs) {
+            fillWithDirt(Color4B(200, 150, 90, 230));
+            dirt = layer->newImage();
+            Sprite* e = Sprite::createWithTexture(picture);
+            e->setPosition(c.at);
+            e->setScale(c.sx, c.sy);
+            e->setOpacity(c.opacity);
+            e->setFlippedY(c.flipped);
+            e->setBlendFunc(BlendFunc::ERASE);
+            RenderTexture::setEraseByRuns(runs == 1);
+            layer->drawNode(e);
+            by[runs] = layer->newImage();
+        }
+        RenderTexture::setEraseByRuns(true);
+        EXPECT_TRUE(by[0].pixels == by[1].pixels);
+        EXPECT_FALSE(by[1].pixels == dirt.pixels);  // something was erased
+    }
+}

@@ -117,6 +117,25 @@ TEST_F(SettingsStoreTest, FlushCreatesMissingFoldersAndLeavesNoTemporaryFile) {
     EXPECT_EQ(SettingsStore(nested).getFloatForKey("isMusicOn"), 0.5f);
 }
 
+// Whatever the process's mask (the browser's file system masks every bit), the saved file stays
+// readable and writable by its owner; root reads any file, so the bits themselves are checked.
+TEST_F(SettingsStoreTest, TheSavedFileIsTheOwnersToReadWhateverTheMask) {
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(0777)}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        SettingsStore s(path);
+        s.setFloatForKey("isSoundOn", mask / 1000.0f);
+        const bool flushed = s.flush();
+        ::umask(before);
+        ASSERT_TRUE(flushed);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0600, 0600u);
+        EXPECT_EQ(st.st_mode & 0777 & mask & 077, 0u) << "what the mask takes from others stays taken";
+        EXPECT_EQ(SettingsStore(path).getFloatForKey("isSoundOn"), mask / 1000.0f);
+    }
+}
+
 TEST_F(SettingsStoreTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
     // What a crash between writing and renaming leaves behind.
     {

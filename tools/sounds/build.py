@@ -33,6 +33,7 @@ def build_one(name, cls, make):
     work = tempfile.mkdtemp(prefix="snd_")
     try:
         wav = make(work)
+        os.makedirs(os.path.dirname(os.path.join(ASSETS, name)), exist_ok=True)
         soundlib.finish(wav, os.path.join(ASSETS, name), cls)
         pk, rms, dur = soundlib.stats(os.path.join(ASSETS, name))
         return "%-42s %6.2f s  peak %6.1f dB  rms %6.1f dB" % (name, dur, pk, rms)

@@ -1,16 +1,20 @@
 """Measures every sound in assets/ (as a gapless decoder decodes it) and writes LEVELS.md:
-length, peak and RMS of each file against its level class, and the seams of the loops."""
+length, peak and RMS of each file against its level class, the seams of the loops, and the
+spoken names of every language (pace, pitch range by praat when it is installed, loudness)."""
 
 import array
 import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import soundlib  # noqa: E402
 import build  # noqa: E402
+import speech  # noqa: E402
 
 # Files the game plays looped, and the radio's rings (each part runs into the next).
 LOOPS = ["car_engine.mp3", "garage2_music.mp3"]
@@ -65,6 +69,70 @@ def seam(a_end, b_start):
     return abs(b_start[0] - a_end[-1]), abs(b_start[0] - a_end[-1]) / typical
 
 
+PITCH_SCRIPT = """form f
+  sentence file
+endform
+s = Read from file: file$
+p = To Pitch: 0.01, 75, 600
+lo = Get quantile: 0, 0, 0.05, "semitones re 100 Hz"
+hi = Get quantile: 0, 0, 0.95, "semitones re 100 Hz"
+mid = Get quantile: 0, 0, 0.5, "Hertz"
+writeInfoLine: fixed$(hi - lo, 2), " ", fixed$(mid, 0)
+"""
+
+
+def pitch(mp3, work):
+    """Pitch range (semitones from the 5th to the 95th percentile of the voiced frames) and
+    median pitch (Hz) by praat, or None without praat."""
+    if not shutil.which("praat"):
+        return None
+    script = os.path.join(work, "pitch.praat")
+    if not os.path.exists(script):
+        with open(script, "w") as f:
+            f.write(PITCH_SCRIPT)
+    wav = os.path.join(work, "p.wav")
+    soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", mp3, "-ac", "1", wav])
+    out = soundlib.run(["praat", "--run", script, wav]).stdout.split()
+    return float(out[0]), float(out[1])
+
+
+def spoken_names(assets):
+    """The spoken names' table: per language and file, the words, syllables, length, pace,
+    pitch range and loudness, then each language's averages."""
+    rows, sums = [], {}
+    work = tempfile.mkdtemp(prefix="voice_")
+    try:
+        for path, lang, name, text, syllables in speech.clips():
+            mp3 = os.path.join(assets, path)
+            _, _, dur = soundlib.stats(mp3)
+            pr = pitch(mp3, work)
+            lufs = loudness_lufs(mp3)
+            rate = syllables / dur if dur > 0 else 0
+            rows.append("| %s | %s | %s | %d | %.2f | %.1f | %s | %s | %.1f |" % (
+                lang, name, text, syllables, dur, rate, "%.1f" % pr[0] if pr else "-", "%.0f" % pr[1] if pr else "-", lufs))
+            s = sums.setdefault(lang, [0, 0.0, 0.0, 0.0, 99.0])
+            s[0] += 1
+            s[1] += rate
+            s[2] += pr[0] if pr else 0
+            s[3] += lufs
+            s[4] = min(s[4], pr[0]) if pr else s[4]
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    radio = [loudness_lufs(os.path.join(assets, n)) for parts in RINGS.values() for n in parts]
+    lines = ["", "## Spoken names", "",
+             "Every language's clips, the same file names (English in assets/, the others in",
+             "assets/voices/LANGUAGE/). Pace = syllables over the clip's length; pitch range = semitones",
+             "between the 5th and 95th percentile of the voiced frames (praat), median pitch in Hz.",
+             "The radio's parts measure %.1f to %.1f LUFS." % (min(radio), max(radio)), "",
+             "| language | clips | mean syllables/s | mean pitch range st | smallest pitch range st | mean LUFS |",
+             "|---|---|---|---|---|---|"]
+    for lang, (n, rate, pr, lufs, prmin) in sums.items():
+        lines.append("| %s | %d | %.2f | %.1f | %.1f | %.1f |" % (lang, n, rate / n, pr / n, prmin, lufs / n))
+    lines += ["", "| language | file | words | syllables | length s | syllables/s | pitch range st | median Hz | LUFS |",
+              "|---|---|---|---|---|---|---|---|---|"]
+    return lines + rows
+
+
 def main():
     assets = build.ASSETS
     table = build.recipes()
@@ -102,6 +170,7 @@ def main():
         jump, ratio = seam(cache[a], cache[b])
         head, tail = edge_silence_ms(cache[a])
         lines.append("| %s | %s | %.4f | %.1f | %.1f / %.1f |" % (a, b, jump, ratio, head, tail))
+    lines += spoken_names(assets)
     out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "LEVELS.md")
     with open(out, "w") as f:
         f.write("\n".join(lines) + "\n")

@@ -1,5 +1,6 @@
 #!/bin/sh
 # Measures every sound in assets/ and writes tools/sounds/LEVELS.md (lengths, peaks,
-# RMS levels, loop seams). Needs ffmpeg and sox.
+# RMS levels, loop seams, the spoken names' pace, pitch and loudness). Needs ffmpeg and sox;
+# praat for the pitch ranges.
 set -eu
 exec python3 "$(cd "$(dirname "$0")" && pwd)/measure.py" "$@"

@@ -20,7 +20,7 @@ PEAK_MARGIN_DB = 0.6
 # RMS target (dB) of each level class, and whether transients may be squeezed to reach it.
 LEVELS = {
     "fx": (-20.0, True),      # one-shot effects
-    "voice": (-23.0, True),   # spoken device names, a few dB under the effects
+    "voice": (-14.5, True),   # spoken device names, as loud as the radio
     "music": (-20.0, False),  # radio, menu music, jingle
     "bed": (-26.0, False),    # quiet repeated beds: rain, air blower
     "loop": (-22.0, False),   # the engine hum, looped under everything else
@@ -170,7 +170,8 @@ def level(src, dst, cls):
     if target is None:
         return _apply_gain(src, dst, min(0.0, ceiling - pk))
     cur = src
-    for step in range(3):
+    # Spoken words get more passes: their short peaks sit far above their loudness.
+    for step in range(6 if cls == "voice" else 3):
         if not squeeze or (target - rms) <= (ceiling - pk) + 0.5:
             break
         # Peak-normalise, then compress everything above -16 dBFS about 3:1.
@@ -208,7 +209,7 @@ def finish(wav, mp3, cls):
     for attempt in range(6):
         pk, rms, _ = stats(mp3)
         if pk > PEAK_CEILING_DB - 0.05:
-            gain = PEAK_CEILING_DB - 0.3 - pk - 0.2 * attempt
+            gain = PEAK_CEILING_DB - 0.3 - pk - 0.2 * attempt - (0.3 * attempt if cls == "voice" else 0)
         elif target is None:
             break
         else:
@@ -216,6 +217,14 @@ def finish(wav, mp3, cls):
             if -0.15 <= gain <= 0.3:
                 break
         fx(leveled, leveled + ".t.wav", "gain %.3f" % gain)
+        os.replace(leveled + ".t.wav", leveled)
+        encode(leveled, mp3)
+    # The encoder may still overshoot: step down until the MP3 is under the ceiling.
+    for attempt in range(6):
+        pk, _, _ = stats(mp3)
+        if pk <= PEAK_CEILING_DB:
+            break
+        fx(leveled, leveled + ".t.wav", "gain %.3f" % (PEAK_CEILING_DB - 0.2 - pk))
         os.replace(leveled + ".t.wav", leveled)
         encode(leveled, mp3)
     os.remove(leveled)

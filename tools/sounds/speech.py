@@ -1,66 +1,157 @@
-"""The spoken device names, by festival with the HTS voice cmu_us_slt_arctic_hts.
+"""The spoken device names, in every language the game offers, by festival.
 
-One friendly voice for all (a natural US English female voice, slowed a little). The words
-are the ones a small child knows while still naming the thing. Where a device has two
-files, the second take is said a little higher and livelier, so the two do not sound like
-copies. Silence is trimmed from both ends; the names sit a few dB under the effects they
-come with (level class "voice")."""
+Each language has one clear female voice from Debian's festival packages. Every clip goes
+through the same steps, so the languages match: synthesis, trimming, a pace of about 3.5
+syllables a second and a lively, widened pitch with a rise and fall over the word (both by
+praat's overlap-add resynthesis, child.praat, which keeps the consonants clear where sox's
+bend smeared them), a cut below the voice and a lift for a phone speaker, and a limiter that
+evens the loudness through the word (Italian's diphone voice also speaks slower by
+festival's own duration stretch). Where a device has two files, the second take is said a little higher. English is in
+assets/ itself (its file names are the ones the game plays); every other language writes
+the same file names into assets/voices/LANGUAGE/. The names sit at the radio's loudness
+(level class "voice")."""
 
 import os
 
 import soundlib
 
-VOICE = "(voice_cmu_us_slt_arctic_hts)"
-# Slower than festival's own timing (sox tempo, which keeps the pitch): clearer words for
-# small children.
-TEMPO = {1: 0.84, 2: 0.9}
-# Take 2 is raised a little (cents) and sounds brighter.
-PITCH_CENTS = {1: 0, 2: 160}
+# language -> (festival voice, encoding festival expects the text in)
+VOICES = {
+    "english": ("(voice_cmu_us_slt_arctic_hts)", "utf-8"),
+    "italian": ("(begin (voice_lp_diphone) (Parameter.set 'Duration_Stretch 1.35))", "iso-8859-1"),
+    "czech": ("(voice_czech_dita)", "iso-8859-2"),
+    "finnish": ("(voice_suo_fi_lj_diphone)", "iso-8859-1"),
+    "catalan": ("(voice_upc_ca_ona_hts)", "utf-8"),
+}
+# The folder of a language's clips under assets/ (English's are the game's own names).
+FOLDERS = {lang: "" if lang == "english" else "voices/%s/" % lang for lang in VOICES}
 
-# file name -> (text, take)
+# Pace: syllables a second aimed at, and the shortest clip (a one-syllable word).
+RATE = 3.5
+SHORTEST = 0.42
+# Speed the words up or slow them down at most this much (speed factors: over 1 is faster).
+SLOWEST, FASTEST = 0.55, 1.3
+# The melody (child.praat): the word's own pitch movement widened 1.6 times around its mean, a
+# rise of 3 semitones over the first third, a fall to 3.5 below over the next half.
+CHILD_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "child.praat")
+EXPAND, RISE, FALL = 1.6, 300, -350
+# Take 2 is raised a little (cents); both are raised a little over the voice's own pitch.
+PITCH_CENTS = {1: 100, 2: 260}
+
+# file name -> take, then per language: (text, syllables). Short words a small child knows,
+# as the file name allows.
 NAMES = {
-    "accelerator(gas pedal)-Gain_66-06.mp3": ("Gas pedal!", 1),
-    "accelerator(gas pedal)-Gain_67-05.mp3": ("Gas pedal!", 2),
-    "air vent-Gain_124-05.mp3": ("Air vent!", 1),
-    "air vent-Gain_125-04.mp3": ("Air vent!", 2),
-    "brake-Gain_126-05.mp3": ("Brake!", 1),
-    "door handle-Gain_139-05.mp3": ("Door handle!", 1),
-    "full beam (headlights)-Gain_156-04.mp3": ("Lights!", 1),
-    "gear lever-Gain_157-06.mp3": ("Gear stick!", 1),
-    "gear lever-Gain_158-04.mp3": ("Gear stick!", 2),
-    "glovebox-Gain_159-04.mp3": ("Glove box!", 1),
-    "glovebox-Gain_160-03.mp3": ("Glove box!", 2),
-    "hazard lights-Gain_195-02.mp3": ("Flashing lights!", 1),
-    "horn-Gain_196-04.mp3": ("Horn!", 1),
-    "indicator-Gain_197-03.mp3": ("Blinker!", 1),
-    "rear view mirror-Gain_203-04.mp3": ("Mirror!", 1),
-    "rear view mirror-Gain_204-04.mp3": ("Mirror!", 2),
-    "seering wheel-Gain_207-04.mp3": ("Steering wheel!", 1),
-    "seering wheel-Gain_208-05.mp3": ("Steering wheel!", 2),
-    "sunvisor-Gain_211-04.mp3": ("Sun visor!", 1),
-    "windscreen wipers-Gain_215-04.mp3": ("Wipers!", 1),
+    "accelerator(gas pedal)-Gain_66-06.mp3": 1,
+    "accelerator(gas pedal)-Gain_67-05.mp3": 2,
+    "air vent-Gain_124-05.mp3": 1,
+    "air vent-Gain_125-04.mp3": 2,
+    "brake-Gain_126-05.mp3": 1,
+    "door handle-Gain_139-05.mp3": 1,
+    "full beam (headlights)-Gain_156-04.mp3": 1,
+    "gear lever-Gain_157-06.mp3": 1,
+    "gear lever-Gain_158-04.mp3": 2,
+    "glovebox-Gain_159-04.mp3": 1,
+    "glovebox-Gain_160-03.mp3": 2,
+    "hazard lights-Gain_195-02.mp3": 1,
+    "horn-Gain_196-04.mp3": 1,
+    "indicator-Gain_197-03.mp3": 1,
+    "rear view mirror-Gain_203-04.mp3": 1,
+    "rear view mirror-Gain_204-04.mp3": 2,
+    "seering wheel-Gain_207-04.mp3": 1,
+    "seering wheel-Gain_208-05.mp3": 2,
+    "sunvisor-Gain_211-04.mp3": 1,
+    "windscreen wipers-Gain_215-04.mp3": 1,
 }
 
+# device (the file name's start) -> language -> (text, syllables)
+WORDS = {
+    "accelerator": {"english": ("Gas pedal!", 3), "italian": ("Il pedale!", 4), "czech": ("Plyn!", 1),
+                    "finnish": ("Kaasu!", 2), "catalan": ("El pedal!", 3)},
+    "air vent": {"english": ("Air vent!", 2), "italian": ("L'aria!", 2), "czech": ("Větrák!", 2),
+                 "finnish": ("Tuuletin!", 3), "catalan": ("L'aire!", 2)},
+    "brake": {"english": ("Brake!", 1), "italian": ("Freno!", 2), "czech": ("Brzda!", 2),
+              "finnish": ("Jarru!", 2), "catalan": ("El fre!", 2)},
+    "door handle": {"english": ("Door handle!", 3), "italian": ("Maniglia!", 3), "czech": ("Klika!", 2),
+                    "finnish": ("Kahva!", 2), "catalan": ("La maneta!", 4)},
+    "full beam": {"english": ("Lights!", 1), "italian": ("Luci!", 2), "czech": ("Světla!", 2),
+                  "finnish": ("Valot!", 2), "catalan": ("Llums!", 1)},
+    "gear lever": {"english": ("Gear stick!", 2), "italian": ("Cambio!", 2), "czech": ("Řadička!", 3),
+                   "finnish": ("Vaihde!", 2), "catalan": ("Les marxes!", 3)},
+    "glovebox": {"english": ("Glove box!", 2), "italian": ("Cassetto!", 3), "czech": ("Schránka!", 2),
+                 "finnish": ("Lokero!", 3), "catalan": ("Guantera!", 3)},
+    "hazard lights": {"english": ("Flashing lights!", 3), "italian": ("Lampeggianti!", 4),
+                      "czech": ("Blikačky!", 3), "finnish": ("Vilkut!", 2), "catalan": ("Els intermitents!", 5)},
+    "horn": {"english": ("Horn!", 1), "italian": ("Clacson!", 2), "czech": ("Houkačka!", 3),
+             "finnish": ("Torvi!", 2), "catalan": ("Clàxon!", 2)},
+    "indicator": {"english": ("Blinker!", 2), "italian": ("Freccia!", 2), "czech": ("Blinkr!", 2),
+                  "finnish": ("Vilkku!", 2), "catalan": ("L'intermitent!", 4)},
+    "rear view mirror": {"english": ("Mirror!", 2), "italian": ("Specchietto!", 3), "czech": ("Zrcátko!", 3),
+                         "finnish": ("Peili!", 2), "catalan": ("Mirall!", 2)},
+    "seering wheel": {"english": ("Steering wheel!", 3), "italian": ("Volante!", 3), "czech": ("Volant!", 2),
+                      "finnish": ("Ratti!", 2), "catalan": ("Volant!", 2)},
+    "sunvisor": {"english": ("Sun visor!", 3), "italian": ("Parasole!", 4), "czech": ("Clona!", 2),
+                 "finnish": ("Lippa!", 2), "catalan": ("Para-sol!", 3)},
+    "windscreen wipers": {"english": ("Wipers!", 2), "italian": ("Tergicristallo!", 5), "czech": ("Stěrače!", 3),
+                          "finnish": ("Pyyhkimet!", 3), "catalan": ("Eixugaparabrises!", 7)},
+}
+
+LIMITER = "alimiter=level_in=2.5:limit=0.6:attack=1:release=15:level=false"
 # Trim: anything below -45 dB at either end counts as silence.
 TRIM = "silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse"
 
 
-def make(text, take):
+def words_of(name, lang):
+    """The text and syllable count a file says in a language."""
+    for device, by_lang in WORDS.items():
+        if name.startswith(device):
+            return by_lang[lang]
+    raise SystemExit("no words for %s" % name)
+
+
+def tempo_for(length, syllables):
+    """The speed factor that brings a clip of `length` seconds to the pace aimed at."""
+    goal = max(SHORTEST, syllables / RATE)
+    return min(FASTEST, max(SLOWEST, length / goal))
+
+
+def make(lang, text, syllables, take):
+    voice, encoding = VOICES[lang]
+
     def recipe(work):
         txt = os.path.join(work, "name.txt")
-        with open(txt, "w") as f:
+        with open(txt, "w", encoding=encoding) as f:
             f.write(text + "\n")
         raw = os.path.join(work, "raw.wav")
-        soundlib.run(["text2wave", "-eval", VOICE, txt, "-o", raw])
-        out = os.path.join(work, "voice.wav")
-        pitch = ["pitch", str(PITCH_CENTS[take])] if PITCH_CENTS[take] else []
-        # A lift around 2.5 kHz and a cut below the voice's fundamental help a phone speaker.
-        soundlib.sox(raw, *soundlib.wavfmt(1), out, "rate", "-v", soundlib.RATE, *TRIM.split(),
-                     "tempo", "-s", str(TEMPO[take]), *pitch,
-                     "highpass", "230", "equalizer", "2500", "1.2q", "4",
-                     "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
-        return out
+        soundlib.run(["text2wave", "-eval", voice, txt, "-o", raw])
+        trimmed = os.path.join(work, "trim.wav")
+        soundlib.sox(raw, *soundlib.wavfmt(1), trimmed, "rate", "-v", soundlib.RATE, *TRIM.split())
+        length = soundlib.duration(trimmed)
+        paced = os.path.join(work, "paced.wav")
+        soundlib.run(["praat", "--run", CHILD_SCRIPT, trimmed, paced, "%.4f" % (1 / tempo_for(length, syllables)),
+                      str(EXPAND), str(RISE), str(FALL), str(PITCH_CENTS[take])])
+        # The band a phone speaker plays: a cut below the voice's fundamental and above 6 kHz
+        # (where the 16 kHz voices hiss), a lift around 2.5 kHz.
+        shaped = os.path.join(work, "shaped.wav")
+        soundlib.sox(paced, *soundlib.wavfmt(1), shaped, "rate", "-v", soundlib.RATE,
+                     "highpass", "280", "highpass", "280", "lowpass", "6000", "equalizer", "2500", "1.2q", "4",
+                     "gain", "-n", "-1", "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
+        # Even loudness through the word: 8 dB into a look-ahead limiter holds the vowels' and
+        # plosives' peaks, so a short word reaches the radio's loudness under the peak ceiling.
+        limited = os.path.join(work, "limited.wav")
+        soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", shaped, "-af", LIMITER, "-c:a", "pcm_f32le", limited])
+        return limited
     return recipe
 
 
-RECIPES = {name: ("voice", make(text, take)) for name, (text, take) in NAMES.items()}
+def clips():
+    """Every spoken clip: (asset path, language, file name, text, syllables)."""
+    out = []
+    for lang in VOICES:
+        for name in NAMES:
+            text, syllables = words_of(name, lang)
+            out.append((FOLDERS[lang] + name, lang, name, text, syllables))
+    return out
+
+
+RECIPES = {path: ("voice", make(lang, text, syllables, NAMES[name]))
+           for path, lang, name, text, syllables in clips()}
