@@ -133,11 +133,8 @@ EMSCRIPTEN_KEEPALIVE int trb_start(int recordEvents) {
     d.setFrameSize(static_cast<float>(gGame->window->width()), static_cast<float>(gGame->window->height()));
     GameApp::firstSceneFactory() = [] { return makeScene(SceneId::Intro); };
     GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
-<<<<<<< HEAD
     GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
-=======
     installVoiceLoader();
->>>>>>> main
     gGame->app = gameMain();
     gGame->app->applicationDidFinishLaunching();
     gGame->last = monotonicSeconds();

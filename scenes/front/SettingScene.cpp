@@ -94,6 +94,8 @@ void SettingScene::layOut() {
 bool SettingScene::relayout() {
     layOut();
     playTimeRow.place(viewPoint(568, kPlayTimeY));
+    languages.place(kLanguagesY);
+    if (holdAction == kGateLanguage && languages.pending >= 0) placeGateHint(languages.entry(languages.pending));
     // A link's gate filling goes on beside its icon.
     const std::pair<int, Sprite*> links[] = {{kGateSocial, facebookIcon}, {kGateStore, rateIcon}, {kGateShortMessage, twitterIcon}};
     for (const auto& [action, icon] : links)
@@ -140,17 +142,12 @@ void SettingScene::lockInput(float delay) {
     setToucheOff(delay);
 }
 
-<<<<<<< HEAD
-void SettingScene::placeGateHint(Sprite* icon) {
-=======
-void SettingScene::startLinkGate(Node* icon, int action) {
-    buttonClickAction(icon);
->>>>>>> main
+void SettingScene::placeGateHint(Node* icon) {
     const Size s = icon->getContentSize();
     gate.holdHint->setPosition(icon->getPositionX() + s.width * 0.3f, icon->getPositionY() + s.height * 0.5f);
 }
 
-void SettingScene::startLinkGate(Sprite* icon, int action) {
+void SettingScene::startLinkGate(Node* icon, int action) {
     buttonClickAction(icon);
     placeGateHint(icon);
     holdAction = action;

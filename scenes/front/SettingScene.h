@@ -47,17 +47,12 @@ public:
     LanguageRow languages;
 
 private:
-<<<<<<< HEAD
     engine::Slider* createVolumeSlider(float volume, const char* iconImage, engine::Sprite*& icon);
     // Where everything stands for the window's shape: the set-up and a new shape place it.
     void layOut();
-    void startLinkGate(engine::Sprite* icon, int action);
-    // The gate's hint beside the link icon it stands for.
-    void placeGateHint(engine::Sprite* icon);
-=======
-    engine::Slider* createVolumeSlider(float y, float volume, const char* iconImage, engine::Sprite*& icon);
     void startLinkGate(engine::Node* icon, int action);
->>>>>>> main
+    // The gate's hint beside the link icon (or language) it stands for.
+    void placeGateHint(engine::Node* icon);
     // Locks input like setToucheOff, dropping a running gate first.
     void lockInput(float delay);
 };
