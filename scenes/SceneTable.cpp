@@ -60,11 +60,10 @@ bool sceneIdOf(const engine::Scene* scene, SceneId& id) {
 }
 
 namespace {
-// Text is rendered at the window's pixel density: a new shape renders it again, as a fresh
-// start at that size would.
-void renderTextAgain(engine::Node* node) {
+// Texts are rendered for the view's scale when they are set: a new shape renders them again.
+void renderTextsAgain(engine::Node* node) {
     if (auto* label = dynamic_cast<engine::Label*>(node)) label->updateContent();
-    for (engine::Node* child : node->getChildren()) renderTextAgain(child);
+    for (engine::Node* child : node->getChildren()) renderTextsAgain(child);
 }
 }  // namespace
 
@@ -78,11 +77,11 @@ bool relayoutShownScene() {
         auto* layout = dynamic_cast<Relayout*>(child);
         if (!layout) continue;
         if (!layout->relayout()) return false;
-        renderTextAgain(running);
         // The scene and its layer span the window, as when they were made.
         const engine::Size win = d.getWinSize();
         running->setContentSize(win);
         child->setContentSize(win);
+        renderTextsAgain(running);
         return true;
     }
     return false;

@@ -74,9 +74,9 @@ bool SettingScene::init() {
     homeButton = Sprite::create("btn_home.png");
     addChild(homeButton, kHomeZ);
 
-    layOut();
     holdForTwoSecondsStuffCreate();
     playTimeRow.create(this, this, viewPoint(568, kPlayTimeY), 0, true);
+    layOut();
     scheduleUpdate();
     return true;
 }

@@ -236,14 +236,21 @@ async function framesPerSecond() {
   return ((await page.evaluate(() => Module.trbFrames)) - framesBefore) / kFpsSeconds;
 }
 
-// The service worker of this build holds every file of the site.
+// Waits until check(arg), run in the page (it may be async), holds.
+async function inPageUntil(check, arg, what, timeoutSeconds = 60) {
+  for (const end = Date.now() + timeoutSeconds * 1000; Date.now() < end; await seconds(0.2))
+    if (await page.evaluate(check, arg)) return;
+  assert.fail(`waited ${timeoutSeconds} s for ${what}`);
+}
+
+// The service worker of this build holds every file of the site (but itself: the browser keeps
+// the worker's script on its own).
 async function waitForCachedSite() {
   await page.evaluate(() => navigator.serviceWorker.ready);
-  const expected = siteFiles().length;
-  await page.waitForFunction(async (n) => {
+  await inPageUntil(async (n) => {
     const names = (await caches.keys()).filter((k) => k.startsWith("tiny-road-buddy-"));
     return names.length === 1 && (await (await caches.open(names[0])).keys()).length === n;
-  }, expected, { timeout: 60000, polling: 200 });
+  }, siteFiles().filter((f) => f !== "sw.js").length, "the site in one cache");
 }
 
 test("a first visit on a phone network fetches each file once, at most 7 MB, with the progress in MB", async () => {
@@ -426,7 +433,7 @@ test("a phone held upright is asked to turn; turned back, the game fills the scr
   assertAPicture(await screenshot("turned-back.png"), "turned back");
 });
 
-test("a volume set in the settings is still there after a reload, with the analytics log", async () => {
+test("a volume set in the settings, with a turn of the phone mid-drag, is still there after a reload", async () => {
   // The mouse works as a finger does.
   const [bx, by] = await centreOf("button_sound.png");
   await page.mouse.click(bx / kPixelRatio, by / kPixelRatio);
@@ -434,7 +441,14 @@ test("a volume set in the settings is still there after a reload, with the analy
   const [kx, ky] = await centreOf("galka_glosnosci.png", 1);
   const persisted = await page.evaluate(() => Module.trbPersistedCount || 0);
   await touch("touchStart", [[kx, ky, 3]]);
-  for (let x = kx; x > 0; x -= 40) await touch("touchMove", [[x, ky, 3]]);
+  for (let x = kx; x > kx - 160; x -= 40) await touch("touchMove", [[x, ky, 3]]);
+  // The phone turned upright and back mid-drag: the settings stay as they are and the finger
+  // still holds the knob.
+  await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
+  await gameSeconds(0.3);
+  await page.setViewportSize(kPhone);
+  await gameSeconds(0.3);
+  for (let x = kx - 160; x > 0; x -= 40) await touch("touchMove", [[x, ky, 3]]);
   await touch("touchMove", [[0, ky, 3]]);
   await touch("touchEnd", []);
   await page.waitForFunction((n) => Module.trbPersistedCount > n, persisted, { timeout: 10000 });
@@ -493,10 +507,8 @@ test("a new build is taken in the background and serves the next visit", async (
     for (const f of siteFiles()) if (!["sw.js", "index.html"].includes(f)) served.requests.delete("/" + f);
     await page.reload();
     await waitForStartPicture();  // from the old cache, at once
-    await page.waitForFunction(async (v) => (await caches.keys()).includes("tiny-road-buddy-" + v), version + "n",
-                               { timeout: 60000, polling: 200 });
-    await page.waitForFunction(async (v) => !(await caches.keys()).includes("tiny-road-buddy-" + v), version,
-                               { timeout: 60000, polling: 200 });
+    await inPageUntil(async (v) => (await caches.keys()).includes("tiny-road-buddy-" + v), version + "n", "the new cache");
+    await inPageUntil(async (v) => !(await caches.keys()).includes("tiny-road-buddy-" + v), version, "the old cache gone");
     await page.reload();
     await waitForStartPicture();
     assert.ok(await page.evaluate((v) => document.documentElement.outerHTML.includes(v), version + "n"), "the new page");
