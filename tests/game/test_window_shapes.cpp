@@ -80,7 +80,7 @@ const std::pair<const char*, SceneId> kScenes[] = {
 // The scenes that lay themselves out again on a new shape, keeping their state; the others
 // are built again.
 bool keepsItsState(SceneId id) { return id == SceneId::Intro || id == SceneId::Settings || id == SceneId::Garage ||
-                                     id == SceneId::CarWash; }
+                                     id == SceneId::CarWash || id == SceneId::Drive; }
 
 TEST_F(WindowShapeTest, AResizeLaysEachSceneOutAsAFreshStartAtTheNewSize) {
     const std::pair<Shape, Shape> resizes[] = {
