@@ -195,25 +195,34 @@ TEST_F(WindowShapeTest, BackgroundsCoverUnusualShapesWithOneScale) {
     }
 }
 
-// The scene on screen runs one more frame before the rebuilt one takes its place; nothing it
-// starts then may outlive it. The engine's loop is due 1.5 s after the start button: a resize
-// at any frame of that wait leaves no loop playing once the drive is built again.
-TEST_F(WindowShapeTest, AResizeMidDriveLeavesNoLoopOfTheOldDrivePlaying) {
-    for (int frame = 80; frame <= 95; ++frame) {
-        SCOPED_TRACE("resized " + std::to_string(frame) + " frames after the start button");
+// A resize at any frame of the wait for the engine's loop (due 1.5 s after the start button)
+// keeps the drive: the loop starts once, as it does without a resize, and nothing plays twice.
+TEST_F(WindowShapeTest, AResizeMidStartStartsTheEnginesLoopOnce) {
+    auto loopsPlayed = [this](int resizeAt) {
         TearDown();
         SetUp();
         run(makeScene(SceneId::Drive));
         auto* drive = layer<TestDriveScene>();
-        ASSERT_NE(drive, nullptr);
         tapNode(drive->cockpit.startButton);
-        frames(frame - 2);
-        gameMain()->applicationDidResize(1024, 768);
         clearEvents();
-        frames(2);
-        ASSERT_NE(layer<TestDriveScene>(), drive) << "the drive is built again";
-        for (const std::string& l : events("effect.play")) ADD_FAILURE() << "the old drive still played: " << l;
+        if (resizeAt > 0) {
+            frames(resizeAt - 2);
+            gameMain()->applicationDidResize(1024, 768);
+            EXPECT_EQ(layer<TestDriveScene>(), drive) << "the same drive";
+            frames(120 - resizeAt + 2);
+        } else {
+            frames(120);
+        }
+        std::vector<std::string> loops;
+        for (const std::string& l : events("effect.play", "\"loop\":true")) loops.push_back(l.substr(l.find("\"file\"")));
         gameShutdown();
+        return loops;
+    };
+    const std::vector<std::string> alone = loopsPlayed(0);
+    ASSERT_FALSE(alone.empty());
+    for (int frame = 80; frame <= 95; ++frame) {
+        SCOPED_TRACE("resized " + std::to_string(frame) + " frames after the start button");
+        EXPECT_EQ(loopsPlayed(frame), alone);
     }
 }
 
@@ -261,6 +270,57 @@ TEST_F(WindowShapeTest, AResizeKeepsTheGaragesCapsOffAndTheBottleHeld) {
         seconds(5);
         EXPECT_TRUE(g->toppedUp[0]);
         EXPECT_LT(g->bottles[0]->getPosition().distance(g->bottleSlots[0]), 0.5f);
+        gameShutdown();
+    }
+}
+
+// The drive turned with the engine running, the gas held, the hazard lights on and rain
+// falling: the same drive goes on, the finger still on the gas speeds it up, the time of day
+// is the one it was, and the frame and its shades cover the new view.
+TEST_F(WindowShapeTest, AResizeKeepsTheDriveGoingWithTheGasHeld) {
+    for (const Shape& to : kTurns) {
+        SCOPED_TRACE(std::to_string(int(to.w)) + "x" + std::to_string(int(to.h)));
+        TearDown();
+        SetUp();
+        run(makeScene(SceneId::Drive));
+        auto* d = layer<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+        tapNode(d->cockpit.startButton);
+        seconds(2.1);
+        ASSERT_TRUE(d->motion.isEngineOn());
+        tapNode(d->cockpit.hazardButton);
+        d->weather.beginRain();
+        seconds(2);  // the first rain drops fall, and the sun has moved
+        fingerDown(1, centreOf(d->cockpit.gasPedal));
+        seconds(0.5);
+        const int speed = d->motion.speed();
+        ASSERT_GT(speed, 0);
+        ASSERT_TRUE(d->weather.raining());
+        const Vec2 sun = d->sky.sunSprite()->getPosition();
+        const int light = d->sky.light();
+        gameMain()->applicationDidResize(to.w, to.h);
+        frames(1);
+        ASSERT_EQ(layer<TestDriveScene>(), d) << "the same drive";
+        EXPECT_TRUE(d->motion.isEngineOn());
+        EXPECT_GE(d->motion.speed(), speed);
+        EXPECT_TRUE(d->lights.isHazardOn());
+        EXPECT_TRUE(d->weather.raining());
+        EXPECT_EQ(d->sky.light(), light);
+        EXPECT_LT(d->sky.sunSprite()->getPosition().distance(sun), 0.5f) << "the sun goes on from where it was";
+        EXPECT_EQ(d->heldObject, d->cockpit.gasPedal);
+        EXPECT_EQ(Director::getInstance().activeTouchCount(), 1u);
+        EXPECT_EQ(d->gameLayer->getPosition(), Vec2(GameLayerPositionX, GameLayerPositionY));
+        const Rect shade = d->sky.nightShade()->getBoundingBox();
+        const Size view = Director::getInstance().getVisibleSize();
+        EXPECT_NEAR(shade.getMinX() + GameLayerPositionX, 0, 0.01f);
+        EXPECT_NEAR(shade.getMinY() + GameLayerPositionY, 0, 0.01f);
+        EXPECT_GE(shade.size.width, view.width - 0.01f);
+        EXPECT_GE(shade.size.height, view.height - 0.01f);
+        seconds(1);
+        EXPECT_GT(d->motion.speed(), speed) << "the held gas speeds the car up on";
+        fingerUp(1, centreOf(d->cockpit.gasPedal));
+        frames(1);
+        EXPECT_EQ(d->heldObject, nullptr);
         gameShutdown();
     }
 }
