@@ -145,8 +145,9 @@ bool TestDriveScene::relayout() {
     gameLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
     gameLayer->setContentSize(win);
     // The shades span the window from its corner, as when they were made.
+    weather.relayout(Vec2(-GameLayerPositionX, -GameLayerPositionY), win);
     for (Node* shade : {static_cast<Node*>(sky.gradient()), static_cast<Node*>(sky.nightShade()),
-                        static_cast<Node*>(weather.stormShadeLayer), static_cast<Node*>(cockpit.hazardFlashLayer)}) {
+                        static_cast<Node*>(cockpit.hazardFlashLayer)}) {
         if (!shade) continue;
         shade->setPosition(-GameLayerPositionX, -GameLayerPositionY);
         shade->setContentSize(win);

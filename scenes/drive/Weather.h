@@ -20,6 +20,9 @@ public:
     // before the cockpit exists (setWindscreen follows once it does).
     void create(engine::Node* host, engine::Layer* world, DriveSound* sound);
     // The windscreen the patches sit on.
+    // A new window shape: the storm's shade spans the view from origin (world units) again and
+    // the curtains of rain and snow cover it, going on as they were.
+    void relayout(const engine::Vec2& origin, const engine::Size& view);
     void setWindscreen(engine::Sprite* glass);
     // Called every 0.8 s while it rains (the scene hands it to the road events' puddles).
     std::function<void(float)> puddleTick;
