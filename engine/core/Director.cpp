@@ -180,6 +180,8 @@ void Director::setNextScene() {
     thawReplacedScene(false);
     if (!handover) next->onEnter();
     next->onEnterTransitionDidFinish();
+    if (handover) answerHeldOverInput();
+    else if (!newTrans) heldOverDown_.clear(), heldOverTaps_.clear(), heldOverBack_ = false;
     if (!handover) {
         Scene* named = newTrans ? newTrans->getInScene() : next;
         EventLog::instance().record("scene", {EventLog::str("name", named->getName())});
@@ -256,12 +258,48 @@ void Director::relayout() {
 
 // --- input -------------------------------------------------------------------------------
 
+namespace {
+constexpr size_t kMaxHeldOver = 10;
+}  // namespace
+
+bool Director::showsIncomingScene() const {
+    const auto* trans = dynamic_cast<const TransitionFade*>(running_);
+    return trans && !next_ && !trans->getOutScene();
+}
+
+void Director::answerHeldOverInput() {
+    std::vector<long long> down = std::move(heldOverDown_);
+    std::vector<Vec2> taps = std::move(heldOverTaps_);
+    const bool back = heldOverBack_;
+    heldOverDown_.clear();
+    heldOverTaps_.clear();
+    heldOverBack_ = false;
+    for (const Vec2& v : taps) {
+        if (next_) return;  // the scene asked to be left: the rest goes nowhere
+        auto* t = new Touch();
+        t->setTouchInfo(nextTouchId_++, v, convertToGL(v));
+        dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Began, {t});
+        dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Ended, {t});
+        t->release();
+        if (touches_.empty()) nextTouchId_ = 0;
+    }
+    for (long long id : down) {
+        if (next_) return;
+        auto it = touches_.find(id);
+        if (it != touches_.end()) dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Began, {it->second});
+    }
+    if (back && !next_) dispatcher_->dispatchKey(KeyCode::Back, false);
+}
+
 void Director::handleInput(const InputEvent& e) {
     using T = InputEventType;
     // While two scenes cross, and from the moment a scene asks to be replaced until the switch
     // at the end of the frame, input goes nowhere (touch bookkeeping still follows fingers):
     // a scene being left must not act on a second touch of the same frame.
     bool deliver = running_ && !next_ && !isInTransition();
+    // A fade showing the scene it leads to keeps what comes for that scene (at most ten taps).
+    const bool holdOver = !deliver && showsIncomingScene();
+    const auto heldDown = std::find(heldOverDown_.begin(), heldOverDown_.end(), e.id);
     switch (e.type) {
         case T::TouchDown: {
             auto it = touches_.find(e.id);
@@ -276,6 +314,7 @@ void Director::handleInput(const InputEvent& e) {
             t->setTouchInfo(nextTouchId_++, v, convertToGL(v));
             touches_[e.id] = t;
             if (deliver) dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Began, {t});
+            else if (holdOver && heldOverDown_.size() < kMaxHeldOver) heldOverDown_.push_back(e.id);
             break;
         }
         case T::TouchMove: {
@@ -293,6 +332,10 @@ void Director::handleInput(const InputEvent& e) {
             touches_.erase(it);
             Vec2 v = windowToView({e.x, e.y});
             t->setTouchInfo(t->getID(), v, convertToGL(v));
+            if (heldDown != heldOverDown_.end()) {
+                heldOverDown_.erase(heldDown);
+                if (holdOver && heldOverTaps_.size() < kMaxHeldOver) heldOverTaps_.push_back(v);
+            }
             if (deliver) dispatcher_->dispatchTouches(EventDispatcher::TouchPhase::Ended, {t});
             else dispatcher_->cancelClaims({t});  // a widget holding it must not wait for ever
             t->release();
@@ -301,6 +344,7 @@ void Director::handleInput(const InputEvent& e) {
         }
         case T::KeyBack:
             if (deliver) dispatcher_->dispatchKey(KeyCode::Back, false);
+            else if (holdOver) heldOverBack_ = true;
             break;
         case T::KeyOther:
             if (deliver) dispatcher_->dispatchKey(KeyCode::Other, false);

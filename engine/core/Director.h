@@ -150,6 +150,14 @@ private:
     RenderBackend* backend_ = nullptr;
     std::map<long long, Touch*> touches_;
     int nextTouchId_ = 0;
+    // Input that came while a fade already showed the scene it leads to, answered by that scene
+    // once the fade is over (a home button tapped as the scene appears still leaves it): the
+    // fingers that went down then (still down, or the taps they made) and the back key.
+    std::vector<long long> heldOverDown_;
+    std::vector<Vec2> heldOverTaps_;
+    bool heldOverBack_ = false;
+    bool showsIncomingScene() const;
+    void answerHeldOverInput();
     float interval_ = 1.0f / 60.0f;
     bool animating_ = true;
     unsigned long long frames_ = 0;

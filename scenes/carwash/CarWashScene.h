@@ -189,6 +189,11 @@ public:
     void spillTheOil();
     // The body squashes under the oil's hit and wobbles back.
     void squashCar();
+    // A touch on the car's body: it bounces on its springs with a squeak.
+    void bounceCar();
+    // A touch or a drag on the bucket: it rocks and its water sloshes.
+    void sloshBucket();
+    bool bucketSloshing() const;
     void putOilBack();
     void hideOilColorLayer();
     void setGarage2OilSpilled();
@@ -289,7 +294,7 @@ public:
     // --- Touch and time ---------------------------------------------------------------------------
     // The tool the finger holds (sponge, towel, wiper or oil can); only the router writes it.
     HeldObject heldTool;
-    DeviceRouter router{heldTool};
+    DeviceRouter router{heldTool, DeviceRouter::Holds::OneAtATime};
     // The id of the touch that took the held tool; only its moves move it.
     int holdingFinger = -1;
     // Wall-clock seconds of the last touch that began while the car stood, or of the last
@@ -303,4 +308,6 @@ public:
     unsigned int lastEffectId = 0;
     // The scene is being left; later touches and keys are ignored.
     bool leaving = false;
+    // The toys wait (the oil's splash runs); the home button and the back key still answer.
+    bool toysLocked = false;
 };

@@ -35,6 +35,7 @@ inline constexpr const char* kWiperSound = "garage2_wiper1.mp3";
 inline constexpr const char* kOilClickSound = "garage2_oil_click.mp3";
 inline constexpr const char* kOilSpillSound = "garage2_oil_spill.mp3";
 inline constexpr const char* kBucketSplashSound = "garage2_bucket_water_splash.mp3";
+inline constexpr const char* kCarSqueakSound = "garage2_car_squeak.mp3";
 
 // Machine button tags.
 inline constexpr int kButtonIdle = 1;
@@ -56,6 +57,8 @@ inline const engine::Vec2 kCarPos(669.341553f, 326.827362f);
 inline constexpr int kSquashTag = 77;
 // The tag of the body's hops for joy.
 inline constexpr int kHopTag = 78;
+// The bucket's slosh at a touch.
+inline constexpr int kSloshTag = 79;
 
 // Drawing orders.
 inline constexpr int kSparkleZ = 5;

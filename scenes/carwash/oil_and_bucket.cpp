@@ -37,6 +37,9 @@ constexpr float kSplashGrowTime = 0.25f, kSplashStay = 0.35f, kSplashRunTime = 0
 constexpr float kSquashX = 1.05f, kSquashY = 0.92f, kSquashTime = 0.08f, kWobbleTime = 0.6f, kWobblePeriod = 0.3f;
 // Touches are locked while the oil splashes.
 constexpr float kSpillLock = kSplashGrowTime + kSplashStay + kSplashRunTime;
+constexpr const char* kToysLockKey = "toysLocked";
+// The bucket's slosh: tilted this many degrees each way, a quarter of it in this many seconds.
+constexpr float kSloshTilt = 6, kSloshLeg = 0.08f;
 
 // The bucket: a dipped tool swells to this scale, the water drops to this level, the puddle
 // grows and stays, then the water refills and the puddle dries, each in its time.
@@ -117,8 +120,7 @@ void CarWashScene::releaseOilCan() {
 }
 
 void CarWashScene::spillTheOil() {
-    // Touches lock for the splash: a tool another finger took while the can flew goes home
-    // now, or its finger's lift would be lost in the lock and leave it in the air.
+    // The toys lock for the splash: a tool another finger took while the can flew goes home now.
     if (heldTool.get()) router.cancelHold();
     // The can flew in front of the car, to be seen hitting it; the splash hides it now.
     oilCan->setLocalZOrder(0);
@@ -155,8 +157,28 @@ void CarWashScene::spillTheOil() {
         CallFunc::create([this] { hideOilColorLayer(); }),
         CallFunc::create([this] { hideSprite2(oilSplash); }),
     }));
-    setToucheOff(kSpillLock);
+    // The toys wait for the splash; the home button and the back key do not.
+    toysLocked = true;
+    unschedule(kToysLockKey);
+    scheduleOnce([this](float) { toysLocked = false; }, kSpillLock, kToysLockKey);
 }
+
+void CarWashScene::bounceCar() {
+    squashCar();
+    playSceneEffect(kCarSqueakSound);
+}
+
+void CarWashScene::sloshBucket() {
+    bucket->stopActionByTag(kSloshTag);
+    bucket->setRotation(0);
+    Action* slosh = Sequence::create({RotateTo::create(kSloshLeg, kSloshTilt), RotateTo::create(2 * kSloshLeg, -kSloshTilt),
+                                      RotateTo::create(kSloshLeg, 0)});
+    slosh->setTag(kSloshTag);
+    bucket->runAction(slosh);
+    playSceneEffect(kBucketSplashSound);
+}
+
+bool CarWashScene::bucketSloshing() const { return bucket->getActionByTag(kSloshTag) != nullptr; }
 
 void CarWashScene::squashCar() {
     for (Sprite* part : {carBody, carDetails}) {

@@ -1,6 +1,7 @@
 // Which object a touch reaches: the rows in their order of priority, routed by the shared
 // router, which alone sets and clears the held tool. Touches are ignored while the car drives.
 #include "bridge/HelperClass.h"
+#include "engine/core/Director.h"
 #include "scenes/carwash/CarWashScene.h"
 #include "scenes/carwash/carwash_constants.h"
 
@@ -50,7 +51,8 @@ std::vector<DeviceRow> CarWashScene::touchRows() {
              }});
     // The hand tools, in this order; each hangs under the finger that took it.
     rows.push_back(toolRow(
-        "sponge", sponge, kSpongeName, nullptr, [this](const Vec2& p, const Vec2&) { rubTool(sponge, p); },
+        "sponge", sponge, kSpongeName, [this](const Vec2&) { playSceneEffect(kSpongeBubbleSound); },
+        [this](const Vec2& p, const Vec2&) { rubTool(sponge, p); },
         [this] { releaseTool(sponge); }));
     rows.push_back(toolRow(
         "towel", towel, kTowelName, [this](const Vec2& p) { takeTowel(p); },
@@ -61,6 +63,19 @@ std::vector<DeviceRow> CarWashScene::touchRows() {
     rows.push_back(toolRow(
         "oil can", oilCan, kOilCanName, [this](const Vec2& p) { takeOilCan(p); },
         [this](const Vec2& p, const Vec2& delta) { moveOilCan(p, delta); }, [this] { releaseOilCan(); }));
+    // Behind the tools: the bucket sloshes at a tap and along a drag (holding it only when the
+    // hand holds no tool), the car's body bounces with a squeak.
+    rows.push_back({.name = "bucket",
+                    .hit = [this](const Vec2& gl) { return hits(bucket, gl); },
+                    .holds = [this]() -> Node* { return heldTool.get() ? nullptr : bucket; },
+                    .start = [this](const Vec2&) { sloshBucket(); },
+                    .move =
+                        [this](const Vec2& gl, const Vec2&) {
+                            if (!bucketSloshing() && hits(bucket, gl)) sloshBucket();
+                        }});
+    rows.push_back({.name = "car",
+                    .hit = [this](const Vec2& gl) { return hits(carBody, gl); },
+                    .start = [this](const Vec2&) { bounceCar(); }});
     return rows;
 }
 
@@ -96,7 +111,12 @@ DeviceRow CarWashScene::toolRow(const char* rowName, Sprite* tool, const char* n
 
 void CarWashScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (leaving || touches.empty()) return;
-    if (carLayer->getNumberOfRunningActions() > 0) return;
+    // While a car drives in or out, or the oil splashes, the toys wait; the home button answers.
+    if (toysLocked || carLayer->getNumberOfRunningActions() > 0) {
+        const Vec2 gl = Director::getInstance().convertToGL(touches.back()->getLocationInView());
+        if (hits(homeButton, gl)) router.touchesBegan(touches);
+        return;
+    }
     lastTouchTime = HelperClass::getInstance()->getCurrentTime();
     const Node* before = heldTool.get();
     router.touchesBegan(touches);

@@ -1,16 +1,17 @@
 // The routing of a scene's touches to its devices: a table of DeviceRow in their order of
-// priority and the held object (HeldObject) it alone writes.
+// priority and the held objects (HeldObject) it alone writes.
 //
-// A touch begins: the rows are tried in order and the first whose hit is true takes it; when
-// the row takes a hold while another device is held, that hold is cancelled first, then the hold
-// is taken and the row's start runs. Moves of the finger that took hold go to the held row's
-// move; another finger's moves reach nothing (a stalk held by one hand stays where that hand
-// keeps it while the other hand steers). A lift ends the hold:
-// through the row's lift when it is the finger that took hold, through its cancel when it is
-// another finger. Every lift leaves nothing held.
+// A touch begins: the rows are tried in order and the first whose hit is true takes it (and,
+// when its device is busy, does nothing with it: the touch never reaches the rows after). Each
+// finger holds its own device: moves of a finger go to the row that finger holds (another
+// finger's moves never reach it: a stalk held by one hand stays where that hand keeps it while
+// the other hand steers), and a finger's lift ends only its own hold, through the row's lift.
+// A scene of one hold at a time (a single tool in the hand) says so: there a hold taken by one
+// finger first cancels another finger's hold, through that row's cancel. A device held by two
+// fingers stays held until the last of them lifts.
 //
 //     HeldObject heldTool;                  // fields of the scene
-//     DeviceRouter tools{heldTool};
+//     DeviceRouter tools{heldTool, DeviceRouter::Holds::OneAtATime};
 //     tools.setRows({{...}, {...}});        // in the set-up
 //     void onTouchesBegan(const std::vector<Touch*>& t, Event*) override { tools.touchesBegan(t); }
 //     (the same for moved and ended)
@@ -24,7 +25,8 @@
 
 class DeviceRouter {
 public:
-    explicit DeviceRouter(HeldObject& held) : held_(held) {}
+    enum class Holds { PerFinger, OneAtATime };
+    explicit DeviceRouter(HeldObject& held, Holds holds = Holds::PerFinger) : held_(held), mode_(holds) {}
     DeviceRouter(const DeviceRouter&) = delete;
     DeviceRouter& operator=(const DeviceRouter&) = delete;
 
@@ -32,8 +34,9 @@ public:
     // without its hit test or its start is logged and left out.
     void setRows(std::vector<DeviceRow> rows);
 
-    // The three touch handlers, each given the event's touches; they use the last one. The
-    // touch's view location is turned into a GL point with the director.
+    // The three touch handlers, each given the event's touches. A beginning touch is the last
+    // one; moves and lifts are each touch of the batch in turn. The touch's view location is
+    // turned into a GL point with the director.
     void touchesBegan(const std::vector<engine::Touch*>& touches);
     void touchesMoved(const std::vector<engine::Touch*>& touches);
     void touchesEnded(const std::vector<engine::Touch*>& touches);
@@ -43,25 +46,29 @@ public:
     void touchesMovedOf(const std::vector<engine::Touch*>& touches, int finger);
 
     // The same from a GL point and a finger id. touchBegan answers the name of the row that took
-    // the touch, or null when none did. touchMoved reaches the held row only from its finger.
+    // the touch, or null when none did. touchMoved reaches the row the finger holds.
     const char* touchBegan(const engine::Vec2& gl, int finger);
     void touchMoved(const engine::Vec2& gl, const engine::Vec2& delta, int finger);
     void touchEnded(int finger);
 
-    // Ends the hold and runs nothing: for a device that has finished by itself (its move opened
-    // a door, its finger slid off it).
+    // Ends a hold and runs nothing: for a device that has finished by itself (its move opened a
+    // door, its finger slid off it). Called from a row's own call-back it ends the hold of the
+    // finger being answered; anywhere else (a scene being left) it ends every hold.
     void letGo();
-    // Ends the hold through the row's cancel (its lift when it has none).
+    // Ends every hold through its row's cancel (its lift when it has none).
     void cancelHold();
 
     // The name of the row that took the last beginning touch, or null when no row did.
     const char* lastStarted() const { return lastStarted_; }
 
 private:
-    const DeviceRow* heldRow() const;
-    void endHold(bool byItsFinger);
+    const DeviceRow* rowOf(int finger) const;
+    void endHold(int finger, bool byItsFinger);
 
     HeldObject& held_;
+    const Holds mode_;
+    // The finger whose touch a row's call-back is answering, or -1.
+    int answering_ = -1;
     std::vector<DeviceRow> rows_;
     const char* lastStarted_ = nullptr;
 };

@@ -24,6 +24,10 @@ struct DeviceRow {
     // True when a touch beginning at the point reaches this device: the hit test together with
     // the row's guards (the device is free, nothing is held, a flag of the scene...). Required.
     std::function<bool(const Point& gl)> hit{};
+    // True while the device is busy (its answer still running): a touch its hit takes is then
+    // kept by this row and goes no further, doing nothing, so that a quick second tap never
+    // falls to the device beneath. Unset: never busy.
+    std::function<bool()> busy{};
     // The node that the touch holds from then on; asked once the row matched, just before start.
     // Unset, or answering null, for a device that answers only the start (a button): such a row
     // leaves whatever is held alone.

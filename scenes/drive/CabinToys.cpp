@@ -24,6 +24,8 @@ using namespace drive;
 namespace {
 constexpr const char* kDuckSound = "car_duck.mp3";
 constexpr const char* kTreeOffSound = "car_dorovix_baum_off.mp3";
+constexpr const char* kTreeSwingSound = "car_tree_swing.mp3";
+constexpr const char* kSpongeSound = "garage2_sponge_bubble.mp3";
 constexpr const char* kBlowerSound = "car_air_blower.mp3";
 constexpr const char* kDroppingSound = "car_shit.mp3";
 constexpr const char* kCrumbPicture = "okruszek.png";
@@ -57,6 +59,11 @@ constexpr float kTreePull = 10;
 constexpr float kTreeHangTime = 0.2f, kTreeFallTime = 0.3f, kTreeFallRate = 2;
 constexpr float kTreeFloorHeights = 1.6f;
 constexpr int kTreeAboveZ = 2;
+// A tap's swing about the hook: degrees out, back past the middle, a little out again (each
+// leg in its own seconds); tagged, so a pull or a new tap ends it.
+constexpr float kSwingOut = 14, kSwingBack = -10, kSwingSettle = 5;
+constexpr float kSwingOutTime = 0.15f, kSwingBackTime = 0.3f, kSwingSettleTime = 0.22f, kSwingRestTime = 0.15f;
+constexpr int kTreeSwingTag = 1501;
 
 // The vent: the knob's travel time, the blower's repeat and the crumbs' rate, seconds.
 constexpr float kKnobTravel = 0.5f, kBlowerRepeat = 5.8f, kCrumbInterval = 0.1f;
@@ -93,6 +100,7 @@ void CabinToys::playShitSplashSound() { kit_.sound->play(kDroppingSound); }
 
 void CabinToys::spongeTouchBegan() {
     if (Sprite* s = kit_.cockpit->sponge.get()) s->setScale(kHeldScale);
+    kit_.sound->play(kSpongeSound);
 }
 
 void CabinToys::duckTouchBegan() {
@@ -207,7 +215,23 @@ void CabinToys::initSpongePoints() {
 
 // --- tree freshener -----------------------------------------------------------------------------
 
-void CabinToys::treeFreshenerTouchBegan(const Vec2& gl) { treeTouchStart = gl; }
+void CabinToys::treeFreshenerTouchBegan(const Vec2& gl) {
+    treeTouchStart = gl;
+    Sprite* tree = kit_.cockpit->treeFreshener;
+    tree->stopActionByTag(kTreeSwingTag);
+    tree->setRotation(0);
+    Action* swing =
+        Sequence::create({RotateTo::create(kSwingOutTime, kSwingOut), RotateTo::create(kSwingBackTime, kSwingBack),
+                          RotateTo::create(kSwingSettleTime, kSwingSettle), RotateTo::create(kSwingRestTime, 0)});
+    swing->setTag(kTreeSwingTag);
+    tree->runAction(swing);
+    kit_.sound->play(kTreeSwingSound);
+}
+
+bool CabinToys::treeSwinging() const {
+    Sprite* tree = kit_.cockpit->treeFreshener;
+    return tree && tree->getActionByTag(kTreeSwingTag);
+}
 
 void CabinToys::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
     Node* parent = kit_.cockpit->treeFreshener->getParent();
@@ -215,6 +239,7 @@ void CabinToys::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
         // Pulled far enough from where the finger took it, it comes off the hook.
         if (std::fabs(gl.x - treeTouchStart.x) <= kTreePull && std::fabs(gl.y - treeTouchStart.y) <= kTreePull) return;
         kit_.cockpit->treeFreshener->stopAllActions();
+        kit_.cockpit->treeFreshener->setRotation(0);
         kit_.cockpit->treeFreshener->setScale(kHeldScale);
         kit_.cockpit->treeFreshener->setPosition(BaseScene::pointIn(parent, gl));
         treeDetached = true;
@@ -224,6 +249,7 @@ void CabinToys::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
     if (delta.y > kTreePull) {
         // Flicked upward: back on its hook.
         kit_.cockpit->treeFreshener->stopAllActions();
+        kit_.cockpit->treeFreshener->setRotation(0);
         kit_.cockpit->treeFreshener->setLocalZOrder(0);
         kit_.cockpit->treeFreshener->runAction(
             Spawn::create({MoveTo::create(kTreeHangTime, kit_.cockpit->treeFreshenerStartPosition),
@@ -233,6 +259,7 @@ void CabinToys::treeFreshenerTouchMoved(const Vec2& gl, const Vec2& delta) {
         return;
     }
     kit_.cockpit->treeFreshener->stopAllActions();
+    kit_.cockpit->treeFreshener->setRotation(0);
     kit_.cockpit->treeFreshener->setScale(kHeldScale);
     kit_.cockpit->treeFreshener->setPosition(BaseScene::pointIn(parent, gl));
 }

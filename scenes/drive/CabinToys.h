@@ -22,9 +22,14 @@ public:
     // Lets go of the held device (a thrown toy, a tree put back); the scene's router does it.
     std::function<void()> letGo;
 
+    // A touch on the freshener swings it on its string with a swish (again at each tap); a pull
+    // takes it off the hook.
     void treeFreshenerTouchBegan(const engine::Vec2& gl);
+    // The freshener is in its swing (a touch may start it again).
+    bool treeSwinging() const;
     void treeFreshenerTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
     void treeFreshenerTouchEnded();
+    // The sponge taken: it grows in the hand with a squish.
     void spongeTouchBegan();
     void spongeTouchMoved(const engine::Vec2& gl, const engine::Vec2& delta);
     void spongeTouchEnded();

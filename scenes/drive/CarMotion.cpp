@@ -30,6 +30,9 @@ constexpr float kStripX = 0.51f;
 constexpr float kStripGate = 0.995f;
 constexpr float kStripEndScale = 4;
 constexpr float kStripEase = 5;
+// The free way's gas pulse: up to this scale and back, each way in this many seconds.
+constexpr float kGasPulseScale = 1.06f;
+constexpr float kGasPulseTime = 0.45f;
 // Bob of road and grass: down 5 in 8 s, up 5 in 5 s, for ever.
 constexpr float kBobDepth = 5, kBobDown = 8, kBobUp = 5;
 constexpr int kNeedleTurnTag = 7101;
@@ -121,8 +124,10 @@ void CarMotion::initRoad() {
 // --- speed -------------------------------------------------------------------------------------
 
 void CarMotion::velocityUpDown(float) {
-    Node* h = kit_.held();
-    if (!isRideBlocked && h == kit_.cockpit->gasPedal && h && carSpeed <= kTopSpeed - kSpeedStep && engineOn) {
+    // Both pedals held: the brake wins.
+    const bool braking = kit_.holds(kit_.cockpit->brakePedal);
+    if (!isRideBlocked && !braking && kit_.holds(kit_.cockpit->gasPedal) && carSpeed <= kTopSpeed - kSpeedStep &&
+        engineOn) {
         isAccelerating = true;
         carSpeed += kSpeedStep;
         showSpeed();
@@ -138,7 +143,7 @@ void CarMotion::velocityUpDown(float) {
         }
         return;
     }
-    if (h != kit_.cockpit->brakePedal || !h) return;
+    if (!kit_.holds(kit_.cockpit->brakePedal)) return;
     isAccelerating = false;
     if (carSpeed < kSpeedStep) {
         setGaugesToZero();
@@ -267,7 +272,25 @@ void CarMotion::blockRide() {
     isRideBlocked = true;
 }
 
-void CarMotion::unblockRide() { isRideBlocked = false; }
+void CarMotion::unblockRide() {
+    const bool wasBlocked = isRideBlocked;
+    isRideBlocked = false;
+    // The way is free: a pedal nobody presses pulses gently, so the child knows what comes next.
+    if (!wasBlocked || kit_.holds(kit_.cockpit->gasPedal)) return;
+    Sprite* gas = kit_.cockpit->gasPedal;
+    if (!gas || gas->getActionByTag(kTagGasPulse)) return;
+    auto* pulse = RepeatForever::create(
+        Sequence::create({ScaleTo::create(kGasPulseTime, kGasPulseScale), ScaleTo::create(kGasPulseTime, 1.0f)}));
+    pulse->setTag(kTagGasPulse);
+    gas->runAction(pulse);
+}
+
+void CarMotion::stopGasPulse() {
+    Sprite* gas = kit_.cockpit->gasPedal;
+    if (!gas || !gas->getActionByTag(kTagGasPulse)) return;
+    gas->stopActionByTag(kTagGasPulse);
+    gas->setScale(1.0f);
+}
 
 void CarMotion::playCarBrakingSound(float) {
     brakingSoundId = AudioEngine::get().playEffect(kBrakingSound, false, 1.0f, 0.0f, 1.0f);

@@ -29,7 +29,10 @@ public:
     void restoreCar();
     void stopCarImmediately();
     void blockRide();
+    // Frees the way; a gas pedal no finger holds then pulses gently until pressed.
     void unblockRide();
+    // Ends that pulse, the pedal back at its own size.
+    void stopGasPulse();
     void emittRoadStrip(float dt);
     void roadStripAction(engine::Sprite* strip, float factor);
     float getSpeedForRoadstrip();

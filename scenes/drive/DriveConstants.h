@@ -31,6 +31,10 @@ inline constexpr int kTagPuddle = 10;
 inline constexpr int kTagFirstLandscape = 2;
 inline constexpr int kTagLastLandscape = 10;
 
+// --- action tags ---
+// The gas pedal's gentle pulse once the way is free again, until it is pressed.
+inline constexpr int kTagGasPulse = 41;
+
 // --- schedule keys (a call-back's name, so it can be unscheduled) ---
 inline constexpr const char* kVelocityKey = "velocityUpDown";
 inline constexpr const char* kBrakingKey = "playCarBrakingSound";

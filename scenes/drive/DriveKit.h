@@ -17,6 +17,8 @@ struct DriveKit {
     DriveSound* sound = nullptr;
     DeviceFeedback* feedback = nullptr;
     const HeldObject* heldObject = nullptr;
-    // What the current touch holds, or null.
+    // What the newest hold holds, or null.
     engine::Node* held() const;
+    // True when some finger holds the node.
+    bool holds(const engine::Node* node) const;
 };

@@ -177,15 +177,20 @@ void DrivingControls::runDownStep(bool forced) {
 // --- gas and brake -------------------------------------------------------------------------------
 
 void DrivingControls::gasPedalTouchBegan() {
+    motion_->stopGasPulse();
     AudioEngine::get().playEffect(kPedalSound, false, 1.0f, 0.0f, 1.0f);
     kit_.cockpit->gasPedal->setScaleY(kPedalDown);
     if (motion_->isEngineOn()) {
-        motion_->addSpeedStep();
-        motion_->velocityUpDown(0);
-        // At the top speed the step above adds nothing; the gauges still show the new speed.
-        if (motion_->speed() == kTopSpeed) motion_->showSpeed();
+        // While the way is blocked the pedal answers and the car stays; held on, the speed
+        // steps start once the way is free.
+        if (!motion_->rideBlocked()) {
+            motion_->addSpeedStep();
+            motion_->velocityUpDown(0);
+            // At the top speed the step above adds nothing; the gauges still show the new speed.
+            if (motion_->speed() == kTopSpeed) motion_->showSpeed();
+            motion_->sendFirstStripDown();
+        }
         kit_.host->schedule([this](float dt) { motion_->velocityUpDown(dt); }, kGasInterval, kVelocityKey);
-        motion_->sendFirstStripDown();
     }
     kit_.feedback->playObjectNameSound("accelerator(gas pedal)-Gain_67-05.mp3",
                                        "accelerator(gas pedal)-Gain_66-06.mp3");
@@ -194,9 +199,19 @@ void DrivingControls::gasPedalTouchBegan() {
 }
 
 void DrivingControls::gasPedalTouchEnded() {
+    // Called at the last lift: a second finger on the pedal keeps it down until then.
     kit_.cockpit->gasPedal->setScaleY(1.0f);
     motion_->stopAccelerating();
     kit_.host->unschedule(kVelocityKey);
+    resumePedalTick();
+}
+
+void DrivingControls::resumePedalTick() {
+    // The pedals share one speed tick: the other foot's pedal, still held, keeps its own.
+    if (kit_.holds(kit_.cockpit->brakePedal))
+        kit_.host->schedule([this](float dt) { motion_->velocityUpDown(dt); }, kBrakeInterval, kVelocityKey);
+    else if (kit_.holds(kit_.cockpit->gasPedal) && motion_->isEngineOn())
+        kit_.host->schedule([this](float dt) { motion_->velocityUpDown(dt); }, kGasInterval, kVelocityKey);
 }
 
 void DrivingControls::brakePedalTouchBegan() {
@@ -218,6 +233,7 @@ void DrivingControls::brakePedalTouchEnded() {
     kit_.host->unschedule(kVelocityKey);
     // Let go just as the speed reached 0: the car stands, so the world stops too.
     if (motion_->speed() == 0 && motion_->moving()) motion_->stopCar();
+    resumePedalTick();
 }
 
 // --- steering ----------------------------------------------------------------------------------
@@ -229,7 +245,7 @@ void DrivingControls::steeringWheelTouchBegan() {
 }
 
 void DrivingControls::manuallyRotateCarSteering(const Vec2& point) {
-    if (!kit_.held()) return;
+    if (!kit_.holds(kit_.cockpit->steeringWheel)) return;
     const float a = static_cast<float>(std::atan2(point.x - kit_.cockpit->steeringWheel->getPositionX(),
                                                   point.y - kit_.cockpit->steeringWheel->getPositionY()) *
                                        kDegreesPerRadian);

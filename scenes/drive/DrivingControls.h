@@ -70,6 +70,8 @@ public:
     unsigned int steeringSound() const { return steeringSoundId; }
 
 private:
+    // After a pedal's lift: the speed tick of the pedal another finger still holds.
+    void resumePedalTick();
     DriveKit kit_;
     CarMotion* motion_ = nullptr;
     Sky* sky_ = nullptr;

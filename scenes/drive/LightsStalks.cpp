@@ -188,6 +188,8 @@ void LightsStalks::hazardButtonTouched() {
         kit_.cockpit->hazardFlashLayer->setVisible(false);
         kit_.cockpit->hazardFlashLayer->setOpacity(0);
         kit_.cockpit->hazardButton->setTexture(kHazardOffPicture);
+        // Its own tick, switching off as on, whether or not the name may be spoken.
+        playCarIndicatorSound();
     } else {
         kit_.cockpit->hazardFlashLayer->setVisible(true);
         indicateEmergencyLights(0);

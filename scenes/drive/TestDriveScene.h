@@ -169,6 +169,16 @@ private:
     static bool hitFree(engine::Node* sprite, const engine::Vec2& gl);
     // A toy may be taken once the glove box is open or it has left its place there.
     bool toyReady(engine::Sprite* toy, const engine::Vec2& start) const;
+    // A touch on a toy: in the open glove box only on its drawn picture (a finger's width
+    // around it), so the lid around the toys closes the box; elsewhere its whole box.
+    bool toyHit(engine::Sprite* toy, const engine::Vec2& start, const engine::Vec2& gl) const;
+    // A touch on a small device's box, grown about its centre to a child's fingertip each way.
+    static bool hitAtLeast(engine::Node* node, const engine::Vec2& gl);
+    // A touch on the glove box lid; open, the lid hanging under the toys takes touches a
+    // finger's height below its picture too, so that closing it is easy.
+    bool gloveBoxLidHit(const engine::Vec2& gl) const;
+    // The point lies on a drawn (not see-through) pixel of the sprite's picture, or near one.
+    static bool pictureAt(engine::Sprite* sprite, const engine::Vec2& gl);
     void hornTouchMoved(const engine::Vec2& gl);
     // A door lock's move: far enough, the door toggles and the lock is let go.
     void doorLockTouchMoved(bool farEnough, const std::function<void()>& toggleDoor);

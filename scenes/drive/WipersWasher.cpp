@@ -26,8 +26,8 @@ constexpr const char* kWipersSoundKey = "playWipersSlowSound";
 
 // Wiper-stalk notches, degrees.
 constexpr int kWiperSlow = 15, kWiperOff = 30, kWiperFast = 45;
-// The stalk pressed, and at rest.
-constexpr float kPressedScale = 0.95f, kRestScale = 1.0f;
+// The stalk pressed, as a part of its rest scale.
+constexpr float kPressedScale = 0.95f;
 // How long the handle is held before the washer sprays, seconds.
 constexpr float kSprayHold = 1.1f;
 // Stroke, pause between strokes and the sound's repeat, seconds, for slow and fast wiping.
@@ -60,11 +60,12 @@ void fadeByStroke(Node* n) {
 void WipersWasher::create(const DriveKit& kit, Weather* weather) {
     kit_ = kit;
     weather_ = weather;
+    if (kit_.cockpit->wiperStalk) stalkRestScale = kit_.cockpit->wiperStalk->getScale();
 }
 
 void WipersWasher::wiperStalkTouchBegan(const Vec2& gl) {
     wiperPressTime = wallNow();
-    kit_.cockpit->wiperStalk->setScale(kPressedScale);
+    kit_.cockpit->wiperStalk->setScale(stalkRestScale * kPressedScale);
     kit_.cockpit->wiperStalk->stopActionByTag(kSprayTag);
     Action* spray = Sequence::create({DelayTime::create(kSprayHold), CallFunc::create([this] { sprayCarWindow(); })});
     spray->setTag(kSprayTag);
@@ -76,7 +77,7 @@ void WipersWasher::wiperStalkTouchBegan(const Vec2& gl) {
 }
 
 void WipersWasher::wiperStalkTouchEnded() {
-    kit_.cockpit->wiperStalk->setScale(kRestScale);
+    kit_.cockpit->wiperStalk->setScale(stalkRestScale);
     // A press shorter than the hold sprays nothing.
     kit_.cockpit->wiperStalk->stopActionByTag(kSprayTag);
 }
@@ -107,7 +108,7 @@ void WipersWasher::wiperStalkTouchMoved(const Vec2& gl, const Vec2& delta) {
     const int64_t now = wallNow();
     if (now > wiperPressTime && BaseScene::isFree(kit_.cockpit->leftWasherJet) &&
         BaseScene::isFree(kit_.cockpit->leftWiper)) {
-        if (kit_.held() == kit_.cockpit->wiperStalk) {
+        if (kit_.holds(kit_.cockpit->wiperStalk)) {
             addSprayer(kit_.cockpit->leftWasherJet);
             addSprayer(kit_.cockpit->rightWasherJet);
         }
@@ -144,7 +145,7 @@ void WipersWasher::playWipersSlowSound(float) {
 // --- washer -------------------------------------------------------------------------------------
 
 void WipersWasher::sprayCarWindow() {
-    if (kit_.held() != kit_.cockpit->wiperStalk || wallNow() <= wiperPressTime) return;
+    if (!kit_.holds(kit_.cockpit->wiperStalk) || wallNow() <= wiperPressTime) return;
     addSprayer(kit_.cockpit->leftWasherJet);
     addSprayer(kit_.cockpit->rightWasherJet);
 }

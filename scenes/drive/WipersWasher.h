@@ -50,6 +50,8 @@ private:
     engine::Vec2 wiperTouchStart;
     // Wall-clock second of the last press or spray.
     int64_t wiperPressTime = 0;
+    // The stalk's own scale, as the cockpit drew it; a press shrinks it a little from there.
+    float stalkRestScale = 1.0f;
     float wiperDuration = 0;
     unsigned int wipersSoundId = 0;
     // The wiper sound this run of wiping repeats.

@@ -168,5 +168,5 @@ private:
     void startCapPulse(int i);
     void stopBottlePulse(int i);
 
-    DeviceRouter router{heldObject};
+    DeviceRouter router{heldObject, DeviceRouter::Holds::OneAtATime};
 };

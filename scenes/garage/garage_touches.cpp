@@ -20,7 +20,7 @@ constexpr const char* kBottleRows[4] = {"bottle0", "bottle1", "bottle2", "bottle
 }  // namespace
 
 void GarageScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    const bool wasHeld = heldObject;
+    const bool wasHeld = static_cast<bool>(heldObject);
     router.touchesBegan(touches);
     if (!wasHeld && heldObject && !touches.empty()) holdingFinger = touches.back()->getID();
 }

@@ -2,7 +2,7 @@
 # A car-wash visit with the hand tools alone, end to end on three screen shapes: the sponge is
 # dipped in the bucket and foams the car, the wiper wipes it clean, the oil can is flicked at
 # it, and the sponge and wiper clean it again. The event log must show each step's sounds in
-# that order, the splash's touch lock lifted again, and no machine run; the screenshots are
+# that order, no input lock at the splash (the home button and the back key answer), and no machine run; the screenshots are
 # kept in $TRB_SHOTS when it is set.
 source "$(dirname "$0")/preamble.bash"
 
@@ -93,16 +93,16 @@ order = []
 for f in plays:
     if f in steps and (not order or order[-1] != steps[f]):
         order.append(steps[f])
+# The sponge squishes as it is taken, before its dip: that squish is not the foaming.
+order = [s for i, s in enumerate(order) if not (s == 'foam' and i + 1 < len(order) and order[i + 1] == 'dip')]
 want = ['dip', 'foam', 'wipe', 'clean', 'throw', 'splash', 'dip', 'foam', 'wipe', 'clean']
 assert order == want, order
 assert plays.count('garage2_sponge_bubble.mp3') >= 10, 'the wet sponge foams the car'
 assert plays.count('garage2_blink.mp3') == 2, 'clean twice'
 assert plays.count('garage2_horn.mp3') == 2, 'a toot at each clean, none for leaving: the oiled car stayed'
-locks = [e['enabled'] for e in wash if e['type'] == 'input']
-assert False in locks and locks[locks.index(False) + 1] is True, ('the splash lock lifts', locks)
+# The splash makes the toys wait, never the home button or the back key: no input lock.
 spill = next(e['t'] for e in wash if e['type'] == 'effect.play' and e['file'] == 'garage2_oil_spill.mp3')
-unlock = next(e['t'] for e in wash if e['type'] == 'input' and e['enabled'] and e['t'] > spill - 0.1)
-assert abs(unlock - spill - 1.1) < 0.05, unlock - spill
+assert not [e for e in wash if e['type'] == 'input' and not e['enabled'] and e['t'] > spill - 0.1], 'no lock at the splash'
 assert any(e['type'] == 'effect.stop_all' for e in wash[-6:]), 'back key stops the effects'
 PY
   if [ -n "${TRB_SHOTS:-}" ]; then

@@ -249,6 +249,48 @@ TEST_F(NodeTest, ASceneBeingReplacedHearsNoInputOfTheSameFrame) {
     EXPECT_EQ(newKeys, 1);
 }
 
+// While a fade shows the old scene, input reaches neither scene; what comes once it shows the new
+// one (a tap, a finger put down and held, the back key) is answered by the new scene as soon as
+// the fade is over, so a child who taps the home button as the scene appears still leaves it.
+TEST_F(NodeTest, InputWhileAFadeShowsTheNewSceneIsAnsweredWhenItEnds) {
+    auto& d = Director::getInstance();
+    std::vector<std::string> heard;
+    auto listenOn = [&](Scene* s, const std::string& who) {
+        Layer* layer = Layer::create();
+        s->addChild(layer);
+        auto* tl = EventListenerTouchAllAtOnce::create();
+        tl->onTouchesBegan = [&heard, who](const std::vector<Touch*>& t, Event*) {
+            heard.push_back(who + " began " + std::to_string(int(t.back()->getLocation().x)));
+        };
+        tl->onTouchesEnded = [&heard, who](const std::vector<Touch*>& t, Event*) {
+            heard.push_back(who + " ended " + std::to_string(int(t.back()->getLocation().x)));
+        };
+        d.getEventDispatcher().addEventListenerWithSceneGraphPriority(tl, layer);
+        auto* kl = EventListenerKeyboard::create();
+        kl->onKeyReleased = [&heard, who](KeyCode, Event*) { heard.push_back(who + " back"); };
+        d.getEventDispatcher().addEventListenerWithSceneGraphPriority(kl, layer);
+    };
+    listenOn(scene, "old");
+    Scene* next = Scene::create();
+    listenOn(next, "new");
+    d.replaceScene(TransitionFade::create(0.4f, next));
+    frames(3);  // the old scene fading out
+    d.handleInput({InputEventType::TouchDown, 0, 100, 10});
+    d.handleInput({InputEventType::TouchUp, 0, 100, 10});
+    d.handleInput({InputEventType::KeyBack, 0, 0, 0});
+    frames(12);  // the new scene fading in
+    d.handleInput({InputEventType::TouchDown, 0, 200, 10});
+    d.handleInput({InputEventType::TouchUp, 0, 200, 10});
+    d.handleInput({InputEventType::TouchDown, 1, 300, 10});  // held on
+    d.handleInput({InputEventType::KeyBack, 0, 0, 0});
+    EXPECT_TRUE(heard.empty());
+    frames(20);
+    ASSERT_EQ(d.getRunningScene(), next);
+    EXPECT_EQ(heard, (std::vector<std::string>{"new began 200", "new ended 200", "new began 300", "new back"}));
+    d.handleInput({InputEventType::TouchUp, 1, 300, 10});
+    EXPECT_EQ(heard.back(), "new ended 300");
+}
+
 // Running a scene over a running one ends the old one at once: it hears no more input, a
 // finger it held is cancelled rather than left hanging, its timers stop, and it is let go.
 // Running the scene already on screen again changes nothing.

@@ -148,18 +148,26 @@ TEST_F(CarWashCycleTest, EveryLaterCarTakesItsColourFromTheTableOfEight) {
     }
 }
 
-TEST_F(CarWashCycleTest, TouchesWhileTheCarDrivesAreIgnoredTheHomeButtonToo) {
+TEST_F(CarWashCycleTest, TouchesWhileTheCarDrivesAreIgnoredButTheHomeButtonAnswers) {
     CarWashScene* s = startWash();
     play(0.5);
     tapSoap();
-    tapNode(s->homeButton);
+    tapNode(s->carBody);
     EXPECT_EQ(s->soapButton->getTag(), 1);
+    EXPECT_EQ(played("garage2_car_squeak.mp3"), 0u);
     EXPECT_EQ(currentSceneName(), "CarWashScene");
-    EXPECT_EQ(played("common_menu_click.mp3"), 0u);
     EXPECT_EQ(s->lastTouchTime, 0) << "a touch while driving is not a touch on the car";
     play(kArrival);
     tapSoap();
     EXPECT_EQ(s->soapButton->getTag(), 2) << "standing, the car takes touches again";
+
+    // The next car drives in: the home button answers all the same.
+    s = startWash();
+    play(0.5);
+    tapNode(s->homeButton);
+    EXPECT_EQ(played("common_menu_click.mp3"), 1u);
+    play(1.5);
+    EXPECT_EQ(currentSceneName(), "MainScene");
 }
 
 TEST_F(CarWashCycleTest, ACleanCarStaysWhileARunGoesOnAndUntilItIsFoundCleanAgain) {

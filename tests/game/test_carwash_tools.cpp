@@ -43,9 +43,11 @@ protected:
         step();
     }
     // Seconds since the oil splashed (the touch lock).
+    // Seconds since the oil last splashed, or -1: its sound comes at the splash's first step,
+    // a frame after the spill.
     double sinceSpill() const {
-        auto lines = events("input", "false");
-        return lines.empty() ? -1 : now() - timeOf(lines.back());
+        auto lines = events("effect.play", "garage2_oil_spill.mp3");
+        return lines.empty() ? -1 : now() - timeOf(lines.back()) + kFrame;
     }
     void dipHeld() { to(centreOf(scene_->bucket)); }
     // A move over the car every frame for s seconds, to and fro.
@@ -448,7 +450,6 @@ TEST_F(CarWashToolsTest, AThrowSplatsOnTheCarAndItsGlassSoilsItKeepsItsColourAnd
 
     take(s->oilCan);
     to(at_ + Vec2(-3, 0));
-    const double t0 = now();
     const Color3B colour = s->carBody->getColor();
     flick(25);
     const Vec2 target(s->carBody->getPositionX() + GameLayerPositionX + 0.8f * s->oilCan->getContentSize().width,
@@ -460,8 +461,8 @@ TEST_F(CarWashToolsTest, AThrowSplatsOnTheCarAndItsGlassSoilsItKeepsItsColourAnd
     EXPECT_EQ(s->oilCan->getPosition(), target) << "it flew to the car";
     EXPECT_TRUE(s->oilSplash->isVisible());
     EXPECT_EQ(played("garage2_oil_spill.mp3"), 1u);
-    EXPECT_FALSE(inputEnabled());
-    EXPECT_NEAR(timeOf(events("input", "false").front()) - t0, 0.3, 0.03);
+    EXPECT_TRUE(s->toysLocked) << "the toys wait for the splash";
+    EXPECT_TRUE(inputEnabled()) << "the home button and the back key do not";
     EXPECT_EQ(s->oilDirtLayer, nullptr) << "the oil lands after the splash has grown and stayed";
     play(0.3 - sinceSpill());
     EXPECT_LT(s->carBody->getScaleY(), 1) << "the body squashes under the hit";
@@ -488,11 +489,10 @@ TEST_F(CarWashToolsTest, AThrowSplatsOnTheCarAndItsGlassSoilsItKeepsItsColourAnd
     play(0.9 - sinceSpill());
     EXPECT_TRUE(s->oilSplash->isVisible()) << "the splash runs down into the oil on the car";
     EXPECT_LT(s->oilSplash->getOpacity(), 255);
-    EXPECT_FALSE(inputEnabled());
+    EXPECT_TRUE(s->toysLocked);
     play(1.12 - sinceSpill());
     EXPECT_FALSE(s->oilSplash->isVisible());
-    EXPECT_TRUE(inputEnabled()) << "touches back when the splash is gone";
-    EXPECT_NEAR(timeOf(events("input", "true").front()) - timeOf(events("input", "false").front()), 1.1, 0.02);
+    EXPECT_FALSE(s->toysLocked) << "the toys are back when the splash is gone";
     EXPECT_FLOAT_EQ(s->carBody->getScaleY(), 1);
     EXPECT_EQ(s->carBody->getColor(), colour) << "the car keeps its colour under the oil";
     EXPECT_EQ(played("garage2_blink.mp3"), 0u);
@@ -582,10 +582,10 @@ TEST_F(CarWashToolsTest, NoFoamNoOilInAnEmptyBayTheNextCarStillComesInDirty) {
     EXPECT_TRUE(inputEnabled());
 }
 
-// Holds that end without their finger lifting on the tool: another finger, the back key, the
+// Holds that end without their finger lifting on the tool: another finger taking a tool, the back key, the
 // home button, in the middle of a dip, a wipe or a throw. No tool may stay without a finger or
 // off its shelf, the screen may not stay beige and touches may not stay locked.
-TEST_F(CarWashToolsTest, ASecondFingerSendsTheFirstToolHomeAndItsLiftEndsAnyHold) {
+TEST_F(CarWashToolsTest, ASecondFingerSendsTheFirstToolHomeAndOnlyItsOwnLiftEndsItsHold) {
     CarWashScene* s = scene_;
     take(s->sponge);
     dipHeld();
@@ -597,8 +597,9 @@ TEST_F(CarWashToolsTest, ASecondFingerSendsTheFirstToolHomeAndItsLiftEndsAnyHold
     EXPECT_FLOAT_EQ(s->sponge->getScale(), 1);
     EXPECT_EQ(s->sponge->getLocalZOrder(), 0);
     lift();  // the first finger, elsewhere
-    EXPECT_EQ(s->liveHeldTool(), nullptr) << "any lift ends the hold";
+    EXPECT_EQ(s->liveHeldTool(), s->wiper) << "another finger's lift leaves the wiper in its hand";
     finger(InputEventType::TouchUp, 1, onWall());
+    EXPECT_EQ(s->liveHeldTool(), nullptr) << "its own finger's lift ends the hold";
     play(kFlightTime + 0.05);
     EXPECT_EQ(s->wiper->getPosition(), s->wiperHome);
     EXPECT_FLOAT_EQ(s->wiper->getRotation(), 0);
@@ -625,6 +626,9 @@ TEST_F(CarWashToolsTest, TheHeldToolFollowsOnlyItsOwnFingerAndIsNotTakenAgainByA
     EXPECT_LT(s->sponge->getPosition().distance(onWall() + Vec2(-30, 0)), 0.01f);
     finger(InputEventType::TouchUp, 1, onCar());
     step();
+    EXPECT_EQ(s->liveHeldTool(), s->sponge) << "the other finger's lift leaves it in the hand";
+    lift();
+    step();
     EXPECT_EQ(s->liveHeldTool(), nullptr);
 }
 
@@ -636,11 +640,11 @@ TEST_F(CarWashToolsTest, AToolTakenWhileTheCanFliesGoesHomeBeforeTheSplashLocksT
     frames(1);
     ASSERT_EQ(s->liveHeldTool(), s->towel);
     play(0.35);
-    EXPECT_FALSE(inputEnabled());
-    EXPECT_EQ(s->liveHeldTool(), nullptr) << "let go before the lock swallows its lift";
+    EXPECT_TRUE(s->toysLocked);
+    EXPECT_EQ(s->liveHeldTool(), nullptr) << "let go as the toys lock";
     finger(InputEventType::TouchUp, 1, centreOf(s->towel));
     play(3);
-    EXPECT_TRUE(inputEnabled());
+    EXPECT_FALSE(s->toysLocked);
     EXPECT_EQ(s->towel->getPosition(), s->towelHome);
     EXPECT_EQ(s->towel->getImageName(), "garaz2_scierka_wiszaca.png");
     EXPECT_FALSE(s->oilBackdrop->isVisible());
@@ -665,25 +669,15 @@ TEST_F(CarWashToolsTest, TheBackKeyOrHomeDuringADipAWipeOrAThrowLeavesForAWorkin
                 flick(30);
                 play(mid == Mid::Throw ? 0.1 : 0.5);
             }
-            const bool locked = mid == Mid::Splash;
-            EXPECT_EQ(inputEnabled(), !locked);
+            // During the splash the toys wait, but the home button and the back key answer.
+            EXPECT_EQ(s->toysLocked, mid == Mid::Splash);
+            EXPECT_TRUE(inputEnabled());
             if (home) {
                 finger(InputEventType::TouchDown, 1, centreOf(s->homeButton));
                 frames(1);
                 finger(InputEventType::TouchUp, 1, centreOf(s->homeButton));
             } else {
                 keyBack();
-            }
-            if (locked) {
-                EXPECT_EQ(currentSceneName(), "CarWashScene") << "the splash's lock holds every input";
-                play(2.7);
-                EXPECT_TRUE(inputEnabled());
-                EXPECT_FALSE(s->oilBackdrop->isVisible());
-                if (home) {
-                    tapNode(s->homeButton);
-                } else {
-                    keyBack();
-                }
             }
             play(1.5);
             ASSERT_EQ(currentSceneName(), "MainScene") << "home " << home << ", case " << static_cast<int>(mid);
@@ -726,4 +720,36 @@ TEST_F(CarWashToolsTest, ANewWindowShapeKeepsTheCarItsDirtItsFoamAndTheHeldSpong
     EXPECT_EQ(s->sponge->getPosition(), s->spongeHome);
     EXPECT_EQ(s->spongeHome, s->shelf->getPosition() + Vec2(391.153961f - 274.246948f, 475.3078f - 407.894287f));
     gameShutdown();
+}
+
+// Touches that are not a tool's still answer at once: the bucket sloshes at a tap and along a
+// drag, the car's body bounces with a squeak, and the sponge squishes as it is taken.
+TEST_F(CarWashToolsTest, TheBucketTheCarAndTheSpongeAnswerATouch) {
+    CarWashScene* s = scene_;
+    const Vec2 bucket = centreOf(s->bucket);
+    tap(bucket);
+    EXPECT_EQ(played("garage2_bucket_water_splash.mp3"), 1u);
+    EXPECT_NE(s->bucket->getRotation(), 0.0f) << "it rocks";
+    play(1);
+    EXPECT_FLOAT_EQ(s->bucket->getRotation(), 0.0f);
+    finger(InputEventType::TouchDown, 1, bucket);
+    for (int i = 1; i <= 40; ++i) {
+        finger(InputEventType::TouchMove, 1, bucket + Vec2((i % 10) * 2.0f, 0));
+        step();
+    }
+    finger(InputEventType::TouchUp, 1, bucket);
+    EXPECT_GE(played("garage2_bucket_water_splash.mp3"), 3u) << "a drag sloshes on and on";
+    EXPECT_EQ(s->liveHeldTool(), nullptr);
+
+    tap(onCar());
+    EXPECT_EQ(played("garage2_car_squeak.mp3"), 1u);
+    step();
+    EXPECT_LT(s->carBody->getScaleY(), 1.0f) << "it bounces";
+    play(1);
+    EXPECT_FLOAT_EQ(s->carBody->getScaleY(), 1.0f);
+
+    const size_t squishes = played("garage2_sponge_bubble.mp3");
+    take(s->sponge);
+    EXPECT_EQ(played("garage2_sponge_bubble.mp3"), squishes + 1) << "taken with a squish";
+    lift();
 }

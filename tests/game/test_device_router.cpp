@@ -1,6 +1,7 @@
 // The shared held-object mechanism, on a small scene of its own: rows tried in their order with
-// their guards, the held row gets the moves and the lift, a second finger cancels, and a device
-// removed while held is never reached again.
+// their guards, a busy row keeps its touch, each finger's hold gets that finger's moves and lift
+// (a device two fingers hold stays held until the last lifts), a one-tool scene lets one hold go
+// for another, and a device removed while held is never reached again.
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@ public:
         devices.setRows({
             {.name = "lever",
              .hit = [this](const Vec2& gl) { return leverEnabled && isTouchObject(lever, gl); },
+             .busy = [this] { return leverBusy; },
              .holds = [this] { return lever; },
              .start = [this](const Vec2&) { log("lever start"); },
              .move = [this](const Vec2&, const Vec2& delta) {
@@ -55,16 +57,20 @@ public:
     void log(const std::string& s) { journal.push_back(s); }
 
     Sprite *lever = nullptr, *knob = nullptr, *button = nullptr;
-    bool leverEnabled = true;
+    bool leverEnabled = true, leverBusy = false;
     HeldObject heldObject;
-    DeviceRouter devices{heldObject};
+    // The mode the next scene's router is made with.
+    static inline DeviceRouter::Holds nextMode = DeviceRouter::Holds::PerFinger;
+    DeviceRouter devices{heldObject, nextMode};
     std::vector<std::string> journal;
 };
 
 class DeviceRouterTest : public GameHarness {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(DeviceRouter::Holds::PerFinger); }
+    void start(DeviceRouter::Holds mode) {
         GameHarness::SetUp();
+        RouterScene::nextMode = mode;
         run(BaseScene::createSceneWith<RouterScene>("RouterScene"));
         s = layer<RouterScene>();
         ASSERT_NE(s, nullptr);
@@ -113,6 +119,19 @@ TEST_F(DeviceRouterTest, MovesReachTheHeldRowWhichMayLetGo) {
     EXPECT_EQ(take(), (J{"lever start", "lever move", "lever move"}));
 }
 
+// A busy device keeps the touch: the knob beneath it never hears of it, and nothing is held.
+TEST_F(DeviceRouterTest, ABusyRowKeepsItsTouchFromTheRowsBeneath) {
+    s->leverBusy = true;
+    fingerDown(1, onBoth());
+    EXPECT_EQ(s->devices.lastStarted(), nullptr);
+    EXPECT_EQ(s->heldObject, nullptr);
+    fingerUp(1, onBoth());
+    EXPECT_EQ(take(), J{});
+    s->leverBusy = false;
+    tap(onBoth());
+    EXPECT_EQ(take(), (J{"lever start", "lever lift"}));
+}
+
 // Another finger sliding while the lever is held moves nothing: only the holding finger does.
 TEST_F(DeviceRouterTest, OnlyTheHoldingFingerMovesTheHeldRow) {
     const Vec2 p = onLever();
@@ -127,8 +146,8 @@ TEST_F(DeviceRouterTest, OnlyTheHoldingFingerMovesTheHeldRow) {
     EXPECT_EQ(take(), (J{"lever start", "lever move", "lever lift"}));
 }
 
-// A batch of moves in which the holding finger's is not the last: the plain handler, which takes
-// the last touch, moves nothing; touchesMovedOf finds the holding finger's move wherever it
+// A batch of moves in which the holding finger's is not the last: the plain handler reaches each
+// finger's hold wherever it stands; touchesMovedOf finds the holding finger's move wherever it
 // stands, and a batch without it moves nothing.
 TEST_F(DeviceRouterTest, TheHoldingFingersMoveIsFoundAnywhereInABatch) {
     // Touches of the director's fingers 7 (on the lever) and 8, made by hand for one batch.
@@ -143,7 +162,7 @@ TEST_F(DeviceRouterTest, TheHoldingFingersMoveIsFoundAnywhereInABatch) {
     s->devices.touchBegan(p, 7);
     EXPECT_EQ(take(), (J{"lever start"}));
     s->devices.touchesMoved({&holding, &other});
-    EXPECT_EQ(take(), J{});
+    EXPECT_EQ(take(), (J{"lever move"}));
     s->devices.touchesMovedOf({&other}, 7);
     EXPECT_EQ(take(), J{});
     s->devices.touchesMovedOf({&holding, &other}, 7);
@@ -153,34 +172,106 @@ TEST_F(DeviceRouterTest, TheHoldingFingersMoveIsFoundAnywhereInABatch) {
     EXPECT_EQ(take(), (J{"lever lift"}));
 }
 
-TEST_F(DeviceRouterTest, AnotherFingerCancelsWhereTheRowSaysSo) {
+// Each finger holds its own device: another finger's tap, lift or hold leaves it alone, and each
+// lift ends only its own finger's hold, through that row's lift.
+TEST_F(DeviceRouterTest, EachFingerHoldsItsOwnDevice) {
+    const Vec2 lever = onLever(), knob = onKnob();
+    fingerDown(1, lever);
+    fingerDown(2, Vec2(600, 600));
+    fingerUp(2, Vec2(600, 600));
+    EXPECT_EQ(s->heldObject, s->lever);
+    fingerDown(2, knob);
+    EXPECT_TRUE(s->heldObject.holds(s->lever));
+    EXPECT_TRUE(s->heldObject.holds(s->knob));
+    EXPECT_EQ(s->heldObject.get(), s->knob);  // the newest hold
+    const int leverFinger = s->heldObject.fingerOf(s->lever);
+    EXPECT_NE(leverFinger, s->heldObject.fingerOf(s->knob));
+    EXPECT_EQ(s->heldObject.heldBy(leverFinger), s->lever);
+    fingerMove(2, knob + Vec2(10, 0));  // the knob has no move; the lever hears nothing of it
+    fingerUp(2, knob);
+    EXPECT_EQ(s->heldObject, s->lever);
+    fingerMove(1, lever + Vec2(10, 0));
+    fingerUp(1, lever + Vec2(10, 0));
+    EXPECT_EQ(s->heldObject, nullptr);
+    EXPECT_EQ(take(), (J{"lever start", "knob start", "knob lift", "lever move", "lever lift"}));
+
+    // A device that lets go by itself ends only its own finger's hold.
+    fingerDown(1, knob);
+    fingerDown(2, lever);
+    fingerMove(2, lever + Vec2(200, 0));
+    EXPECT_EQ(s->heldObject, s->knob);
+    fingerUp(2, lever + Vec2(200, 0));
+    fingerUp(1, knob);
+    EXPECT_EQ(take(), (J{"knob start", "lever start", "lever move", "knob lift"}));
+}
+
+// Two fingers on one device: it stays held until the last lifts, and only the finger that took it
+// last moves it (then the other again).
+TEST_F(DeviceRouterTest, ADeviceTwoFingersHoldStaysHeldUntilTheLastLifts) {
+    for (const bool firstLiftsFirst : {true, false}) {
+        SCOPED_TRACE(firstLiftsFirst ? "first lifts first" : "second lifts first");
+        const Vec2 p = onLever();
+        fingerDown(1, p);
+        fingerDown(2, p);
+        fingerMove(1, p + Vec2(5, 0));
+        EXPECT_EQ(take(), (J{"lever start", "lever start"}));
+        const long long early = firstLiftsFirst ? 1 : 2, late = firstLiftsFirst ? 2 : 1;
+        fingerUp(early, p);
+        EXPECT_EQ(s->heldObject, s->lever);
+        fingerMove(late, p + Vec2(5, 0));
+        fingerUp(late, p);
+        EXPECT_EQ(s->heldObject, nullptr);
+        EXPECT_EQ(take(), (J{"lever move", "lever lift"}));
+    }
+}
+
+// More fingers than holds: the touch that finds no hold is ignored (nothing started that no lift
+// would end) and said in the log; every lift leaves nothing held.
+TEST_F(DeviceRouterTest, MoreFingersThanHoldsIgnoresTheExtraTouch) {
+    Log::clearCaptured();
+    const Vec2 p = onLever();
+    for (long long id = 1; id <= 11; ++id) fingerDown(id, p);
+    EXPECT_TRUE(Log::contains("more fingers than holds"));
+    J journal = take();
+    EXPECT_EQ(journal.size(), 10u);
+    for (long long id = 1; id <= 11; ++id) fingerUp(id, p);
+    EXPECT_EQ(take(), (J{"lever lift"}));
+    EXPECT_EQ(s->heldObject, nullptr);
+}
+
+// A scene of one tool in the hand: a hold another finger takes first ends the one before, through
+// its cancel (its lift when it has none); another finger's tap or lift elsewhere leaves it.
+class OneAtATimeRouterTest : public DeviceRouterTest {
+protected:
+    void SetUp() override { start(DeviceRouter::Holds::OneAtATime); }
+};
+
+TEST_F(OneAtATimeRouterTest, AnotherFingerCancelsWhereTheRowSaysSo) {
     const Vec2 lever = onLever(), knob = onKnob();
     struct Case {
         const char* name;
-        Vec2 first;
+        Vec2 first, second;
         J journal;
     };
     // The lever has a cancel; the knob has none, so its lift runs.
     const Case cases[] = {
-        {"lever", lever, {"lever start", "lever cancel"}},
-        {"knob", knob, {"knob start", "knob lift"}},
+        {"lever", lever, knob, {"lever start", "lever cancel", "knob start", "knob lift"}},
+        {"knob", knob, lever, {"knob start", "knob lift", "lever start", "lever lift"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fingerDown(1, c.first);
         fingerDown(2, Vec2(600, 600));
         fingerUp(2, Vec2(600, 600));
-        EXPECT_EQ(s->heldObject, nullptr);
+        EXPECT_NE(s->heldObject, nullptr);
+        const int first = s->heldObject.fingerOf(s->heldObject.get());
+        fingerDown(2, c.second);
+        EXPECT_EQ(s->heldObject.heldBy(first), nullptr);
+        fingerUp(2, c.second);
         fingerUp(1, c.first);
+        EXPECT_EQ(s->heldObject, nullptr);
         EXPECT_EQ(take(), c.journal);
     }
-    // A second finger taking hold of another device cancels the first hold.
-    fingerDown(1, lever);
-    fingerDown(2, knob);
-    EXPECT_EQ(s->heldObject, s->knob);
-    fingerUp(2, knob);
-    fingerUp(1, lever);
-    EXPECT_EQ(take(), (J{"lever start", "lever cancel", "knob start", "knob lift"}));
 }
 
 TEST_F(DeviceRouterTest, ARowThatCannotAnswerIsLeftOutWithAnError) {

@@ -275,8 +275,8 @@ TEST_F(DriveCabinTest, TwoFingersNeverPartTheMotorFromTheGlass) {
     seconds(1.0);
     expectMotorMatchesGlass("both arrived");
 
-    // A handle held while another finger lifts: the door stays, the handle springs back, the
-    // frozen glass and the motor agree.
+    // A handle held while another finger lifts: the handle stays held and the door shut, the
+    // frozen glass and the motor agree; the handle's own lift then opens the door.
     restart();
     tapNode(d->cockpit.leftWindowButton);
     seconds(1.0);
@@ -284,28 +284,30 @@ TEST_F(DriveCabinTest, TwoFingersNeverPartTheMotorFromTheGlass) {
     EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka_otwarta.png");
     fingerDown(2, Vec2(568, 420));
     fingerUp(2, Vec2(568, 420));
-    EXPECT_EQ(d->heldObject, nullptr);
+    EXPECT_EQ(d->heldObject, d->cockpit.leftDoorHandle);
     EXPECT_FALSE(d->doors.isLeftDoorOpen());
     EXPECT_EQ(d->cockpit.leftDoor->getImageName(), "drzwi.png");
-    EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka_zamknieta.png");
-    expectMotorMatchesGlass("handle cancelled");
+    EXPECT_EQ(d->cockpit.leftDoorHandle->getImageName(), "klamka_otwarta.png");
+    expectMotorMatchesGlass("handle held through another finger's lift");
     fingerUp(1, centreOf(d->cockpit.leftDoorHandle));
     frames(1);
-    EXPECT_FALSE(d->doors.isLeftDoorOpen()) << "the first finger's later lift finds nothing held";
+    EXPECT_TRUE(d->doors.isLeftDoorOpen()) << "the handle's own lift opens the door";
+    expectMotorMatchesGlass("door opened");
 
-    // A handle held: the lock, the window button and the other handle refuse a second finger.
+    // A handle held: the lock, the window button and the other handle answer the other hand.
     seconds(1.9);
     for (Sprite* other : {d->cockpit.leftDoorLock, d->cockpit.leftWindowButton, d->cockpit.rightDoorHandle, d->cockpit.rightWindowButton}) {
         fingerDown(1, centreOf(d->cockpit.leftDoorHandle));
         fingerDown(2, centreOf(other));
+        EXPECT_EQ(d->devices.lastStarted() != nullptr, true) << "the other hand is answered";
         fingerMove(2, centreOf(other) + Vec2(20, 0));
         fingerUp(2, centreOf(other) + Vec2(20, 0));
         fingerUp(1, centreOf(d->cockpit.leftDoorHandle));
         seconds(1.9);
+        expectMotorMatchesGlass("after two hands on the doors");
     }
-    EXPECT_FALSE(d->doors.isRightDoorOpen());
-    EXPECT_FALSE(d->doors.isLeftDoorOpen()) << "the second finger's lift cancelled every hold";
-    expectMotorMatchesGlass("after the refusals");
+    EXPECT_TRUE(d->doors.isRightDoorOpen()) << "the other hand's handle opened its door";
+    EXPECT_EQ(d->heldObject, nullptr);
 }
 
 // Fingers landing, sliding and lifting at random over the doors, handles, locks, window buttons

@@ -1,6 +1,7 @@
 // The car's motion: speed steps and their limits, the gauges and the music volume, the three
 // travel times, the lane strips and their travel, the world standing still and going on with
 // the time it had left, the immediate stop, the blocked ride and the bob of road and grass.
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -388,10 +389,13 @@ TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
     d->motion.velocityUpDown(0);
     drive(1.0);
     lift();
-    // The pedal's row is skipped while blocked.
+    // The pedal answers while blocked, its picture and its sound, and the car stays.
     clearEvents();
     pressGas();
-    EXPECT_TRUE(events("effect.play", "car_pedal.mp3").empty());
+    EXPECT_FALSE(events("effect.play", "car_pedal.mp3").empty());
+    EXPECT_LT(d->cockpit.gasPedal->getScaleY(), 1.0f);
+    EXPECT_EQ(d->heldObject, d->cockpit.gasPedal);
+    drive(1.0);
     lift();
     EXPECT_EQ(d->motion.speed(), speed);
     // No lane strips are launched.
@@ -404,11 +408,36 @@ TEST_F(DriveMotionTest, ABlockedRideRefusesGasAndStripsButStillBrakes) {
     // The brake still works and stops the car at 0.
     brakeToStand();
     EXPECT_EQ(d->motion.speed(), 0);
-    // Unblocked, the gas works again.
+    // Unblocked, the pedal nobody presses pulses gently until pressed; then the gas works again.
     d->motion.unblockRide();
+    Sprite* gas = d->cockpit.gasPedal;
+    float biggest = 0;
+    for (int i = 0; i < 60; ++i) {
+        drive(kFrame);
+        biggest = std::max(biggest, gas->getScaleX());
+    }
+    EXPECT_GT(biggest, 1.02f);
+    EXPECT_LT(biggest, 1.1f);
     pressGas();
+    EXPECT_EQ(gas->getNumberOfRunningActions() > 0 && gas->getScaleX() != 1.0f, false) << "the pulse ends at the press";
     EXPECT_EQ(d->motion.speed(), 8);
     EXPECT_TRUE(d->motion.moving());
+    lift();
+    drive(1.0);
+    EXPECT_FLOAT_EQ(gas->getScaleX(), 1.0f);
+}
+
+// Held through the wait, the gas drives on as soon as the way is free, with no pulse.
+TEST_F(DriveMotionTest, AGasHeldThroughABlockDrivesOnOnceTheWayIsFree) {
+    startEngine();
+    d->motion.blockRide();
+    pressGas();
+    drive(1.0);
+    EXPECT_EQ(d->motion.speed(), 0);
+    d->motion.unblockRide();
+    drive(1.0);
+    EXPECT_GT(d->motion.speed(), 0);
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleX(), 1.0f);
     lift();
 }
 

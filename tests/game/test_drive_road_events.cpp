@@ -338,10 +338,12 @@ TEST_F(RoadEventsTest, TheGasDoesNothingWhileTheTrainPassesAndTheBrakeStillAnswe
     scene_->roadEvents.emittTrain();
     lift();
     until([&] { return scene_->motion.speed() == 0; }, 10);
+    const int pedalSounds = plays("car_pedal.mp3");
     pressGas();
     drive(1);
     EXPECT_EQ(scene_->motion.speed(), 0);
-    EXPECT_EQ(scene_->heldObject.get(), nullptr) << "the gas pedal cannot be taken while blocked";
+    EXPECT_EQ(scene_->heldObject.get(), scene_->cockpit.gasPedal) << "the pedal answers, the car stays";
+    EXPECT_EQ(plays("car_pedal.mp3"), pedalSounds + 1);
     lift();
     pressBrake();
     drive(0.2);

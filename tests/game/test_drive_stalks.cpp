@@ -358,6 +358,7 @@ TEST_F(DriveStalksTest, WiperSoundRepeatsAtTheModesInterval) {
 // sprays nothing; while the spray or its wipes run, the held stalk sprays no more.
 TEST_F(DriveStalksTest, HoldingTheWiperHandleSpraysAndWipesFourTimes) {
     const Vec2 handle = centreOf(d->cockpit.wiperStalkHandle);
+    const float rest = d->cockpit.wiperStalk->getScale();
     fingerDown(1, handle);
     seconds(0.5);
     fingerUp(1, handle);
@@ -366,7 +367,7 @@ TEST_F(DriveStalksTest, HoldingTheWiperHandleSpraysAndWipesFourTimes) {
     d->cockpit.wiperStalkHandle->stopAllActions();
 
     fingerDown(1, handle);
-    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), 0.95f);
+    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), 0.95f * rest);
     seconds(1.0);
     EXPECT_FALSE(d->cockpit.leftWasherJet->isVisible());
     seconds(0.15);
@@ -396,7 +397,7 @@ TEST_F(DriveStalksTest, HoldingTheWiperHandleSpraysAndWipesFourTimes) {
     fingerMove(1, handle + Vec2(0, 2));
     EXPECT_EQ(d->cockpit.leftWasherJet->getOpacity(), 255);
     fingerUp(1, handle + Vec2(0, 2));
-    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), rest) << "back at its own scale, not shrunk";
 }
 
 // One wiper stroke takes 40 off: a fresh dropping, and the rain and snow on the wiped part of
@@ -435,8 +436,9 @@ TEST_F(DriveStalksTest, FastWipersClearTheDroppingAndStreaksInSevenStrokes) {
     EXPECT_NEAR(at[6], 2.81, 0.06);
 }
 
-// Two hands: another finger sliding never moves a held stalk, and a stalk given up for the
-// wheel stays in its notch while the wheel turns.
+// Two hands: another finger sliding never moves a held stalk, and a stalk held while the other
+// hand steers still follows its own finger while the wheel turns; let go, it is back at its own
+// scale.
 TEST_F(DriveStalksTest, AnotherFingerNeverMovesAHeldStalk) {
     const Vec2 at = dragHandle(d->cockpit.lightStalkHandle, {});
     fingerDown(2, Vec2(568, 600));
@@ -448,20 +450,24 @@ TEST_F(DriveStalksTest, AnotherFingerNeverMovesAHeldStalk) {
 
     d->cockpit.lightStalkHandle->stopAllActions();
     d->cockpit.lightStalk->stopAllActions();
+    const float rest = d->cockpit.wiperStalk->getScale();
     const Vec2 w = dragHandle(d->cockpit.wiperStalkHandle, {-20});
     ASSERT_EQ(notch(d->cockpit.wiperStalk), 45);
     const Vec2 rim = centreOf(d->cockpit.steeringWheel) + Vec2(0, 80);
     fingerDown(2, rim);
     EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel);
+    EXPECT_EQ(d->heldObject, d->cockpit.wiperStalk);
     for (float y = 5; y <= 40; y += 5) {
         fingerMove(1, w + Vec2(0, y));
-        fingerMove(2, rim + Vec2(y, 0));
+        fingerMove(2, rim + Vec2(y, -y / 4));
     }
-    EXPECT_EQ(notch(d->cockpit.wiperStalk), 45);
-    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), 1.0f);
-    fingerUp(2, rim + Vec2(40, 0));
-    fingerUp(1, w);
+    EXPECT_NE(notch(d->cockpit.wiperStalk), 45) << "the stalk follows its own finger";
+    EXPECT_NE(d->controls.steering(), 0) << "the wheel follows the other";
+    fingerUp(2, rim + Vec2(40, -10));
+    fingerUp(1, w + Vec2(0, 40));
     EXPECT_EQ(d->heldObject, nullptr);
+    EXPECT_FLOAT_EQ(d->cockpit.wiperStalk->getScale(), rest);
+    EXPECT_GT(rest, 1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The drive's touch routing: which device a touch reaches (the order of the rows and their
 // conditions), the steering wheel's box, the held device's moves and end, the flash, the
 // spoken names with their 3 s guard and two clips, and fingers in any order.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -95,12 +96,12 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
         {"duck in the closed glove box", at(T(duck)), none, "gloveBoxLid", nobody},
         {"duck, glove box open", at(T(duck)), [](TestDriveScene* s) { s->mirrors.setGloveBoxOpenForTest(true); }, "duck", T(duck)},
         {"gas", at(S(gasPedal)), none, "gasPedal", S(gasPedal)},
-        {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->motion.blockRide(); }, nullptr,
-         nobody},
-        {"gas while something is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.brakePedal); },
-         nullptr, S(brakePedal)},
+        {"gas while the ride is blocked", at(S(gasPedal)), [](TestDriveScene* s) { s->motion.blockRide(); }, "gasPedal",
+         S(gasPedal)},
+        {"gas while the brake is held", at(S(gasPedal)), [](TestDriveScene* s) { holdWithSecondFinger(s->cockpit.brakePedal); },
+         "gasPedal", S(brakePedal)},
         {"brake", at(S(brakePedal)), none, "brakePedal", S(brakePedal)},
-        {"brake while the gas is held", at(S(brakePedal)), holdingGas, nullptr, S(gasPedal)},
+        {"brake while the gas is held", at(S(brakePedal)), holdingGas, "brakePedal", S(gasPedal)},
         {"brake while the ride is blocked", at(S(brakePedal)), [](TestDriveScene* s) { s->motion.blockRide(); },
          "brakePedal", S(brakePedal)},
         {"left visor", at(S(leftSunVisor)), none, "leftSunVisor", nobody},
@@ -110,7 +111,7 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
          "visorMirrorCover", nobody},
         {"right visor", at(S(rightSunVisor)), none, "rightSunVisor", nobody},
         {"mirror fold button", at(S(mirrorFoldButton)), none, "mirrorFoldButton", nobody},
-        {"mirror fold button while the gas is held", at(S(mirrorFoldButton)), holdingGas, nullptr, S(gasPedal)},
+        {"mirror fold button while the gas is held", at(S(mirrorFoldButton)), holdingGas, "mirrorFoldButton", S(gasPedal)},
         {"horn", at(S(hornPad)), none, "hornPad", S(hornPad)},
         {"horn during its flash reaches the wheel", at(S(hornPad)), busy(S(hornPad)), "steeringWheel",
          S(steeringWheel)},
@@ -130,17 +131,17 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
          holdingGas, "steeringWheel", S(steeringWheel)},
         {"hazard", at(S(hazardButton)), none, "hazardButton", nobody},
         {"right window", at(S(rightWindowButton)), none, "rightWindowButton", nobody},
-        {"right window while the gas is held", at(S(rightWindowButton)), holdingGas, nullptr, S(gasPedal)},
+        {"right window while the gas is held", at(S(rightWindowButton)), holdingGas, "rightWindowButton", S(gasPedal)},
         {"left window", at(S(leftWindowButton)), none, "leftWindowButton", nobody},
         {"left handle", at(S(leftDoorHandle)), none, "leftDoorHandle", S(leftDoorHandle)},
         {"right handle", at(S(rightDoorHandle)), none, "rightDoorHandle", S(rightDoorHandle)},
-        {"right handle while the gas is held", at(S(rightDoorHandle)), holdingGas, nullptr, S(gasPedal)},
+        {"right handle while the gas is held", at(S(rightDoorHandle)), holdingGas, "rightDoorHandle", S(rightDoorHandle)},
         {"lamp", at(S(cabinLamp)), none, "cabinLamp", nobody},
         {"vent knob", at(S(airVentKnob)), none, "airVentKnob", nobody},
         {"glove box", at(S(gloveBoxLid)), none, "gloveBoxLid", nobody},
         {"inner mirror", at(S(innerMirror)), none, "innerMirror", S(innerMirror)},
         {"gear lever", at(S(gearLever)), none, "gearLever", S(gearLever)},
-        {"gear lever while the gas is held", at(S(gearLever)), holdingGas, nullptr, S(gasPedal)},
+        {"gear lever while the gas is held", at(S(gearLever)), holdingGas, "gearLever", S(gearLever)},
         {"hidden bonnet button", at(S(bonnetButton)), none, "bonnetButton", nobody},
         {"hidden left lock", at(S(leftDoorLock)), none, "leftDoorLock", S(leftDoorLock)},
         {"hidden right lock", at(S(rightDoorLock)), none, "rightDoorLock", S(rightDoorLock)},
@@ -162,9 +163,10 @@ TEST_F(DriveTouchTest, TouchBeginsAtTheFirstRowWhoseConditionHolds) {
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
 }
 
-// Every row's two guards: a row that wants its device idle skips it during a flash, and a row
-// that wants nothing held skips it while a pedal is held; the other rows take the touch anyway.
-TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
+// Every row's idle guard: a row that wants its device idle keeps the touch during a flash and does
+// nothing with it (the others take it anyway); and every row takes its touch while the other hand
+// holds a pedal.
+TEST_F(DriveTouchTest, EachRowKeepsItsIdleGuardAndAnswersWhileAPedalIsHeld) {
     using Pick = std::function<Sprite*(TestDriveScene*)>;
     using Point = std::function<Vec2(TestDriveScene*)>;
     using Setup = std::function<void(TestDriveScene*)>;
@@ -175,7 +177,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         Pick device;  // the sprite whose box is hit and that a flash makes busy
         Point point;  // null: the device's centre
         Setup setup;  // makes the row eligible
-        bool needsIdle, needsNothingHeld;
+        bool needsIdle;
     };
 #define S(field) [](TestDriveScene* s) -> Sprite* { return s->cockpit.field; }
 #define T(field) [](TestDriveScene* s) -> Sprite* { return s->cockpit.field.get(); }
@@ -186,37 +188,37 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
     const Point wheelRim = [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); };
     // The home button leaves the scene, so only its idle guard is tried (first row below).
     const std::vector<Row> rows = {
-        {"treeFreshener", S(treeFreshener), nullptr, none, true, false},
-        {"sponge", T(sponge), nullptr, openBox, true, false},
-        {"duck", T(duck), nullptr, openBox, true, false},
-        {"gasPedal", S(gasPedal), nullptr, none, false, true},
-        {"brakePedal", S(brakePedal), nullptr, none, true, true},
-        {"leftSunVisor", S(leftSunVisor), nullptr, none, true, false},
+        {"treeFreshener", S(treeFreshener), nullptr, none, true},
+        {"sponge", T(sponge), nullptr, openBox, true},
+        {"duck", T(duck), nullptr, openBox, true},
+        {"gasPedal", S(gasPedal), nullptr, none, false},
+        {"brakePedal", S(brakePedal), nullptr, none, true},
+        {"leftSunVisor", S(leftSunVisor), nullptr, none, true},
         {"visorMirrorCover", S(visorMirrorCover), nullptr, [](TestDriveScene* s) { s->cockpit.visorMirrorCover->setVisible(true); },
-         false, false},
-        {"rightSunVisor", S(rightSunVisor), nullptr, none, true, false},
-        {"mirrorFoldButton", S(mirrorFoldButton), nullptr, none, true, true},
-        {"hornPad", S(hornPad), nullptr, none, true, false},
-        {"radioKnob", S(radioKnob), nullptr, none, true, false},
-        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radio.radioOn = true; }, true, false},
-        {"wiperStalkHandle", S(wiperStalkHandle), nullptr, none, true, false},
-        {"lightStalkHandle", S(lightStalkHandle), nullptr, none, true, false},
-        {"indicatorStalkHandle", S(indicatorStalkHandle), nullptr, none, true, false},
-        {"steeringWheel", S(steeringWheel), wheelRim, none, true, false},
-        {"hazardButton", S(hazardButton), nullptr, none, true, false},
-        {"rightWindowButton", S(rightWindowButton), nullptr, none, true, true},
-        {"leftWindowButton", S(leftWindowButton), nullptr, none, true, true},
-        {"leftDoorHandle", S(leftDoorHandle), nullptr, none, true, true},
-        {"rightDoorHandle", S(rightDoorHandle), nullptr, none, true, true},
-        {"cabinLamp", S(cabinLamp), nullptr, none, true, true},
-        {"airVentKnob", S(airVentKnob), nullptr, none, true, true},
-        {"gloveBoxLid", S(gloveBoxLid), nullptr, none, true, true},
-        {"innerMirror", S(innerMirror), nullptr, none, true, false},
-        {"gearLever", S(gearLever), nullptr, none, true, true},
-        {"bonnetButton", S(bonnetButton), nullptr, none, true, true},
-        {"leftDoorLock", S(leftDoorLock), nullptr, none, true, true},
-        {"rightDoorLock", S(rightDoorLock), nullptr, none, true, true},
-        {"startButton", S(startButton), nullptr, none, true, true},
+         false},
+        {"rightSunVisor", S(rightSunVisor), nullptr, none, true},
+        {"mirrorFoldButton", S(mirrorFoldButton), nullptr, none, true},
+        {"hornPad", S(hornPad), nullptr, none, true},
+        {"radioKnob", S(radioKnob), nullptr, none, true},
+        {"radioPanel", S(radioPanel), radioFace, [](TestDriveScene* s) { s->radio.radioOn = true; }, true},
+        {"wiperStalkHandle", S(wiperStalkHandle), nullptr, none, true},
+        {"lightStalkHandle", S(lightStalkHandle), nullptr, none, true},
+        {"indicatorStalkHandle", S(indicatorStalkHandle), nullptr, none, true},
+        {"steeringWheel", S(steeringWheel), wheelRim, none, true},
+        {"hazardButton", S(hazardButton), nullptr, none, true},
+        {"rightWindowButton", S(rightWindowButton), nullptr, none, true},
+        {"leftWindowButton", S(leftWindowButton), nullptr, none, true},
+        {"leftDoorHandle", S(leftDoorHandle), nullptr, none, true},
+        {"rightDoorHandle", S(rightDoorHandle), nullptr, none, true},
+        {"cabinLamp", S(cabinLamp), nullptr, none, true},
+        {"airVentKnob", S(airVentKnob), nullptr, none, true},
+        {"gloveBoxLid", S(gloveBoxLid), nullptr, none, true},
+        {"innerMirror", S(innerMirror), nullptr, none, true},
+        {"gearLever", S(gearLever), nullptr, none, true},
+        {"bonnetButton", S(bonnetButton), nullptr, none, true},
+        {"leftDoorLock", S(leftDoorLock), nullptr, none, true},
+        {"rightDoorLock", S(rightDoorLock), nullptr, none, true},
+        {"startButton", S(startButton), nullptr, none, true},
     };
 #undef S
 #undef T
@@ -244,7 +246,7 @@ TEST_F(DriveTouchTest, EachRowKeepsItsIdleAndNothingHeldGuards) {
         resetCockpit();
         r.setup(d);
         holdWithSecondFinger(r.device(d) == d->cockpit.gasPedal ? d->cockpit.brakePedal : d->cockpit.gasPedal);
-        EXPECT_EQ(routed() == r.name, !r.needsNothingHeld) << "while a pedal is held";
+        EXPECT_EQ(routed(), r.name) << "while a pedal is held";
     }
     EXPECT_EQ(currentSceneName(), "TestDriveScene");
 }
@@ -326,7 +328,7 @@ TEST_F(DriveTouchTest, TapOnAFlashingBrakeBelowTheWheelLeavesTheWheelAlone) {
     fingerUp(0, p);
 }
 
-TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
+TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndOnlyItsFingersLiftLetsGo) {
     // Horn: held while the finger stays on the pad, let go as soon as it slides off.
     const Vec2 horn = centreOf(d->cockpit.hornPad);
     fingerDown(1, horn);
@@ -368,23 +370,25 @@ TEST_F(DriveTouchTest, HeldDeviceGetsTheMovesAndAnyLiftedFingerLetsGo) {
         EXPECT_EQ(d->heldObject, nullptr);
     }
 
-    // A second finger lifting anywhere lets the held device go; the first finger's later
-    // moves and end then find nothing held.
+    // A second finger touching and lifting elsewhere leaves the wheel held: its own finger
+    // still turns it, and only that finger's lift lets it go.
     const Vec2 rim = centreOf(d->cockpit.steeringWheel) + Vec2(0, 80);
     fingerDown(1, rim);
     ASSERT_EQ(d->heldObject, d->cockpit.steeringWheel);
     fingerDown(2, Vec2(568, 420));
     EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel);
     fingerUp(2, Vec2(568, 420));
-    EXPECT_EQ(d->heldObject, nullptr);
-    fingerMove(1, rim + Vec2(30, 0));
-    fingerUp(1, rim + Vec2(30, 0));
+    EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel);
+    for (int i = 1; i <= 6; ++i) fingerMove(1, rim + Vec2(10.0f * i, -2.0f * i));
+    EXPECT_NE(d->controls.steering(), 0);
+    fingerUp(1, rim + Vec2(60, -12));
     EXPECT_EQ(d->heldObject, nullptr);
 }
 
-// A second finger that takes hold of another device first lets the held one go through its
-// own end, so no pedal or horn stays pressed without its finger.
-TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
+// A second finger that takes hold of another device leaves the first one held (a pedal stays
+// down, the horn sounds on); each lift then ends its own device, through its own end, so no pedal
+// or horn stays pressed without its finger.
+TEST_F(DriveTouchTest, SecondFingerTakingHoldKeepsTheFirstDevice) {
     using Pick = std::function<Sprite*(TestDriveScene*)>;
     using Point = std::function<Vec2(TestDriveScene*)>;
     using Check = std::function<void(TestDriveScene*)>;
@@ -393,44 +397,49 @@ TEST_F(DriveTouchTest, SecondFingerTakingHoldLetsTheFirstDeviceGo) {
         Pick first;
         Point second;
         Pick secondHeld;
-        Check released;
+        Check pressed, released;
     };
-    auto pedalUp = [](Pick p, bool braking) -> Check {
-        return [p, braking](TestDriveScene* s) {
-            EXPECT_FLOAT_EQ(p(s)->getScaleY(), 1.0f);
-            EXPECT_FALSE(s->isScheduled("velocityUpDown"));
-            if (braking) {
-                EXPECT_FALSE(s->isScheduled("playCarBrakingSound"));
-            }
+    auto pedal = [](Pick p, bool down) -> Check {
+        return [p, down](TestDriveScene* s) {
+            if (down) EXPECT_LT(p(s)->getScaleY(), 1.0f);
+            else EXPECT_FLOAT_EQ(p(s)->getScaleY(), 1.0f);
+            EXPECT_EQ(s->isScheduled("velocityUpDown"), down);
         };
     };
+    auto horn = [](bool on) -> Check { return [on](TestDriveScene* s) { EXPECT_EQ(s->isScheduled("playCarHornSound"), on); }; };
+    const Pick gas = [](TestDriveScene* s) { return s->cockpit.gasPedal; };
+    const Pick brake = [](TestDriveScene* s) { return s->cockpit.brakePedal; };
     const std::vector<Case> cases = {
-        {"gas, then the wheel", [](TestDriveScene* s) { return s->cockpit.gasPedal; },
-         [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); },
-         [](TestDriveScene* s) -> Sprite* { return s->cockpit.steeringWheel; },
-         pedalUp([](TestDriveScene* s) { return s->cockpit.gasPedal; }, false)},
-        {"brake, then the tree", [](TestDriveScene* s) { return s->cockpit.brakePedal; },
-         [](TestDriveScene* s) { return centreOf(s->cockpit.treeFreshener); },
-         [](TestDriveScene* s) -> Sprite* { return s->cockpit.treeFreshener; },
-         pedalUp([](TestDriveScene* s) { return s->cockpit.brakePedal; }, true)},
+        {"gas, then the wheel", gas, [](TestDriveScene* s) { return centreOf(s->cockpit.steeringWheel) + Vec2(0, 80); },
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.steeringWheel; }, pedal(gas, true), pedal(gas, false)},
+        {"brake, then the tree", brake, [](TestDriveScene* s) { return centreOf(s->cockpit.treeFreshener); },
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.treeFreshener; }, pedal(brake, true),
+         [&](TestDriveScene* s) {
+             pedal(brake, false)(s);
+             EXPECT_FALSE(s->isScheduled("playCarBrakingSound"));
+         }},
         {"horn, then the light stalk", [](TestDriveScene* s) { return s->cockpit.hornPad; },
          [](TestDriveScene* s) { return centreOf(s->cockpit.lightStalkHandle); },
-         [](TestDriveScene* s) -> Sprite* { return s->cockpit.lightStalk; },
-         [](TestDriveScene* s) { EXPECT_FALSE(s->isScheduled("playCarHornSound")); }},
+         [](TestDriveScene* s) -> Sprite* { return s->cockpit.lightStalk; }, horn(true), horn(false)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetCockpit();
+        d->motion.setEngineOn(true);
         // A moving car, so the brake has something to slow down.
         d->motion.setSpeedForTest(40);
         fingerDown(1, centreOf(c.first(d)));
         ASSERT_EQ(d->heldObject, c.first(d));
         fingerDown(2, c.second(d));
         EXPECT_EQ(d->heldObject, c.secondHeld(d));
-        c.released(d);
+        EXPECT_EQ(d->heldObject, c.first(d));
+        c.pressed(d);
         fingerUp(2, c.second(d));
+        EXPECT_EQ(d->heldObject, c.first(d));
+        c.pressed(d);
         fingerUp(1, centreOf(c.first(d)));
         EXPECT_EQ(d->heldObject, nullptr);
+        c.released(d);
         d->motion.setSpeedForTest(0);
     }
 }
@@ -563,4 +572,254 @@ TEST_F(DriveTouchTest, FingersInAnyOrderLeaveNothingHeld) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The open glove box at 1024 x 768: across the whole lid, every column of screen pixels holds a
+// run at least 48 px tall whose touches close the box (rather than reach a toy in it, or nothing).
+class GloveBoxLidTest : public GameHarness {};
+
+TEST_F(GloveBoxLidTest, TheOpenLidClosesAtAnyTouchOutsideTheToys) {
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    adapt(1024, 768);
+    auto* d = startScene<TestDriveScene>();
+    ASSERT_NE(d, nullptr);
+    tapNode(d->cockpit.gloveBoxLid);
+    seconds(2.0);
+    ASSERT_TRUE(d->mirrors.isGloveBoxOpen());
+    const std::string openFrame = d->cockpit.gloveBoxLid->getImageName();
+    const int toyZ = d->cockpit.duck->getLocalZOrder();
+    Director& dir = Director::getInstance();
+    const float px = dir.getFrameSize().width / dir.getWinSize().width;  // screen pixels a design unit
+    const Rect box = d->cockpit.gloveBoxLid->getBoundingBox();
+    Node* parent = d->cockpit.gloveBoxLid->getParent();
+    const Vec2 lo = parent->convertToWorldSpace(Vec2(box.getMinX(), box.getMinY()));
+    const Vec2 hi = parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+    const float step = 2.0f / px;  // every second screen pixel
+    int shortest = 1 << 20, toyTouches = 0;
+    for (float x = lo.x + step; x < hi.x - step; x += step) {
+        int run = 0, tallest = 0;
+        for (float y = lo.y - 80 / px; y < hi.y; y += step) {
+            const Vec2 p(x, y);
+            fingerDown(0, p);
+            const char* row = d->devices.lastStarted();
+            fingerUp(0, p);
+            const bool lid = row && std::string(row) == "gloveBoxLid";
+            toyTouches += row && (std::string(row) == "duck" || std::string(row) == "sponge");
+            // Put the box back open, and a toy taken back in it, for the next point.
+            d->cockpit.gloveBoxLid->stopAllActions();
+            d->cockpit.gloveBoxLid->setTexture(openFrame);
+            d->cockpit.gloveBoxLid->setColor(Color3B::WHITE);
+            d->mirrors.setGloveBoxOpenForTest(true);
+            for (auto [toy, home] : {std::pair{d->cockpit.duck.get(), d->cockpit.duckStartPosition},
+                                     std::pair{d->cockpit.sponge.get(), d->cockpit.spongeStartPosition}}) {
+                toy->stopAllActions();
+                toy->setColor(Color3B::WHITE);
+                toy->setPosition(home);
+                toy->setScale(1);
+                toy->setLocalZOrder(toyZ);
+            }
+            run = lid ? run + 2 : 0;
+            tallest = std::max(tallest, run);
+        }
+        shortest = std::min(shortest, tallest);
+    }
+    EXPECT_GT(toyTouches, 0) << "the toys are still taken on their pictures";
+    EXPECT_GE(shortest, 48) << "screen pixels of the shortest closing run across the lid";
+}
+
+// The shown visor mirror's cover takes a fingertip each way at 1024 x 768: a touch 24 screen
+// pixels from its centre, across or up and down, still reaches it.
+TEST_F(GloveBoxLidTest, TheVisorMirrorCoverTakesAFingertipEachWay) {
+    Director::destroyInstance();
+    AutoreleasePool::drain();
+    adapt(1024, 768);
+    auto* d = startScene<TestDriveScene>();
+    ASSERT_NE(d, nullptr);
+    tapNode(d->cockpit.rightSunVisor);
+    seconds(2.0);
+    ASSERT_TRUE(d->cockpit.visorMirrorCover->isVisible());
+    Director& dir = Director::getInstance();
+    const float px = dir.getFrameSize().width / dir.getWinSize().width;
+    for (const Vec2 off : {Vec2(-23, 0), Vec2(23, 0), Vec2(0, -23), Vec2(0, 23)}) {
+        SCOPED_TRACE(off.x * 100 + off.y);
+        const Vec2 p = centreOf(d->cockpit.visorMirrorCover) + off * (1 / px);
+        fingerDown(0, p);
+        EXPECT_STREQ(d->devices.lastStarted(), "visorMirrorCover");
+        fingerUp(0, p);
+        seconds(2.0);
+    }
+}
+}  // namespace
+
+namespace {
+// Two hands in the cockpit, through real fingers: one holds the gas while the other taps every
+// other device, two fingers share the gas, the wheel turns while each stalk is grabbed, and a
+// quick second tap on a busy device never reaches the one beneath it.
+class TwoHandsTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        installManualWall();
+        d = startScene<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+        tapNode(d->cockpit.startButton);
+        ASSERT_TRUE(d->motion.isEngineOn());
+        secondsWithWall(2.1);  // the start button is busy for 2 s
+    }
+    TestDriveScene* d = nullptr;
+};
+
+TEST_F(TwoHandsTest, TheGasHeldByOneHandKeepsDrivingWhileTheOtherTapsEveryDevice) {
+    const Vec2 gas = centreOf(d->cockpit.gasPedal);
+    fingerDown(0, gas);
+    secondsWithWall(0.5);
+    // Every device but the home button (it leaves), the start button (it would stop the engine)
+    // and the door handles and locks (an open door stops the engine).
+    const std::vector<Sprite*> others = {
+        d->cockpit.treeFreshener, d->cockpit.brakePedal, d->cockpit.leftSunVisor,     d->cockpit.rightSunVisor,
+        d->cockpit.mirrorFoldButton, d->cockpit.hornPad, d->cockpit.radioKnob,        d->cockpit.wiperStalkHandle,
+        d->cockpit.lightStalkHandle, d->cockpit.indicatorStalkHandle, d->cockpit.hazardButton,
+        d->cockpit.rightWindowButton, d->cockpit.leftWindowButton, d->cockpit.cabinLamp, d->cockpit.airVentKnob,
+        d->cockpit.gloveBoxLid, d->cockpit.innerMirror, d->cockpit.gearLever};
+    for (Sprite* other : others) {
+        SCOPED_TRACE(other->getImageName());
+        const int before = d->motion.speed();
+        const Vec2 p = centreOf(other);
+        fingerDown(1, p);
+        EXPECT_NE(d->devices.lastStarted(), nullptr) << "the other hand is answered";
+        fingerUp(1, p);
+        EXPECT_EQ(d->heldObject, d->cockpit.gasPedal) << "the gas is still held";
+        secondsWithWall(0.6);
+        // The brake under the other foot slows the car meanwhile: only the other devices count.
+        if (other == d->cockpit.brakePedal) continue;
+        if (before < drive::kTopSpeed) {
+            EXPECT_GT(d->motion.speed(), before) << "the speed keeps rising";
+        }
+        EXPECT_TRUE(d->isScheduled("velocityUpDown"));
+    }
+    fingerUp(0, gas);
+    EXPECT_EQ(d->heldObject, nullptr);
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
+}
+
+TEST_F(TwoHandsTest, TwoFingersOnTheGasKeepItDownUntilTheLastLifts) {
+    const Vec2 gas = centreOf(d->cockpit.gasPedal);
+    fingerDown(0, gas);
+    secondsWithWall(0.5);
+    fingerDown(1, gas + Vec2(3, 3));
+    secondsWithWall(0.5);
+    fingerUp(0, gas);
+    const int speed = d->motion.speed();
+    EXPECT_EQ(d->heldObject, d->cockpit.gasPedal);
+    EXPECT_LT(d->cockpit.gasPedal->getScaleY(), 1.0f);
+    secondsWithWall(0.6);
+    EXPECT_GT(d->motion.speed(), speed) << "the other finger still presses";
+    fingerUp(1, gas + Vec2(3, 3));
+    EXPECT_EQ(d->heldObject, nullptr);
+    EXPECT_FLOAT_EQ(d->cockpit.gasPedal->getScaleY(), 1.0f);
+    EXPECT_FALSE(d->isScheduled("velocityUpDown"));
+}
+
+TEST_F(TwoHandsTest, TheWheelTurnsWhileTheOtherHandGrabsEachStalk) {
+    for (Sprite* handle : {d->cockpit.wiperStalkHandle, d->cockpit.lightStalkHandle, d->cockpit.indicatorStalkHandle}) {
+        SCOPED_TRACE(handle->getImageName());
+        const Vec2 rim = centreOf(d->cockpit.steeringWheel) + Vec2(0, 80);
+        fingerDown(0, rim);
+        ASSERT_EQ(d->heldObject, d->cockpit.steeringWheel);
+        const int before = d->controls.steering();
+        const Vec2 h = centreOf(handle);
+        fingerDown(1, h);
+        EXPECT_NE(d->devices.lastStarted(), nullptr) << "the other hand is answered";
+        EXPECT_EQ(d->heldObject, d->cockpit.steeringWheel) << "the wheel is still held";
+        for (int i = 1; i <= 6; ++i) {
+            fingerMove(0, rim + Vec2(10.0f * i, -2.0f * i));
+            fingerMove(1, h + Vec2(0, 4.0f * i));
+        }
+        EXPECT_NE(d->controls.steering(), before) << "the wheel still turns";
+        fingerUp(1, h + Vec2(0, 24));
+        fingerUp(0, rim + Vec2(60, -12));
+        EXPECT_EQ(d->heldObject, nullptr);
+        // The wheel turns back and its flash ends before the next round.
+        for (int i = 0; i < 600 && d->cockpit.steeringWheel->getNumberOfRunningActions() > 0; ++i) secondsWithWall(kFrame);
+    }
+}
+
+// A second tap on a busy device stays with it: the squeezing duck keeps the glove box open, a
+// flashing brake keeps the wheel free.
+TEST_F(TwoHandsTest, AQuickSecondTapOnABusyDeviceStaysWithIt) {
+    tapNode(d->cockpit.gloveBoxLid);
+    secondsWithWall(2.0);
+    ASSERT_TRUE(d->mirrors.isGloveBoxOpen());
+    const Vec2 duck = centreOf(d->cockpit.duck.get());
+    tap(duck);
+    ASSERT_GT(d->cockpit.duck->getNumberOfRunningActions(), 0u);
+    tap(duck);
+    EXPECT_EQ(d->devices.lastStarted(), nullptr);
+    secondsWithWall(2.0);
+    EXPECT_TRUE(d->mirrors.isGloveBoxOpen()) << "the lid was not closed on the toys";
+
+    const Rect box = d->cockpit.brakePedal->getBoundingBox();
+    const Vec2 brakeTop = d->cockpit.brakePedal->getParent()->convertToWorldSpace(Vec2(box.getMidX(), box.getMaxY() - 3));
+    tap(brakeTop);
+    ASSERT_STREQ(d->devices.lastStarted(), "brakePedal");
+    tap(brakeTop);
+    EXPECT_EQ(d->devices.lastStarted(), nullptr);
+    EXPECT_EQ(d->heldObject, nullptr) << "the wheel was not grabbed";
+}
+}  // namespace
+
+namespace {
+// Touches that answered nothing before answer at once: the freshener swings with a swish at a
+// tap (and still comes off at a pull), the sponge squishes as it is taken, and the hazard's
+// own tick sounds switching it off even right after a spoken name.
+class DriveAnswersTest : public GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        d = startScene<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+    }
+    size_t plays(const std::string& file) const { return events("effect.play", file).size(); }
+    TestDriveScene* d = nullptr;
+};
+
+TEST_F(DriveAnswersTest, TheFreshenerTheSpongeAndTheHazardAnswerAtOnce) {
+    Sprite* tree = d->cockpit.treeFreshener;
+    tapNode(tree);
+    EXPECT_EQ(plays("car_tree_swing.mp3"), 1u);
+    frames(6);
+    EXPECT_NE(tree->getRotation(), 0.0f) << "it swings";
+    tapNode(tree);
+    EXPECT_EQ(plays("car_tree_swing.mp3"), 2u) << "a tap during the swing swings it again";
+    seconds(1.5);
+    EXPECT_FLOAT_EQ(tree->getRotation(), 0.0f);
+    // A pull during a swing takes it off its hook, upright.
+    const Vec2 at = centreOf(tree);
+    fingerDown(0, at);
+    frames(3);
+    fingerMove(0, at + Vec2(0, -30));
+    EXPECT_TRUE(d->toys.isTreeDetached());
+    EXPECT_FLOAT_EQ(tree->getRotation(), 0.0f);
+    fingerUp(0, at + Vec2(0, -30));
+    seconds(1);
+
+    tapNode(d->cockpit.gloveBoxLid);
+    seconds(2);
+    const size_t squishes = plays("garage2_sponge_bubble.mp3");
+    fingerDown(0, centreOf(d->cockpit.sponge.get()));
+    EXPECT_EQ(d->heldObject, d->cockpit.sponge.get());
+    EXPECT_EQ(plays("garage2_sponge_bubble.mp3"), squishes + 1) << "taken with a squish";
+    fingerUp(0, centreOf(d->cockpit.sponge.get()));
+    seconds(2);
+
+    const size_t ticks = plays("common_menu_click.mp3");
+    tapNode(d->cockpit.hazardButton);  // on: its name is spoken, the guard runs for 3 s
+    seconds(2);
+    const size_t onTicks = plays("common_menu_click.mp3");
+    EXPECT_GT(onTicks, ticks);
+    tapNode(d->cockpit.hazardButton);  // off, inside the name's guard
+    EXPECT_EQ(plays("common_menu_click.mp3"), onTicks + 1) << "its own tick never waits for the guard";
+}
 }  // namespace

@@ -346,8 +346,8 @@ TEST_F(DriveToysTest, UnluckyDrawsDropNothing) {
     EXPECT_EQ(played("car_shit.mp3"), 0u);
 }
 
-// A toy in one hand and the gas under the other: the pedal is not taken while the toy is held,
-// the other finger's slide leaves the toy where it is, and its lift drops the toy.
+// A toy in one hand and the gas under the other: the pedal is taken too, the other finger's
+// slide leaves the toy where it is and its lift leaves the toy held; the toy's own lift drops it.
 TEST_F(DriveToysTest, AToyIsNeverLeftStuckToNoFinger) {
     setGloveBox(true);
     const Vec2 at = centreOf(d->cockpit.duck.get());
@@ -357,14 +357,17 @@ TEST_F(DriveToysTest, AToyIsNeverLeftStuckToNoFinger) {
     const Vec2 gas = centreOf(d->cockpit.gasPedal);
     fingerDown(2, gas);
     EXPECT_EQ(d->heldObject, d->cockpit.duck.get());
+    EXPECT_EQ(d->heldObject, d->cockpit.gasPedal);
     fingerMove(2, gas + Vec2(30, 30));
     EXPECT_EQ(d->cockpit.duck->getPosition(), held);
     fingerUp(2, gas + Vec2(30, 30));
-    EXPECT_EQ(d->heldObject, nullptr);
+    EXPECT_EQ(d->heldObject, d->cockpit.duck.get());
     seconds(0.5);
-    EXPECT_FLOAT_EQ(d->cockpit.duck->getPositionY(), 2.25f * d->cockpit.duck->getContentSize().height);
+    EXPECT_EQ(d->cockpit.duck->getPosition(), held);
     fingerMove(1, to + Vec2(5, 5));
     fingerUp(1, to + Vec2(5, 5));
+    EXPECT_EQ(d->heldObject, nullptr);
+    seconds(0.5);
     EXPECT_FLOAT_EQ(d->cockpit.duck->getPositionY(), 2.25f * d->cockpit.duck->getContentSize().height);
 }
 

@@ -500,16 +500,18 @@ TEST_F(GarageTest, NothingNewIsTakenWhileSomethingIsHeld) {
     EXPECT_TRUE(g->bonnetOpen);
     EXPECT_TRUE(events("effect.play", "car_unscrew_cap").empty());
     finger(InputEventType::TouchUp, 3, centreOf(g->openBonnet));
+    finger(InputEventType::TouchUp, 2, capAt(1));
+    frames(1);
+    // The other fingers' lifts leave the bottle in the first finger's hand.
+    EXPECT_EQ(g->heldObject, g->bottles[0]);
+    EXPECT_EQ(g->heldBottleIndex, 0);
+    finger(InputEventType::TouchMove, 1, reservoir(0));
+    frames(1);
+    EXPECT_LT(g->bottles[0]->getPosition().distance(reservoir(0)), 100) << "it follows its own finger";
+    finger(InputEventType::TouchUp, 1, reservoir(0));
     frames(1);
     EXPECT_EQ(g->heldObject, nullptr);
     EXPECT_EQ(g->heldBottleIndex, -1);
-    finger(InputEventType::TouchMove, 1, reservoir(0));
-    frames(1);
-    // The bottle is on its way home and does not follow the first finger any more.
-    EXPECT_GT(g->bottles[0]->getPosition().distance(reservoir(0)), 100);
-    EXPECT_EQ(g->bottles[0]->getTag(), GarageScene::kBottleIdle);
-    finger(InputEventType::TouchUp, 2, capAt(1));
-    finger(InputEventType::TouchUp, 1, reservoir(0));
     seconds(0.6);
     EXPECT_TRUE(near(g->bottles[0]->getPosition(), g->bottleSlots[0]));
     EXPECT_EQ(g->caps[1]->getTag(), GarageScene::kCapOn);

@@ -240,6 +240,16 @@ def bird_splat(folder):
     return mix(w(), [(splat, 0, 1.0), (plop, 0, 0.7)], 0.32)
 
 
+@sound("car_tree_swing.mp3")
+def tree_swing(folder):
+    """The freshener swings on its string: a soft swish there and back, a little creak at each turn."""
+    w = Work(folder)
+    there = swoosh(w, 0.32, 700, 4200, fade_in=0.14, fade_out=0.18)
+    back = swoosh(w, 0.3, 600, 3600, fade_in=0.12, fade_out=0.18)
+    creak = synth(w(), 0.08, "sawtooth 620:540", "tremolo 60 60 bandpass 1400 1q fade q 0.005 0.08 0.05")
+    return mix(w(), [(there, 0, 1.0), (creak, 0.3, 0.35), (back, 0.32, 0.8), (creak, 0.6, 0.25)], 0.7)
+
+
 @sound("car_dorovix_baum_off.mp3")
 def tree_off(folder):
     w = Work(folder)
@@ -568,6 +578,16 @@ def sponge(folder):
     pops = events(w(), 0.45, [(rnd.uniform(0.02, 0.35), "tone", f, f * 2.6, 0.04, 0.6)
                               for f in (rnd.uniform(500, 1100) for _ in range(7))])
     return mix(w(), [(squish, 0, 1.0), (pops, 0, 0.5)], 0.45)
+
+
+@sound("garage2_car_squeak.mp3")
+def car_squeak(folder):
+    """The toy car bounces on its springs: two springy squeaks, the second softer."""
+    w = Work(folder)
+    sq1 = synth(w(), 0.16, "sine 1100:1500", "synth sine fmod 30 tremolo 28 50 fade q 0.01 0.16 0.06")
+    sq2 = synth(w(), 0.14, "sine 1400:1000", "synth sine fmod 26 tremolo 28 50 fade q 0.01 0.14 0.06")
+    boing = synth(w(), 0.3, "sine 330:180", "fade l 0.005 0.3 0.25")
+    return mix(w(), [(boing, 0, 0.6), (sq1, 0.02, 1.0), (sq2, 0.2, 0.7)], 0.38)
 
 
 @sound("garage2_blink.mp3")
