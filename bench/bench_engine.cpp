@@ -71,10 +71,11 @@ void BM_SpriteFrame(benchmark::State& state) {
                                                                     benchmark::Counter::kInvert);
     Director::destroyInstance();
 }
-BENCHMARK(BM_SpriteFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteFrame)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // The reference: the same work written by hand over a plain array (move, turn and tint each
-// sprite, then its four window corners in one reused vertex array).
+// sprite, then its four window corners and six indices written in place into arrays sized
+// once, as a tight loop would: no capacity check per vertex or index).
 void BM_SpriteFrameHandWritten(benchmark::State& state) {
     struct Plain {
         float x, y, rotation;
@@ -84,14 +85,14 @@ void BM_SpriteFrameHandWritten(benchmark::State& state) {
     std::vector<Plain> sprites(n);
     for (size_t i = 0; i < n; ++i)
         sprites[i] = {static_cast<float>(i % 1136), static_cast<float>((i * 7) % 640), 0, 255, 255, 255};
-    std::vector<Vertex> vertices;
-    std::vector<int> indices;
+    std::vector<Vertex> vertices(4 * n);
+    std::vector<int> indices(6 * n);
     int frame = 0;
     constexpr float kHalf = 32, kDegToRad = 3.14159265f / 180.0f;
     for (auto _ : state) {
         ++frame;
-        vertices.clear();
-        indices.clear();
+        Vertex* vx = vertices.data();
+        int* idx = indices.data();
         for (size_t i = 0; i < n; ++i) {
             Plain& s = sprites[i];
             s.x = static_cast<float>((i + frame) % 1136);
@@ -102,25 +103,25 @@ void BM_SpriteFrameHandWritten(benchmark::State& state) {
             const float c = std::cos(-s.rotation * kDegToRad), sn = std::sin(-s.rotation * kDegToRad);
             const float cx[4] = {-kHalf, kHalf, kHalf, -kHalf}, cy[4] = {-kHalf, -kHalf, kHalf, kHalf};
             const float u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
-            const int base = static_cast<int>(vertices.size());
-            for (int k = 0; k < 4; ++k) {
-                Vertex vx;
-                vx.x = s.x + c * cx[k] - sn * cy[k];
-                vx.y = 640 - (s.y + sn * cx[k] + c * cy[k]);
-                vx.u = u[k];
-                vx.v = v[k];
-                vx.color = Color4B(s.r, s.g, s.b, 255);
-                vertices.push_back(vx);
+            const Color4B color(s.r, s.g, s.b, 255);
+            const int base = static_cast<int>(4 * i);
+            for (int k = 0; k < 4; ++k, ++vx) {
+                vx->x = s.x + c * cx[k] - sn * cy[k];
+                vx->y = 640 - (s.y + sn * cx[k] + c * cy[k]);
+                vx->u = u[k];
+                vx->v = v[k];
+                vx->color = color;
             }
-            for (int k : {3, 2, 1, 3, 1, 0}) indices.push_back(base + k);
+            for (int k : {3, 2, 1, 3, 1, 0}) *idx++ = base + k;
         }
         benchmark::DoNotOptimize(vertices.data());
+        benchmark::DoNotOptimize(indices.data());
     }
     state.counters["ns_per_sprite"] =
         benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
                                                                     benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SpriteFrameHandWritten)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpriteFrameHandWritten)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 // Running actions: a forever-repeating sequence of move and rotate on each of N nodes.
 void BM_Actions(benchmark::State& state) {

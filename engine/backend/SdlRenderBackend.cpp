@@ -64,6 +64,27 @@ TextureHandle SdlRenderBackend::createTexture(const Image& image) {
     return h;
 }
 
+TextureHandle SdlRenderBackend::createBlankTexture(int w, int h) {
+    if (software_ || w <= 0 || h <= 0) return RenderBackend::createBlankTexture(w, h);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log::warn("render", std::string("cannot create a texture: ") + SDL_GetError());
+        return 0;
+    }
+    constexpr int kBand = 64;
+    const std::vector<uint8_t> zeros(static_cast<size_t>(w) * std::min(h, kBand) * 4, 0);
+    for (int y = 0; y < h; y += kBand) {
+        const SDL_Rect r{0, y, w, std::min(kBand, h - y)};
+        SDL_UpdateTexture(t, &r, zeros.data(), w * 4);
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextureHandle made = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 1;
+    textures_[made] = t;
+    return made;
+}
+
 void SdlRenderBackend::updateTexture(TextureHandle tex, const Image& image) {
     auto it = textures_.find(tex);
     if (it == textures_.end() || image.empty()) return;

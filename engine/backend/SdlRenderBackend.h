@@ -23,6 +23,9 @@ public:
     ~SdlRenderBackend() override;
 
     TextureHandle createTexture(const Image& image) override;
+    // Cleared a band at a time on the device: a whole texture of zeros in memory would cost as
+    // much as the texture (the software renderer, which keeps a copy of its own, takes it whole).
+    TextureHandle createBlankTexture(int w, int h) override;
     void updateTexture(TextureHandle tex, const Image& image) override;
     void destroyTexture(TextureHandle tex) override;
     void setTextureFilter(TextureHandle tex, TextureFilter filter) override;

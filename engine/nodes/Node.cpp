@@ -333,23 +333,35 @@ ENGINE_ALWAYS_INLINE bool Node::onFrameZ(float* globalZ) const {
     return true;
 }
 
-ENGINE_ALWAYS_INLINE bool Node::addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ) {
-    if (!c->isSprite_ || !c->children_.empty()) return c->addTreeToFrame(ctx, parentToWorld, globalZ);
+ENGINE_ALWAYS_INLINE bool Node::addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld,
+                                                bool parentIsIdentity, bool plainLook, float* globalZ,
+                                                size_t room) {
+    if (!c->isSprite_ || !c->children_.empty()) {
+        const bool ok = c->addTreeToFrame(ctx, parentToWorld, globalZ);
+        ctx.list().reserveQuads(room);  // the subtree may have used the room
+        return ok;
+    }
     if (!c->visible_) return true;
     if (!c->onFrameZ(globalZ)) return false;
-    static_cast<Sprite*>(c)->addToFrame(ctx, parentToWorld * c->getNodeToParentTransform());
+    static_cast<Sprite*>(c)->addToFrame<true>(ctx, c->toWorldUnder(parentToWorld, parentIsIdentity), plainLook);
     return true;
 }
 
 bool Node::addTreeToFrame(DrawContext& ctx, const Affine& parentToWorld, float* globalZ) {
     if (!visible_) return true;
     if (!onFrameZ(globalZ)) return false;
-    const Affine toWorld = parentToWorld * getNodeToParentTransform();
+    const Affine toWorld = toWorldUnder(parentToWorld, parentToWorld.isIdentity());
+    // Asked once for all the children: the scene and most layers sit at the origin unturned.
+    const bool identity = toWorld.isIdentity();
+    const bool plainLook = !cascadeOpacity_ && !cascadeColor_;
     sortAllChildren();
     const size_t n = children_.size();
+    // Room for every childless sprite among the children at once, their quads then added
+    // without a check each.
+    ctx.list().reserveQuads(n);
     size_t i = 0;
     for (; i < n && children_[i]->localZ_ < 0; ++i)
-        if (!addChildToFrame(children_[i], ctx, toWorld, globalZ)) return false;
+        if (!addChildToFrame(children_[i], ctx, toWorld, identity, plainLook, globalZ, n - i)) return false;
     if (isSprite_) {
         static_cast<Sprite*>(this)->addToFrame(ctx, toWorld);
     } else {
@@ -357,8 +369,9 @@ bool Node::addTreeToFrame(DrawContext& ctx, const Affine& parentToWorld, float* 
         draw(ctx, toWorld);
         ctx.endItem();
     }
+    if (i < n) ctx.list().reserveQuads(n - i);
     for (; i < n; ++i)
-        if (!addChildToFrame(children_[i], ctx, toWorld, globalZ)) return false;
+        if (!addChildToFrame(children_[i], ctx, toWorld, identity, plainLook, globalZ, n - i)) return false;
     return true;
 }
 

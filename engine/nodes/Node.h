@@ -16,7 +16,19 @@ namespace engine {
 class Action;
 class DrawContext;
 
+// The fields are ordered so that what the frame's walk reads of a sprite (transform, look,
+// children, the rotation cache, then Sprite's picture) lies together, about 160 bytes: what
+// the walk never reads comes first.
 class Node : public Ref {
+    // Rarely read: identity and bookkeeping.
+    unsigned long long arrival_ = 0;
+    int tag_ = -1;
+    bool reorderDirty_ = false;
+    bool running_ = false;
+    bool paused_ = false;
+    bool isLabel_ = false;
+    std::string name_;
+
 public:
     static Node* create();
     ~Node() override;
@@ -224,7 +236,13 @@ private:
     // Whether the node is on the frame's global z (taking it when it is still NaN).
     bool onFrameZ(float* globalZ) const;
     // Adds child c's subtree to the frame, a childless sprite without a call of its own.
-    static bool addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, float* globalZ);
+    static bool addChildToFrame(Node* c, DrawContext& ctx, const Affine& parentToWorld, bool parentIsIdentity,
+                                bool plainLook, float* globalZ, size_t room);
+    // parentToWorld * getNodeToParentTransform(), the product skipped under an identity parent
+    // (which gives the same numbers, up to the sign of a zero).
+    Affine toWorldUnder(const Affine& parentToWorld, bool parentIsIdentity) const {
+        return parentIsIdentity ? getNodeToParentTransform() : parentToWorld * getNodeToParentTransform();
+    }
     uint8_t cascadedOpacity() const;
     Color3B cascadedColor() const;
     void setParent(Node* p) { parent_ = p; }
@@ -235,18 +253,11 @@ private:
     Node* parent_ = nullptr;
     int localZ_ = 0;
     float globalZ_ = 0;
-    unsigned long long arrival_ = 0;
-    bool reorderDirty_ = false;
     bool ignoreAnchorForPosition_ = false;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
-    bool running_ = false;
-    bool paused_ = false;
-    bool isLabel_ = false;
     bool isSprite_ = false;  // a Sprite (drawn by the frame's walk without a virtual call)
     // The last rotation's cosine and sine, so unturned frames skip the trigonometry.
     mutable float cachedRotation_ = 0, cos_ = 1, sin_ = 0;
-    int tag_ = -1;
-    std::string name_;
 };
 
 // Helper used by every create(): builds T, runs init(), and autoreleases it (null on failure).

@@ -156,7 +156,7 @@ void Sprite::getQuad(Rect& local, float& u0, float& v0, float& u1, float& v1, bo
 }
 
 void Sprite::draw(DrawContext& ctx, const Affine& m) {
-    if (const uint8_t o = readyToDraw())
+    if (const uint8_t o = readyToDraw(false))
         ctx.addQuad(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_, Color4B(getDisplayedColor(), o),
                     rotated_);
 }

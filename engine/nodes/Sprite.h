@@ -53,10 +53,13 @@ public:
     void draw(DrawContext& ctx, const Affine& toWorld) override;
     // draw() with its item's brackets: the frame's walk calls it directly (no virtual call),
     // and it is inline, since a frame may hold thousands of sprites.
-    ENGINE_ALWAYS_INLINE void addToFrame(DrawContext& ctx, const Affine& m) {
-        if (const uint8_t o = readyToDraw())
-            ctx.addPictureItem(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_,
-                               Color4B(getDisplayedColor(), o), rotated_);
+    // Reserved: the list already has room for its quad (DrawList::reserveQuads). plainLook:
+    // the parent cascades neither opacity nor colour (the caller asked once for all children).
+    template <bool Reserved = false>
+    ENGINE_ALWAYS_INLINE void addToFrame(DrawContext& ctx, const Affine& m, bool plainLook = false) {
+        if (const uint8_t o = readyToDraw(plainLook))
+            ctx.addPictureItem<Reserved>(texture_, blend_, m, quadLocal_, quadU0_, quadV0_, quadU1_, quadV1_,
+                                         Color4B(plainLook ? color_ : getDisplayedColor(), o), rotated_);
     }
 
     // The quad of this sprite in its own space: the picture's rectangle inside the content
@@ -68,27 +71,28 @@ private:
     // The quad of getQuad, worked out again only when the picture, its part or a flip changed.
     void updateQuad() const;
     // The displayed opacity, 0 when nothing is to be drawn; the quad brought up to date.
-    ENGINE_ALWAYS_INLINE uint8_t readyToDraw() const {
+    ENGINE_ALWAYS_INLINE uint8_t readyToDraw(bool plainLook) const {
         if (!texture_) return 0;
-        const uint8_t o = getDisplayedOpacity();
+        const uint8_t o = plainLook ? opacity_ : getDisplayedOpacity();
         if (o == 0) return 0;
         if (!quadValid_ || quadTexW_ != texture_->getPixelsWide() || quadTexH_ != texture_->getPixelsHigh())
             updateQuad();
         return o;
     }
 
+    // What the frame's walk reads first (right after Node's own), the rest after.
     Texture* texture_ = nullptr;
-    SpriteFrame* frame_ = nullptr;
-    Rect rect_;
-    Vec2 frameOffset_;
-    bool rotated_ = false;
-    bool flipX_ = false, flipY_ = false;
-    BlendFunc blend_ = BlendFunc::ALPHA;
-    std::string imageName_;
     mutable Rect quadLocal_;
     mutable float quadU0_ = 0, quadV0_ = 0, quadU1_ = 1, quadV1_ = 1;
     mutable int quadTexW_ = 0, quadTexH_ = 0;  // texture pixels the coordinates were made for
     mutable bool quadValid_ = false;
+    bool rotated_ = false;
+    BlendFunc blend_ = BlendFunc::ALPHA;
+    bool flipX_ = false, flipY_ = false;
+    SpriteFrame* frame_ = nullptr;
+    Rect rect_;
+    Vec2 frameOffset_;
+    std::string imageName_;
 };
 
 }  // namespace engine

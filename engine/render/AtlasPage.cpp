@@ -44,6 +44,13 @@ bool AtlasPage::place(Texture* texture, int w, int h, int& x, int& y) {
     }
     slot.texture = texture;
     slots_.push_back(slot);
+    auto side = [](int extent) {
+        int n = kMinSide;
+        while (n < extent) n *= 2;
+        return n;
+    };
+    width_ = std::max(width_, side(slot.x + slot.w));
+    height_ = std::max(height_, side(slot.y + slot.h));
     pending_.push_back(texture);
     x = slot.x + kBorder;
     y = slot.y + kBorder;
@@ -64,11 +71,12 @@ void AtlasPage::dropHandle() {
     if (handle_ && backend_) backend_->destroyTexture(handle_);
     handle_ = 0;
     backend_ = nullptr;
+    handleW_ = handleH_ = 0;
 }
 
 void AtlasPage::upload(RenderBackend& backend, const Slot& slot) {
-    const Image& src = slot.texture->getImage();
-    if (src.empty()) return;
+    const Image& src = slot.texture->uploadPixels();
+    if (src.empty() || src.pixels.empty()) return;
     // The picture with its edge pixels repeated kBorder times all round.
     Image framed;
     framed.width = src.width + 2 * kBorder;
@@ -82,17 +90,18 @@ void AtlasPage::upload(RenderBackend& backend, const Slot& slot) {
         }
     }
     backend.updateTextureRect(handle_, slot.x, slot.y, framed);
+    slot.texture->pixelsUploaded();
 }
 
 TextureHandle AtlasPage::refresh(RenderBackend& backend) {
-    if (backend_ != &backend || !handle_) {
+    // A new backend, or pictures placed beyond the device copy: a new copy of the size needed.
+    if (backend_ != &backend || !handle_ || handleW_ != width_ || handleH_ != height_) {
         dropHandle();
-        Image blank;
-        blank.width = blank.height = kSize;
-        blank.pixels.assign(static_cast<size_t>(kSize) * kSize * 4, 0);
-        handle_ = backend.createTexture(blank);
+        handle_ = backend.createBlankTexture(width_, height_);
         backend_ = &backend;
         if (!handle_) return 0;
+        handleW_ = width_;
+        handleH_ = height_;
         pending_.clear();
         for (const Slot& s : slots_) upload(backend, s);
         return handle_;

@@ -16,7 +16,8 @@ void DrawContext::addQuad(Texture* t, BlendFunc blend, const Affine& m, const Re
     TextureHandle h = t ? handleOf(t) : 0;
     if (t && !h) return;
     Vertex* q = list_.newQuad(h, blend);
-    writeQuad(q, t, m, r, u0, v0, u1, v1, color, rotatedUV);
+    writeQuad(q, t, m, r, u0, v0, u1, v1, rotatedUV);
+    writeColor(q, color);
     if (!inItem_) return;
     DrawItem& item = item_;
     if (++item.quads == 1 && t && !rotatedUV) {

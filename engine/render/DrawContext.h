@@ -2,6 +2,9 @@
 // and the mapping from design units (y up) to window pixels (y down).
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "engine/render/AtlasPage.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Texture.h"
@@ -28,19 +31,21 @@ public:
     // One node's whole share when it is a single picture quad (a sprite): the same list as
     // beginItem(), addQuad() and endItem() make, without their general bookkeeping. Inline,
     // since a frame may hold thousands of sprites.
+    // Reserved: DrawList::reserveQuads() made room for it.
+    template <bool Reserved = false>
     ENGINE_ALWAYS_INLINE void addPictureItem(Texture* t, BlendFunc blend, const Affine& m, const Rect& r, float u0, float v0, float u1,
                         float v1, Color4B color, bool rotatedUV) {
         const TextureHandle h = backend_ ? t->handle(*backend_) : 1;
         if (!h) return;
-        DrawItem& item = *list_.items.grow(1);
+        DrawItem& item = Reserved ? *list_.items.growReserved(1) : *list_.items.grow(1);
         item.firstIndex = static_cast<uint32_t>(list_.indices.size());
         item.firstVertex = static_cast<uint32_t>(list_.vertices.size());
         item.indexCount = 6;
         item.vertexCount = 4;
         item.quads = 1;
         item.plain = false;
-        Vertex* q = list_.newQuad(h, blend);
-        writeQuad(q, t, m, r, u0, v0, u1, v1, color, rotatedUV);
+        Vertex* q = list_.newQuad<Reserved>(h, blend);
+        writeQuad(q, t, m, r, u0, v0, u1, v1, rotatedUV);
         if (rotatedUV) {
             item.coverage = nullptr;
             item.solidBlend = false;
@@ -48,6 +53,8 @@ public:
         } else {
             describePicture(item, t, blend, color, q);
         }
+        // The colour last: its bytes may alias anything, so every store after it reloads.
+        writeColor(q, color);
     }
     DrawList& list() { return list_; }
     // Brackets what one node adds, so the list knows each node's share (for the occlusion pass).
@@ -62,7 +69,7 @@ private:
     // The four corners of a quad, written in place (bottom-left, bottom-right, top-right,
     // top-left), texture coordinates on the picture's page when it shares one.
     ENGINE_ALWAYS_INLINE void writeQuad(Vertex* q, Texture* t, const Affine& m, const Rect& r, float u0, float v0, float u1, float v1,
-                   Color4B color, bool rotatedUV) const {
+                   bool rotatedUV) const {
         // Everything is read into locals before the first store: the stores are floats, which
         // the compiler must otherwise assume may change the transform or the mapping.
         const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
@@ -73,13 +80,13 @@ private:
             cv0 = t->drawnV(v0);
             cv1 = t->drawnV(v1);
         }
+        // The four corners at once, lane by lane the very operations of Affine::apply and
+        // toWindow (a * x + c * y + tx, then x * scale + margin), so the same numbers.
+        using F4 = float __attribute__((vector_size(16)));
         const Affine mm = m;
-        const Vec2 p0 = mm.apply({x0, y0}), p1 = mm.apply({x1, y0}), p2 = mm.apply({x1, y1}), p3 = mm.apply({x0, y1});
-        float wx[4], wy[4];
-        toWindow(p0, wx[0], wy[0]);
-        toWindow(p1, wx[1], wy[1]);
-        toWindow(p2, wx[2], wy[2]);
-        toWindow(p3, wx[3], wy[3]);
+        const F4 xs = {x0, x1, x1, x0}, ys = {y0, y0, y1, y1};
+        const F4 px = mm.a * xs + mm.c * ys + mm.tx, py = mm.b * xs + mm.d * ys + mm.ty;
+        const F4 wx = px * scale_ + marginX_, wy = viewHeightPx_ - py * scale_;
         for (int k = 0; k < 4; ++k) {
             q[k].x = wx[k];
             q[k].y = wy[k];
@@ -96,7 +103,12 @@ private:
             q[2].u = cu1; q[2].v = cv0;
             q[3].u = cu0; q[3].v = cv0;
         }
-        for (int k = 0; k < 4; ++k) q[k].color = color;
+    }
+    // Each corner's colour as one 32-bit store (byte by byte it is four).
+    ENGINE_ALWAYS_INLINE static void writeColor(Vertex* q, Color4B color) {
+        uint32_t packed;
+        std::memcpy(&packed, &color, sizeof packed);
+        for (int k = 0; k < 4; ++k) std::memcpy(static_cast<void*>(&q[k].color), &packed, sizeof packed);
     }
     // What the occlusion pass needs of an upright picture quad drawn as an item's only quad.
     // q: the quad's corners, as written. Inline: asked for every drawn picture each frame.
@@ -104,7 +116,8 @@ private:
                                               const Vertex* q) {
         item.coverage = t->coverage();
         if (t->getPage()) {
-            item.uToTexel = item.vToTexel = AtlasPage::kSize;
+            item.uToTexel = static_cast<float>(t->getPage()->width());
+            item.vToTexel = static_cast<float>(t->getPage()->height());
             item.texelX = static_cast<float>(t->getPageX());
             item.texelY = static_cast<float>(t->getPageY());
         } else {

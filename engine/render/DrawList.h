@@ -60,21 +60,33 @@ public:
     }
     // Room for one quad's four corners (same order), its indices already written: the caller
     // fills the vertices in place. Inline wherever it is used: a frame may hold thousands.
+    // Reserved: reserveQuads() made the room (no capacity checks).
+    template <bool Reserved = false>
     ENGINE_ALWAYS_INLINE Vertex* newQuad(TextureHandle tex, BlendFunc blend) {
         DrawBatch& b = batchFor(tex, blend);
         const int base = static_cast<int>(vertices.size());
-        Vertex* v = vertices.grow(4);
+        Vertex* v = Reserved ? vertices.growReserved(4) : vertices.grow(4);
         // Which diagonal splits the quad matters to SDL's software renderer, which turns a quad
         // it recognises as a rectangle into a plain copy: a textured quad split from top-left
         // to bottom-right is copied exactly (the other split tears one half of the picture),
         // while a plain shape keeps its blend only when split the other way.
-        static constexpr int kTextured[6] = {3, 2, 1, 3, 1, 0};
-        static constexpr int kPlain[6] = {0, 1, 2, 0, 2, 3};
-        const int* order = tex ? kTextured : kPlain;
-        int* idx = indices.grow(6);
-        for (int i = 0; i < 6; ++i) idx[i] = base + order[i];
+        // (Written out: a table chosen at run time costs a load per index.)
+        int* idx = Reserved ? indices.growReserved(6) : indices.grow(6);
+        if (tex) {
+            idx[0] = base + 3; idx[1] = base + 2; idx[2] = base + 1;
+            idx[3] = base + 3; idx[4] = base + 1; idx[5] = base;
+        } else {
+            idx[0] = base; idx[1] = base + 1; idx[2] = base + 2;
+            idx[3] = base; idx[4] = base + 2; idx[5] = base + 3;
+        }
         b.indexCount += 6;
         return v;
+    }
+    // Room for n more quads, each its own item, added with newQuad<true> (one check for many).
+    void reserveQuads(size_t n) {
+        vertices.ensureRoom(4 * n);
+        indices.ensureRoom(6 * n);
+        items.ensureRoom(n);
     }
     // Adds a triangle list (indices into the given vertices).
     void addTriangles(TextureHandle tex, BlendFunc blend, const Vertex* verts, size_t vertexCount,
@@ -101,6 +113,14 @@ public:
     virtual ~RenderBackend() = default;
     // Creates a texture from an image; 0 on failure.
     virtual TextureHandle createTexture(const Image& image) = 0;
+    // Creates a w x h texture of transparent black; 0 on failure.
+    virtual TextureHandle createBlankTexture(int w, int h) {
+        Image blank;
+        blank.width = w;
+        blank.height = h;
+        blank.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+        return createTexture(blank);
+    }
     // Replaces the pixels of a texture of the same size.
     virtual void updateTexture(TextureHandle tex, const Image& image) = 0;
     virtual void destroyTexture(TextureHandle tex) = 0;

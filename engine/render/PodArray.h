@@ -65,6 +65,16 @@ public:
         size_ += n;
         return p;
     }
+    // Room for n more elements (amortised growth), so that many grow_reserved calls follow.
+    void ensureRoom(size_t n) {
+        if (size_ + n > capacity_) reserve(2 * capacity_ > size_ + n ? 2 * capacity_ : size_ + n + 32);
+    }
+    // grow() where ensureRoom() already made the room: no capacity check.
+    ENGINE_ALWAYS_INLINE T* growReserved(size_t n) {
+        T* p = data_ + size_;
+        size_ += n;
+        return p;
+    }
     void push_back(const T& v) { *grow(1) = v; }
     void append(const T* first, const T* last) {
         const size_t n = static_cast<size_t>(last - first);

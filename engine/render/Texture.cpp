@@ -3,6 +3,8 @@
 
 #include <unordered_set>
 
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/render/AtlasPage.h"
 #include "engine/render/TextureCoverage.h"
 
@@ -63,16 +65,44 @@ void Texture::unpack() {
 
 float Texture::drawnU(float u) const {
     if (!page_) return u;
-    return (static_cast<float>(pageX_) + u * static_cast<float>(image_.width)) / AtlasPage::kSize;
+    return (static_cast<float>(pageX_) + u * static_cast<float>(image_.width)) / static_cast<float>(page_->width());
 }
 
 float Texture::drawnV(float v) const {
     if (!page_) return v;
-    return (static_cast<float>(pageY_) + v * static_cast<float>(image_.height)) / AtlasPage::kSize;
+    return (static_cast<float>(pageY_) + v * static_cast<float>(image_.height)) / static_cast<float>(page_->height());
+}
+
+void Texture::pixelsUploaded() {
+    if (!reloadable_ || keepPixels_ || released_ || edited_ || (page_ && !settled_) || image_.empty()) return;
+    // What the occlusion pass needs of the pixels is worked out while they are here.
+    if (!coverage_) workOutCoverage();
+    std::vector<uint8_t>().swap(image_.pixels);
+    released_ = true;
+}
+
+void Texture::reloadPixels(bool keep) const {
+    released_ = false;
+    if (keep) keepPixels_ = true;
+    const int w = image_.width, h = image_.height;
+    Image again;
+    std::string why;
+    if (loadImageFile(assetPath(name_), again, &why) && again.width == w && again.height == h) {
+        image_ = std::move(again);
+        return;
+    }
+    // The file changed or went since it was first read: clear pixels of the same size, so that
+    // everything sized from the picture stays as it was.
+    Log::warnOnce("reload:" + name_, "texture", "cannot read image \"" + name_ + "\" again: " +
+                                                    (why.empty() ? "its size changed" : why));
+    image_.pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    keepPixels_ = true;
 }
 
 void Texture::setImage(Image&& image) {
     unpack();
+    released_ = false;
+    reloadable_ = false;
     image_ = std::move(image);
     dirty_ = true;
     coverage_.reset();
@@ -87,6 +117,7 @@ const TextureCoverage* Texture::workOutCoverage() {
 
 TextureHandle Texture::refreshHandle(RenderBackend& backend) {
     if (image_.empty()) return 0;
+    if (released_ && (!handle_ || dirty_)) uploadPixels();
     if (backend_ && backend_ != &backend) dropHandle();
     if (handle_ && dirty_ && (handleW_ != image_.width || handleH_ != image_.height)) dropHandle();
     if (!handle_) {
@@ -96,9 +127,11 @@ TextureHandle Texture::refreshHandle(RenderBackend& backend) {
         handleW_ = image_.width;
         handleH_ = image_.height;
         dirty_ = false;
+        if (handle_) pixelsUploaded();
     } else if (dirty_) {
         backend.updateTexture(handle_, image_);
         dirty_ = false;
+        pixelsUploaded();
     }
     return handle_;
 }

@@ -22,12 +22,33 @@ public:
     const std::string& getName() const { return name_; }
     int getPixelsWide() const { return image_.width; }
     int getPixelsHigh() const { return image_.height; }
-    const Image& getImage() const { return image_; }
+    // The pixels in memory; a picture read from a file whose pixels were let go once on the
+    // device reads them again, and keeps them from then on (a caller drawing it in memory).
+    const Image& getImage() const {
+        if (released_) reloadPixels(true);
+        return image_;
+    }
+    // A picture read from the file NAME under the assets (the cache's) may let its pixels go
+    // once they are on the device, and read them again when they are needed.
+    void setReloadable(bool on) { reloadable_ = on; }
+    // For a device copy: the pixels, read again if they were let go; pixelsUploaded() says they
+    // are on the device now (so that they may go again).
+    const Image& uploadPixels() {
+        if (released_) reloadPixels(false);
+        return image_;
+    }
+    void pixelsUploaded();
+    // Whether the pixels are in memory now (false once let go, until they are read again).
+    bool pixelsInMemory() const { return !released_; }
+    // A packed picture lets its pixels go only once it is placed for good (the cache's repack
+    // at a scene change), so that the packing as a scene loads does not read files twice.
+    void setSettled(bool on) { settled_ = on; }
     // Replaces the pixels (same or new size); the backend copy is refreshed at the next draw.
     void setImage(Image&& image);
     // Pixels changed in place from frame to frame: such a texture never hides what is under it
     // (and has a device texture of its own).
     Image& editImage() {
+        if (released_) reloadPixels(true);
         if (page_) unpack();
         dirty_ = true;
         edited_ = true;
@@ -75,9 +96,14 @@ private:
     TextureHandle refreshHandle(RenderBackend& backend);
     TextureHandle pageOrFreshHandle(RenderBackend& backend);
     const TextureCoverage* workOutCoverage();
+    void reloadPixels(bool keep) const;
 
     std::string name_;
-    Image image_;
+    mutable Image image_;
+    bool reloadable_ = false;         // read from the file name_, which can be read again
+    bool settled_ = false;            // see setSettled()
+    mutable bool released_ = false;   // the pixels were let go (the size is kept)
+    mutable bool keepPixels_ = false; // read again for a caller in memory: never let go again
     RenderBackend* backend_ = nullptr;
     TextureHandle handle_ = 0;
     int handleW_ = 0, handleH_ = 0;

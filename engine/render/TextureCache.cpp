@@ -102,7 +102,9 @@ Texture* TextureCache::addImage(const std::string& name) {
         if (size == sizes_.end()) return nullptr;
         img = standInImage(size->second.first, size->second.second);
     }
+    const bool fromFile = !failed_.count(name);
     Texture* t = Texture::createWithImage(std::move(img), name);
+    t->setReloadable(fromFile);
     t->retain();
     textures_[name] = t;
     loadOrder_.push_back(t);
@@ -183,7 +185,10 @@ void TextureCache::repack(const std::vector<Texture*>& drawOrder) {
         pages_.push_back(page);
         int x = 0, y = 0;
         for (Texture* t : group)
-            if (page->place(t, t->getPixelsWide(), t->getPixelsHigh(), x, y)) t->packInto(page, x, y);
+            if (page->place(t, t->getPixelsWide(), t->getPixelsHigh(), x, y)) {
+                t->packInto(page, x, y);
+                t->setSettled(true);
+            }
         group.clear();
     };
     for (Texture* t : packed) {

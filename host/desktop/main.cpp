@@ -1,6 +1,9 @@
 // The game's executable: the desktop window and its frame loop, or a headless scripted run.
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <array>
 #include <chrono>
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -116,6 +120,12 @@ void stepFrame(float dt) {
 }
 
 int runWindow(const Options& o) {
+#ifdef __GLIBC__
+    // Pictures' pixels are let go once they are on the device: large blocks are mapped on their
+    // own, so that what is freed goes back to the system (the allocator would otherwise raise
+    // this bound after the first large free and keep such blocks in its heap).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     startVolumeSignalThread();
     WindowConfig cfg;
     cfg.title = kTitle;
@@ -143,6 +153,8 @@ int runWindow(const Options& o) {
     std::vector<InputEvent> events;
     double last = monotonicSeconds(), acc = 0;
     bool quit = false, minimised = false, redraw = true;
+    // For bench/startup_memory.sh: the wall-clock time of the first picture presented.
+    bool reportFirstFrame = std::getenv("TRB_REPORT_FIRST_FRAME") != nullptr;
     while (!quit) {
         events.clear();
         window->pollEvents(events);
@@ -193,6 +205,13 @@ int runWindow(const Options& o) {
             if (n > 0 || redraw) {
                 d.drawScene();
                 redraw = false;
+                if (reportFirstFrame) {
+                    reportFirstFrame = false;
+                    timespec ts{};
+                    clock_gettime(CLOCK_REALTIME, &ts);
+                    std::fprintf(stderr, "first-frame %lld.%09ld\n", static_cast<long long>(ts.tv_sec), ts.tv_nsec);
+                    std::fflush(stderr);
+                }
             }
         } else {
             HelperClass::drainHostCallbacks();

@@ -215,4 +215,59 @@ TEST_F(AtlasTest, PictureEditedInPlaceLeavesItsPage) {
     EXPECT_NE(t->handle(*renderer), 0u);
 }
 
+// A page's device copy is only as large as what is placed on it (powers of two), and grows,
+// taking every picture along, when one is placed beyond it.
+TEST_F(AtlasTest, PageIsAsLargeAsItsPictures) {
+    auto& cache = Director::getInstance().getTextureCache();
+    cache.setPacking(true);
+    Texture* small = cache.addImage("btn_home.png");
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(small->getPage(), nullptr);
+    AtlasPage* page = small->getPage();
+    const int w = page->width(), h = page->height();
+    EXPECT_LT(w * h, AtlasPage::kSize * AtlasPage::kSize / 4);
+    EXPECT_GE(w, small->getPixelsWide() + 2 * AtlasPage::kBorder);
+    EXPECT_GE(h, small->getPixelsHigh() + 2 * AtlasPage::kBorder);
+    const Image before = drawPictures();
+    Texture* other = Texture::createWithImage(Image{400, 400, std::vector<uint8_t>(400 * 400 * 4, 200)}, "grey");
+    int x = 0, y = 0;
+    ASSERT_TRUE(page->place(other, 400, 400, x, y));
+    other->packInto(page, x, y);
+    EXPECT_GT(page->width() * page->height(), w * h);
+    // The pictures drawn before look the same from the larger copy.
+    Director::getInstance().drawScene();
+    Image after;
+    ASSERT_TRUE(renderer->readPixels(after));
+    EXPECT_EQ(after.pixels, before.pixels);
+    other->unpack();
+}
+
+// A picture read from a file lets its pixels go once they are on a page placed for good, and
+// reads them again, the same, when a caller in memory asks for them; a picture made in memory
+// keeps its own.
+TEST_F(AtlasTest, PixelsGoOnceOnTheDeviceAndComeBackWhenAskedFor) {
+    auto& cache = Director::getInstance().getTextureCache();
+    cache.setPacking(true);
+    Texture* t = cache.addImage("btn_home.png");
+    ASSERT_NE(t, nullptr);
+    Image file;
+    ASSERT_TRUE(loadImageFile(assetPath("btn_home.png"), file));
+    cache.repack({t});
+    ASSERT_NE(t->getPage(), nullptr);
+    ASSERT_NE(t->handle(*renderer), 0u);
+    EXPECT_FALSE(t->pixelsInMemory());
+    EXPECT_EQ(t->getPixelsWide(), file.width);
+    EXPECT_EQ(t->getPixelsHigh(), file.height);
+    EXPECT_EQ(t->getImage().pixels, file.pixels);
+    EXPECT_TRUE(t->pixelsInMemory());
+    // Read for a caller in memory, they stay.
+    cache.repack({t});
+    ASSERT_NE(t->handle(*renderer), 0u);
+    EXPECT_TRUE(t->pixelsInMemory());
+
+    Texture* made = Texture::createWithImage(Image{8, 8, std::vector<uint8_t>(8 * 8 * 4, 90)}, "made");
+    ASSERT_NE(made->handle(*renderer), 0u);
+    EXPECT_TRUE(made->pixelsInMemory());
+}
+
 }  // namespace
