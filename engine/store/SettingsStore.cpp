@@ -85,8 +85,9 @@ int openTemp(const std::string& target, std::string& tmp) {
     std::string name = target + kTmpSuffix + "-XXXXXX";
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) return -1;
-    // As an ordinary new file would be (mkostemp makes it private to its owner); the owner
-    // always keeps reading and writing it, whatever the mask (the browser's is 0777).
+    // As an ordinary new file would be (mkostemp makes it private to its owner), but always
+    // readable and writable by its owner: the browser's file system masks every bit, and a file
+    // of mode 0 there can never be read again.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, (kFileMode & ~mask) | S_IRUSR | S_IWUSR);

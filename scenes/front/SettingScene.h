@@ -22,7 +22,8 @@ public:
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
     // -1: back to the main menu.
     void goToLevel(float dt) override;
-    // Places everything for the new window shape; a slider held or a gate running goes on.
+    // Would place everything for the new window shape (a slider held or a gate running going
+    // on); false while the language row cannot be placed again, so the scene is built again.
     bool relayout() override;
 
     void holdForTwoSecondsStuffCreate();

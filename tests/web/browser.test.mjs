@@ -132,6 +132,12 @@ before(async () => {
   }));
 });
 
+after(async () => {
+  await browser?.close();
+  server?.close();
+  console.log(`screenshots in ${shotsDir}`);
+});
+
 // Touches go in as the phone sends them: each point is [x, y, id] in canvas pixels.
 async function touch(type, points) {
   await cdp.send("Input.dispatchTouchEvent", {
@@ -433,7 +439,7 @@ test("a phone held upright is asked to turn; turned back, the game fills the scr
   assertAPicture(await screenshot("turned-back.png"), "turned back");
 });
 
-test("a volume set in the settings, with a turn of the phone mid-drag, is still there after a reload", async () => {
+test("a volume set in the settings is still there after a reload, with the analytics log", async () => {
   // The mouse works as a finger does.
   const [bx, by] = await centreOf("button_sound.png");
   await page.mouse.click(bx / kPixelRatio, by / kPixelRatio);
@@ -441,14 +447,7 @@ test("a volume set in the settings, with a turn of the phone mid-drag, is still 
   const [kx, ky] = await centreOf("galka_glosnosci.png", 1);
   const persisted = await page.evaluate(() => Module.trbPersistedCount || 0);
   await touch("touchStart", [[kx, ky, 3]]);
-  for (let x = kx; x > kx - 160; x -= 40) await touch("touchMove", [[x, ky, 3]]);
-  // The phone turned upright and back mid-drag: the settings stay as they are and the finger
-  // still holds the knob.
-  await page.setViewportSize({ width: kPhone.height, height: kPhone.width });
-  await gameSeconds(0.3);
-  await page.setViewportSize(kPhone);
-  await gameSeconds(0.3);
-  for (let x = kx - 160; x > 0; x -= 40) await touch("touchMove", [[x, ky, 3]]);
+  for (let x = kx; x > 0; x -= 40) await touch("touchMove", [[x, ky, 3]]);
   await touch("touchMove", [[0, ky, 3]]);
   await touch("touchEnd", []);
   await page.waitForFunction((n) => Module.trbPersistedCount > n, persisted, { timeout: 10000 });

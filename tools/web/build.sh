@@ -175,13 +175,14 @@ sed "s/@TRB_VERSION@/$version/g" "$root/host/web/index.html" >"$site/index.html"
 sed -i "s/\.png\"/.png?v=$version\"/" "$site/manifest.webmanifest"
 sed -e "s/@TRB_VERSION@/$version/g" -e "s/@TRB_FILES@/${files%, }/" "$root/host/web/sw.js" >"$site/sw.js"
 # Each language's spoken names beside the page, with the list the game fetches them by: they
-# load only when the language is chosen, so the first visit carries English alone (written after
-# the version and the service worker's list of files, which they are not part of).
+# load only when the language is chosen, so the first visit carries English alone (and the
+# service worker does not keep them).
 for dir in "$root"/assets/voices/*/; do
+    [ -d "$dir" ] || continue
     lang=$(basename "$dir")
     mkdir -p "$site/voices/$lang"
     cp "$dir"*.mp3 "$site/voices/$lang/"
     (cd "$dir" && ls -1 -- *.mp3) >"$site/voices/$lang/files.txt"
 done
-echo "== done ($(du -cb "$site"/* | tail -1 | cut -f1) bytes, version $version): serve $site with any static server"
+echo "== done ($(du -cb --max-depth=0 "$site"/*.* | tail -1 | cut -f1) bytes without the voices, version $version): serve $site with any static server"
 echo "   (for example: python3 -m http.server -d $site 8000) and open it"
