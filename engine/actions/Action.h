@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
     virtual void update(float t) { (void)t; }
     // A new action with the same settings, not started.
     virtual Action* clone() const = 0;
+    // Moves every point the action names (its start, its end, its path) by d, as when the
+    // layout its target belongs to moves; nothing else changes.
+    virtual void shiftPositions(const Vec2& d) { (void)d; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }

@@ -91,6 +91,13 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
+void ActionManager::shiftPositionsOfTarget(const Node* target, const Vec2& d) {
+    Entry* e = find(target);
+    if (!e) return;
+    for (auto* a : e->actions)
+        if (a) a->shiftPositions(d);
+}
+
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Entry* e = find(target);
     return e ? e->live : 0;

@@ -11,6 +11,7 @@ namespace engine {
 
 class Action;
 class Node;
+struct Vec2;
 
 class ActionManager {
 public:
@@ -21,6 +22,8 @@ public:
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Moves the points every action of the target names by d (Action::shiftPositions).
+    void shiftPositionsOfTarget(const Node* target, const Vec2& d);
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     // Steps every action of every unpaused target by dt; finished actions are removed.

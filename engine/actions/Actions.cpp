@@ -37,6 +37,12 @@ void MoveTo::update(float t) {
     target_->setPosition(drift_.place(target_->getPosition(), t >= 1 ? end_ : start_ + delta_ * t));
 }
 
+void MoveTo::shiftPositions(const Vec2& d) {
+    start_ = start_ + d;
+    end_ = end_ + d;
+    drift_.last = drift_.last + d;
+}
+
 MoveBy* MoveBy::create(float d, const Vec2& delta) {
     auto* a = make<MoveBy>(d);
     a->delta_ = delta;
@@ -49,6 +55,11 @@ void MoveBy::startWithTarget(Node* t) {
 }
 void MoveBy::update(float t) {
     if (target_) target_->setPosition(drift_.place(target_->getPosition(), start_ + delta_ * t));
+}
+
+void MoveBy::shiftPositions(const Vec2& d) {
+    start_ = start_ + d;
+    drift_.last = drift_.last + d;
 }
 
 JumpBy* JumpBy::create(float d, const Vec2& delta, float height, int jumps) {
@@ -70,6 +81,11 @@ void JumpBy::update(float t) {
     target_->setPosition(drift_.place(target_->getPosition(), start_ + delta_ * t + Vec2(0, y)));
 }
 
+void JumpBy::shiftPositions(const Vec2& d) {
+    start_ = start_ + d;
+    drift_.last = drift_.last + d;
+}
+
 JumpTo* JumpTo::create(float d, const Vec2& p, float height, int jumps) {
     auto* a = make<JumpTo>(d);
     a->end_ = p;
@@ -80,6 +96,11 @@ JumpTo* JumpTo::create(float d, const Vec2& p, float height, int jumps) {
 void JumpTo::startWithTarget(Node* t) {
     JumpBy::startWithTarget(t);
     delta_ = end_ - start_;
+}
+
+void JumpTo::shiftPositions(const Vec2& d) {
+    JumpBy::shiftPositions(d);
+    end_ = end_ + d;
 }
 
 // --- rotation -------------------------------------------------------------------
@@ -227,6 +248,11 @@ void BezierBy::update(float t) {
         drift_.place(target_->getPosition(), t >= 1 ? start_ + config_.endPosition : start_ + Vec2(x, y)));
 }
 
+void BezierBy::shiftPositions(const Vec2& d) {
+    start_ = start_ + d;
+    drift_.last = drift_.last + d;
+}
+
 BezierTo* BezierTo::create(float d, const BezierConfig& c) {
     auto* a = make<BezierTo>(d);
     a->toConfig_ = c;
@@ -237,6 +263,11 @@ void BezierTo::startWithTarget(Node* t) {
     config_.controlPoint_1 = toConfig_.controlPoint_1 - start_;
     config_.controlPoint_2 = toConfig_.controlPoint_2 - start_;
     config_.endPosition = toConfig_.endPosition - start_;
+}
+
+void BezierTo::shiftPositions(const Vec2& d) {
+    BezierBy::shiftPositions(d);
+    for (Vec2* p : {&toConfig_.endPosition, &toConfig_.controlPoint_1, &toConfig_.controlPoint_2}) *p = *p + d;
 }
 
 Blink* Blink::create(float d, int times) {
@@ -357,6 +388,11 @@ void Sequence::stop() {
     ActionInterval::stop();
 }
 
+void Sequence::shiftPositions(const Vec2& d) {
+    for (FiniteTimeAction* a : actions_)
+        if (a) a->shiftPositions(d);
+}
+
 void Sequence::update(float t) {
     int found;
     float newT;
@@ -449,6 +485,11 @@ void Spawn::stop() {
     one_->stop();
     two_->stop();
     ActionInterval::stop();
+}
+
+void Spawn::shiftPositions(const Vec2& d) {
+    for (FiniteTimeAction* a : {one_, two_})
+        if (a) a->shiftPositions(d);
 }
 
 void Spawn::update(float t) {

@@ -32,6 +32,18 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveTo* clone() const override { return create(duration_, end_); }
+    void shiftPositions(const Vec2& d) override;
+    // Heads for another end from where it started (a layout that moved under a fixed start).
+    void setEndPosition(const Vec2& end) { retarget(start_, end); }
+    // Runs on from other start and end points (a layout that moved under both), at the same
+    // fraction of its time.
+    void retarget(const Vec2& start, const Vec2& end) {
+        start_ = start;
+        end_ = end;
+        delta_ = end_ - start_;
+    }
+    const Vec2& getStartPosition() const { return start_; }
+    const Vec2& getEndPosition() const { return end_; }
 protected:
     Vec2 start_, end_, delta_;
     PositionDrift drift_;
@@ -44,6 +56,7 @@ public:
     void update(float t) override;
     MoveBy* clone() const override { return create(duration_, delta_); }
     MoveBy* reverse() const override { return create(duration_, -delta_); }
+    void shiftPositions(const Vec2& d) override;
 protected:
     Vec2 start_, delta_;
     PositionDrift drift_;
@@ -57,6 +70,7 @@ public:
     void update(float t) override;
     JumpBy* clone() const override { return create(duration_, delta_, height_, jumps_); }
     JumpBy* reverse() const override { return create(duration_, -delta_, height_, jumps_); }
+    void shiftPositions(const Vec2& d) override;
 protected:
     Vec2 start_, delta_;
     PositionDrift drift_;
@@ -69,6 +83,7 @@ public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
     JumpTo* clone() const override { return create(duration_, end_, height_, jumps_); }
+    void shiftPositions(const Vec2& d) override;
 private:
     Vec2 end_;
 };
@@ -166,6 +181,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override { return create(duration_, config_); }
+    void shiftPositions(const Vec2& d) override;
 protected:
     BezierConfig config_;
     Vec2 start_;
@@ -178,6 +194,7 @@ public:
     static BezierTo* create(float duration, const BezierConfig& c);
     void startWithTarget(Node* target) override;
     BezierTo* clone() const override { return create(duration_, toConfig_); }
+    void shiftPositions(const Vec2& d) override;
 private:
     BezierConfig toConfig_;
 };
@@ -251,6 +268,7 @@ public:
     static Place* create(const Vec2& p);
     void update(float t) override;
     Place* clone() const override { return create(pos_); }
+    void shiftPositions(const Vec2& d) override { pos_ = pos_ + d; }
 private:
     Vec2 pos_;
 };
@@ -269,6 +287,7 @@ public:
     void update(float t) override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
+    void shiftPositions(const Vec2& d) override;
 private:
     FiniteTimeAction* actions_[2] = {nullptr, nullptr};
     bool instant_[2] = {false, false};
@@ -287,6 +306,7 @@ public:
     void stop() override;
     void update(float t) override;
     Spawn* clone() const override;
+    void shiftPositions(const Vec2& d) override;
 private:
     FiniteTimeAction* one_ = nullptr;
     FiniteTimeAction* two_ = nullptr;
@@ -301,6 +321,7 @@ public:
     void stop() override;
     void update(float t) override;
     Repeat* clone() const override { return create(inner_->clone(), times_); }
+    void shiftPositions(const Vec2& d) override { inner_->shiftPositions(d); }
 private:
     FiniteTimeAction* inner_ = nullptr;
     unsigned int times_ = 1, total_ = 0;
@@ -316,6 +337,7 @@ public:
     void step(float dt) override;
     bool isDone() const override { return false; }
     RepeatForever* clone() const override { return create(inner_->clone()); }
+    void shiftPositions(const Vec2& d) override { inner_->shiftPositions(d); }
     ActionInterval* getInnerAction() const { return inner_; }
 private:
     ActionInterval* inner_ = nullptr;

@@ -12,6 +12,7 @@ public:
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_; }
+    void shiftPositions(const Vec2& d) override { inner_->shiftPositions(d); }
 protected:
     bool initWithAction(ActionInterval* inner);
     // The reshaped time fraction.

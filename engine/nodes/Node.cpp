@@ -190,6 +190,11 @@ void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager()
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance().getActionManager().getActionByTag(tag, this);
 }
+void Node::shiftLayout(const Vec2& d) {
+    setPosition(position_ + d);
+    if (Director::exists()) Director::getInstance().getActionManager().shiftPositionsOfTarget(this, d);
+}
+
 size_t Node::getNumberOfRunningActions() const {
     if (!Director::exists()) return 0;
     return Director::getInstance().getActionManager().getNumberOfRunningActionsInTarget(this);

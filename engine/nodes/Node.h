@@ -155,6 +155,9 @@ public:
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
+    // Moves the node by d together with every point its actions name (where a motion heads,
+    // the path it follows), as when its layout moves: a motion under way goes on, shifted.
+    void shiftLayout(const Vec2& d);
 
     // --- call-backs -----------------------------------------------------------
     using SchedulerFunc = std::function<void(float)>;

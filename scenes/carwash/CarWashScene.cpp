@@ -7,6 +7,7 @@
 #include "app/Globals.h"
 #include "bridge/HelperClass.h"
 #include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
 #include "scenes/carwash/carwash_constants.h"
 
 using namespace engine;
@@ -51,6 +52,7 @@ CarWashScene::~CarWashScene() {
         if (*layer) (*layer)->release();
         *layer = nullptr;
     }
+    if (carDrive) carDrive->release();
     for (Animation** a : {&brushAnimation, &sparkleAnimation}) {
         if (*a) (*a)->release();
         *a = nullptr;
@@ -62,6 +64,8 @@ Scene* CarWashScene::createScene() { return createSceneWith<CarWashScene>("CarWa
 bool CarWashScene::init() {
     if (!initWithInput()) return false;
     setColor(Color3B::WHITE);
+    laidOutCorner = Vec2(GameLayerPositionX, GameLayerPositionY);
+    laidOutView = ViewResolutionSize;
     cloudStartPoints = {Vec2(28, 181), Vec2(28, 146), Vec2(28, 108), Vec2(28, 62)};
     createAnimations();
     addScenery();
@@ -86,12 +90,25 @@ void CarWashScene::createAnimations() {
     sparkleAnimation = keptAnimation(sparkle, kFrameDelay);
 }
 
-void CarWashScene::addScenery() {
-    background = addBackground("CWS_bg.png");
+Vec2 CarWashScene::windowPlace() const {
     // The frame is the taller of the two; it must not be cut by the top of a wide view.
-    windowFrame = Sprite::create("garaz2_okno.png");
     Vec2 windowAt = viewPoint(kWindowPos.x, kWindowPos.y);
     windowAt.y = std::min(windowAt.y, ViewResolutionSize.height - windowFrame->getContentSize().height / 2 - kWindowTopMargin);
+    return windowAt;
+}
+
+Vec2 CarWashScene::shelfPlace() { return viewPoint(kShelfX, kShelfY) + Vec2(0, kShelfLift * GameLayerPositionY); }
+
+void CarWashScene::washerStops() {
+    const Vec2 left = viewPoint(kWasherLeftX, kWasherY), right = viewPoint(kWasherRightX, kWasherY);
+    washerLeftPoint = Vec2(left.x, left.y - kWasherLift * GameLayerPositionY);
+    washerRightPoint = Vec2(right.x, right.y - kWasherLift * GameLayerPositionY);
+}
+
+void CarWashScene::addScenery() {
+    background = addBackground("CWS_bg.png");
+    windowFrame = Sprite::create("garaz2_okno.png");
+    const Vec2 windowAt = windowPlace();
     windowBackground = addSpriteAt(this, "garaz2_okno_tlo.png", windowAt);
     for (size_t i = 0; i < clouds.size(); ++i)
         clouds[i] = addSpriteAt(windowBackground, "garaz2_chmurka_animacja.png", cloudStartPoints[i]);
@@ -103,8 +120,7 @@ void CarWashScene::addScenery() {
     soapButton->setTag(kButtonIdle);
     washerButton = addSpriteAt(switchPanel, kWasherButtonOff, kWasherButtonPos);
     washerButton->setTag(kButtonIdle);
-    const Vec2 shelfAt = viewPoint(kShelfX, kShelfY);
-    shelf = addSpriteAt(this, "garaz2_polka.png", Vec2(shelfAt.x, shelfAt.y + kShelfLift * GameLayerPositionY));
+    shelf = addSpriteAt(this, "garaz2_polka.png", shelfPlace());
 }
 
 Vec2 CarWashScene::onShelf(const Vec2& designPos) const {
@@ -174,9 +190,7 @@ void CarWashScene::addBucket() {
 }
 
 void CarWashScene::addMachine() {
-    const Vec2 left = viewPoint(kWasherLeftX, kWasherY), right = viewPoint(kWasherRightX, kWasherY);
-    washerLeftPoint = Vec2(left.x, left.y - kWasherLift * GameLayerPositionY);
-    washerRightPoint = Vec2(right.x, right.y - kWasherLift * GameLayerPositionY);
+    washerStops();
     const Vec2 parked = washerLeftPoint + Vec2(0, kWasherParkedRise);
     washer = addSpriteAt(this, kBrushFirstFrame, parked, kWasherZ);
     washerEraser = addSpriteAt(this, kBrushFirstFrame, parked, kWasherEraserZ);
@@ -191,6 +205,74 @@ void CarWashScene::addMachine() {
     addChild(oilBackdrop, kOilBackdropZ);
     oilSplash = addSpriteAt(this, "garaz2_plama_oleju.png", viewPoint(568, 320), kOilSplashZ);
     oilSplash->setVisible(false);
+}
+
+bool CarWashScene::relayout() {
+    const Vec2 corner(GameLayerPositionX, GameLayerPositionY), dCorner = corner - laidOutCorner;
+    const Size oldView = laidOutView;
+    auto oldViewPoint = [&oldView](float x, float y) {
+        return Vec2(oldView.width * x / screenSize.width, oldView.height * y / screenSize.height);
+    };
+    auto shiftTo = [](Node* n, const Vec2& from, const Vec2& to) {
+        if (n) n->shiftLayout(to - from);
+    };
+    laidOutCorner = corner;
+    laidOutView = ViewResolutionSize;
+
+    placeBackground(background);
+    const Vec2 windowAt = windowPlace();
+    shiftTo(windowBackground, windowBackground->getPosition(), windowAt);
+    windowFrame->setPosition(windowAt);
+    switchPanel->setPosition(viewPoint(kSwitchPanelPos.x, kSwitchPanelPos.y));
+    shelf->setPosition(shelfPlace());
+    // The tools keep to the shelf; one in the hand stays under the finger.
+    Sprite* held = liveHeldTool();
+    const std::pair<Sprite*, Vec2*> tools[] = {{oilCan, &oilCanHome}, {wiper, &wiperHome}, {sponge, &spongeHome}, {towel, &towelHome}};
+    const std::array<Vec2, 4> designHomes{kOilCanPos, kWiperPos, kSpongePos, kTowelPos};
+    for (size_t i = 0; i < 4; ++i) {
+        const auto& [tool, home] = tools[i];
+        const Vec2 newHome = onShelf(designHomes[i]);
+        if (tool != held) {
+            shiftTo(tool, *home, newHome);
+            if (tool == wiper) shiftTo(wiperEraser, *home, newHome);
+        }
+        *home = newHome;
+    }
+    // The car: standing it rests on the new corner; driving, it runs on between the new ends.
+    const float oldOffRight = laidOutCorner.x - dCorner.x + screenSize.width;
+    auto carPoint = [&](const Vec2& p) {
+        if (p.x == -screenSize.width) return Vec2(p.x, p.y + dCorner.y);
+        if (p.x == oldOffRight) return Vec2(corner.x + screenSize.width, p.y + dCorner.y);
+        return p + dCorner;
+    };
+    if (carDrive && carLayer->getNumberOfRunningActions() > 0) {
+        // Its next step puts it on the new path.
+        carDrive->retarget(carPoint(carDrive->getStartPosition()), carPoint(carDrive->getEndPosition()));
+    } else {
+        carLayer->shiftLayout(dCorner);
+    }
+    for (Sprite* area : carHitAreas) area->shiftLayout(dCorner);
+    for (Sprite* puff : bubbles) puff->shiftLayout(dCorner);
+    // The dirt keeps its pixels (the layers are frame-sized), centred on the view as the car is.
+    for (RenderTexture* layer : {bottomDirtLayer, wholeDirtLayer, oilDirtLayer})
+        if (layer) layer->setPosition(viewPoint(568, 320));
+    shiftTo(bucket, oldViewPoint(kBucketPos.x, kBucketPos.y), viewPoint(kBucketPos.x, kBucketPos.y));
+    // The machine: parked it waits at its new place; running, it goes on shifted.
+    const Vec2 oldLeft = washerLeftPoint;
+    washerStops();
+    if (washer->getNumberOfRunningActions() == 0) {
+        washer->setPosition(washerLeftPoint + Vec2(0, kWasherParkedRise));
+        if (washerEraser->getNumberOfRunningActions() == 0) washerEraser->setPosition(washer->getPosition());
+    } else {
+        washer->shiftLayout(washerLeftPoint - oldLeft);
+        washerEraser->shiftLayout(washerLeftPoint - oldLeft - dCorner);
+    }
+    placeHomeButton(homeButton);
+    // Layers span the window, as when they were made.
+    oilBackdrop->setContentSize(Director::getInstance().getWinSize());
+    carLayer->setContentSize(Director::getInstance().getWinSize());
+    shiftTo(oilSplash, oldViewPoint(568, 320), viewPoint(568, 320));
+    return true;
 }
 
 void CarWashScene::hideSprite2(Node* sprite) {

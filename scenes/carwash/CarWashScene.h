@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/Actions.h"
 #include "engine/core/Ref.h"
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Layer.h"
@@ -51,6 +52,13 @@ public:
     void addCar();
     void addBucket();
     void addMachine();
+    // Where the window, the shelf and the machine's two stops stand for the window's shape.
+    engine::Vec2 windowPlace() const;
+    static engine::Vec2 shelfPlace();
+    void washerStops();
+    // Places everything for the new window shape: the car keeps its dirt, its foam and where it
+    // is in its cycle; a tool held stays held, runs and flights go on.
+    bool relayout() override;
     // Home button (with its click and a 1 s lock) or back key: every action and call-back of
     // the scene stops, every effect stops, and the menu fades in. Only the first call counts.
     void leaveScene(bool byHomeButton) override;
@@ -78,6 +86,8 @@ public:
     // --- The car's cycle (car_cycle.cpp) ------------------------------------------------------
     void setRandomCarColor();
     void enterWithCar();
+    // Runs the car's drive, kept in carDrive.
+    void keepCarDrive(engine::MoveTo* drive);
     void leaveWithCar();
     void enterNewCar();
     // The car was found clean: sparkle, the oil can's wiggle, the idle check every 0.1 s.
@@ -226,6 +236,11 @@ public:
 
     // --- The car ------------------------------------------------------------------------------
     engine::Layer* carLayer = nullptr;
+    // The car's drive in or out (retained while it may run): a new shape re-aims it.
+    engine::MoveTo* carDrive = nullptr;
+    // The shape the scene was laid out for: the frame's offset in the view and the view.
+    engine::Vec2 laidOutCorner;
+    engine::Size laidOutView;
     engine::Sprite* carBody = nullptr;
     engine::Sprite* carDetails = nullptr;
     engine::Sprite* carSparkle = nullptr;

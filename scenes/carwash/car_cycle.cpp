@@ -61,6 +61,13 @@ void CarWashScene::setRandomCarColor() {
     carBody->setColor(kCarColours[engine::arc4random() & 7]);
 }
 
+void CarWashScene::keepCarDrive(MoveTo* drive) {
+    if (carDrive) carDrive->release();
+    carDrive = drive;
+    carDrive->retain();
+    carLayer->runAction(drive);
+}
+
 void CarWashScene::enterWithCar() {
     carLayer->setLocalZOrder(kDrivingZ);
     playSceneEffect(kEnterCarSound);
@@ -78,7 +85,7 @@ void CarWashScene::enterWithCar() {
         carLayer->setPosition(-screenSize.width, GameLayerPositionY);
         turn = kWheelTurn;
     }
-    carLayer->runAction(MoveTo::create(kDriveTime, Vec2(GameLayerPositionX, GameLayerPositionY)));
+    keepCarDrive(MoveTo::create(kDriveTime, Vec2(GameLayerPositionX, GameLayerPositionY)));
     leftWheel->runAction(Sequence::create({RotateBy::create(kDriveTime, turn),
                                            CallFunc::create([this] { carLayer->setLocalZOrder(kStandingZ); }),
                                            DelayTime::create(kLayersDelay), CallFunc::create([this] { prepareScratchLayer(); })}));
@@ -93,7 +100,7 @@ void CarWashScene::leaveWithCar() {
         if (layer) layer->setVisible(false);
     carLayer->setLocalZOrder(kDrivingZ);
     // It keeps its height on the floor while it drives off (on tall views too).
-    carLayer->runAction(MoveTo::create(kDriveTime, Vec2(-screenSize.width, GameLayerPositionY)));
+    keepCarDrive(MoveTo::create(kDriveTime, Vec2(-screenSize.width, GameLayerPositionY)));
     leftWheel->runAction(Sequence::create({CallFunc::create([this] { playGarage2HornSound(); }),
                                            RotateBy::create(kDriveTime, -kWheelTurn), DelayTime::create(kLayersDelay),
                                            CallFunc::create([this] { removeScratchLayers(); }),

@@ -207,13 +207,17 @@ void BaseScene::placeBackground(Sprite* background) {
 
 Sprite* BaseScene::addHomeButton() {
     Sprite* button = Sprite::create("btn_home.png");
+    placeHomeButton(button);
+    addChild(button, kHomeButtonZ);
+    return button;
+}
+
+void BaseScene::placeHomeButton(Sprite* button) {
     const Vec2 at = viewPoint(kHomeButtonX, kHomeButtonY);
     const Size size = button->getContentSize();
     const float x = std::max(LongdeviceScaleXDiff + at.x, size.width / 2 + kHomeButtonMargin);
     const float y = std::min(at.y, ViewResolutionSize.height - size.height / 2);
     button->setPosition(x, y);
-    addChild(button, kHomeButtonZ);
-    return button;
 }
 
 Sprite* BaseScene::addSpriteAt(Node* parent, const std::string& image, const Vec2& at, int z) {

@@ -114,6 +114,8 @@ protected:
     // point (37, 600) scaled to the view and moved in by LongdeviceScaleXDiff on a long screen,
     // at z kHomeButtonZ; returns it.
     engine::Sprite* addHomeButton();
+    // Places the home button for the window's shape, as addHomeButton does (for a new shape).
+    static void placeHomeButton(engine::Sprite* button);
     // Adds a sprite of the picture to parent, at a point of parent's space and at local z;
     // returns it.
     static engine::Sprite* addSpriteAt(engine::Node* parent, const std::string& image, const engine::Vec2& at,

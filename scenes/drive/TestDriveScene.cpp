@@ -10,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Director.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
@@ -132,6 +133,21 @@ void TestDriveScene::initBackground() {
     cockpit.cockpitBase->runAction(Sequence::create(
         {DelayTime::create(kRadioStartDelay), CallFunc::create([this] { radio.playRadioAfterEnterTheGame(); })}));
     cockpit.bonnetButton->setVisible(false);
+}
+
+bool TestDriveScene::relayout() {
+    const Size win = Director::getInstance().getWinSize();
+    gameLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+    gameLayer->setContentSize(win);
+    // The shades span the window from its corner, as when they were made.
+    weather.relayout(Vec2(-GameLayerPositionX, -GameLayerPositionY), win);
+    for (Node* shade : {static_cast<Node*>(sky.gradient()), static_cast<Node*>(sky.nightShade())}) {
+        if (!shade) continue;
+        shade->setPosition(-GameLayerPositionX, -GameLayerPositionY);
+        shade->setContentSize(win);
+    }
+    placeHomeButton(homeButton);
+    return true;
 }
 
 void TestDriveScene::buttonSelectAction(Node* sprite) { buttonClickAction(sprite); }

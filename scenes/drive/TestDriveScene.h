@@ -84,6 +84,11 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
     // The day's play time is up: the engine stops with everything else.
     void windDownPlay() override;
+    // Places the frame for the new window shape. Everything of the drive lives in the frame's
+    // own units (the layer gameLayer), so the engine, the speed, the devices, the weather, the
+    // time of day, the landscape and a finger held all go on as they were; only the layer, the
+    // screen-wide shades under it and the home button move.
+    bool relayout() override;
 
     // --- Scene set-up and leaving (TestDriveScene.cpp) ---------------------
     void initBackground();

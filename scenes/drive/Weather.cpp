@@ -125,21 +125,50 @@ void Weather::presetForTest(bool raining, bool snowing, bool storm) {
 
 // --- curtains -----------------------------------------------------------------------------------
 
-void Weather::putCurtain(std::array<WeakHandle<Sprite>, 8>& tiles, const char* image) {
-    // Four columns and two rows from the top-left corner, in the order of the fields.
+namespace {
+// Tile i of a curtain over the view from `origin` (world units): its scale and its resting
+// place. Four columns and two rows from the top-left corner, in the order of the fields. On the
+// design frame the curtain is the tiles as they are; on a view wider or taller than it, the
+// curtain starts at the view's top-left corner and grows alike both ways until it covers the
+// whole view, the side windows too.
+std::pair<float, Vec2> curtainTile(size_t i, const Size& s, const Vec2& origin, const Size& view) {
     static constexpr float kColumns[8] = {0.5f, 1.5f, 2.5f, 0.5f, 1.5f, 2.5f, 3.5f, 3.5f};
     static constexpr float kRows[8] = {0.5f, 0.5f, 0.5f, 1.5f, 1.5f, 1.5f, 0.5f, 1.5f};
-    // On the design frame the curtain is the tiles as they are; on a view wider or taller than
-    // it, the curtain starts at the view's top-left corner and grows alike both ways until it
-    // covers the whole view, the side windows too.
+    const float k = std::max({1.0f, view.width / (4 * s.width), view.height / (2 * s.height)});
+    return {k, Vec2(origin.x + k * kColumns[i] * s.width, origin.y + view.height - k * kRows[i] * s.height)};
+}
+}  // namespace
+
+void Weather::relayout(const Vec2& origin, const Size& view) {
+    const Vec2 oldOrigin = stormShadeLayer->getPosition();
+    const Size oldView = stormShadeLayer->getContentSize();
+    for (LayerColor* layer : {stormShadeLayer, flashLayer}) {
+        if (!layer) continue;
+        layer->setPosition(origin);
+        layer->setContentSize(view);
+    }
+    // The curtains cover the new view; a tile's shiver goes on around its new place.
+    for (auto* tiles : {&rainTiles, &snowTiles}) {
+        for (size_t i = 0; i < tiles->size(); ++i) {
+            Sprite* tile = (*tiles)[i].get();
+            if (!tile) continue;
+            const Size s = tile->getContentSize();
+            const Vec2 oldAt = curtainTile(i, s, oldOrigin, oldView).second;
+            const auto [scale, at] = curtainTile(i, s, origin, view);
+            tile->setScale(scale);
+            tile->shiftLayout(at - oldAt);
+        }
+    }
+}
+
+void Weather::putCurtain(std::array<WeakHandle<Sprite>, 8>& tiles, const char* image) {
     const Vec2 origin = stormShadeLayer->getPosition();
     const Size view = stormShadeLayer->getContentSize();
     for (size_t i = 0; i < tiles.size(); ++i) {
         Sprite* tile = Sprite::create(image);
-        const Size s = tile->getContentSize();
-        const float k = std::max({1.0f, view.width / (4 * s.width), view.height / (2 * s.height)});
+        const auto [k, at] = curtainTile(i, tile->getContentSize(), origin, view);
         tile->setScale(k);
-        tile->setPosition(origin.x + k * kColumns[i] * s.width, origin.y + view.height - k * kRows[i] * s.height);
+        tile->setPosition(at);
         world_->addChild(tile, kWeatherZ);
         fadeInFromNothing(tile);
         tiles[i] = tile;

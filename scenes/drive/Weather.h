@@ -19,6 +19,9 @@ public:
     // landscape and the curtains, under the cockpit; the weather's ticks run on host, its sounds through sound. Called once by the set-up,
     // before the cockpit exists (setWindscreen follows once it does).
     void create(engine::Node* host, engine::Layer* world, DriveSound* sound);
+    // A new window shape: the storm's shade spans the view from origin (world units) again and
+    // the curtains of rain and snow cover it, going on as they were.
+    void relayout(const engine::Vec2& origin, const engine::Size& view);
     // The windscreen the patches sit on and the lightning strikes through.
     void setWindscreen(engine::Sprite* glass);
     // The sky's night shade, which the curtains darken with, and the sun and the moon, which

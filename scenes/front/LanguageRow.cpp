@@ -21,12 +21,9 @@ constexpr const char* kSample = "seering wheel-Gain_207-04.mp3";
 
 void LanguageRow::create(Node* layer, float y) {
     const auto& all = spokenLanguages();
-    const float n = static_cast<float>(all.size());
-    const float w = designX(kEntryW), h = designY(kEntryH), gap = designX(kGap);
-    const float left = viewPoint(568, 0).x - (n * w + (n - 1) * gap) / 2;
+    const float w = designX(kEntryW), h = designY(kEntryH);
     for (size_t i = 0; i < all.size(); ++i) {
         LayerColor* e = LayerColor::create(Color4B(255, 255, 255, 255), w, h);
-        e->setPosition(left + static_cast<float>(i) * (w + gap), viewPoint(0, y).y - h / 2);
         layer->addChild(e, 0);
         Label* l = Label::createWithTTF(all[i].label, kFont, designY(kFontSize));
         l->setPosition(w / 2, h / 2);
@@ -35,7 +32,16 @@ void LanguageRow::create(Node* layer, float y) {
         entries_.push_back(e);
         labels_.push_back(l);
     }
+    place(y);
     showChoice();
+}
+
+void LanguageRow::place(float y) {
+    const float n = static_cast<float>(entries_.size());
+    const float w = designX(kEntryW), h = designY(kEntryH), gap = designX(kGap);
+    const float left = viewPoint(568, 0).x - (n * w + (n - 1) * gap) / 2;
+    for (size_t i = 0; i < entries_.size(); ++i)
+        entries_[i]->setPosition(left + static_cast<float>(i) * (w + gap), viewPoint(0, y).y - h / 2);
 }
 
 int LanguageRow::entryAt(const Vec2& point) const {

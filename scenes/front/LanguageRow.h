@@ -12,6 +12,8 @@ class LanguageRow {
 public:
     // Builds the row on the layer, centred at design height y.
     void create(engine::Node* layer, float y);
+    // Places the row again at design height y (a new window shape).
+    void place(float y);
     // The entry under a point in the layer's space, or -1.
     int entryAt(const engine::Vec2& point) const;
     engine::Node* entry(int i) const { return entries_[static_cast<size_t>(i)]; }

@@ -38,8 +38,8 @@ void PlayTimeRow::create(BaseScene* owner, Node* parent, const Vec2& centre, int
         labels[i]->setPosition(s.width / 2, s.height / 2);
         buttons[i]->addChild(labels[i]);
     }
-    place(centre);
     if (gated) gate.create(parent, z + 1, [this] { apply(pending_); });
+    place(centre);
     refresh();
 }
 
@@ -48,6 +48,12 @@ void PlayTimeRow::place(const Vec2& centre) {
     icon->setPosition(first - kIconGap, centre.y);
     title->setPosition(centre.x, centre.y + kTitleRise);
     for (size_t i = 0; i < kChoices.size(); ++i) buttons[i]->setPosition(first + kStep * static_cast<float>(i), centre.y);
+    if (pending_ >= 0) placeHint(buttons[static_cast<size_t>(pending_)]);
+}
+
+void PlayTimeRow::placeHint(Sprite* button) {
+    const Size s = button->getContentSize();
+    gate.holdHint->setPosition(button->getPositionX() + s.width * 0.3f, button->getPositionY() + s.height * 0.5f);
 }
 
 void PlayTimeRow::refresh() {
@@ -66,8 +72,7 @@ bool PlayTimeRow::touchBegan(const Vec2& point) {
             apply(static_cast<int>(i));
             return true;
         }
-        const Size s = b->getContentSize();
-        gate.holdHint->setPosition(b->getPositionX() + s.width * 0.3f, b->getPositionY() + s.height * 0.5f);
+        placeHint(b);
         pending_ = static_cast<int>(i);
         gate.start();
         return true;

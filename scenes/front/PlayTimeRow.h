@@ -21,7 +21,8 @@ public:
     // centred on `centre` (parent space) at local z; owner gives the buttons' feedback.
     // Gated: a press starts the hold gate, whose completion applies the choice.
     void create(BaseScene* owner, engine::Node* parent, const engine::Vec2& centre, int z, bool gated);
-    // Centres the row on `centre` again (a new window shape); a gate filling goes on.
+    // Moves the row to a new centre (a new window shape); a gate filling goes on, its hint
+    // moving with its choice.
     void place(const engine::Vec2& centre);
     // A touch began at a point of the parent's space: true when it was the row's (it took the
     // touch).
@@ -44,6 +45,8 @@ public:
 
 private:
     void apply(int index);
+    // The gate's hint beside the choice it stands for.
+    void placeHint(engine::Sprite* button);
 
     BaseScene* layer_ = nullptr;
     bool gated_ = false;

@@ -89,13 +89,18 @@ void SettingScene::layOut() {
     rateIcon->setPosition(viewPoint(kRateX, kLinksY));
     twitterIcon->setPosition(viewPoint(kTwitterX, kLinksY));
     homeButton->setPosition(viewPoint(kHomeInset, 0).x + LongdeviceScaleXDiff, viewPoint(0, kHomeInset).y);
-    playTimeRow.place(viewPoint(568, kPlayTimeY));
 }
 
 bool SettingScene::relayout() {
-    // The language row sizes its entries and texts for the shape it was made at and cannot be
-    // placed again yet: the settings are built again.
-    return false;
+    layOut();
+    playTimeRow.place(viewPoint(568, kPlayTimeY));
+    languages.place(kLanguagesY);
+    if (holdAction == kGateLanguage && languages.pending >= 0) placeGateHint(languages.entry(languages.pending));
+    // A link's gate filling goes on beside its icon.
+    const std::pair<int, Sprite*> links[] = {{kGateSocial, facebookIcon}, {kGateStore, rateIcon}, {kGateShortMessage, twitterIcon}};
+    for (const auto& [action, icon] : links)
+        if (holdAction == action) placeGateHint(icon);
+    return true;
 }
 
 void SettingScene::update(float) {
@@ -137,10 +142,14 @@ void SettingScene::lockInput(float delay) {
     setToucheOff(delay);
 }
 
-void SettingScene::startLinkGate(Node* icon, int action) {
-    buttonClickAction(icon);
+void SettingScene::placeGateHint(Node* icon) {
     const Size s = icon->getContentSize();
     gate.holdHint->setPosition(icon->getPositionX() + s.width * 0.3f, icon->getPositionY() + s.height * 0.5f);
+}
+
+void SettingScene::startLinkGate(Node* icon, int action) {
+    buttonClickAction(icon);
+    placeGateHint(icon);
     holdAction = action;
     holdForTwoSecondsStuffStart();
 }

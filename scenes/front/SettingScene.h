@@ -52,6 +52,8 @@ private:
     // Where everything stands for the window's shape: the set-up and a new shape place it.
     void layOut();
     void startLinkGate(engine::Node* icon, int action);
+    // The gate's hint beside the link icon (or language) it stands for.
+    void placeGateHint(engine::Node* icon);
     // Locks input like setToucheOff, dropping a running gate first.
     void lockInput(float delay);
 };

@@ -9,6 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Director.h"
 
 using namespace engine;
 
@@ -59,26 +60,60 @@ Scene* GarageScene::createScene() { return createSceneWith<GarageScene>("GarageS
 GarageScene::~GarageScene() {
     for (Animation* a : {dipstickLowAnimation, dipstickFullAnimation, pourAnimation})
         if (a) a->release();
+    if (bayArrival) bayArrival->release();
 }
 
 bool GarageScene::init() {
     if (!initWithInput()) return false;
     reservoirPoints = {Vec2(333.980469f, 318.294006f), Vec2(797.34198f, 152.746811f), Vec2(850.248779f, 472.747803f),
                        Vec2(560.967896f, 75.093208f)};
-    const Vec2 shelfAt = shelfPlace();
-    for (int i = 0; i < 4; ++i) {
-        capShelfPoints[i] = Vec2(shelfAt.x + kCapFromShelf - GameLayerPositionX, kCapShelfY[i]);
-        bottleSlots[i] = Vec2(shelfAt.x + kBottleFromShelf[i], viewPoint(0, kBottleY[i]).y);
-    }
+    placeSlots();
     createAnimations();
     // The garage floor shows wherever the bay has not swung in yet.
-    addChild(LayerColor::create(kFloor), kFloorZ);
+    floor = LayerColor::create(kFloor);
+    addChild(floor, kFloorZ);
     buildBay();
     buildShelf();
     homeButton = addHomeButton();
     router.setRows(touchRows());
     arrive();
     HelperClass::getInstance()->addAnalyticsData1("GarageScene_appears", "GarageScene", "User play the Garage Scene");
+    return true;
+}
+
+void GarageScene::placeSlots() {
+    bayPlace = Vec2(GameLayerPositionX, GameLayerPositionY);
+    shelfAt = shelfPlace();
+    for (int i = 0; i < 4; ++i) {
+        capShelfPoints[i] = Vec2(shelfAt.x + kCapFromShelf - GameLayerPositionX, kCapShelfY[i]);
+        bottleSlots[i] = Vec2(shelfAt.x + kBottleFromShelf[i], viewPoint(0, kBottleY[i]).y);
+    }
+}
+
+bool GarageScene::relayout() {
+    const Vec2 oldBay = bayPlace, shelfBefore = shelfAt;
+    const auto oldCaps = capShelfPoints;
+    const auto oldSlots = bottleSlots;
+    placeSlots();
+    // Layers span the window, as when they were made.
+    for (Node* layer : {static_cast<Node*>(floor), static_cast<Node*>(engineLayer)})
+        layer->setContentSize(Director::getInstance().getWinSize());
+    // The bay carries the caps on their reservoirs, the dipstick and the engine's stars.
+    // The arrival is the only action the bay runs.
+    if (engineLayer->getNumberOfRunningActions() > 0)
+        bayArrival->setEndPosition(bayPlace);
+    else
+        engineLayer->setPosition(bayPlace);
+    bottleShelf->shiftLayout(shelfAt - shelfBefore);
+    for (int i = 0; i < 4; ++i) {
+        // A cap off rests on (or flies to) the shelf; one held stays with the finger.
+        if (caps[i]->getTag() != kCapOn && i != heldCapIndex) caps[i]->shiftLayout(capShelfPoints[i] - oldCaps[i]);
+        if (i == heldBottleIndex) continue;
+        // A bottle pouring stands over its reservoir, which moved with the bay; it lands on its
+        // new slot when it comes back.
+        bottles[i]->shiftLayout(bottles[i]->getTag() == kBottlePouring ? bayPlace - oldBay : bottleSlots[i] - oldSlots[i]);
+    }
+    placeHomeButton(homeButton);
     return true;
 }
 
@@ -141,9 +176,10 @@ void GarageScene::arrive() {
     const Size bay = engineBay->getContentSize();
     engineLayer->setPosition(-bay.width, -bay.height);
     engineLayer->setRotation(-kSwingDegrees);
+    bayArrival = MoveTo::create(kSwingTime, bayPlace);
+    bayArrival->retain();
     engineLayer->runAction(Spawn::create({EaseOut::create(RotateBy::create(kSwingTime, kSwingDegrees), kSwingEase),
-                                          EaseOut::create(MoveTo::create(kSwingTime, Vec2(GameLayerPositionX, GameLayerPositionY)),
-                                                          kSwingEase)}));
+                                          EaseOut::create(bayArrival, kSwingEase)}));
     auto slideIn = [](Node* n, const Vec2& place) {
         // Wholly out of sight until it slides in.
         const float width = n->getContentSize().width;

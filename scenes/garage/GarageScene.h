@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/nodes/Animation.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Sprite.h"
@@ -35,6 +36,9 @@ public:
     // With nextLevel -1: caps and bottles back to global z 0, every effect stops, and a 0.4 s
     // fade leads to the main menu.
     void goToLevel(float dt) override;
+    // Places the bay, the shelf, the bottles and the caps off for the new window shape; caps
+    // off stay off, a bottle held stays held, flights and pours go on.
+    bool relayout() override;
 
     // A cap has flown off its reservoir onto the shelf: its bottle starts to pulse.
     void OpenBush(int index);
@@ -78,10 +82,18 @@ public:
     // The bottles' places on the shelf, in the scene (view units, worked out at set-up).
     std::array<engine::Vec2, 4> bottleSlots{};
 
+    // Where the bay rests in the scene (the frame's offset in the view).
+    engine::Vec2 bayPlace;
+    // The shelf's centre in the scene.
+    engine::Vec2 shelfAt;
+    engine::LayerColor* floor = nullptr;
+
     // --- animations, held for the scene's life ------------------------------------------------
     engine::Animation* dipstickLowAnimation = nullptr;
     engine::Animation* dipstickFullAnimation = nullptr;
     engine::Animation* pourAnimation = nullptr;
+    // The bay's swing into place (retained): a new shape while it swings sends it to the new place.
+    engine::MoveTo* bayArrival = nullptr;
 
     // --- state ----------------------------------------------------------------------------------
     // The cap or bottle the finger holds; written only by the router.
@@ -117,6 +129,8 @@ private:
     void buildShelf();
     void createAnimations();
     void arrive();
+    // The shelf's, the bottles' and the caps' resting places for the window's shape.
+    void placeSlots();
     // Where the shelf stands in the scene: against the view's right edge.
     engine::Vec2 shelfPlace() const;
     // Home button (1 s lock and the click) or back key: everything stops, then the fade.

@@ -97,6 +97,8 @@ void GarageScene::pourBottle(int i) {
          CallFunc::create([this, bottle] { setZorderOfObject(bottle, kFlyingBottleZ, true); }),
          Spawn::create({MoveTo::create(kPourReturn, bottleSlots[i]), RotateBy::create(kPourReturn, kTiltDegrees)}),
          CallFunc::create([this, bottle] { setZorderOfObject(bottle, kRestingZ, true); }),
+         // On its slot even where the window took a new shape while it poured.
+         CallFunc::create([this, bottle, i] { bottle->setPosition(bottleSlots[i]); }),
          CallFunc::create([this, i] { CompletePlyn(i); })}));
     pourStreams[i]->runAction(Sequence::create({DelayTime::create(kStreamDelay), Show::create(),
                                                 CallFunc::create([this] { playSound("car_core_out.mp3"); }),

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Window shapes through the executable: after "resize" the settings and the parents' pages dump
-# the same layout as a fresh start at that size; a portrait window shows the whole menu
+# Window shapes through the executable: after "resize" the settings, the parents' pages, the
+# drive, the garage and the car wash dump the same layout as a fresh start at that size (the
+# scenes that keep their state as one started there at the same moment); a portrait window shows the whole menu
 # letterboxed, every button inside the window, and its screenshot has black bars.
 source "$(dirname "$0")/preamble.bash"
 
@@ -17,7 +18,8 @@ assert a[1] == b[1], [(x, y) for x, y in zip(a[1], b[1]) if x != y][:3]
 PY
 }
 
-for target in "@button_sound.png SettingScene" "@for_parents.png ForParentsScene"; do
+for target in "@button_sound.png SettingScene" "@for_parents.png ForParentsScene" "@play.png#1 TestDriveScene" \
+    "@play.png#2 GarageScene" "@play.png#3 CarWashScene"; do
     set -- $target
     # The parents' pages open through the hold gate.
     if [ "$2" = ForParentsScene ]; then open="down $1

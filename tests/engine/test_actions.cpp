@@ -187,3 +187,28 @@ TEST_F(ActionTest, MotionActionsKeepMovesMadeWhileTheyRun) {
     frames(30);
     EXPECT_EQ(n->getPosition(), Vec2(100, 50));
 }
+
+// A layout moved (a new window shape) moves a node with every point its actions name: a motion
+// still waiting in a sequence, and one under way, end shifted by the same amount.
+TEST_F(ActionTest, ShiftingTheLayoutMovesWhereWaitingAndRunningMotionsEnd) {
+    BezierConfig curve{Vec2(200, 50), Vec2(50, 300), Vec2(150, 300)};
+    for (int framesBefore : {5, 20}) {
+        SCOPED_TRACE(framesBefore);
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->setPosition(10, 10);
+        n->runAction(Sequence::create({DelayTime::create(0.2f), EaseOut::create(MoveTo::create(0.5f, Vec2(100, 40)), 2),
+                                       BezierTo::create(0.2f, curve), Place::create(Vec2(5, 5)),
+                                       JumpTo::create(0.2f, Vec2(30, 30), 10, 1)}));
+        frames(framesBefore);
+        n->shiftLayout(Vec2(-7, 3));
+        frames(42 - framesBefore);  // the wait and the move
+        EXPECT_NEAR(n->getPositionX(), 93, 1e-3);
+        EXPECT_NEAR(n->getPositionY(), 43, 1e-3);
+        frames(12);  // the curve, then the place
+        EXPECT_NEAR(n->getPositionX(), -2, 1e-3);
+        EXPECT_NEAR(n->getPositionY(), 8, 1e-3);
+        frames(13);
+        EXPECT_EQ(n->getPosition(), Vec2(23, 33));
+    }
+}

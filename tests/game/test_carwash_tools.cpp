@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CarWashHarness.h"
+#include "scenes/common/SceneTable.h"
 
 using namespace engine;
 
@@ -683,6 +684,42 @@ TEST_F(CarWashToolsTest, TheBackKeyOrHomeDuringADipAWipeOrAThrowLeavesForAWorkin
             EXPECT_TRUE(inputEnabled()) << "home " << home << ", case " << static_cast<int>(mid);
         }
     }
+}
+
+// The wash turned mid-rub (a phone turned, a window resized): the same car keeps its dirt to
+// the pixel, its foam stays on it, the finger still holds the wet sponge and foams on, and the
+// sponge flies home to the shelf's new place.
+TEST_F(CarWashToolsTest, ANewWindowShapeKeepsTheCarItsDirtItsFoamAndTheHeldSponge) {
+    GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
+    CarWashScene* s = scene_;
+    const Color3B colour = s->carBody->getColor();
+    wetSponge();
+    rub(0.5);
+    ASSERT_GT(s->bubbleCount, 0);
+    for (const auto& [w, h] : {std::pair{2400.f, 1080.f}, std::pair{1024.f, 768.f}, std::pair{1136.f, 640.f}}) {
+        SCOPED_TRACE(std::to_string(int(w)) + "x" + std::to_string(int(h)));
+        const int foam = s->bubbleCount;
+        const size_t dirt[] = {CarWashScene::opaquePixels(s->bottomDirtLayer), CarWashScene::opaquePixels(s->wholeDirtLayer)};
+        gameMain()->applicationDidResize(w, h);
+        step();
+        ASSERT_EQ(layer<CarWashScene>(), s) << "the same wash";
+        EXPECT_EQ(s->liveHeldTool(), s->sponge);
+        EXPECT_EQ(Director::getInstance().activeTouchCount(), 1u);
+        EXPECT_EQ(s->carBody->getColor(), colour);
+        EXPECT_EQ(s->carLayer->getPosition(), Vec2(GameLayerPositionX, GameLayerPositionY));
+        EXPECT_EQ(CarWashScene::opaquePixels(s->bottomDirtLayer), dirt[0]);
+        EXPECT_EQ(CarWashScene::opaquePixels(s->wholeDirtLayer), dirt[1]);
+        EXPECT_EQ(s->wholeDirtLayer->getPosition(), viewPoint(568, 320));
+        EXPECT_EQ(s->bubbleCount, foam);
+        for (Sprite* puff : s->bubbles) EXPECT_TRUE(s->isBubbleInTheCar(puff->getPosition())) << "foam stays on the car";
+        rub(0.3);
+        EXPECT_GT(s->bubbleCount, foam) << "the held sponge foams on";
+    }
+    lift();
+    play(1);
+    EXPECT_EQ(s->sponge->getPosition(), s->spongeHome);
+    EXPECT_EQ(s->spongeHome, s->shelf->getPosition() + Vec2(391.153961f - 274.246948f, 475.3078f - 407.894287f));
+    gameShutdown();
 }
 
 // Touches that are not a tool's still answer at once: the bucket sloshes at a tap and along a

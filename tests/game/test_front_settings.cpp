@@ -167,8 +167,7 @@ TEST_F(SettingsTest, HomeAndTheBackKeyLeadToTheMenuWithALockAndAFade) {
 
 // A new window shape (a phone turned, a window resized) mid-drag: the settings stay the same
 // scene, laid out for the new shape, and the finger that held the knob moves it on from there.
-// Off while the language row cannot be placed again (SettingScene::relayout).
-TEST_F(SettingsTest, DISABLED_ANewWindowShapeMidDragKeepsTheSceneAndTheHeldKnob) {
+TEST_F(SettingsTest, ANewWindowShapeMidDragKeepsTheSceneAndTheHeldKnob) {
     GameApp::sceneRebuilder() = [] { rebuildShownScene(); };
     GameApp::sceneRelayouter() = [] { return relayoutShownScene(); };
     for (const auto& [w, h] : {std::pair{2400.f, 1080.f}, std::pair{1024.f, 768.f}, std::pair{640.f, 1136.f}}) {

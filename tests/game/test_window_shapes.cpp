@@ -15,6 +15,7 @@
 #include "scenes/drive/TestDriveScene.h"
 #include "scenes/front/MainScene.h"
 #include "scenes/front/SettingScene.h"
+#include "scenes/garage/GarageScene.h"
 
 using namespace engine;
 
@@ -78,7 +79,8 @@ const std::pair<const char*, SceneId> kScenes[] = {
 
 // The scenes that lay themselves out again on a new shape, keeping their state; the others
 // are built again.
-bool keepsItsState(SceneId id) { return id == SceneId::Intro; }
+bool keepsItsState(SceneId id) { return id == SceneId::Intro || id == SceneId::Settings || id == SceneId::Garage ||
+                                     id == SceneId::CarWash || id == SceneId::Drive; }
 
 TEST_F(WindowShapeTest, AResizeLaysEachSceneOutAsAFreshStartAtTheNewSize) {
     const std::pair<Shape, Shape> resizes[] = {
@@ -193,24 +195,132 @@ TEST_F(WindowShapeTest, BackgroundsCoverUnusualShapesWithOneScale) {
     }
 }
 
-// The scene on screen runs one more frame before the rebuilt one takes its place; nothing it
-// starts then may outlive it. The engine's loop is due 1.5 s after the start button: a resize
-// at any frame of that wait leaves no loop playing once the drive is built again.
-TEST_F(WindowShapeTest, AResizeMidDriveLeavesNoLoopOfTheOldDrivePlaying) {
-    for (int frame = 80; frame <= 95; ++frame) {
-        SCOPED_TRACE("resized " + std::to_string(frame) + " frames after the start button");
+// A resize at any frame of the wait for the engine's loop (due 1.5 s after the start button)
+// keeps the drive: the loop starts once, as it does without a resize, and nothing plays twice.
+TEST_F(WindowShapeTest, AResizeMidStartStartsTheEnginesLoopOnce) {
+    auto loopsPlayed = [this](int resizeAt) {
         TearDown();
         SetUp();
         run(makeScene(SceneId::Drive));
         auto* drive = layer<TestDriveScene>();
-        ASSERT_NE(drive, nullptr);
         tapNode(drive->cockpit.startButton);
-        frames(frame - 2);
-        gameMain()->applicationDidResize(1024, 768);
         clearEvents();
+        if (resizeAt > 0) {
+            frames(resizeAt - 2);
+            gameMain()->applicationDidResize(1024, 768);
+            EXPECT_EQ(layer<TestDriveScene>(), drive) << "the same drive";
+            frames(120 - resizeAt + 2);
+        } else {
+            frames(120);
+        }
+        std::vector<std::string> loops;
+        for (const std::string& l : events("effect.play", "\"loop\":true")) loops.push_back(l.substr(l.find("\"file\"")));
+        gameShutdown();
+        return loops;
+    };
+    const std::vector<std::string> alone = loopsPlayed(0);
+    ASSERT_FALSE(alone.empty());
+    for (int frame = 80; frame <= 95; ++frame) {
+        SCOPED_TRACE("resized " + std::to_string(frame) + " frames after the start button");
+        EXPECT_EQ(loopsPlayed(frame), alone);
+    }
+}
+
+const Shape kTurns[] = {{2400, 1080}, {1024, 768}, {1136, 640}, {640, 1136}};
+
+// The garage turned with two caps off and a bottle held: the caps stay off on the shelf's new
+// place, the finger still holds the bottle and pours it, and it comes home to its new slot.
+TEST_F(WindowShapeTest, AResizeKeepsTheGaragesCapsOffAndTheBottleHeld) {
+    for (const Shape& to : kTurns) {
+        SCOPED_TRACE(std::to_string(int(to.w)) + "x" + std::to_string(int(to.h)));
+        TearDown();
+        SetUp();
+        run(makeScene(SceneId::Garage));
+        seconds(2);
+        auto* g = layer<GarageScene>();
+        ASSERT_NE(g, nullptr);
+        for (int i : {0, 2}) {
+            tapNode(g->caps[i]);
+            seconds(2.1);
+        }
+        fingerDown(1, centreOf(g->bottles[0]));
+        fingerMove(1, centreOf(g->bottles[0]) + Vec2(-20, 0));
+        frames(1);
+        ASSERT_EQ(g->heldObject, g->bottles[0]);
+        gameMain()->applicationDidResize(to.w, to.h);
         frames(2);
-        ASSERT_NE(layer<TestDriveScene>(), drive) << "the drive is built again";
-        for (const std::string& l : events("effect.play")) ADD_FAILURE() << "the old drive still played: " << l;
+        ASSERT_EQ(layer<GarageScene>(), g) << "the same garage";
+        EXPECT_EQ(g->heldObject, g->bottles[0]);
+        EXPECT_EQ(Director::getInstance().activeTouchCount(), 1u);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(g->caps[i]->getTag(), i == 0 || i == 2 ? GarageScene::kCapOff : GarageScene::kCapOn) << i;
+            if (i != 0) {
+                EXPECT_LT(g->bottles[i]->getPosition().distance(g->bottleSlots[i]), 0.5f) << i;
+            }
+        }
+        EXPECT_LT(g->caps[0]->getPosition().distance(g->capShelfPoints[0]), 0.5f);
+        EXPECT_EQ(g->engineLayer->getPosition(), Vec2(GameLayerPositionX, GameLayerPositionY));
+        const Vec2 reservoir = g->engineLayer->convertToWorldSpace(g->reservoirPoints[0]);
+        for (int k = 1; k <= 4; ++k) {
+            fingerMove(1, centreOf(g->bottles[0]) + (reservoir - centreOf(g->bottles[0])) * (k / 4.0f));
+            frames(1);
+        }
+        EXPECT_EQ(g->bottles[0]->getTag(), GarageScene::kBottlePouring);
+        fingerUp(1, reservoir);
+        seconds(5);
+        EXPECT_TRUE(g->toppedUp[0]);
+        EXPECT_LT(g->bottles[0]->getPosition().distance(g->bottleSlots[0]), 0.5f);
+        gameShutdown();
+    }
+}
+
+// The drive turned with the engine running, the gas held, the hazard lights on and rain
+// falling: the same drive goes on, the finger still on the gas speeds it up, the time of day
+// is the one it was, and the frame and its shades cover the new view.
+TEST_F(WindowShapeTest, AResizeKeepsTheDriveGoingWithTheGasHeld) {
+    for (const Shape& to : kTurns) {
+        SCOPED_TRACE(std::to_string(int(to.w)) + "x" + std::to_string(int(to.h)));
+        TearDown();
+        SetUp();
+        run(makeScene(SceneId::Drive));
+        auto* d = layer<TestDriveScene>();
+        ASSERT_NE(d, nullptr);
+        tapNode(d->cockpit.startButton);
+        seconds(2.1);
+        ASSERT_TRUE(d->motion.isEngineOn());
+        tapNode(d->cockpit.hazardButton);
+        d->weather.beginRain();
+        seconds(2);  // the first rain drops fall, and the sun has moved
+        fingerDown(1, centreOf(d->cockpit.gasPedal));
+        seconds(0.5);
+        const int speed = d->motion.speed();
+        ASSERT_GT(speed, 0);
+        ASSERT_TRUE(d->weather.raining());
+        const Vec2 sun = d->sky.sunSprite()->getPosition();
+        const int light = d->sky.light();
+        gameMain()->applicationDidResize(to.w, to.h);
+        frames(1);
+        ASSERT_EQ(layer<TestDriveScene>(), d) << "the same drive";
+        EXPECT_TRUE(d->motion.isEngineOn());
+        EXPECT_GE(d->motion.speed(), speed);
+        EXPECT_TRUE(d->lights.isHazardOn());
+        EXPECT_TRUE(d->weather.raining());
+        EXPECT_EQ(d->sky.light(), light);
+        EXPECT_LT(d->sky.sunSprite()->getPosition().distance(sun), 0.5f) << "the sun goes on from where it was";
+        EXPECT_EQ(d->heldObject, d->cockpit.gasPedal);
+        EXPECT_EQ(Director::getInstance().activeTouchCount(), 1u);
+        EXPECT_EQ(d->gameLayer->getPosition(), Vec2(GameLayerPositionX, GameLayerPositionY));
+        const Rect shade = d->sky.nightShade()->getBoundingBox();
+        const Size view = Director::getInstance().getVisibleSize();
+        EXPECT_NEAR(shade.getMinX() + GameLayerPositionX, 0, 0.01f);
+        EXPECT_NEAR(shade.getMinY() + GameLayerPositionY, 0, 0.01f);
+        EXPECT_GE(shade.size.width, view.width - 0.01f);
+        EXPECT_GE(shade.size.height, view.height - 0.01f);
+        seconds(1);
+        EXPECT_GT(d->motion.speed(), speed) << "the held gas speeds the car up on";
+        fingerUp(1, centreOf(d->cockpit.gasPedal));
+        frames(1);
+        EXPECT_EQ(d->heldObject, nullptr);
         gameShutdown();
     }
 }
