@@ -439,6 +439,51 @@ test("a phone held upright is asked to turn; turned back, the game fills the scr
   assertAPicture(await screenshot("turned-back.png"), "turned back");
 });
 
+test("a turn mid-drive and mid-wash keeps the scene as it was", async () => {
+  const upright = { width: kPhone.height, height: kPhone.width };
+  const sceneLines = async () => (await events()).filter((e) => e.type === "scene").length;
+  const dump = () => page.evaluate(() => Module.ccall("trb_dump_scene", "string", [], []));
+  const opaque = async () => [...(await dump()).matchAll(/"opaque":(\d+)/g)].map((m) => Number(m[1]));
+  async function turn() {
+    await page.setViewportSize(upright);
+    await page.waitForFunction(() => document.body.classList.contains("upright"), null, { timeout: 5000 });
+    await gameSeconds(0.3);
+    await page.setViewportSize(kPhone);
+    await page.waitForFunction(() => !document.body.classList.contains("upright"), null, { timeout: 5000 });
+    await gameSeconds(0.3);
+  }
+
+  // The drive: the engine started before the turn is still running after it.
+  const [px, py] = await centreOf("play.png");
+  await tapAt(px, py);
+  await waitForScene("TestDriveScene");
+  const [sx, sy] = await centreOf("przycisk_start1.png");
+  await tapAt(sx, sy);
+  await gameSeconds(2.5);
+  await centreOf("przycisk_start2.png");
+  let before = await sceneLines();
+  await turn();
+  assert.equal(await sceneLines(), before, "the drive is laid out again, not built again");
+  await centreOf("przycisk_start2.png");  // the engine is still on
+  await page.keyboard.press("Escape");
+  await waitForScene("MainScene");
+
+  // The car wash: the car that came in, with its dirt, is the one still there after the turn (a
+  // car wash built again would bring a new car in).
+  const [wx, wy] = await centreOf("play.png", 3);
+  await tapAt(wx, wy);
+  await waitForScene("CarWashScene");
+  await gameSeconds(3);
+  const dirt = await opaque();
+  assert.ok(dirt.some((n) => n > 0), `the car came in dirty: ${dirt}`);
+  before = await sceneLines();
+  await turn();
+  assert.equal(await sceneLines(), before, "the car wash is laid out again, not built again");
+  assert.deepEqual(await opaque(), dirt, "the dirt is the same after the turn");
+  await page.keyboard.press("Escape");
+  await waitForScene("MainScene");
+});
+
 test("a volume set in the settings is still there after a reload, with the analytics log", async () => {
   // The mouse works as a finger does.
   const [bx, by] = await centreOf("button_sound.png");
