@@ -101,5 +101,12 @@ void rebuildShownScene() {
         for (engine::Scene* s : {fade->getInScene(), fade->getOutScene()})
             if (s) BaseScene::stopTree(s);
     engine::AudioEngine::get().stopAllEffects();
-    d.replaceScene(makeScene(id));
+    int state = 0;
+    const bool carry = shown && !shown->getChildren().empty() &&
+                       dynamic_cast<Relayout*>(shown->getChildren().front()) &&
+                       dynamic_cast<Relayout*>(shown->getChildren().front())->stateToCarry(state);
+    engine::Scene* next = makeScene(id);
+    if (carry && next && !next->getChildren().empty())
+        if (auto* layout = dynamic_cast<Relayout*>(next->getChildren().front())) layout->carryState(state);
+    d.replaceScene(next);
 }

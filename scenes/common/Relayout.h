@@ -9,4 +9,8 @@ public:
     // it, keeping its state (what is held, what runs), and returns true; one that returns false
     // is built again as a fresh start at the new size.
     virtual bool relayout() { return false; }
+    // For a scene built again instead: a small piece of its state the new one takes over (the
+    // parents' page shown, the menu's popup open), or false when it has none.
+    virtual bool stateToCarry(int& /*state*/) const { return false; }
+    virtual void carryState(int /*state*/) {}
 };

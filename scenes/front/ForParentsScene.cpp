@@ -174,6 +174,16 @@ void ForParentsScene::markTab(int k) {
     }
 }
 
+bool ForParentsScene::stateToCarry(int& page) const {
+    for (size_t i = 0; i < pageLayers.size(); ++i)
+        if (pageLayers[i] && pageLayers[i]->getScale() > 0) page = static_cast<int>(i) + 1;
+    return page > 0;
+}
+
+void ForParentsScene::carryState(int page) {
+    if (page >= 1 && page <= static_cast<int>(pageLayers.size())) showPage(page);
+}
+
 void ForParentsScene::showPage(int k) {
     for (size_t i = 0; i < pageLayers.size(); ++i) pageLayers[i]->setScale(static_cast<int>(i) + 1 == k ? 1 : 0);
     backgroundLayer->setColor(kPageColors[static_cast<size_t>(k - 1)]);

@@ -23,6 +23,9 @@ public:
     void menuPage3Callback(engine::Ref* item);
     // Shows page k (1 to 3), hides the others and tints the background with its colour.
     void showPage(int k);
+    // Built again for a new window shape, the page shown stays shown.
+    bool stateToCarry(int& page) const override;
+    void carryState(int page) override;
 
     engine::LayerColor* backgroundLayer = nullptr;
     std::array<engine::LayerColor*, 3> pageLayers{};

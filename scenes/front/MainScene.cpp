@@ -245,6 +245,15 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (isTouchObject(puzzleSprite, p)) wigglePuzzle();
 }
 
+bool MainScene::stateToCarry(int& popupOpen) const {
+    popupOpen = ratePopupLayer && ratePopupLayer->getScale() > 0;
+    return popupOpen != 0;
+}
+
+void MainScene::carryState(int popupOpen) {
+    if (popupOpen && ratePopupLayer) ratePopupLayer->setScale(1);
+}
+
 // The puzzle piece leads nowhere, but a child taps it all the same: it wiggles with a pop. A tap
 // while it wiggles starts the wiggle again, so every tap is answered.
 void MainScene::wigglePuzzle() {

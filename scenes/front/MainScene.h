@@ -54,6 +54,9 @@ private:
     void buildLevels();
     void buildDog();
     void wigglePuzzle();
+    // Built again for a new window shape, an open rate popup stays open.
+    bool stateToCarry(int& popupOpen) const override;
+    void carryState(int popupOpen) override;
     bool ratePopupTouched(engine::Touch* touch);
     // Locks input like setToucheOff, dropping a running gate first.
     void lockInput(float delay);

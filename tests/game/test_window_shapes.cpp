@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "GameHarness.h"
+#include "scenes/front/ForParentsScene.h"
 #include "app/GameConfig.h"
 #include "scenes/common/SceneTable.h"
 #include "scenes/drive/TestDriveScene.h"
@@ -227,6 +228,32 @@ TEST_F(WindowShapeTest, AResizeMidStartStartsTheEnginesLoopOnce) {
 }
 
 const Shape kTurns[] = {{2400, 1080}, {1024, 768}, {1136, 640}, {640, 1136}};
+
+// The front scenes are built again for a new shape, and take over what a child or a parent was
+// looking at: the parents' page shown, the menu's rate popup open.
+TEST_F(WindowShapeTest, AResizeKeepsTheParentsPageAndTheMenusPopup) {
+    for (const Shape& to : kTurns) {
+        SCOPED_TRACE(std::to_string(int(to.w)) + "x" + std::to_string(int(to.h)));
+        run(makeScene(SceneId::ForParents));
+        auto* before = layer<ForParentsScene>();
+        before->showPage(3);
+        gameMain()->applicationDidResize(to.w, to.h);
+        frames(2);
+        auto* parents = layer<ForParentsScene>();
+        ASSERT_NE(parents, nullptr);
+        ASSERT_NE(parents, before) << "built again";
+        EXPECT_EQ(parents->pageLayers[2]->getScale(), 1.0f);
+        EXPECT_EQ(parents->pageLayers[0]->getScale(), 0.0f);
+
+        run(makeScene(SceneId::MainMenu));
+        layer<MainScene>()->ratePopupLayer->setScale(1);
+        gameMain()->applicationDidResize(to.h, to.w);
+        frames(2);
+        ASSERT_NE(layer<MainScene>(), nullptr);
+        EXPECT_TRUE(layer<MainScene>()->isRatePopupOpen());
+    }
+    gameShutdown();
+}
 
 // The garage turned with two caps off and a bottle held: the caps stay off on the shelf's new
 // place, the finger still holds the bottle and pours it, and it comes home to its new slot.
