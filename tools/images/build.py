@@ -79,7 +79,8 @@ def build(args):
         by_name = {s.stem + ".png": s for s in sources()}
         missing = [a for a in args if a not in by_name]
         for name in missing:
-            print(f"build.py: no source for {name}", file=sys.stderr)
+            print(f"build.py: no source for {name} (a picture a generator writes straight to PNG,"
+                  " such as the car wash's touch areas, is remade by build.py --gen GROUP)", file=sys.stderr)
         for name in args:
             if name in by_name:
                 rasterise(by_name[name])

@@ -22,6 +22,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent))
 
 import palette as P  # noqa: E402
+from pack_sheet import write_png  # noqa: E402
 
 OUT = HERE.parent / "src" / "carwash"
 OL = P.OUTLINE
@@ -526,7 +527,9 @@ def oil_dirt():
 
 
 # The four hit pieces in design units: centre (where the scene puts them) and size; each
-# picture is a plain box, so together their boxes cover the drawn car.
+# picture is a plain half-clear box, so together their boxes cover the drawn car. The scene
+# shows them at opacity 0: they are touch areas, so they are written straight to PNG with no
+# drawing of their own.
 HIT_PARTS = [
     ("garaz2_car_part1.png", (670.194885, 275.627197), (884, 176)),
     ("garaz2_car_part2.png", (719.688354, 399.360931), (420, 76)),
@@ -536,8 +539,9 @@ HIT_PARTS = [
 
 
 def hit_parts():
+    red = tuple(int(P.RED[i:i + 2], 16) for i in (1, 3, 5))
     for name, _, (w, h) in HIT_PARTS:
-        write(name, svg(w, h, rect(0, 0, w, h, 0, P.RED, None, 0, 0.5)))
+        write_png(HERE.parent.parent.parent / "assets" / name, w, h, [bytes((*red, 128)) * w] * h)
 
 
 # ---------------------------------------------------------------- the machine
