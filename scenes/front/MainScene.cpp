@@ -22,7 +22,6 @@ const Vec2 kPuzzlePos(386.033997f, 494.081238f);
 constexpr float kPuzzleRotation = -18;
 const char* const kPuzzleSound = "bubbleSound2.mp3";
 const Vec2 kSoundPos(1081, 55);
-constexpr float kParentsX = 60, kParentsY = 590;
 const Vec2 kDogPos(940, -5), kDogDuckPos(940, -200);
 constexpr float kDogScale = 0.45f, kDogRotation = -4;
 constexpr float kDogWait = 4, kDogDown = 1, kDogBelow = 0.2f, kDogUp = 0.8f;
@@ -53,10 +52,7 @@ bool MainScene::init() {
     soundButton->setPosition(viewPoint(kSoundPos.x, kSoundPos.y));
     addChild(soundButton, 0);
 
-    forParentsButton = Sprite::create("for_parents.png");
-    forParentsButton->setAnchorPoint({0, 0.5f});
-    forParentsButton->setPosition(designX(kParentsX), viewPoint(0, kParentsY).y);
-    addChild(forParentsButton, 0);
+    forParentsButton = ParentalGate::addParentsButton(this);
 
     buildDog();
     holdForTwoSecondsStuffCreate();
@@ -222,8 +218,7 @@ void MainScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     }
     if (isTouchObject(forParentsButton, p) && idle(forParentsButton)) {
         holdAction = kGateParents;
-        gate.holdHint->setPosition(forParentsButton->getPositionX(),
-                                   forParentsButton->getPositionY() - 2 * forParentsButton->getContentSize().height);
+        gate.placeHintUnder(forParentsButton);
         holdForTwoSecondsStuffStart();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "app/Globals.h"
 #include "engine/actions/Actions.h"
 
 using namespace engine;
@@ -61,4 +62,17 @@ void ParentalGate::stop() { hideAll(); }
 void ParentalGate::complete() {
     hideAll();
     if (onComplete_) onComplete_();
+}
+
+void ParentalGate::placeHintUnder(const engine::Node* button) {
+    holdHint->setPosition(button->getPositionX(), button->getPositionY() - 2 * button->getContentSize().height);
+}
+
+engine::Sprite* ParentalGate::addParentsButton(engine::Node* parent) {
+    constexpr float kParentsX = 60, kParentsY = 590;
+    engine::Sprite* button = engine::Sprite::create("for_parents.png");
+    button->setAnchorPoint({0, 0.5f});
+    button->setPosition(designX(kParentsX), viewPoint(0, kParentsY).y);
+    parent->addChild(button, 0);
+    return button;
 }

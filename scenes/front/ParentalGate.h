@@ -19,6 +19,12 @@ public:
     // The end of the timer: hides everything, then runs the completion.
     void complete();
     bool isShown() const { return holdHint && holdHint->isVisible(); }
+    // Puts the hold picture under the parents' button (two of its heights below it).
+    void placeHintUnder(const engine::Node* button);
+
+    // The "for parents" button near the top left corner, kept 60 design units from the left
+    // edge on every screen (anchored at its left middle), added to parent at z 0.
+    static engine::Sprite* addParentsButton(engine::Node* parent);
 
     engine::Sprite* holdHint = nullptr;
     std::array<engine::Sprite*, 5> timerRims{};

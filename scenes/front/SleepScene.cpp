@@ -21,7 +21,6 @@ struct StarPlace {
 };
 constexpr StarPlace kStars[] = {{120, 470, 0.9f}, {300, 470, 0.6f}, {420, 585, 1.0f}, {610, 520, 0.7f},
                                 {720, 600, 0.85f}, {1060, 400, 0.7f}, {1090, 590, 0.9f}, {210, 360, 0.55f}};
-constexpr float kParentsX = 60, kParentsY = 590;
 constexpr int kGateZ = 11, kPanelZ = 20;
 constexpr int kGateParents = 1;
 constexpr uint8_t kPanelDim = 120;
@@ -52,10 +51,7 @@ bool SleepScene::init() {
     background = addBackground("sleep_bg.png");
     buildSky();
 
-    forParentsButton = Sprite::create("for_parents.png");
-    forParentsButton->setAnchorPoint({0, 0.5f});
-    forParentsButton->setPosition(designX(kParentsX), viewPoint(0, kParentsY).y);
-    addChild(forParentsButton, 0);
+    forParentsButton = ParentalGate::addParentsButton(this);
     gate.create(this, kGateZ, [this] { openParentsPanel(); });
 
     buildPanel();
@@ -203,8 +199,7 @@ void SleepScene::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     const Vec2 p = layerPoint(touch);
     if (isTouchObject(forParentsButton, p) && forParentsButton->getNumberOfRunningActions() == 0) {
         holdAction = kGateParents;
-        gate.holdHint->setPosition(forParentsButton->getPositionX(),
-                                   forParentsButton->getPositionY() - 2 * forParentsButton->getContentSize().height);
+        gate.placeHintUnder(forParentsButton);
         gate.start();
         return;
     }
