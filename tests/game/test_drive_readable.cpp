@@ -76,6 +76,13 @@ protected:
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
 
+    // The dashboard's top edge in window pixels: where the windscreen's opening ends (452 of the
+    // cabin picture's 800, from its foot).
+    float dashboardTop() const {
+        Sprite* base = scene_->cockpit.cockpitBase;
+        return toWindow(base->convertToWorldSpace(Vec2(0, 452.0f / 800 * base->getContentSize().height))).y;
+    }
+
     void startEngine() {
         tapNode(scene_->cockpit.startButton);
         drive(2.1);
@@ -161,6 +168,25 @@ TEST_F(ReadableDriveTest, TheRedLightThatStopsTheCarStandsBigInTheWindscreenDayA
             }
             const Box body = windowBox(scene_->roadEvents.trafficLightBody.get());
             EXPECT_GE(body.y0, glass.y0 + 0.1f * glass.h()) << "the housing's top shows under the visor";
+            // Its foot (at 0.23 of its picture's height, the picture is empty below) stands on
+            // the ground above the dashboard, and the zebra crossing shows on the road ahead.
+            const float dash = dashboardTop();
+            EXPECT_LT(body.y1 - 0.23f * body.h(), dash - 2) << "the foot shows above the dashboard";
+            EXPECT_LE(body.x1, glass.x1);
+            Sprite* zebra = nullptr;
+            for (Node* n : scene_->motion.roadSprite()->getChildren())
+                if (auto* sp = dynamic_cast<Sprite*>(n); sp && sp->getImageName() == "pasy.png") zebra = sp;
+            ASSERT_NE(zebra, nullptr);
+            const Box stripes = windowBox(zebra);
+            EXPECT_LT(stripes.y1, dash - 4) << "the crossing lies before the dashboard";
+            EXPECT_GE(stripes.w(), 120 * std::min(s.w / 1136.0f, s.h / 640.0f)) << "across the road";
+            int white = 0, all = 0;
+            for (int y = static_cast<int>(stripes.y0); y < stripes.y1; ++y)
+                for (int x = static_cast<int>(stripes.x0); x < stripes.x1; ++x, ++all) {
+                    const uint8_t* p = img.at(x, y);
+                    if (std::min({p[0], p[1], p[2]}) > 190) ++white;
+                }
+            EXPECT_GE(white, 0.1 * all) << "its white stripes show";
             const Box red = windowBox(scene_->roadEvents.redLamp.get());
             const uint8_t* c = img.at(static_cast<int>((red.x0 + red.x1) / 2), static_cast<int>((red.y0 + red.y1) / 2));
             for (int k = 0; k < 3; ++k) lit[night][k] = c[k];
