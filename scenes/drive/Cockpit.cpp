@@ -74,8 +74,8 @@ void Cockpit::build(Layer* world) {
 
     cockpitOverlay = place(cockpitBase, kCockpitImage, 0.5f, 0.5f);
     // The cabin beyond the cockpit's edges for views wider than the design frame, continuing
-    // the doors.
-    place(cockpitBase, "black_bg.png", kRightBandX, 0.0f, {0, 0}, kSideBandZ);
+    // the doors and their windows; drawn for the left side, mirrored on the right.
+    place(cockpitBase, "black_bg.png", kRightBandX, 0.0f, {0, 0}, kSideBandZ)->setFlippedX(true);
     place(cockpitBase, "black_bg.png", 0.0f, 0.0f, {1, 0}, kSideBandZ);
 
     windscreen = place(cockpitBase, "szyba_prz.png", 0.4984375f, 0.7f, {0.5f, 0.5f}, -1);

@@ -404,6 +404,37 @@ TEST_F(ReadableDriveTest, AnOpenWindowShowsItsGlassLowered) {
     }
 }
 
+// --- the wide cabin ---------------------------------------------------------------------------
+
+// On screens wider than the cockpit's picture the cabin runs on beyond both its edges as one
+// car: along each edge, the picture just inside and the side piece just outside show the same
+// from top to bottom (the window's top line, the sill, the bands, the door's speaker whole), at
+// most a few anti-aliased rows apart.
+TEST_F(ReadableDriveTest, TheWideCabinRunsOnPastTheCockpitWithNoSeam) {
+    for (const Shape& s : {Shape{2340, 1080}, Shape{2400, 1080}, Shape{2592, 1080}}) {
+        SCOPED_TRACE(shapeName(s));
+        startAt(s);
+        drive(1);
+        Image img = shot("cabin");
+        const Box base = windowBox(scene_->cockpit.cockpitBase);
+        for (float edge : {base.x0, base.x1}) {
+            const int inside = static_cast<int>(edge) + (edge < s.w / 2 ? 3 : -4);
+            const int outside = static_cast<int>(edge) + (edge < s.w / 2 ? -4 : 3);
+            ASSERT_TRUE(outside >= 0 && outside < s.w) << "the side piece shows";
+            int differ = 0;
+            for (int y = 0; y < s.h; ++y) {
+                const uint8_t *a = img.at(inside, y), *b = img.at(outside, y);
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(a[k] - b[k]) > 40) {
+                        ++differ;
+                        break;
+                    }
+            }
+            EXPECT_LE(differ, 0.01 * s.h) << "at x " << edge;
+        }
+    }
+}
+
 // --- passing scenery ------------------------------------------------------------------------
 
 // The snowy meadow passes snowy trees and the desert its cacti and rocks often enough that a
