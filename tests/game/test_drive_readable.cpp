@@ -278,6 +278,49 @@ TEST_F(ReadableDriveTest, TheStormDarkensTheViewAndItsBoltsStrikeInTheWindscreen
     }
 }
 
+// While it rains, a cloud drifts over the sun (here low in the left side window, early in the
+// day) and hides it: where the sun shone yellow a grey cloud stands; once the rain has gone the
+// sun shines there again.
+TEST_F(ReadableDriveTest, ACloudHidesTheSunWhileItRains) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(shapeName(s));
+        // The mean colour of the sun's face above its middle.
+        struct Mean {
+            double r = 0, g = 0, b = 0;
+            double yellowness() const { return (r + g) / 2 - b; }
+        };
+        auto face = [&](const Image& img) {
+            const Box box = windowBox(scene_->sky.sunSprite());
+            Mean m;
+            int n = 0;
+            for (int y = static_cast<int>(box.y0 + 0.3f * box.h()); y < box.y0 + 0.5f * box.h(); y += 2)
+                for (int x = static_cast<int>(box.x0 + 0.35f * box.w()); x < box.x0 + 0.65f * box.w(); x += 2) {
+                    if (x < 0 || y < 0 || x >= s.w || y >= s.h) continue;
+                    const uint8_t* p = img.at(x, y);
+                    m.r += p[0], m.g += p[1], m.b += p[2];
+                    ++n;
+                }
+            if (n) m.r /= n, m.g /= n, m.b /= n;
+            return m;
+        };
+        startAt(s);
+        // A clear sky whatever the first area brought.
+        if (scene_->weather.snowing()) scene_->weather.stopSnow();
+        if (scene_->weather.raining()) scene_->weather.stopRain();
+        scene_->weather.presetForTest(false, false, false);
+        drive(7);
+        EXPECT_GT(face(shot("sun-clear")).yellowness(), 50) << "the sun shines in the side window";
+        scene_->weather.beginRain();
+        drive(3.5);
+        const Mean cloud = face(shot("sun-behind-cloud"));
+        EXPECT_LT(cloud.yellowness(), 15) << "no yellow sun";
+        EXPECT_GT(cloud.r, 170) << "a grey cloud, not the blue sky, stands there";
+        scene_->weather.stopRain();
+        drive(3.2);
+        EXPECT_GT(face(shot("sun-after-rain")).yellowness(), 30) << "the sun is back (higher by now)";
+    }
+}
+
 // --- the cabin's signals --------------------------------------------------------------------
 
 // A blinker: its side's arrow on the dashboard and a glow blink together, at least 2 % of the
