@@ -18,7 +18,9 @@ constexpr const char* kCockpitImage = "kokpit-01-01.png";
 const Vec2 kCockpitPos(568, 320);
 constexpr float kCockpitScale = 0.9f;
 constexpr int kSideBandZ = 5;
-constexpr float kRightBandX = 1.0f;
+// The right side piece overlaps the base's last pixel or so, so no rounding of the two
+// pictures' edges lets the sky through between them.
+constexpr float kRightBandX = 0.999f;
 constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;
 constexpr Color3B kIndicatorColour(254, 251, 0);

@@ -101,7 +101,7 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
     auto child = [&](size_t i) { return dynamic_cast<Sprite*>(base->getChildren()[i]); };
     const Row rows[] = {
         {child(0), "kokpit-01-01.png", base, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {child(1), "black_bg.png", base, 1.0f, 0.0f, 0, 0, 1, 1, true, 5, true},
+        {child(1), "black_bg.png", base, 0.999f, 0.0f, 0, 0, 1, 1, true, 5, true},
         {child(2), "black_bg.png", base, 0.0f, 0.0f, 1, 0, 1, 1, false, 5, true},
         {d->cockpit.windscreen, "szyba_prz.png", base, 0.4984375f, 0.7f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, true},
         {d->cockpit.birdDropping, "kupa.png", d->cockpit.windscreen, 0.714213f, 0.424885f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, false},

@@ -452,7 +452,7 @@ TEST_F(ReadableDriveTest, AnOpenWindowShowsItsGlassLowered) {
 // On screens wider than the cockpit's picture the cabin runs on beyond both its edges as one
 // car: along each edge, the picture just inside and the side piece just outside show the same
 // from top to bottom (the window's top line, the sill, the bands, the door's speaker whole), at
-// most a few anti-aliased rows apart.
+// most a few anti-aliased rows apart, and no column between them lets the sky through.
 TEST_F(ReadableDriveTest, TheWideCabinRunsOnPastTheCockpitWithNoSeam) {
     for (const Shape& s : {Shape{2340, 1080}, Shape{2400, 1080}, Shape{2592, 1080}}) {
         SCOPED_TRACE(shapeName(s));
@@ -474,6 +474,10 @@ TEST_F(ReadableDriveTest, TheWideCabinRunsOnPastTheCockpitWithNoSeam) {
                     }
             }
             EXPECT_LE(differ, 0.01 * s.h) << "at x " << edge;
+            // No column between the two lets the sky through the roof lining.
+            const int roof = static_cast<int>(0.08f * s.h);
+            for (int x = static_cast<int>(edge) - 4; x <= static_cast<int>(edge) + 4; ++x)
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(img.at(x, roof)[k], img.at(inside, roof)[k], 10) << "x " << x;
         }
     }
 }
