@@ -811,7 +811,8 @@ ZOOM = {
 # Meadow plants, cacti and trees are shown taller than drawn, not wider: the drive pushes an
 # element away from the road by a share of its width, so height alone makes it read sooner
 # through the windscreen (most of all on a 4:3 screen, where a design unit is fewest pixels).
-STRETCH = {name: 1.2 for name in ("tlo_trawa", "tlo_krzak", "tlo_kwiatki", "tlo_krzak_snieg", "kaktus1", "kaktus2",
+# Trees a little more, for the thin forest's sparse pairs.
+STRETCH = {name: (1.3 if name.startswith("tlo-drzewo") else 1.2) for name in ("tlo_trawa", "tlo_krzak", "tlo_kwiatki", "tlo_krzak_snieg", "kaktus1", "kaktus2",
                                   "kaktus3", "tlo-drzewo", "tlo-drzewo1", "tlo-drzewo2", "tlo-drzewo3",
                                   "tlo-drzewo4")}
 
