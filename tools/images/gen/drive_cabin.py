@@ -30,6 +30,8 @@ BAY_TOP = 650
 # distances; the window between it and the edge rounds its corners by less than the gap, so
 # its top edge meets the door bay's straight.
 SIDE_PILLAR = (24, 70)
+# The top of the doors' painted sill, where the wide screens' side pieces run it on.
+SIDE_SILL_TOP = 474
 
 
 def flip_y(points, h):
@@ -58,6 +60,11 @@ def base():
     # Outline the openings.
     for p in (WS_OPEN, LEFT_BAY, RIGHT_BAY):
         body.append(rounded_poly(flip_y(p, H), 26, stroke=OL, sw=SW))
+    # The door bays' outer edges under the window line, on the base's own edges: behind the
+    # closed doors, and off the screen up to 16:9; on wider screens an open door shows them
+    # as the rear edge of its opening, where the side pieces' bands end.
+    for x in (SW / 2, BW - SW / 2):
+        body.append(line(x, Y(SIDE_SILL_TOP - SW / 2), x, Y(-30), stroke=OL, sw=SW))  # round cap within
     # Dashboard body between the doors.
     dash = [(250, -30), (1030, -30), (1030, 380), (990, 440), (290, 440), (250, 380)]
     body.append(rounded_poly(flip_y(dash, H), 30, fill=DASH, sw=SW))
@@ -167,7 +174,7 @@ def black_bg():
     W, H = 400, 1000
     Y = lambda y: H - y  # noqa: E731
     L, R = -10, W + 10
-    top, sill_top, sill_bot = BAY_TOP, 474, 436
+    top, sill_top, sill_bot = BAY_TOP, SIDE_SILL_TOP, 436
     # The pillar, in picture x: the door's glass ends 43 beyond the base's edge (x 357 here).
     pillar0, pillar1 = W - SIDE_PILLAR[1], W - SIDE_PILLAR[0]
 
