@@ -56,11 +56,12 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
         }
         EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpit.cockpitBase ? 800 : 0) << i;
     }
-    // The storm's shade and flash lie over the landscape's band and the curtains, under the cockpit.
-    for (Node* layer : {static_cast<Node*>(d->weather.stormShadeLayer), static_cast<Node*>(d->weather.flashLayer)}) {
-        EXPECT_GT(layer->getLocalZOrder(), 791);
-        EXPECT_LT(layer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
-    }
+    // The storm's shade lies over the landscape's band and the curtains, under the cockpit; its
+    // flash lies in it, under the bolts.
+    EXPECT_GT(d->weather.stormShadeLayer->getLocalZOrder(), 791);
+    EXPECT_LT(d->weather.stormShadeLayer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
+    EXPECT_EQ(d->weather.flashLayer->getParent(), d->weather.stormShadeLayer);
+    EXPECT_LT(d->weather.flashLayer->getLocalZOrder(), 2);
     EXPECT_EQ(d->sky.gradient(), kids.front());
     EXPECT_EQ(d->motion.firstRoadStrip()->getParent(), d->motion.roadSprite());
     EXPECT_EQ(d->motion.firstRoadStrip()->getLocalZOrder(), 10);
