@@ -95,9 +95,51 @@ WORDS = {
                           "finnish": ("Pyyhkimet!", 3), "catalan": ("Eixugaparabrises!", 7)},
 }
 
-LIMITER = "alimiter=level_in=2.5:limit=0.6:attack=1:release=15:level=false"
+# The band a phone speaker plays: a cut below the voice's fundamental and above 6 kHz (where
+# the 16 kHz voices hiss), a lift around 2.5 kHz.
+BAND = "highpass 280 highpass 280 lowpass 6000 equalizer 2500 1.2q 4"
+# The limiter that evens the loudness through a word: driven only as hard as the word needs to
+# reach the names' loudness at the peak ceiling (a long vowel needs little, a short word with
+# sharp consonants and stop gaps more), as milder limiting keeps the word clearer.
+LIMITER = "alimiter=level_in=%.3f:limit=0.6:attack=%g:release=%g:level=false"
+ATTACK_MS, RELEASE_MS = 1, 15
+DRIVES_DB = (0, 2, 4, 6, 8, 10, 12, 14)
+# The names' loudness (LUFS) and where their peaks will sit once levelled and encoded.
+GOAL = soundlib.LEVELS["name"][0]
+PEAK_GOAL_DB = soundlib.PEAK_CEILING_DB - soundlib.PEAK_MARGIN_DB - 0.3
+# The pitch range a phrase keeps at least (semitones, measured as LEVELS.md does, with a
+# margin over the 6 aimed at); where a word's own melody works against the rise and fall,
+# the contour is laid on stronger, step by step.
+MIN_RANGE_ST = 7.0
+CONTOUR_STEPS = (1.0, 1.4, 1.8, 2.3)
 # Trim: anything below -45 dB at either end counts as silence.
 TRIM = "silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse"
+# The stages a clip passes, each a WAV in the work folder (tools/sounds/listen.py checks them).
+STAGES = ("trim", "paced", "shaped", "limited")
+
+PITCH_SCRIPT = """form f
+  sentence file
+endform
+s = Read from file: file$
+p = To Pitch: 0.01, 75, 600
+lo = Get quantile: 0, 0, 0.05, "semitones re 100 Hz"
+hi = Get quantile: 0, 0, 0.95, "semitones re 100 Hz"
+mid = Get quantile: 0, 0, 0.5, "Hertz"
+writeInfoLine: fixed$(hi - lo, 2), " ", fixed$(mid, 0)
+"""
+
+
+def pitch(path, work):
+    """Pitch range (semitones from the 5th to the 95th percentile of the voiced frames) and
+    median pitch (Hz) of a WAV or MP3, by praat."""
+    script = os.path.join(work, "pitch.praat")
+    if not os.path.exists(script):
+        with open(script, "w") as f:
+            f.write(PITCH_SCRIPT)
+    wav = os.path.join(work, "pitch_in.wav")
+    soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", path, "-ac", "1", wav])
+    out = soundlib.run(["praat", "--run", script, wav]).stdout.split()
+    return float(out[0]), float(out[1])
 
 
 def words_of(name, lang):
@@ -114,32 +156,38 @@ def tempo_for(length, syllables):
     return min(FASTEST, max(SLOWEST, length / goal))
 
 
+def limit(src, dst):
+    """The mildest limiter drive that brings the word to the names' loudness at the peak goal."""
+    for drive in DRIVES_DB:
+        soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", src, "-af",
+                      LIMITER % (10 ** (drive / 20), ATTACK_MS, RELEASE_MS), "-c:a", "pcm_f32le", dst])
+        pk, lufs = soundlib.level_of(dst, "name")
+        if lufs + (PEAK_GOAL_DB - pk) >= GOAL + 0.3:
+            break
+    return dst
+
+
 def make(lang, text, syllables, take):
     voice, encoding = VOICES[lang]
 
     def recipe(work):
+        stage = {name: os.path.join(work, name + ".wav") for name in STAGES}
         txt = os.path.join(work, "name.txt")
         with open(txt, "w", encoding=encoding) as f:
             f.write(text + "\n")
         raw = os.path.join(work, "raw.wav")
         soundlib.run(["text2wave", "-eval", voice, txt, "-o", raw])
-        trimmed = os.path.join(work, "trim.wav")
-        soundlib.sox(raw, *soundlib.wavfmt(1), trimmed, "rate", "-v", soundlib.RATE, *TRIM.split())
-        length = soundlib.duration(trimmed)
-        paced = os.path.join(work, "paced.wav")
-        soundlib.run(["praat", "--run", CHILD_SCRIPT, trimmed, paced, "%.4f" % (1 / tempo_for(length, syllables)),
-                      str(EXPAND), str(RISE), str(FALL), str(PITCH_CENTS[take])])
-        # The band a phone speaker plays: a cut below the voice's fundamental and above 6 kHz
-        # (where the 16 kHz voices hiss), a lift around 2.5 kHz.
-        shaped = os.path.join(work, "shaped.wav")
-        soundlib.sox(paced, *soundlib.wavfmt(1), shaped, "rate", "-v", soundlib.RATE,
-                     "highpass", "280", "highpass", "280", "lowpass", "6000", "equalizer", "2500", "1.2q", "4",
-                     "gain", "-n", "-1", "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
-        # Even loudness through the word: 8 dB into a look-ahead limiter holds the vowels' and
-        # plosives' peaks, so a short word reaches the radio's loudness under the peak ceiling.
-        limited = os.path.join(work, "limited.wav")
-        soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", shaped, "-af", LIMITER, "-c:a", "pcm_f32le", limited])
-        return limited
+        soundlib.sox(raw, *soundlib.wavfmt(1), stage["trim"], "rate", "-v", soundlib.RATE, *TRIM.split())
+        stretch = 1 / tempo_for(soundlib.duration(stage["trim"]), syllables)
+        for strength in CONTOUR_STEPS:
+            soundlib.run(["praat", "--run", CHILD_SCRIPT, stage["trim"], stage["paced"], "%.4f" % stretch,
+                          str(EXPAND), str(RISE * strength), str(FALL * strength), str(PITCH_CENTS[take])])
+            soundlib.sox(stage["paced"], *soundlib.wavfmt(1), stage["shaped"], "rate", "-v", soundlib.RATE,
+                         *BAND.split(), "gain", "-n", "-1", "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
+            limit(stage["shaped"], stage["limited"])
+            if pitch(stage["limited"], work)[0] >= MIN_RANGE_ST:
+                break
+        return stage["limited"]
     return recipe
 
 
@@ -153,5 +201,5 @@ def clips():
     return out
 
 
-RECIPES = {path: ("voice", make(lang, text, syllables, NAMES[name]))
+RECIPES = {path: ("name", make(lang, text, syllables, NAMES[name]))
            for path, lang, name, text, syllables in clips()}
