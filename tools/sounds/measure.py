@@ -38,17 +38,7 @@ def loudness_lufs(mp3):
 
 
 def phone_band_share(mp3):
-    """Share of a sound's energy between 300 Hz and 4 kHz, the band a phone speaker plays."""
-    wav = mp3 + ".band.wav"
-    soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", mp3, "-ac", "1", "-c:a", "pcm_f32le", wav])
-    try:
-        def rms(*effects):
-            err = soundlib.run(["sox", wav, "-n", *effects, "stats"]).stderr
-            m = re.search(r"^RMS lev dB\s+(\S+)", err, re.M)
-            return float(m.group(1)) if m and m.group(1) not in ("-inf", "inf") else -120.0
-        return 10 ** ((rms("sinc", "300-4000") - rms()) / 10)
-    finally:
-        os.remove(wav)
+    return soundlib.phone_band_share(mp3)
 
 
 def edge_silence_ms(a, threshold=10 ** (-50 / 20)):

@@ -146,6 +146,20 @@ def level_of(path, cls):
     return pk, loudness(path) if cls in LOUDNESS_CLASSES else rms
 
 
+def phone_band_share(path):
+    """Share of a sound's energy between 300 Hz and 4 kHz, the band a phone speaker plays."""
+    wav = path + ".band.wav"
+    run(["ffmpeg", "-v", "error", "-y", "-i", path, "-ac", "1", "-c:a", "pcm_f32le", wav])
+    try:
+        def rms(*effects):
+            err = run(["sox", wav, "-n", *effects, "stats"]).stderr
+            m = re.search(r"^RMS lev dB\s+(\S+)", err, re.M)
+            return float(m.group(1)) if m and m.group(1) not in ("-inf", "inf") else -120.0
+        return 10 ** ((rms("sinc", "300-4000") - rms()) / 10)
+    finally:
+        os.remove(wav)
+
+
 def read_f32(path):
     """Samples of a file as a float array (channels interleaved) and the channel count."""
     ch = channels_of(path)

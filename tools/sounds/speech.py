@@ -96,17 +96,35 @@ WORDS = {
 }
 
 # The band a phone speaker plays: a cut below the voice's fundamental and above 6 kHz (where
-# the 16 kHz voices hiss), a lift around 2.5 kHz.
-BAND = "highpass 280 highpass 280 lowpass 6000 equalizer 2500 1.2q 4"
-# The limiter that evens the loudness through a word: driven only as hard as the word needs to
-# reach the names' loudness at the peak ceiling (a long vowel needs little, a short word with
-# sharp consonants and stop gaps more), as milder limiting keeps the word clearer.
-LIMITER = "alimiter=level_in=%.3f:limit=0.6:attack=%g:release=%g:level=false"
-ATTACK_MS, RELEASE_MS = 1, 15
-DRIVES_DB = (0, 2, 4, 6, 8, 10, 12, 14)
+# the 16 kHz voices hiss), a lift around 2.5 kHz. A high voice (Italian's, raised for a child)
+# has its fundamental at the band's edge: the cut moves up, step by step, until most of the
+# word's energy is in 300 Hz-4 kHz, with a margin.
+BAND = "highpass %d highpass %d lowpass 6000 equalizer 2500 1.2q 4"
+CUTS_HZ = (280, 320, 360, 400)
+MIN_BAND_SHARE = 0.56
+# Even loudness through the word: a gentle compressor (3:1 above -18 dBFS, 8 ms attack, 120 ms
+# release, so it follows the syllables, not the waveform) and a look-ahead limiter after it for
+# the last peaks, driven only as hard as the word needs to reach the names' loudness at the peak
+# ceiling (a long vowel needs little, a short word with sharp consonants and stop gaps more).
+# Where even the strongest drive falls short (a short word around a long stop, Finnish "Ratti"),
+# a phase rotator (four all-pass filters) goes first: it spreads each glottal pulse's peak over
+# the period, which gains about 2 dB there, though it cost the recogniser a few names. Last, for
+# a word neither reaches, a fast limiter (1 ms, 15 ms): tools/sounds/listen.py showed that one
+# costing the recogniser a fifth of the English names over the radio, the gentle chain about
+# none, so it is kept for the words that need it.
+ROTATOR = ",".join("allpass=f=%d:width_type=q:w=0.6" % f for f in (200, 400, 800, 1600))
+GENTLE = ("acompressor=level_in=%.3f:threshold=0.125:ratio=3:attack=8:release=120:knee=4,"
+          "alimiter=limit=0.6:attack=5:release=80:level=false")
+FAST = "alimiter=level_in=%.3f:limit=0.6:attack=1:release=15:level=false"
+# (chain, the drives tried in dB), mildest first.
+GENTLE_DRIVES, FAST_DRIVES = (0, 3, 6, 9, 12, 15, 18, 21, 24), (3, 6, 9, 12, 15)
+LIMITERS = ((GENTLE, GENTLE_DRIVES), (ROTATOR + "," + GENTLE, GENTLE_DRIVES), (ROTATOR + "," + FAST, FAST_DRIVES))
 # The names' loudness (LUFS) and where their peaks will sit once levelled and encoded.
 GOAL = soundlib.LEVELS["name"][0]
 PEAK_GOAL_DB = soundlib.PEAK_CEILING_DB - soundlib.PEAK_MARGIN_DB - 0.3
+# A word that reaches this at the peak goal needs no harder limiting: within half a decibel of
+# the names' loudness, and still a little over the radio's mean (-16.2 LUFS) once encoded.
+LOUD_ENOUGH = GOAL - 0.5
 # The pitch range a phrase keeps at least (semitones, measured as LEVELS.md does, with a
 # margin over the 6 aimed at); where a word's own melody works against the rise and fall,
 # the contour is laid on stronger, step by step.
@@ -157,13 +175,15 @@ def tempo_for(length, syllables):
 
 
 def limit(src, dst):
-    """The mildest limiter drive that brings the word to the names' loudness at the peak goal."""
-    for drive in DRIVES_DB:
-        soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", src, "-af",
-                      LIMITER % (10 ** (drive / 20), ATTACK_MS, RELEASE_MS), "-c:a", "pcm_f32le", dst])
-        pk, lufs = soundlib.level_of(dst, "name")
-        if lufs + (PEAK_GOAL_DB - pk) >= GOAL + 0.3:
-            break
+    """The mildest limiter and drive that bring the word to the names' loudness at the peak goal
+    (the strongest of all when none does)."""
+    for chain, drives in LIMITERS:
+        for drive in drives:
+            soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", src, "-af", chain % (10 ** (drive / 20)),
+                          "-c:a", "pcm_f32le", dst])
+            pk, lufs = soundlib.level_of(dst, "name")
+            if lufs + (PEAK_GOAL_DB - pk) >= LOUD_ENOUGH:
+                return dst
     return dst
 
 
@@ -182,8 +202,12 @@ def make(lang, text, syllables, take):
         for strength in CONTOUR_STEPS:
             soundlib.run(["praat", "--run", CHILD_SCRIPT, stage["trim"], stage["paced"], "%.4f" % stretch,
                           str(EXPAND), str(RISE * strength), str(FALL * strength), str(PITCH_CENTS[take])])
-            soundlib.sox(stage["paced"], *soundlib.wavfmt(1), stage["shaped"], "rate", "-v", soundlib.RATE,
-                         *BAND.split(), "gain", "-n", "-1", "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
+            for cut in CUTS_HZ:
+                soundlib.sox(stage["paced"], *soundlib.wavfmt(1), stage["shaped"], "rate", "-v", soundlib.RATE,
+                             *(BAND % (cut, cut)).split(), "gain", "-n", "-1",
+                             "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
+                if soundlib.phone_band_share(stage["shaped"]) >= MIN_BAND_SHARE:
+                    break
             limit(stage["shaped"], stage["limited"])
             if pitch(stage["limited"], work)[0] >= MIN_RANGE_ST:
                 break
