@@ -100,8 +100,8 @@ WORDS = {
 # has its fundamental at the band's edge: the cut moves up, step by step, until most of the
 # word's energy is in 300 Hz-4 kHz, with a margin.
 BAND = "highpass %d highpass %d lowpass 6000 equalizer 2500 1.2q 4"
-CUTS_HZ = (280, 320, 360, 400)
-MIN_BAND_SHARE = 0.56
+CUTS_HZ = (280, 320, 360, 400, 450)
+MIN_BAND_SHARE = 0.55
 # Even loudness through the word: a gentle compressor (3:1 above -18 dBFS, 8 ms attack, 120 ms
 # release, so it follows the syllables, not the waveform) and a look-ahead limiter after it for
 # the last peaks, driven only as hard as the word needs to reach the names' loudness at the peak
@@ -206,9 +206,11 @@ def make(lang, text, syllables, take):
                 soundlib.sox(stage["paced"], *soundlib.wavfmt(1), stage["shaped"], "rate", "-v", soundlib.RATE,
                              *(BAND % (cut, cut)).split(), "gain", "-n", "-1",
                              "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
-                if soundlib.phone_band_share(stage["shaped"]) >= MIN_BAND_SHARE:
+                # (checked after the limiter, which lifts the quiet voiced consonants, nasals and
+                # l's, whose energy sits low)
+                limit(stage["shaped"], stage["limited"])
+                if soundlib.phone_band_share(stage["limited"]) >= MIN_BAND_SHARE:
                     break
-            limit(stage["shaped"], stage["limited"])
             if pitch(stage["limited"], work)[0] >= MIN_RANGE_ST:
                 break
         return stage["limited"]
