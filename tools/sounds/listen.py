@@ -143,6 +143,61 @@ def stage_clips(folder):
     return {st: {n: os.path.join(w, st + ".wav") for n, w in works.items()} for st in speech.STAGES}
 
 
+FORMANT_SCRIPT = """form f
+  sentence file
+endform
+s = Read from file: file$
+f = To Formant (burg): 0.01, 5, 5500, 0.025, 50
+f1 = Get quantile: 1, 0, 0, "hertz", 0.5
+f2 = Get quantile: 2, 0, 0, "hertz", 0.5
+writeInfoLine: fixed$(f1, 0), " ", fixed$(f2, 0)
+"""
+
+
+def formants(path, work):
+    """Median first and second formant (Hz) of a WAV or MP3, by praat."""
+    script = os.path.join(work, "formants.praat")
+    if not os.path.exists(script):
+        with open(script, "w") as f:
+            f.write(FORMANT_SCRIPT)
+    fd, wav = tempfile.mkstemp(suffix=".wav", dir=work)
+    os.close(fd)
+    try:
+        soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", path, "-ac", "1", wav])
+        f1, f2 = soundlib.run(["praat", "--run", script, wav]).stdout.split()
+        return float(f1), float(f2)
+    finally:
+        os.remove(wav)
+
+
+def formant_report():
+    """Per language, the median formants of festival's words as they come out (trimmed) and of
+    the same words through the phone band alone, and the game's clips: the pace, melody and pitch
+    raise move the voice's pitch, not its vowels, which overlap-add keeps where they were; the
+    band's low cut lifts the first formant's estimate."""
+    work = tempfile.mkdtemp(prefix="formants_")
+    try:
+        def one(clip):
+            path, lang, name, text, _ = clip
+            w = tempfile.mkdtemp(dir=work)
+            raw = speech.synthesise(lang, text, w, os.path.join(w, "trim.wav"))
+            banded = soundlib.fx(raw, os.path.join(w, "band.wav"), speech.BAND % (speech.CUTS_HZ[0], speech.CUTS_HZ[0]))
+            return lang, formants(raw, w), formants(banded, w), formants(os.path.join(ROOT, "assets", path), w)
+        with ThreadPoolExecutor(max_workers=JOBS) as pool:
+            rows = list(pool.map(one, speech.clips()))
+        lines = ["| language | F1 festival Hz | F1 festival through the band Hz | F1 game Hz | F2 festival Hz | "
+                 "F2 game Hz |", "|---|---|---|---|---|---|"]
+        mean = lambda xs: sum(xs) / len(xs)
+        for lang in speech.VOICES:
+            mine = [r[1:] for r in rows if r[0] == lang]
+            lines.append("| %s | %.0f | %.0f | %.0f | %.0f | %.0f |" % (
+                lang, mean([a[0] for a, _, _ in mine]), mean([b[0] for _, b, _ in mine]), mean([c[0] for _, _, c in mine]),
+                mean([a[1] for a, _, _ in mine]), mean([c[1] for _, _, c in mine])))
+        return lines
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def report(before=BEFORE):
     """The listening table as Markdown lines."""
     work = tempfile.mkdtemp(prefix="listen_")
@@ -175,7 +230,7 @@ def main(argv):
     if not available():
         sys.stderr.write("pocketsphinx and pocketsphinx-en-us are not installed\n")
         return 77
-    print("\n".join(report(args.before)))
+    print("\n".join(report(args.before) + [""] + formant_report()))
     return 0
 
 

@@ -187,17 +187,23 @@ def limit(src, dst):
     return dst
 
 
-def make(lang, text, syllables, take):
+def synthesise(lang, text, work, out):
+    """The words as the language's festival voice says them, trimmed, at the build's rate."""
     voice, encoding = VOICES[lang]
+    txt = os.path.join(work, "name.txt")
+    with open(txt, "w", encoding=encoding) as f:
+        f.write(text + "\n")
+    raw = os.path.join(work, "raw.wav")
+    soundlib.run(["text2wave", "-eval", voice, txt, "-o", raw])
+    soundlib.sox(raw, *soundlib.wavfmt(1), out, "rate", "-v", soundlib.RATE, *TRIM.split())
+    return out
+
+
+def make(lang, text, syllables, take):
 
     def recipe(work):
         stage = {name: os.path.join(work, name + ".wav") for name in STAGES}
-        txt = os.path.join(work, "name.txt")
-        with open(txt, "w", encoding=encoding) as f:
-            f.write(text + "\n")
-        raw = os.path.join(work, "raw.wav")
-        soundlib.run(["text2wave", "-eval", voice, txt, "-o", raw])
-        soundlib.sox(raw, *soundlib.wavfmt(1), stage["trim"], "rate", "-v", soundlib.RATE, *TRIM.split())
+        synthesise(lang, text, work, stage["trim"])
         stretch = 1 / tempo_for(soundlib.duration(stage["trim"]), syllables)
         for strength in CONTOUR_STEPS:
             soundlib.run(["praat", "--run", CHILD_SCRIPT, stage["trim"], stage["paced"], "%.4f" % stretch,
