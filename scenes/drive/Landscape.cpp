@@ -55,9 +55,9 @@ constexpr float kBigTreeBonus = 0.5f;
 constexpr float kMeadowGap = 0.01f;
 // Gates of the other emitters, in shares of the road's height or design units.
 constexpr float kRoadsideGateLine = 0.36f, kRoadsideGateHeight = 0.35f;
-// The desert's own gate line, in shares of the road's height above its centre (the elements are
-// born at 0.44).
-constexpr float kDesertGateLine = 0.435f;
+// The desert's spacing: the next cactus or rock waits until the last one has come this many
+// design units down from its birth line (eased in, it takes about half a second at full speed).
+constexpr float kDesertGap = 0.1f;
 constexpr float kDesertEndScale = 3.0f;
 constexpr float kDenseForestGap = 0.01f, kThinForestGap = 0.5f;
 constexpr float kFieldGap = 10.0f;
@@ -175,6 +175,8 @@ void Landscape::initLandscapeImages() {
     st.fieldImages = {"tlo_gora.png", "tlo_trawa.png", "tlo_krzak.png", "tlo_kwiatki.png",
                       "kon.png",      "krowa.png",     "owca.png"};
     st.desertImages = {"kaktus1.png", "kaktus2.png", "kaktus3.png"};
+    st.desertRockImages = {"tlo_skala.png", "tlo_skala2.png"};
+    st.snowyMeadowImages = {"tlo_krzak_snieg.png", "tlo_balwan.png", "tlo_swierk_snieg.png"};
 }
 
 void Landscape::initBackgroundPoints() {
@@ -453,34 +455,27 @@ void Landscape::emittSnowyMeadowArea() {
         st.areaEmitDelay = kMeadowEmitDelay;
         return;
     }
-    // Between the mountains, snowy trees pass as the green meadow's plants do, on either side
-    // of the road by turns.
+    // Between the mountains, snowy bushes, snowmen and young spruces pass as the green meadow's
+    // plants do, on either side of the road by turns.
     if (Sprite* last = onItsWay(st.lastMeadowElement)) {
         if (last->getPositionY() > st.leftEmitPoint.y - kMeadowGap) return;
     }
-    const std::string name = pick(st.treeImages);
-    Sprite* tree = Sprite::create(imageFile(name));
-    // A meadow element (not a forest's tree): it travels and is lit as the meadow's plants are.
-    world_.layer->addChild(tree, st.elementZOrder, kTagMeadow);
-    Sprite* cap = Sprite::create(snowFile(name));
-    const Size t = tree->getContentSize();
-    cap->setPosition(0.5f * t.width, 0.5f * t.height);
-    tree->addChild(cap);
-    tree->setCascadeColorEnabled(true);
-    colourElementIfNight(tree);
-    tree->setScale(kElementBirthScale);
-    tree->setAnchorPoint({0.5f, 0});
+    Sprite* element = Sprite::create(pick(st.snowyMeadowImages));
+    // A meadow element: it travels and is lit as the meadow's plants are.
+    world_.layer->addChild(element, st.elementZOrder, kTagMeadow);
+    colourElementIfNight(element);
+    element->setScale(kElementBirthScale);
+    element->setAnchorPoint({0.5f, 0});
     const Side side = st.meadowElementCounter % 2 == 0 ? Side::Left : Side::Right;
-    const float off = pushAway(tree, kMeadowPush);
+    const float off = pushAway(element, kMeadowPush);
     if (side == Side::Left) {
-        tree->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
+        element->setPosition(st.leftEmitPoint.x - off, st.leftEmitPoint.y);
     } else {
-        tree->setFlippedX(true);
-        cap->setFlippedX(true);
-        tree->setPosition(st.rightEmitPoint.x + off, st.rightEmitPoint.y);
+        element->setFlippedX(true);
+        element->setPosition(st.rightEmitPoint.x + off, st.rightEmitPoint.y);
     }
-    bgMeadowAction(tree, 0, side, off);
-    st.lastMeadowElement = tree;
+    bgMeadowAction(element, 0, side, off);
+    st.lastMeadowElement = element;
     st.areaEmitDelay = kMeadowEmitDelay;
     st.meadowElementCounter = st.meadowElementCounter == 2 ? 0 : st.meadowElementCounter + 1;
 }
@@ -563,13 +558,15 @@ void Landscape::emittForest(bool snowy, bool thin) {
 }
 
 void Landscape::emittDesertArea() {
-    const float roadY = motion_->roadSprite()->getPositionY(), roadH = motion_->roadSprite()->getContentSize().height;
     // The next cactus or rock follows once the last has come a little way from the horizon,
     // so the desert passes a steady file of them as the meadow passes its plants.
     if (Sprite* last = onItsWay(st.lastDesertElement)) {
-        if (roadY + kDesertGateLine * roadH <= last->getPositionY()) return;
+        if (last->getPositionY() > st.leftEmitPoint.y - kDesertGap) return;
     }
-    Sprite* cactus = Sprite::create(pick(st.desertImages));
+    // Every third element is a rock (a sandstone needle or balanced boulders) between the cacti.
+    const bool rock = st.desertElementCounter == 2;
+    st.desertElementCounter = rock ? 0 : st.desertElementCounter + 1;
+    Sprite* cactus = Sprite::create(pick(rock ? st.desertRockImages : st.desertImages));
     world_.layer->addChild(cactus, st.elementZOrder, kTagCactus);
     colourElementIfNight(cactus);
     cactus->setScale(kCactusBirthScale);

@@ -115,8 +115,10 @@ public:
         // Seconds an area waits before its emitter runs (10 once a meadow emitter ran).
         int areaEmitDelay = 5;
         int meadowElementCounter = 0;
-        // The desert's next cactus or rock stands right of the road (else left).
+        // The desert's next cactus or rock stands right of the road (else left); its elements
+        // count 0, 1, 2 and the third is a rock.
         bool desertRightNext = false;
+        int desertElementCounter = 0;
         // Seconds between two mountains, and the wall-clock second of the last one (whole
         // seconds since the epoch do not fit a float).
         int64_t mountainInterval = 6000;
@@ -128,6 +130,8 @@ public:
         bool isTrainComing = false;
         bool areLanternsOn = false;
         std::vector<std::string> houseImages, meadowImages, treeImages, fieldImages, desertImages;
+        // The desert's rocks, and what passes between the snowy meadow's mountains.
+        std::vector<std::string> desertRockImages, snowyMeadowImages;
         engine::Vec2 leftEmitPoint, rightEmitPoint, mountainEmitPoint, leftFieldEmitPoint, rightFieldEmitPoint;
         // Design-unit y where houses, meadow elements and trees, mountains and fields end.
         float houseTargetY = 0, elementTargetY = 0, mountainTargetY = 0, fieldTargetY = 0;

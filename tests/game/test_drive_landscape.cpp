@@ -330,11 +330,7 @@ TEST_F(LandscapeTest, EachEmitterWaitsForItsLastElement) {
          [](TestDriveScene* s) { return s->landscape.state().lastLeftTree.get(); }},
         {"thin forest", 7, 2, 2, [](TestDriveScene* s, Sprite*) { return s->landscape.state().leftEmitPoint.y - 0.5f; },
          [](TestDriveScene* s) { return s->landscape.state().lastLeftTree.get(); }},
-        {"desert", 3, 9, 1,
-         [](TestDriveScene* s, Sprite*) {
-             Sprite* road = s->motion.roadSprite();
-             return road->getPositionY() + 0.435f * road->getContentSize().height;
-         },
+        {"desert", 3, 9, 1, [](TestDriveScene* s, Sprite*) { return s->landscape.state().leftEmitPoint.y - 0.1f; },
          [](TestDriveScene* s) { return s->landscape.state().lastDesertElement.get(); }},
         {"fields", 6, 8, 2, [](TestDriveScene* s, Sprite*) { return s->landscape.state().leftEmitPoint.y - 10; },
          [](TestDriveScene* s) { return s->landscape.state().lastLeftField.get(); }},
@@ -481,16 +477,19 @@ TEST_F(LandscapeTest, MountainsComeAtMostOncePerIntervalAndAnimalsOnlyByDay) {
         EXPECT_EQ(animals.count(tagged(4)[0]->getImageName()), 0u) << tagged(4)[0]->getImageName();
     }
 
-    // The snowy meadow launches capped mountains by the same interval, and snowy trees between.
+    // The snowy meadow launches capped mountains by the same interval, and snowy bushes,
+    // snowmen and young spruces between.
     clearLandscape();
     if (scene_->sky.night() != (false)) scene_->sky.switchNight();
     scene_->landscape.stateForTest().currentArea = 8;
-    scene_->landscape.emittCurrentArea();
-    ASSERT_EQ(tagged(4).size(), 1u);
-    EXPECT_EQ(tagged(4)[0]->getImageName().rfind("tlo-drzewo", 0), 0u) << tagged(4)[0]->getImageName();
-    ASSERT_EQ(tagged(4)[0]->getChildrenCount(), 1u);
-    EXPECT_EQ(tagged(4)[0]->getChildren()[0]->getImageName(),
-              tagged(4)[0]->getImageName().substr(0, tagged(4)[0]->getImageName().size() - 4) + "s.png");
+    const std::set<std::string> snowy = {"tlo_krzak_snieg.png", "tlo_balwan.png", "tlo_swierk_snieg.png"};
+    for (uint32_t draw : {0u, 1u, 2u}) {
+        clearLandscape();
+        random_->push({draw});
+        scene_->landscape.emittCurrentArea();
+        ASSERT_EQ(tagged(4).size(), 1u);
+        EXPECT_EQ(snowy.count(tagged(4)[0]->getImageName()), 1u) << tagged(4)[0]->getImageName();
+    }
     clearLandscape();
     wall_->advance(2);
     scene_->landscape.emittCurrentArea();

@@ -380,21 +380,25 @@ TEST_F(ReadableDriveTest, AnOpenWindowShowsItsGlassLowered) {
 
 // --- passing scenery ------------------------------------------------------------------------
 
-// The snowy meadow passes snowy trees and the desert its cacti and rocks often enough that a
-// child mostly sees one at least 60 px tall (on the 1136 x 640 scale) inside the windscreen,
-// beside the inner mirror: in at least 70 % of the moments of a minute's drive by day in the
-// snowy meadow, 65 % in the desert (its slim cacti stay under 60 px longer).
-TEST_F(ReadableDriveTest, TheSnowyMeadowAndTheDesertPassSceneryInTheWindscreen) {
-    constexpr int kSnowyMeadow = 8, kDesert = 3;
+// Every area passes scenery often enough that a child mostly sees an element at least 60 px
+// tall (window pixels, on every screen) inside the windscreen, beside the inner mirror: in at
+// least 70 % of the moments of a minute's drive by day. The meadow, the thin forest, the desert
+// and the snowy meadow are the sparse ones; the 4:3 screen, with the fewest pixels to a design
+// unit, is the hardest.
+TEST_F(ReadableDriveTest, EveryAreaPassesSceneryInTheWindscreen) {
+    struct Area {
+        int number;
+        const char* name;
+    };
+    constexpr Area kAreas[] = {{0, "meadow"}, {3, "desert"}, {7, "thin forest"}, {8, "snowy meadow"}};
     for (const Shape& s : kShapes) {
-        for (int area : {kSnowyMeadow, kDesert}) {
-            SCOPED_TRACE(shapeName(s) + (area == kDesert ? " desert" : " snowy meadow"));
-            startAt(s, area);
+        for (const Area& area : kAreas) {
+            SCOPED_TRACE(shapeName(s) + " " + area.name);
+            startAt(s, area.number);
             // Long after the last mountain, so the drive's own timing decides.
             scene_->landscape.stateForTest().lastMountainTime = wallNow();
             driveOffAtFullSpeed();
             drive(15);
-            const float unit = std::min(s.w / 1136.0f, s.h / 640.0f);
             int seen = 0, moments = 0;
             for (int i = 0; i < 40; ++i, drive(1.5)) {
                 ++moments;
@@ -409,15 +413,15 @@ TEST_F(ReadableDriveTest, TheSnowyMeadowAndTheDesertPassSceneryInTheWindscreen) 
                     if (n->getTag() != 2 && n->getTag() != 9 && n->getTag() != 4) continue;
                     const Box b = windowBox(n);
                     const float x0 = std::max(b.x0, glass.x0), x1 = std::min(b.x1, glass.x1);
-                    if (x1 - x0 < 4 * unit) continue;
+                    if (x1 - x0 < 4) continue;
                     // Beside the mirror, or under it.
                     const bool besideMirror = x1 < mirror.x0 || x0 > mirror.x1;
                     const float top = std::max(b.y0, besideMirror ? glass.y0 : mirror.y1);
                     best = std::max(best, std::min(b.y1, dashY) - top);
                 }
-                if (best >= 60 * unit) ++seen;
+                if (best >= 60) ++seen;
             }
-            EXPECT_GE(seen, (area == kDesert ? 0.65 : 0.7) * moments) << seen << " of " << moments;
+            EXPECT_GE(seen, 0.7 * moments) << seen << " of " << moments;
         }
     }
 }

@@ -13,11 +13,12 @@ counting the far backdrop on the horizon too, of which only what rises above the
 hills counts.
 
   windscreen.py [--exe PATH] [--seeds 1,2,3] [--minutes 30] [--every 10] [--size 1136x640]
-                [--keep DIR] [--min 60] [--timeline]
+                [--keep DIR] [--min 60] [--timeline] [--jobs N]
 
 Needs python3-pil (Pillow) for the pictures' opaque bounds.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import pathlib
@@ -251,19 +252,27 @@ def main():
     ap.add_argument("--keep", default=None, help="keep the dumps in this folder")
 
     ap.add_argument("--timeline", action="store_true", help="print each dump's area and heights")
+    ap.add_argument("--jobs", type=int, default=1, help="drives run at the same time")
     args = ap.parse_args()
+    seeds = [int(s) for s in args.seeds.split(",")]
+    folders, temps = {}, []
+    for seed in seeds:
+        if args.keep:
+            folders[seed] = os.path.join(args.keep, f"seed{seed}")
+        else:
+            temps.append(tempfile.TemporaryDirectory())
+            folders[seed] = temps[-1].name
+        os.makedirs(folders[seed], exist_ok=True)
+    # The drives run side by side; their dumps are read in the seeds' order.
+    with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
+        drives = {seed: pool.submit(run, args.exe, seed, args.minutes, args.every, args.size, folders[seed])
+                  for seed in seeds}
 
     per_area, day_all, night_all, minute_all = {}, [], [], []
     far_area, far_day, far_night = {}, [], []
     glass_area, glass_day = {}, []
-    for seed in (int(s) for s in args.seeds.split(",")):
-        folder = args.keep and os.path.join(args.keep, f"seed{seed}")
-        tmp = None
-        if not folder:
-            tmp = tempfile.TemporaryDirectory()
-            folder = tmp.name
-        os.makedirs(folder, exist_ok=True)
-        dumps = run(args.exe, seed, args.minutes, args.every, args.size, folder)
+    for seed in seeds:
+        dumps = drives[seed].result()
         rows = []
         for t, path in dumps:
             nodes = json.load(open(path))["nodes"]
@@ -307,8 +316,8 @@ def main():
         night_all += night
         print(f"seed {seed} (area list {sequence}): day {summary(day, args.min)}; "
               f"night {summary(night, args.min)}")
-        if tmp:
-            tmp.cleanup()
+    for tmp in temps:
+        tmp.cleanup()
     print(f"all seeds, day:   {summary(day_all, args.min)}")
     print(f"all seeds, night: {summary(night_all, args.min)}")
     print(f"all seeds, one dump a minute: {summary(minute_all, args.min)}")

@@ -635,6 +635,136 @@ def prickly_pear():
     return p
 
 
+# ---------------------------------------------------------------- snowy meadow
+
+def snowy_bush():
+    """The meadow's tall bush in winter: snow lying on the tops of its leaf balls, red berries
+    still on it."""
+    p = tall_bush()
+    g = p.h - 3
+    crown = [(42, g - 268, 24), (30, g - 232, 21), (54, g - 226, 21), (42, g - 196, 26),
+             (28, g - 164, 22), (56, g - 160, 22), (42, g - 130, 27), (28, g - 98, 21), (56, g - 94, 21),
+             (42, g - 62, 27)]
+    for cx, cy, r in crown:
+        sub = circle_d(cx, cy - 2, r + 1.5)
+        reg = wavy_line(cx - r - 6, cx + r + 6, cy - r * 0.3, 8, 3) + \
+            f" L{cx + r + 6},{cy - r - 10} L{cx - r - 6},{cy - r - 10} Z"
+        p.add(cap_over(p, sub, reg, 3.0))
+    return p
+
+
+def snowman():
+    """A snowman with a tall hat, a carrot nose and a red scarf, its stick arms held up close
+    so it stays narrow (the drive pushes a meadow element away from the road by a share of
+    its width)."""
+    w, h = 100, 300
+    p = Svg(w, h)
+    g = h - 3
+    sw = 3.4
+    shade = SNOW_SHADE
+    balls = [(50, g - 44, 44), (50, g - 118, 34), (50, g - 176, 26)]
+    for cx, cy, r in balls:
+        p.add(shape(p, circle_d(cx, cy, r), SNOW, sw, shade=circle_d(cx + r * 0.45, cy + r * 0.35, r * 0.95),
+                    shade_col=shade, high=circle_d(cx - r * 0.4, cy - r * 0.45, r * 0.25), high_col=WHITE))
+    # stick arms, raised
+    for d in ("M24,176 L8,142 M14,154 L4,150", "M76,176 L92,142 M86,154 L96,150"):
+        p.add(stroke(d, OUTLINE, 8), stroke(d, WOOD, 4))
+    # scarf round the neck, its end hanging down
+    scarf = "M26,146 Q50,158 74,146 L74,156 Q50,168 26,156 Z"
+    tail = "M60,154 L70,188 L58,190 L52,158 Z"
+    p.add(shape(p, tail, RED, 2.6, shade="M62,150 H80 V200 H62 Z"), shape(p, scarf, RED, 2.6))
+    # coal eyes, a carrot nose and a smile
+    for x in (41, 59):
+        p.add(fill(circle_d(x, g - 184, 4), OUTLINE))
+    p.add(shape(p, "M50,115 L76,121 L50,127 Z", ORANGE, 2.2))
+    p.add(stroke("M40,132 Q50,140 60,132", OUTLINE, 3))
+    # buttons
+    for y in (g - 128, g - 108):
+        p.add(fill(circle_d(50, y, 4), OUTLINE))
+    # the hat
+    p.add(shape(p, rect_d(32, 40, 36, 54, 4), PURPLE, 3.0, shade="M54,34 H72 V96 H54 Z",
+                high=rect_d(36, 46, 6, 38, 3)))
+    p.add(shape(p, rect_d(34, 78, 32, 8), RED, 2.2))
+    p.add(shape(p, rect_d(22, 90, 56, 10, 5), PURPLE, 3.0))
+    # a mound of snow at its foot
+    p.add(shape(p, f"M8,{g} Q12,{g - 12} 50,{g - 12} Q88,{g - 12} 92,{g} Z", SNOW, sw,
+                shade=f"M50,{g - 14} H96 V{g + 4} H50 Z", shade_col=shade))
+    return p
+
+
+# Tiers of the young spruce (top y, bottom y, half width at the bottom), on a 100-wide canvas.
+SPRUCE_TIERS = [(10, 92, 20), (48, 140, 27), (92, 194, 33), (140, 250, 38)]
+
+
+def snowy_spruce():
+    """A young spruce with snow on every tier: narrow and tall, a snowy meadow's tree."""
+    w, h = 100, 290
+    p = Svg(w, h)
+    g = h - 3
+    trunk_d = f"M44,{g} L46,240 H54 L56,{g} Z"
+    p.add(shape(p, trunk_d, WOOD, TREE_SW))
+    tiers = list(enumerate(SPRUCE_TIERS))
+    for i, (top, bottom, half) in reversed(tiers):
+        d = pine_tier_d(top, bottom, half, cx=50)
+        p.add(shape(p, d, PINE, TREE_SW, shade=f"M50,{top} L{50 + half + 10},{bottom + 10} L50,{bottom + 10} Z",
+                    high=f"M48,{top + 6} L{50 - half * 0.6},{bottom - 6} L{50 - half * 0.4},{bottom - 6} Z",
+                    high_col=light(PINE, 0.3)))
+        grown = pine_tier_d(top - 4, bottom - 2, half + 2, cx=50)
+        # the snow lies on what the tier above leaves in view
+        above = SPRUCE_TIERS[i - 1][1] if i else top
+        y = above + (bottom - above) * 0.5
+        region = (wavy_line(50 - half - 10, 50 + half + 10, y, 10, 4)
+                  + f" L{50 + half + 10},{top - 10} L{50 - half - 10},{top - 10} Z")
+        p.add(cap_over(p, d, region, TREE_SW, grown))
+    p.add(shape(p, f"M12,{g} Q16,{g - 10} 50,{g - 10} Q84,{g - 10} 88,{g} Z", SNOW, TREE_SW,
+                shade=f"M50,{g - 12} H92 V{g + 4} H50 Z", shade_col=SNOW_SHADE))
+    return p
+
+
+# ---------------------------------------------------------------- desert rocks
+
+SANDSTONE = _mix(light(ORANGE, 0.15), RED, 0.22)
+
+
+def rock_spire():
+    """A tall pointed sandstone needle with ledges, bands of layered stone and pebbles at its foot."""
+    w, h = 96, 300
+    p = Svg(w, h)
+    g = h - 3
+    body = poly_d([(8, g), (16, g - 60), (24, g - 70), (26, g - 130), (34, g - 140), (38, g - 200), (44, g - 262),
+                   (50, g - 270), (56, g - 250), (60, g - 196), (66, g - 186), (70, g - 120), (76, g - 110),
+                   (80, g - 50), (88, g)])
+    body = round_poly_d([(8, g), (16, g - 60), (24, g - 70), (26, g - 130), (34, g - 140), (38, g - 200),
+                         (46, g - 270), (58, g - 250), (60, g - 196), (66, g - 186), (70, g - 120), (76, g - 110),
+                         (80, g - 50), (88, g)], 4)
+    cid = p.clip(body)
+    bands = "".join(stroke(f"M0,{y} Q48,{y + 6} 96,{y}", dark(SANDSTONE, 0.22), 3) for y in range(g - 236, g, 30))
+    p.add(shape(p, body, SANDSTONE, CACTUS_SW, shade=f"M52,0 H100 V{h} H52 Z",
+                high=f"M44,{g - 250} L30,{g - 130} L22,{g - 20} L30,{g - 20} L38,{g - 130} Z",
+                high_col=light(SANDSTONE, 0.3)))
+    p.add(f'<g clip-path="url(#{cid})">{bands}</g>')
+    p.add(outline(body, CACTUS_SW))
+    for x, y, r in ((6, g - 6, 6), (90, g - 5, 5), (80, g - 8, 4)):
+        p.add(shape(p, circle_d(x, y, r), dark(SANDSTONE, 0.15), 2.2))
+    return p
+
+
+def balanced_rocks():
+    """Round boulders balanced on one another, a small one on top: a desert rock pile."""
+    w, h = 96, 280
+    p = Svg(w, h)
+    g = h - 3
+    stones = [(48, g - 46, 42, 46, 0), (46, g - 126, 34, 38, -8), (52, g - 190, 26, 30, 10), (48, g - 236, 16, 18, 0)]
+    for i, (cx, cy, rx, ry, rot) in enumerate(stones):
+        col = SANDSTONE if i % 2 == 0 else dark(SANDSTONE, 0.1)
+        pic = shape(p, ellipse_d(cx, cy, rx, ry), col, CACTUS_SW,
+                    shade=ellipse_d(cx + rx * 0.4, cy + ry * 0.4, rx, ry), shade_col=dark(col, 0.22),
+                    high=ellipse_d(cx - rx * 0.4, cy - ry * 0.45, rx * 0.3, ry * 0.2), high_col=light(col, 0.3))
+        p.add(f'<g transform="rotate({rot} {cx} {cy})">{pic}</g>')
+    p.add(sand(p, w, h, 4, 92))
+    return p
+
+
 # ---------------------------------------------------------------- field strip
 
 FIELD_W, FIELD_H = 320, 190
@@ -675,7 +805,16 @@ ZOOM = {
     "tlo-drzewo2": (1.7, (50, 130)), "tlo-drzewo4": (1.7, (44, 136)),
     "tlo_dom1": (1.3, (46, 194)), "tlo_dom2": (1.3, (46, 194)), "tlo_dom3": (1.3, (46, 194)),
     "tlo_dom4": (1.3, (46, 194)), "tlo_dom5": (1.3, (46, 194)),
+    "tlo_krzak_snieg": (1.15, None), "tlo_balwan": (1.35, (2, 98)), "tlo_swierk_snieg": (1.6, (8, 92)),
+    "tlo_skala": (1.3, (2, 94)), "tlo_skala2": (1.3, (2, 94)),
 }
+# Meadow plants, cacti and trees are shown taller than drawn, not wider: the drive pushes an
+# element away from the road by a share of its width, so height alone makes it read sooner
+# through the windscreen (most of all on a 4:3 screen, where a design unit is fewest pixels).
+# Trees a little more, for the thin forest's sparse pairs.
+STRETCH = {name: (1.3 if name.startswith("tlo-drzewo") else 1.2) for name in ("tlo_trawa", "tlo_krzak", "tlo_kwiatki", "tlo_krzak_snieg", "kaktus1", "kaktus2",
+                                  "kaktus3", "tlo-drzewo", "tlo-drzewo1", "tlo-drzewo2", "tlo-drzewo3",
+                                  "tlo-drzewo4")}
 
 
 def main():
@@ -693,10 +832,14 @@ def main():
     for name in CROWNS:
         pictures[name] = leafy_tree(name)
         pictures[name + "s"] = leafy_snow(name)
+    # the snowy meadow's plants and the desert's rocks
+    pictures.update({"tlo_krzak_snieg": snowy_bush(), "tlo_balwan": snowman(), "tlo_swierk_snieg": snowy_spruce(),
+                     "tlo_skala": rock_spire(), "tlo_skala2": balanced_rocks()})
     for name, pic in pictures.items():
         # a snow picture takes the size of the drawing it lies on
-        zoom, view_x = ZOOM.get(name[:-1] if name not in ZOOM and name[:-1] in ZOOM else name, (1.0, None))
-        pic.resize(zoom, view_x).write(GROUP, name)
+        base = name[:-1] if name not in ZOOM and name[:-1] in ZOOM else name
+        zoom, view_x = ZOOM.get(base, (1.0, None))
+        pic.resize(zoom, view_x, STRETCH.get(base, 1.0)).write(GROUP, name)
 
 
 if __name__ == "__main__":

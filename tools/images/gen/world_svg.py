@@ -33,12 +33,16 @@ class Svg:
         # What of the drawing the picture shows (x from, x to) and at what size.
         self.view_x = (0, w)
         self.zoom = 1.0
+        # Height against width: a drawing shown taller than it was drawn (1: as drawn).
+        self.stretch = 1.0
 
-    def resize(self, zoom, view_x=None):
+    def resize(self, zoom, view_x=None, stretch=1.0):
         """Rasterise the drawing `zoom` times its drawn size, showing only the columns
-        view_x (so a narrow drawing loses its empty sides). Snow pictures that lie on a
+        view_x (so a narrow drawing loses its empty sides), and `stretch` times taller
+        again (a tall plant drawn a little taller, not wider). Snow pictures that lie on a
         drawing are resized alike, so they still line up."""
         self.zoom = zoom
+        self.stretch = stretch
         if view_x is not None:
             self.view_x = view_x
         return self
@@ -54,9 +58,10 @@ class Svg:
 
     def text(self):
         x0, x1 = self.view_x
-        width, height = round((x1 - x0) * self.zoom), round(self.h * self.zoom)
+        width, height = round((x1 - x0) * self.zoom), round(self.h * self.zoom * self.stretch)
+        aspect = ' preserveAspectRatio="none"' if self.stretch != 1.0 else ""
         return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-                f'viewBox="{x0} 0 {x1 - x0} {self.h}">\n<defs>{"".join(self.defs)}</defs>\n'
+                f'viewBox="{x0} 0 {x1 - x0} {self.h}"{aspect}>\n<defs>{"".join(self.defs)}</defs>\n'
                 f'<g stroke-linejoin="round" stroke-linecap="round">\n'
                 + "\n".join(self.body) + "\n</g>\n</svg>\n")
 
