@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import soundlib  # noqa: E402
 import build  # noqa: E402
 import speech  # noqa: E402
+import listen  # noqa: E402
 
 # Files the game plays looped, and the radio's rings (each part runs into the next).
 LOOPS = ["car_engine.mp3", "garage2_music.mp3"]
@@ -64,39 +65,63 @@ def pitch(mp3, work):
 
 def spoken_names(assets):
     """The spoken names' table: per language and file, the words, syllables, length, pace,
-    pitch range and loudness, then each language's averages."""
-    rows, sums = [], {}
+    pitch range and loudness; before it each language's summary, with English as it was before
+    the child-directed voice (from git) for comparison; after it the machine listener's scores
+    (listen.py) where pocketsphinx is installed."""
+    rows, per = [], {}
     work = tempfile.mkdtemp(prefix="voice_")
     try:
-        for path, lang, name, text, syllables in speech.clips():
-            mp3 = os.path.join(assets, path)
-            _, _, dur = soundlib.stats(mp3)
+        def clip(mp3, syllables):
+            pk, _, dur = soundlib.stats(mp3)
             pr = pitch(mp3, work)
-            lufs = loudness_lufs(mp3)
-            rate = syllables / dur if dur > 0 else 0
+            return dict(dur=dur, rate=syllables / dur if dur > 0 else 0, range=pr[0] if pr else None,
+                        hz=pr[1] if pr else None, lufs=loudness_lufs(mp3), peak=pk, band=phone_band_share(mp3))
+        before = listen.before_clips(listen.BEFORE, work) if shutil.which("git") else {}
+        for name, mp3 in before.items():
+            per.setdefault("english before (%s)" % listen.BEFORE, []).append(clip(mp3, speech.words_of(name, "english")[1]))
+        for path, lang, name, text, syllables in speech.clips():
+            c = clip(os.path.join(assets, path), syllables)
+            per.setdefault(lang, []).append(c)
             rows.append("| %s | %s | %s | %d | %.2f | %.1f | %s | %s | %.1f |" % (
-                lang, name, text, syllables, dur, rate, "%.1f" % pr[0] if pr else "-", "%.0f" % pr[1] if pr else "-", lufs))
-            s = sums.setdefault(lang, [0, 0.0, 0.0, 0.0, 99.0])
-            s[0] += 1
-            s[1] += rate
-            s[2] += pr[0] if pr else 0
-            s[3] += lufs
-            s[4] = min(s[4], pr[0]) if pr else s[4]
+                lang, name, text, syllables, c["dur"], c["rate"], "-" if c["range"] is None else "%.1f" % c["range"],
+                "-" if c["hz"] is None else "%.0f" % c["hz"], c["lufs"]))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     radio = [loudness_lufs(os.path.join(assets, n)) for parts in RINGS.values() for n in parts]
     lines = ["", "## Spoken names", "",
              "Every language's clips, the same file names (English in assets/, the others in",
              "assets/voices/LANGUAGE/). Pace = syllables over the clip's length; pitch range = semitones",
-             "between the 5th and 95th percentile of the voiced frames (praat), median pitch in Hz.",
-             "The radio's parts measure %.1f to %.1f LUFS." % (min(radio), max(radio)), "",
-             "| language | clips | mean syllables/s | mean pitch range st | smallest pitch range st | mean LUFS |",
-             "|---|---|---|---|---|---|"]
-    for lang, (n, rate, pr, lufs, prmin) in sums.items():
-        lines.append("| %s | %d | %.2f | %.1f | %.1f | %.1f |" % (lang, n, rate / n, pr / n, prmin, lufs / n))
+             "between the 5th and 95th percentile of the voiced frames (praat), median pitch in Hz;",
+             "LUFS as above (a clip played back to back). The radio's parts measure %.1f to %.1f LUFS," % (
+                 min(radio), max(radio)),
+             "mean %.1f." % (sum(radio) / len(radio)), "",
+             "| language | clips | mean syllables/s | mean pitch range st | smallest pitch range st | mean LUFS | "
+             "LUFS lowest to highest | highest peak dBFS | smallest 300 Hz-4 kHz % |",
+             "|---|---|---|---|---|---|---|---|---|"]
+    mean = lambda xs: sum(xs) / len(xs)
+    for lang, cs in per.items():
+        ranges = [c["range"] for c in cs if c["range"] is not None]
+        lines.append("| %s | %d | %.2f | %s | %s | %.1f | %.1f to %.1f | %.1f | %.0f |" % (
+            lang, len(cs), mean([c["rate"] for c in cs]), "%.1f" % mean(ranges) if ranges else "-",
+            "%.1f" % min(ranges) if ranges else "-", mean([c["lufs"] for c in cs]), min(c["lufs"] for c in cs),
+            max(c["lufs"] for c in cs), max(c["peak"] for c in cs), 100 * min(c["band"] for c in cs)))
     lines += ["", "| language | file | words | syllables | length s | syllables/s | pitch range st | median Hz | LUFS |",
               "|---|---|---|---|---|---|---|---|---|"]
-    return lines + rows
+    lines += rows
+    if listen.available():
+        lines += ["", "## Would a listener understand the words?", "",
+                  "tools/sounds/listen.py, a machine listener: pocketsphinx with Debian's US English model",
+                  "(pocketsphinx-en-us; Debian has no recogniser model for Italian, Czech, Finnish or Catalan,",
+                  "so those languages have the figures above and the formants below). Closed set: the",
+                  "recogniser chooses among the game's 14 English names. Over the ducked radio: the same,",
+                  "each word at the names' loudness with a part of each radio channel under it at the",
+                  "radio's mean loudness less the drive's 10 dB duck (4 channels x 20 clips). Open: free",
+                  "recognition with the full English model, all the name's words heard. The stages after",
+                  "festival are made afresh by tools/sounds/speech.py.", ""]
+        lines += listen.report()
+        lines += ["", "Vowels before and after (median formants by praat, mean over a language's clips):", ""]
+        lines += listen.formant_report()
+    return lines
 
 
 def main():

@@ -4,12 +4,15 @@ Each language has one clear female voice from Debian's festival packages. Every 
 through the same steps, so the languages match: synthesis, trimming, a pace of about 3.5
 syllables a second and a lively, widened pitch with a rise and fall over the word (both by
 praat's overlap-add resynthesis, child.praat, which keeps the consonants clear where sox's
-bend smeared them), a cut below the voice and a lift for a phone speaker, and a limiter that
-evens the loudness through the word (Italian's diphone voice also speaks slower by
-festival's own duration stretch). Where a device has two files, the second take is said a little higher. English is in
-assets/ itself (its file names are the ones the game plays); every other language writes
-the same file names into assets/voices/LANGUAGE/. The names sit at the radio's loudness
-(level class "voice")."""
+bend smeared them; laid on stronger where the word's own melody keeps the range under 7
+semitones), a cut below the voice and a lift for a phone speaker (the cut higher for a high
+voice, until most of the energy is in 300 Hz-4 kHz), and the mildest compressor and limiter
+that bring the word to the names' loudness at the peak ceiling (Italian's diphone voice also
+speaks slower by festival's own duration stretch). Where a device has two files, the second
+take is said a little higher. English is in assets/ itself (its file names are the ones the
+game plays); every other language writes the same file names into assets/voices/LANGUAGE/.
+The names are levelled by loudness, -15 LUFS, over the radio's -16.2 mean (level class
+"name"). tools/sounds/listen.py checks what each stage does to a machine listener."""
 
 import os
 
