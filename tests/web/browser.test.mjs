@@ -589,7 +589,10 @@ test("a new build is taken in the background and serves the next visit", async (
   const sw = path.join(webDir, "sw.js");
   const original = fs.readFileSync(sw, "utf8");
   const version = /const kVersion = "([^"]+)"/.exec(original)[1];
-  const next = original.replaceAll(version, version + "n");
+  // New voices too: the language chosen before (Czech) is fetched into the new voices cache.
+  const voices = /const kVoices = kVoicesPrefix \+ "([^"]+)"/.exec(original)[1];
+  const next = original.replaceAll(version, version + "n").replace(`kVoicesPrefix + "${voices}"`, `kVoicesPrefix + "${voices}n"`);
+  const czech = fs.readFileSync(path.join(webDir, "voices/czech/files.txt"), "utf8").split("\n").filter(Boolean).length;
   const index = path.join(webDir, "index.html");
   const page0 = fs.readFileSync(index, "utf8");
   try {
@@ -600,6 +603,10 @@ test("a new build is taken in the background and serves the next visit", async (
     await waitForStartPicture();  // from the old cache, at once
     await inPageUntil(async (v) => (await caches.keys()).includes("tiny-road-buddy-" + v), version + "n", "the new cache");
     await inPageUntil(async (v) => !(await caches.keys()).includes("tiny-road-buddy-" + v), version, "the old cache gone");
+    assert.deepEqual((await page.evaluate(() => caches.keys())).filter((k) => k.startsWith("voices-")),
+                     ["voices-tiny-road-buddy-" + voices + "n"], "one voices cache, the new build's");
+    assert.equal(await page.evaluate(async (name) => (await (await caches.open(name)).keys()).length,
+                                     "voices-tiny-road-buddy-" + voices + "n"), czech + 1, "the Czech clips and list carried over");
     await page.reload();
     await waitForStartPicture();
     assert.ok(await page.evaluate((v) => document.documentElement.outerHTML.includes(v), version + "n"), "the new page");
