@@ -18,7 +18,9 @@ constexpr const char* kCockpitImage = "kokpit-01-01.png";
 const Vec2 kCockpitPos(568, 320);
 constexpr float kCockpitScale = 0.9f;
 constexpr int kSideBandZ = 5;
-constexpr float kRightBandX = 1.0f;
+// The right side piece overlaps the base's last pixel or so, so no rounding of the two
+// pictures' edges lets the sky through between them.
+constexpr float kRightBandX = 0.999f;
 constexpr float kAnimationDelay = 0.1f;
 constexpr float kLeftVisorTravel = 0.35f, kRightVisorTravel = 0.4f;
 constexpr Color3B kIndicatorColour(254, 251, 0);
@@ -74,8 +76,8 @@ void Cockpit::build(Layer* world) {
 
     cockpitOverlay = place(cockpitBase, kCockpitImage, 0.5f, 0.5f);
     // The cabin beyond the cockpit's edges for views wider than the design frame, continuing
-    // the doors.
-    place(cockpitBase, "black_bg.png", kRightBandX, 0.0f, {0, 0}, kSideBandZ);
+    // the doors and their windows; drawn for the left side, mirrored on the right.
+    place(cockpitBase, "black_bg.png", kRightBandX, 0.0f, {0, 0}, kSideBandZ)->setFlippedX(true);
     place(cockpitBase, "black_bg.png", 0.0f, 0.0f, {1, 0}, kSideBandZ);
 
     windscreen = place(cockpitBase, "szyba_prz.png", 0.4984375f, 0.7f, {0.5f, 0.5f}, -1);

@@ -46,13 +46,16 @@ constexpr float kZebraEndScale = 8, kZebraEase = 3.5f;
 // Red phase: the car stops half an element's travel after red; red and yellow after 5 s more,
 // green 2 s later; a car still standing 20 s after green gets red again.
 constexpr float kStopShare = 0.5f, kRedHold = 5.0f, kRedYellowHold = 2.0f, kGreenWait = 20.0f;
-// Where a light that stops the car stands while it holds it: in the right part of the
-// windscreen's opening, the top of its housing just under the sun visor, in the cabin
-// picture's own pixels (1280 x 800, y up); its post goes down behind the dashboard as the road
-// does. Its lamps are then this many design units across.
-constexpr float kStopSpotX = 830, kStopSpotTopY = 690;
-constexpr float kCabinPictureW = 1280, kCabinPictureH = 800;
-constexpr float kStopLampSize = 46;
+// Where a light that stops the car stands while it holds it, in the world layer's units from
+// the road's far end (the horizon) at the road's middle: its foot on the verge right of the
+// road, just above the dashboard, and its lamps this many units across, so its housing's top
+// stands just under the sun visor. Its picture's foot is at this share of its height (the
+// picture is empty below). The zebra crossing then lies on the road beyond the light's foot,
+// in front of the car: its far edge this far down the road, at this scale.
+constexpr float kStopFootRight = 168, kStopFootDepth = 115;
+constexpr float kStopLampSize = 41;
+constexpr float kLightFootShare = 0.23f;
+constexpr float kZebraStopDepth = 58, kZebraStopScale = 2.85f;
 
 // --- lanterns ---
 constexpr float kLanternBirthScale = 0.01f, kLanternEase = 3.5f;
@@ -218,34 +221,40 @@ void RoadEvents::emittTrafficLights(bool entering) {
     const Vec2 beyond(screenSize.width + kLightBeyond * w, landscape_->state().houseTargetY);
     if (red) {
         // A light that stops the car comes to stand big in the windscreen as the car stops,
-        // and goes on its way to the right when the car drives off.
+        // its zebra crossing on the road before it, and both go on their way when the car
+        // drives off.
         const StopSpot spot = stopSpot(body);
-        auto* toSpot =
-            Spawn::create({MoveTo::create(e * kStopShare, spot.at), ScaleTo::create(e * kStopShare, spot.scale)});
+        const float stop = e * kStopShare;
+        auto* toSpot = Spawn::create({MoveTo::create(stop, spot.at), ScaleTo::create(stop, spot.scale)});
         const float rest = e * (1 - kStopShare);
         auto* onwards = Spawn::create({MoveTo::create(rest, beyond), ScaleTo::create(rest, kSignEndScale)});
         body->runAction(Sequence::create(
             {EaseInOut::create(toSpot, 2), EaseIn::create(onwards, kSignEase), CallFuncN::create(remove)}));
+        const Vec2 zebraSpot(zebra->getPositionX(), rs.height - kZebraStopDepth / road->getScaleY());
+        auto* zebraToSpot = Spawn::create({MoveTo::create(stop, zebraSpot), ScaleTo::create(stop, kZebraStopScale)});
+        auto* zebraOnwards = Spawn::create({MoveTo::create(kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0)),
+                                            ScaleTo::create(kZebraScaleShare * r, kZebraEndScale)});
+        zebra->runAction(Sequence::create(
+            {EaseInOut::create(zebraToSpot, 2), EaseIn::create(zebraOnwards, kZebraEase), CallFuncN::create(remove)}));
     } else {
         travel(body, e, beyond, e, kSignEndScale, kSignEndScale, kSignEase, remove);
+        travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
+               kZebraEndScale, kZebraEase, remove);
     }
-    travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
-           kZebraEndScale, kZebraEase, remove);
     landscape_->roadsideLaunched(zebra);
 }
 
 RoadEvents::StopSpot RoadEvents::stopSpot(Sprite* body) const {
-    Sprite* cabin = kit_.cockpit->cockpitBase;
-    const Size cs = cabin->getContentSize();
-    auto inWorld = [&](float x, float y) {
-        return world_.layer->convertToNodeSpace(
-            cabin->convertToWorldSpace(Vec2(x / kCabinPictureW * cs.width, y / kCabinPictureH * cs.height)));
-    };
-    const Vec2 top = inWorld(kStopSpotX, kStopSpotTopY);
+    // From the road where the set-up put it in height (not where its bob is), and where the
+    // steering has it across, so the light stands beside the road.
+    Sprite* road = motion_->roadSprite();
+    const float horizon = kit_.cockpit->roadStartPosition.y + 0.5f * road->getContentSize().height * road->getScaleY();
+    const Vec2 foot(road->getPositionX() + kStopFootRight, horizon - kStopFootDepth);
     const Size bs = body->getContentSize();
     const float lamp = redLamp.get() ? redLamp->getContentSize().width : bs.width;
     const float scale = kStopLampSize / lamp;
-    return {Vec2(top.x, top.y - (1 - body->getAnchorPoint().y) * bs.height * scale), scale};
+    const Vec2 anchor = body->getAnchorPoint();
+    return {Vec2(foot.x, foot.y + (anchor.y - kLightFootShare) * bs.height * scale), scale};
 }
 
 void RoadEvents::redLightAction(Sprite* sprite, bool first) {

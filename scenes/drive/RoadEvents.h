@@ -82,7 +82,8 @@ public:
 
 private:
     // Where and how big a light that stops the car stands once the car has stopped, in the
-    // world layer: inside the windscreen, its foot on the dashboard's edge.
+    // world layer: inside the windscreen, its foot on the verge beside the road just above the
+    // dashboard.
     struct StopSpot {
         engine::Vec2 at;
         float scale;

@@ -3,6 +3,9 @@
 // shade over the fixed background thickens towards midnight.
 #include "scenes/drive/Sky.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/Globals.h"
 #include "engine/actions/Actions.h"
 
@@ -22,6 +25,26 @@ constexpr int kDayLight = 255, kNightLight = 150;
 // Sky tints and shade opacities at noon and dusk, midnight and dawn.
 constexpr Color3B kNoonSky{155, 155, 255}, kDuskSky{200, 100, 150}, kMidnightSky{0, 0, 0}, kDawnSky{150, 100, 255};
 constexpr uint8_t kNoonShade = 0, kTwilightShade = 100, kMidnightShade = 200;
+
+// The cloud over a body stands fully in front of it once the body is half hidden; while it
+// thickens it drifts in from the left by up to this share of its width, and out to the right
+// while it thins. The moon's cloud is this much darker.
+constexpr const char* kCloudImage = "chmura.png";
+constexpr float kCloudDrift = 0.6f;
+constexpr int kCloudZ = 1;
+constexpr Color3B kNightCloud{130, 138, 160};
+constexpr const char* kCloudKey = "followTheBodies";
+
+// A cloud in front of the body, at its middle, not yet there.
+Sprite* addCloud(Sprite* body, const Color3B& colour) {
+    Sprite* cloud = Sprite::create(kCloudImage);
+    const Size bs = body->getContentSize();
+    cloud->setPosition(bs.width / 2, bs.height / 2);
+    cloud->setOpacity(0);
+    cloud->setColor(colour);
+    body->addChild(cloud, kCloudZ);
+    return cloud;
+}
 
 // Puts the body at the left edge, half way up, and sends it over the sky to the right edge.
 void runArc(Sprite* body) {
@@ -51,6 +74,28 @@ void Sky::initSky(Layer* world) {
     moon->setScale(kBodyScale);
     moon->setPosition(kBodyRestingPlace);
     gameLayer->addChild(moon, 0);
+
+    sunCloud = addCloud(sun, Color3B::WHITE);
+    moonCloud = addCloud(moon, kNightCloud);
+    sunCloud->schedule([this](float) { followTheBodies(); }, kCloudKey);
+}
+
+void Sky::followTheBodies() {
+    Sprite* bodies[2] = {sun, moon};
+    Sprite* clouds[2] = {sunCloud, moonCloud};
+    for (int i = 0; i < 2; ++i) {
+        Sprite *body = bodies[i], *cloud = clouds[i];
+        if (!body || !cloud) continue;
+        const float hidden = 1 - body->getOpacity() / 255.0f;
+        const float thick = std::min(1.0f, 2 * hidden);
+        const float was = cloud->getOpacity() / 255.0f;
+        // (by more than the opacity's rounding)
+        if (thick > was + 0.5f / 255) cloudLeaving[i] = false;
+        if (thick < was - 0.5f / 255) cloudLeaving[i] = true;
+        cloud->setOpacity(static_cast<uint8_t>(std::lround(255 * thick)));
+        const float drift = (1 - thick) * kCloudDrift * cloud->getContentSize().width;
+        cloud->setPositionX(body->getContentSize().width / 2 + (cloudLeaving[i] ? drift : -drift));
+    }
 }
 
 void Sky::initNightShade() {

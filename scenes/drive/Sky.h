@@ -32,13 +32,24 @@ public:
     engine::Sprite* sunSprite() const { return sun; }
     engine::Sprite* moonSprite() const { return moon; }
     engine::LayerColor* nightShade() const { return nightShadeLayer; }
+    // The clouds that hide the sun and the moon while it rains, snows or storms: each stands in
+    // front of its body and follows its arc, thickening and drifting over it as the body fades
+    // (the weather fades the bodies), and drifting on as it comes back. The moon's is darker.
+    engine::Sprite* sunCloudSprite() const { return sunCloud; }
+    engine::Sprite* moonCloudSprite() const { return moonCloud; }
 
 private:
+    // Every frame: each cloud as thick as its body is hidden, and where its drift puts it.
+    void followTheBodies();
     engine::Layer* gameLayer = nullptr;
     engine::LayerGradient* skyGradient = nullptr;
     engine::Sprite* sun = nullptr;
     engine::Sprite* moon = nullptr;
     engine::LayerColor* nightShadeLayer = nullptr;
+    engine::Sprite* sunCloud = nullptr;
+    engine::Sprite* moonCloud = nullptr;
+    // Whether each cloud (sun's, moon's) is thinning, so it drifts on rather than back.
+    bool cloudLeaving[2] = {false, false};
     bool isNight = false;
     int lightLevel = 255;
 };

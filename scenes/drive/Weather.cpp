@@ -41,11 +41,12 @@ constexpr int kRainRewet = 40, kSnowRewet = 10;
 constexpr uint8_t kStormShade = 100;
 constexpr float kStormFade = 3.0f;
 constexpr int kShadeFadeTag = 7301, kPatchFadeTag = 7302;
-constexpr int kBoltZ = 2;
+// The flash lies in the shade, under its bolts, so a strike's light never pales the bolt.
+constexpr int kFlashZ = 1, kBoltZ = 2;
 constexpr float kBoltMinScale = 0.5f;
-// The shade and the flash lie over the whole view outside: above the landscape and the
-// curtains, under the cockpit.
-constexpr int kStormShadeZ = kWeatherZ + 1, kFlashZ = kWeatherZ + 2;
+// The shade, with the flash and the bolts in it, lies over the whole view outside: above the
+// landscape and the curtains, under the cockpit.
+constexpr int kStormShadeZ = kWeatherZ + 1;
 // A bolt strikes inside the windscreen: across its middle 55 %, hanging from under the sun
 // visors, a tenth of the glass's height below its top.
 constexpr float kBoltSpan = 0.55f, kBoltHang = 0.1f;
@@ -77,13 +78,12 @@ void Weather::create(Node* host, Layer* world, DriveSound* sound) {
     sound_ = sound;
     stormShadeLayer = LayerColor::create(Color4B(0, 0, 0, 0));
     stormShadeLayer->setPosition(-GameLayerPositionX, -GameLayerPositionY);
-    // The bolts are drawn at their own full strength over the shade.
+    // The flash and the bolts are drawn at their own strength over the shade.
     stormShadeLayer->setCascadeOpacityEnabled(false);
     stormShadeLayer->setCascadeColorEnabled(false);
     world->addChild(stormShadeLayer, kStormShadeZ);
     flashLayer = LayerColor::create(Color4B(kFlashColour, 0));
-    flashLayer->setPosition(stormShadeLayer->getPosition());
-    world->addChild(flashLayer, kFlashZ);
+    stormShadeLayer->addChild(flashLayer, kFlashZ);
     if (host_) host_->schedule([this](float) { followTheLight(); }, kWeatherLightKey);
 }
 
@@ -142,11 +142,9 @@ std::pair<float, Vec2> curtainTile(size_t i, const Size& s, const Vec2& origin, 
 void Weather::relayout(const Vec2& origin, const Size& view) {
     const Vec2 oldOrigin = stormShadeLayer->getPosition();
     const Size oldView = stormShadeLayer->getContentSize();
-    for (LayerColor* layer : {stormShadeLayer, flashLayer}) {
-        if (!layer) continue;
-        layer->setPosition(origin);
-        layer->setContentSize(view);
-    }
+    stormShadeLayer->setPosition(origin);
+    stormShadeLayer->setContentSize(view);
+    if (flashLayer) flashLayer->setContentSize(view);
     // The curtains cover the new view; a tile's shiver goes on around its new place.
     for (auto* tiles : {&rainTiles, &snowTiles}) {
         for (size_t i = 0; i < tiles->size(); ++i) {

@@ -56,11 +56,12 @@ TEST_F(DriveCockpitTest, SceneLayerHoldsTheWorldBelowTheHomeButton) {
         }
         EXPECT_EQ(order[i]->getLocalZOrder(), order[i] == d->cockpit.cockpitBase ? 800 : 0) << i;
     }
-    // The storm's shade and flash lie over the landscape's band and the curtains, under the cockpit.
-    for (Node* layer : {static_cast<Node*>(d->weather.stormShadeLayer), static_cast<Node*>(d->weather.flashLayer)}) {
-        EXPECT_GT(layer->getLocalZOrder(), 791);
-        EXPECT_LT(layer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
-    }
+    // The storm's shade lies over the landscape's band and the curtains, under the cockpit; its
+    // flash lies in it, under the bolts.
+    EXPECT_GT(d->weather.stormShadeLayer->getLocalZOrder(), 791);
+    EXPECT_LT(d->weather.stormShadeLayer->getLocalZOrder(), d->cockpit.cockpitBase->getLocalZOrder());
+    EXPECT_EQ(d->weather.flashLayer->getParent(), d->weather.stormShadeLayer);
+    EXPECT_LT(d->weather.flashLayer->getLocalZOrder(), 2);
     EXPECT_EQ(d->sky.gradient(), kids.front());
     EXPECT_EQ(d->motion.firstRoadStrip()->getParent(), d->motion.roadSprite());
     EXPECT_EQ(d->motion.firstRoadStrip()->getLocalZOrder(), 10);
@@ -101,7 +102,7 @@ TEST_F(DriveCockpitTest, CockpitSpritesSitWhereTheLayoutPutsThem) {
     auto child = [&](size_t i) { return dynamic_cast<Sprite*>(base->getChildren()[i]); };
     const Row rows[] = {
         {child(0), "kokpit-01-01.png", base, 0.5f, 0.5f, 0.5f, 0.5f, 1, 1, false, 0, true},
-        {child(1), "black_bg.png", base, 1.0f, 0.0f, 0, 0, 1, 1, false, 5, true},
+        {child(1), "black_bg.png", base, 0.999f, 0.0f, 0, 0, 1, 1, true, 5, true},
         {child(2), "black_bg.png", base, 0.0f, 0.0f, 1, 0, 1, 1, false, 5, true},
         {d->cockpit.windscreen, "szyba_prz.png", base, 0.4984375f, 0.7f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, true},
         {d->cockpit.birdDropping, "kupa.png", d->cockpit.windscreen, 0.714213f, 0.424885f, 0.5f, 0.5f, 1.1f, 1.1f, false, -1, false},

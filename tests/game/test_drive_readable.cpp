@@ -76,6 +76,13 @@ protected:
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     }
 
+    // The dashboard's top edge in window pixels: where the windscreen's opening ends (452 of the
+    // cabin picture's 800, from its foot).
+    float dashboardTop() const {
+        Sprite* base = scene_->cockpit.cockpitBase;
+        return toWindow(base->convertToWorldSpace(Vec2(0, 452.0f / 800 * base->getContentSize().height))).y;
+    }
+
     void startEngine() {
         tapNode(scene_->cockpit.startButton);
         drive(2.1);
@@ -161,6 +168,25 @@ TEST_F(ReadableDriveTest, TheRedLightThatStopsTheCarStandsBigInTheWindscreenDayA
             }
             const Box body = windowBox(scene_->roadEvents.trafficLightBody.get());
             EXPECT_GE(body.y0, glass.y0 + 0.1f * glass.h()) << "the housing's top shows under the visor";
+            // Its foot (at 0.23 of its picture's height, the picture is empty below) stands on
+            // the ground above the dashboard, and the zebra crossing shows on the road ahead.
+            const float dash = dashboardTop();
+            EXPECT_LT(body.y1 - 0.23f * body.h(), dash - 2) << "the foot shows above the dashboard";
+            EXPECT_LE(body.x1, glass.x1);
+            Sprite* zebra = nullptr;
+            for (Node* n : scene_->motion.roadSprite()->getChildren())
+                if (auto* sp = dynamic_cast<Sprite*>(n); sp && sp->getImageName() == "pasy.png") zebra = sp;
+            ASSERT_NE(zebra, nullptr);
+            const Box stripes = windowBox(zebra);
+            EXPECT_LT(stripes.y1, dash - 4) << "the crossing lies before the dashboard";
+            EXPECT_GE(stripes.w(), 120 * std::min(s.w / 1136.0f, s.h / 640.0f)) << "across the road";
+            int white = 0, all = 0;
+            for (int y = static_cast<int>(stripes.y0); y < stripes.y1; ++y)
+                for (int x = static_cast<int>(stripes.x0); x < stripes.x1; ++x, ++all) {
+                    const uint8_t* p = img.at(x, y);
+                    if (std::min({p[0], p[1], p[2]}) > 190) ++white;
+                }
+            EXPECT_GE(white, 0.1 * all) << "its white stripes show";
             const Box red = windowBox(scene_->roadEvents.redLamp.get());
             const uint8_t* c = img.at(static_cast<int>((red.x0 + red.x1) / 2), static_cast<int>((red.y0 + red.y1) / 2));
             for (int k = 0; k < 3; ++k) lit[night][k] = c[k];
@@ -249,6 +275,49 @@ TEST_F(ReadableDriveTest, TheStormDarkensTheViewAndItsBoltsStrikeInTheWindscreen
             drive(1);
         }
         EXPECT_EQ(inside, 5);
+    }
+}
+
+// While it rains, a cloud drifts over the sun (here low in the left side window, early in the
+// day) and hides it: where the sun shone yellow a grey cloud stands; once the rain has gone the
+// sun shines there again.
+TEST_F(ReadableDriveTest, ACloudHidesTheSunWhileItRains) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(shapeName(s));
+        // The mean colour of the sun's face above its middle.
+        struct Mean {
+            double r = 0, g = 0, b = 0;
+            double yellowness() const { return (r + g) / 2 - b; }
+        };
+        auto face = [&](const Image& img) {
+            const Box box = windowBox(scene_->sky.sunSprite());
+            Mean m;
+            int n = 0;
+            for (int y = static_cast<int>(box.y0 + 0.3f * box.h()); y < box.y0 + 0.5f * box.h(); y += 2)
+                for (int x = static_cast<int>(box.x0 + 0.35f * box.w()); x < box.x0 + 0.65f * box.w(); x += 2) {
+                    if (x < 0 || y < 0 || x >= s.w || y >= s.h) continue;
+                    const uint8_t* p = img.at(x, y);
+                    m.r += p[0], m.g += p[1], m.b += p[2];
+                    ++n;
+                }
+            if (n) m.r /= n, m.g /= n, m.b /= n;
+            return m;
+        };
+        startAt(s);
+        // A clear sky whatever the first area brought.
+        if (scene_->weather.snowing()) scene_->weather.stopSnow();
+        if (scene_->weather.raining()) scene_->weather.stopRain();
+        scene_->weather.presetForTest(false, false, false);
+        drive(7);
+        EXPECT_GT(face(shot("sun-clear")).yellowness(), 50) << "the sun shines in the side window";
+        scene_->weather.beginRain();
+        drive(3.5);
+        const Mean cloud = face(shot("sun-behind-cloud"));
+        EXPECT_LT(cloud.yellowness(), 15) << "no yellow sun";
+        EXPECT_GT(cloud.r, 170) << "a grey cloud, not the blue sky, stands there";
+        scene_->weather.stopRain();
+        drive(3.2);
+        EXPECT_GT(face(shot("sun-after-rain")).yellowness(), 30) << "the sun is back (higher by now)";
     }
 }
 
@@ -375,6 +444,41 @@ TEST_F(ReadableDriveTest, AnOpenWindowShowsItsGlassLowered) {
         const Box lowered = windowBox(glass), door = windowBox(scene_->cockpit.leftDoor);
         EXPECT_GT(lowered.y0, before.y0 + 0.3f * before.h()) << "lowered";
         EXPECT_LT(lowered.y0 + 6, door.y0) << "its top edge shows";
+    }
+}
+
+// --- the wide cabin ---------------------------------------------------------------------------
+
+// On screens wider than the cockpit's picture the cabin runs on beyond both its edges as one
+// car: along each edge, the picture just inside and the side piece just outside show the same
+// from top to bottom (the window's top line, the sill, the bands, the door's speaker whole), at
+// most a few anti-aliased rows apart, and no column between them lets the sky through.
+TEST_F(ReadableDriveTest, TheWideCabinRunsOnPastTheCockpitWithNoSeam) {
+    for (const Shape& s : {Shape{2340, 1080}, Shape{2400, 1080}, Shape{2592, 1080}}) {
+        SCOPED_TRACE(shapeName(s));
+        startAt(s);
+        drive(1);
+        Image img = shot("cabin");
+        const Box base = windowBox(scene_->cockpit.cockpitBase);
+        for (float edge : {base.x0, base.x1}) {
+            const int inside = static_cast<int>(edge) + (edge < s.w / 2 ? 3 : -4);
+            const int outside = static_cast<int>(edge) + (edge < s.w / 2 ? -4 : 3);
+            ASSERT_TRUE(outside >= 0 && outside < s.w) << "the side piece shows";
+            int differ = 0;
+            for (int y = 0; y < s.h; ++y) {
+                const uint8_t *a = img.at(inside, y), *b = img.at(outside, y);
+                for (int k = 0; k < 3; ++k)
+                    if (std::abs(a[k] - b[k]) > 40) {
+                        ++differ;
+                        break;
+                    }
+            }
+            EXPECT_LE(differ, 0.01 * s.h) << "at x " << edge;
+            // No column between the two lets the sky through the roof lining.
+            const int roof = static_cast<int>(0.08f * s.h);
+            for (int x = static_cast<int>(edge) - 4; x <= static_cast<int>(edge) + 4; ++x)
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(img.at(x, roof)[k], img.at(inside, roof)[k], 10) << "x " << x;
+        }
     }
 }
 

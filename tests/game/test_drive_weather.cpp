@@ -25,7 +25,14 @@ protected:
         return n;
     }
     int plays(const std::string& file) const { return static_cast<int>(events("effect.play", file).size()); }
-    int bolts() const { return static_cast<int>(w->stormShadeLayer->getChildrenCount()); }
+    // The bolts in the storm's shade (the flash lies there too).
+    std::vector<Node*> boltNodes() const {
+        std::vector<Node*> out;
+        for (Node* c : w->stormShadeLayer->getChildren())
+            if (c != w->flashLayer) out.push_back(c);
+        return out;
+    }
+    int bolts() const { return static_cast<int>(boltNodes().size()); }
     // The weather as the landscape starts it.
     void rain() {
         w->beginRain();
@@ -130,7 +137,7 @@ TEST_F(WeatherTest, TheStormDarkensThrowsLightningWithOneThunderEachAndEndsThree
     // Every bolt alive now removes itself within its longest flash (1.25 s), whatever the
     // draws; new ticks may strike meanwhile.
     std::vector<WeakHandle<Node>> alive;
-    for (Node* b : w->stormShadeLayer->getChildren()) alive.emplace_back(b);
+    for (Node* b : boltNodes()) alive.emplace_back(b);
     drive(1.3);
     for (const auto& b : alive) EXPECT_EQ(b.get(), nullptr) << "every bolt removes itself";
     w->stopRain();
@@ -160,7 +167,7 @@ TEST_F(WeatherTest, EachKindOfBoltFlashesItsWayAndIsGoneAfterIt) {
         w->stormStorm(0);
         EXPECT_EQ(plays(c.thunder), 1);
         ASSERT_EQ(bolts(), 1);
-        Node* bolt = w->stormShadeLayer->getChildren().front();
+        Node* bolt = boltNodes().front();
         EXPECT_FLOAT_EQ(bolt->getScale(), 0.75f);
         // A quarter of the way across the bolts' span, the middle 55 % of the windscreen.
         Sprite* glass = scene_->cockpit.windscreen;

@@ -21,9 +21,17 @@ BW, BH = 1280, 800
 # show above the horizon.
 WS_TOP = 734
 WS_OPEN = [(318, 452), (962, 452), (924, WS_TOP), (356, WS_TOP)]
-LEFT_BAY = [(-30, -30), (300, -30), (300, 452), (262, 452), (284, 650), (-30, 650)]
+LEFT_BAY = [(-30, -30), (300, -30), (300, 452), (262, 452), (284, 650), (-30, 650)]  # top: BAY_TOP
 RIGHT_BAY = [(BW - x, y) for x, y in LEFT_BAY][::-1]
 DASH_TOP_Y = 452
+BAY_TOP = 650
+# Beyond the base's edge, on wide screens: the pillar that hides the end of the door's glass
+# (its glass ends 43 beyond the edge on both sides, rounded from 21 on), from and to these
+# distances; the window between it and the edge rounds its corners by less than the gap, so
+# its top edge meets the door bay's straight.
+SIDE_PILLAR = (24, 70)
+# The top of the doors' painted sill, where the wide screens' side pieces run it on.
+SIDE_SILL_TOP = 474
 
 
 def flip_y(points, h):
@@ -52,6 +60,11 @@ def base():
     # Outline the openings.
     for p in (WS_OPEN, LEFT_BAY, RIGHT_BAY):
         body.append(rounded_poly(flip_y(p, H), 26, stroke=OL, sw=SW))
+    # The door bays' outer edges under the window line, on the base's own edges: behind the
+    # closed doors, and off the screen up to 16:9; on wider screens an open door shows them
+    # as the rear edge of its opening, where the side pieces' bands end.
+    for x in (SW / 2, BW - SW / 2):
+        body.append(line(x, Y(SIDE_SILL_TOP - SW / 2), x, Y(-30), stroke=OL, sw=SW))  # round cap within
     # Dashboard body between the doors.
     dash = [(250, -30), (1030, -30), (1030, 380), (990, 440), (290, 440), (250, 380)]
     body.append(rounded_poly(flip_y(dash, H), 30, fill=DASH, sw=SW))
@@ -153,14 +166,17 @@ def black_bg():
     own bands (painted sill, trim panel, armrest, pocket) and the side window run on across the
     whole picture, so the cabin reads as one car with no seam and no second door. Every band
     lies at the height the closed door puts it (the door's bottom is 26 below the base's), and
-    the picture is symmetric, so it serves both sides unflipped; its bottom sits on the base's
-    bottom edge, base y = picture y up. The window is an opening, so the landscape shows
-    through it."""
+    the window's top edge is the door bay's own (base y 650, where the side glass ends too).
+    Drawn for the left side, its right edge on the base's left edge (the right side shows it
+    mirrored): a pillar just beyond the base covers the end of the door's glass, and a rear
+    window of its own glass runs on beyond it. Its bottom sits on the base's bottom edge, base
+    y = picture y up. The window is an opening, so the landscape shows through it."""
     W, H = 400, 1000
     Y = lambda y: H - y  # noqa: E731
     L, R = -10, W + 10
-    # The window's top is the front glass's own top edge (base y 662), so the two meet in line.
-    top, sill_top, sill_bot = 662, 474, 436
+    top, sill_top, sill_bot = BAY_TOP, SIDE_SILL_TOP, 436
+    # The pillar, in picture x: the door's glass ends 43 beyond the base's edge (x 357 here).
+    pillar0, pillar1 = W - SIDE_PILLAR[1], W - SIDE_PILLAR[0]
 
     def band(y0, y1, fill, sw=SW, outline=True):
         out = [rect(L, Y(y1), R - L, y1 - y0, fill=fill, stroke="none", sw=0)]
@@ -169,15 +185,27 @@ def black_bg():
         return out
 
     outer = f"M{L},{L} L{R},{L} L{R},{H + 10} L{L},{H + 10} Z"
-    hole = f"M{L},{Y(top)} L{R},{Y(top)} L{R},{Y(sill_top)} L{L},{Y(sill_top)} Z"
+    rear = [(L - 40, sill_top - 20), (pillar0, sill_top - 20), (pillar0, top), (L - 40, top)]
+    front = [(pillar1, sill_top - 20), (R + 40, sill_top - 20), (R + 40, top), (pillar1, top)]
+    corners = ((rear, 24), (front, 12))
+    holes = "".join(rounded_poly_d(flip_y(q, H), r) for q, r in corners)
+    hl = pillar0 - 120
     body = [
-        # roof lining above the window and its top edge; the opening itself is left clear, so
-        # the front glass, which reaches a little beyond the base, is not glazed twice
-        path(outer + hole, fill=TRIM, stroke="none", sw=0, fill_rule="evenodd"),
-        line(L, Y(top), R, Y(top), stroke=OL, sw=SW_MID),
+        # the rear window's own glass, as the doors' glass is drawn
+        rect(L, Y(top), pillar0 - L, top - sill_top + 10, fill=GLASS, stroke="none", sw=0, opacity=0.3),
+        poly([(hl, Y(top - 24)), (hl + 30, Y(top - 24)), (hl - 40, Y(sill_top + 16)), (hl - 70, Y(sill_top + 16))],
+             fill="#FFFFFF", stroke="none", sw=0, opacity=0.45),
+        # roof lining and pillar around the two openings, outlined as the base's door bay is
+        path(outer + holes, fill=TRIM, stroke="none", sw=0, fill_rule="evenodd"),
+        line((pillar0 + pillar1) / 2 - 4, Y(top - 16), (pillar0 + pillar1) / 2 + 2, Y(sill_top + 12),
+             stroke=light(TRIM, 0.45), sw=7),
+        *(rounded_poly(flip_y(q, H), r, stroke=OL, sw=SW) for q, r in corners),
         # the door's trim below the window, with its bands (each as the door draws it)
         rect(L, Y(sill_top), R - L, sill_top + 10, fill=DOOR, stroke="none", sw=0),
-        *band(sill_bot, sill_top, BODY),
+        *band(sill_bot, sill_top, BODY, outline=False),
+        # the sill's top edge is the door picture's own top edge, so only its lower half shows
+        line(L, Y(sill_top - SW / 4), R, Y(sill_top - SW / 4), sw=SW / 2),
+        line(L, Y(sill_bot), R, Y(sill_bot), sw=SW),
         line(L, Y(464), R, Y(464), stroke=light(BODY, 0.4), sw=4),
         *band(274, 420, light(DOOR, 0.12), sw=SW_MID),
         *band(192, 264, light(DOOR, 0.35)),
@@ -221,11 +249,13 @@ def door_closed():
                              fill=light(DOOR, 0.12), sw=SW_MID))
     # Handle recess where the handle sits (its right end at 288, 385).
     body.append(ellipse(238, Y(385), 66, 30, fill=dark(DOOR, 0.35), sw=SW_MID))
-    # Speaker.
-    body.append(circle(92, Y(370), 46, fill=dark(DOOR, 0.3), sw=SW_MID))
-    body.append(circle(92, Y(370), 30, fill=dark(DOOR, 0.5), stroke="none", sw=0))
+    # Speaker, whole inside the base's edge on both doors (the right door is shown mirrored and
+    # 1.08 wide, its outer end beyond the base under the wide screens' side piece).
+    sx = 102
+    body.append(circle(sx, Y(370), 46, fill=dark(DOOR, 0.3), sw=SW_MID))
+    body.append(circle(sx, Y(370), 30, fill=dark(DOOR, 0.5), stroke="none", sw=0))
     for dx, dy in ((-12, -8), (8, -14), (14, 8), (-6, 12), (0, 0)):
-        body.append(circle(92 + dx, Y(370 + dy), 3, fill=dark(DOOR, 0.15), stroke="none", sw=0))
+        body.append(circle(sx + dx, Y(370 + dy), 3, fill=dark(DOOR, 0.15), stroke="none", sw=0))
     # Armrest carrying the window button.
     body.append(rounded_poly(flip_y([(20, 218), (340, 218), (340, 290), (20, 290)], H), 30,
                              fill=light(DOOR, 0.35), sw=SW))
@@ -284,31 +314,35 @@ def door_open(name, mirror):
     write(name, doc(W, H, [group(body, transform=None)]))
 
 
-def side_glass(name, w, h, slant_right):
-    """Side window glass, shaped to its opening; slant_right: the front edge leans in."""
+def side_glass(name, w, h, slant_right, top, outer):
+    """Side window glass, shaped to its opening; slant_right: the front edge leans in. Its top
+    edge is drawn at `top` (picture y up), where the door bay's top edge puts it, and its outer
+    end at `outer` (picture x), where the wide screens' side pillar covers it."""
     Y = lambda y: h - y  # noqa: E731
     if slant_right:
-        pts = [(0, 0), (w - 42, 0), (w - 20, h - 2), (0, h - 2)]
+        pts = [(outer, 0), (w - 42, 0), (w - 20, top), (outer, top)]
     else:
-        pts = [(42, 0), (w, 0), (w, h - 2), (20, h - 2)]
-    pts = [(x, y) for x, y in pts]
+        pts = [(42, 0), (outer, 0), (outer, top), (20, top)]
     body = [
         rounded_poly(flip_y(pts, h), 22, fill=GLASS, stroke=OL, sw=SW_MID, opacity=0.3),
         rounded_poly(flip_y(pts, h), 22, fill="none", stroke=OL, sw=SW_MID),
     ]
     hl = 0.55 if slant_right else 0.45
-    body.append(poly([(w * hl - 30, Y(h - 30)), (w * hl, Y(h - 30)), (w * hl - 70, Y(60)), (w * hl - 100, Y(60))],
+    body.append(poly([(w * hl - 30, Y(top - 28)), (w * hl, Y(top - 28)), (w * hl - 70, Y(60)), (w * hl - 100, Y(60))],
                      fill="#FFFFFF", stroke="none", sw=0, opacity=0.5))
-    body.append(poly([(w * hl + 20, Y(h - 30)), (w * hl + 34, Y(h - 30)), (w * hl - 36, Y(60)), (w * hl - 50, Y(60))],
+    body.append(poly([(w * hl + 20, Y(top - 28)), (w * hl + 34, Y(top - 28)), (w * hl - 36, Y(60)), (w * hl - 50, Y(60))],
                      fill="#FFFFFF", stroke="none", sw=0, opacity=0.4))
     write(name, doc(w, h, body))
 
 
 def side_glasses():
-    # Left glass: its box runs from x -43 to 287 of the base; the pillar edge is at 262..284.
-    side_glass("szyba_lewa.png", 330, 240, slant_right=True)
-    # Right glass is shown unflipped; its front edge is on the left.
-    side_glass("szyba_prawa.png", 330, 240, slant_right=False)
+    # Left glass: its box runs from x -43 to 287 of the base (y 422 to 662); the pillar edge is
+    # at 262..284.
+    side_glass("szyba_lewa.png", 330, 240, slant_right=True, top=BAY_TOP - 422, outer=0)
+    # Right glass is shown unflipped, 1.08 wide with its door: its box runs from x 983 to 1340
+    # of the base (y 420 to 660); its front edge is on the left, its outer end 43 beyond the
+    # base's edge like the left one's.
+    side_glass("szyba_prawa.png", 330, 240, slant_right=False, top=BAY_TOP - 420, outer=round((BW + 43 - 983.4) / 1.08))
     # Glass in the open door. The door puts its centre at 0.493 (left) or 0.517 (right) of the
     # door's width and 0.72 of its height: this size fills the frame's opening when up, and
     # lowered by 0.64 of its height its top edge still shows over the door panel.

@@ -8,7 +8,7 @@ of the sign's height; the barrier posts stand about 26 post widths apart across 
 the far post 3.4 rail heights above the track; the lantern's glow hangs at (0.95, 0.8).
 """
 from world_svg import (SNOW, SNOW_SHADE, WHITE, Svg, circle_d, ellipse_d, fill, outline,
-                       poly_d, rect_d, shape, stroke)
+                       poly_d, rect_d, round_poly_d, shape, stroke)
 from palette import (GRASS, ORANGE, OUTLINE, PURPLE, RED, ROAD, SKY, SUN, TEAL, _mix,
                      dark, light)
 
@@ -55,19 +55,25 @@ def sign_snow():
 # ---------------------------------------------------------------- traffic light
 
 # The light is narrow: it travels out to the right by twenty of its widths, and at 40 wide it
-# stands inside the windscreen, beside the road, when a red phase has stopped the car.
+# stands inside the windscreen, beside the road, when a red phase has stopped the car. Its
+# short post ends at FOOT_Y, a little under the housing, so the whole light (housing, post and
+# foot) fits between the sun visor and the dashboard with 40-pixel lamps; the picture below the
+# foot is empty, keeping the lamps at their shares of the picture's height.
 LIGHT_W, LIGHT_H = 40, 200
 LAMP_R = 14
 LAMP_Y = [LIGHT_H * (1 - k) for k in (0.9, 0.74, 0.58)]
+FOOT_Y = 154
 
 
 def traffic_light_body():
     p = Svg(LIGHT_W, LIGHT_H)
     sw = 2.2
-    g = LIGHT_H - 2
+    g = FOOT_Y - 1
     c = LIGHT_W / 2
+    # its shadow on the ground, so the foot reads as standing there
+    p.add(fill(ellipse_d(c, g - 1, 15, 3.2), OUTLINE, 'opacity="0.3"'))
     p.add(shape(p, rect_d(c - 4, 100, 8, g - 100, 3), METAL, sw, shade=rect_d(c, 90, 6, 120)))
-    p.add(shape(p, rect_d(c - 8, g - 10, 16, 10, 3), dark(METAL, 0.2), sw))
+    p.add(shape(p, rect_d(c - 9, g - 9, 18, 9, 3), dark(METAL, 0.2), sw))
     box = rect_d(2, 2, LIGHT_W - 4, 102, 9)
     p.add(shape(p, box, SUN, sw, shade=rect_d(LIGHT_W - 11, 0, 14, 110), high=rect_d(5, 8, 4, 88, 2)))
     for y in LAMP_Y:
@@ -93,15 +99,26 @@ def lamp_off():
 # ---------------------------------------------------------------- on the road
 
 def zebra():
-    """Stripes across the road; they grow to eight times this size at the bottom."""
+    """Stripes across the road; they grow to eight times this size at the bottom. The stripes
+    lean together towards the top as the road's sides do, so the far edge of the crossing is
+    narrower than the near one and never overhangs the road."""
     w, h = 100, 14
     p = Svg(w, h)
     n = 7
+    top = 0.62          # the far edge's width against the near edge's
+    c = w / 2
+
+    def across(x, y):   # x on the near edge, drawn at height y on the way to the far edge
+        k = 1 - (1 - top) * (h - 2 - y) / (h - 4)
+        return c + (x - c) * k
+
     step = (w - 4) / n
     for i in range(n):
-        x = 2 + i * step + step * 0.18
-        p.add(shape(p, rect_d(x, 2, step * 0.64, h - 4, 2.5), WHITE, 0,
-                    shade=rect_d(x, h - 5, step, 4), shade_col=dark(WHITE, 0.12)))
+        x0 = 2 + i * step + step * 0.18
+        x1 = x0 + step * 0.64
+        quad = [(across(x0, 2), 2), (across(x1, 2), 2), (across(x1, h - 2), h - 2), (across(x0, h - 2), h - 2)]
+        p.add(shape(p, round_poly_d(quad, 1.5), WHITE, 0.8,
+                    shade=rect_d(0, h - 5, w, 4), shade_col=dark(WHITE, 0.12)))
     return p
 
 

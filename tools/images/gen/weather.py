@@ -11,7 +11,7 @@ import random
 
 import weather_glass
 
-from world_svg import SNOW, WHITE, Svg, circle_d, fill, shape, stroke
+from world_svg import SNOW, WHITE, Svg, blob, circle_d, fill, shape, stroke
 from palette import OUTLINE, SKY, SUN, _mix, light
 
 GROUP = "weather"
@@ -66,9 +66,31 @@ def lightning():
     return p
 
 
+# The cloud that hides the sun (and, tinted darker, the moon) while it rains, snows or storms:
+# shown at the body's own scale (0.6), so at 460 x 300 it covers the sun's 400-pixel disc and
+# rays, a soft grey-white heap with the drive's outline, one shade below and one highlight.
+CLOUD_W, CLOUD_H = 460, 300
+CLOUD = _mix(SNOW, OUTLINE, 0.16)
+
+
+def cloud():
+    p = Svg(CLOUD_W, CLOUD_H)
+    circles = [(96, 196, 74), (178, 142, 92), (274, 118, 104), (356, 170, 80), (386, 214, 58),
+               (226, 212, 80), (60, 226, 50)]
+    p.add(blob(p, circles, CLOUD, 7, shade_dy=26, shade_col=_mix(CLOUD, OUTLINE, 0.22)))
+    # one highlight: a crescent along the top of the three upper puffs
+    tops = [(178, 142, 92), (274, 118, 104), (356, 170, 80)]
+    cid = p.clip(" ".join(circle_d(*c) for c in circles))
+    lit = " ".join(circle_d(x - 8, y - 4, r - 20) for x, y, r in tops)
+    shadow = " ".join(circle_d(x + 4, y + 14, r - 18) for x, y, r in tops)
+    p.add(f'<g clip-path="url(#{cid})">{fill(lit, light(CLOUD, 0.6))}{fill(shadow, CLOUD)}</g>')
+    return p
+
+
 def main():
     pictures = {"deszcz": rain(), "snieg": snow(), "piorun": lightning()}
     pictures.update(weather_glass.pictures())
+    pictures["chmura"] = cloud()
     for name, pic in pictures.items():
         pic.write(GROUP, name)
 
