@@ -3,8 +3,8 @@
 // file once, a tap starts it with sound, the intro plays, the menu's play sign opens the drive,
 // the engine starts, one finger holds the gas while a second taps the horn, the pictures show
 // the game, the sound survives an interruption and a hidden tab, an upright phone is asked to
-// turn, a volume set in the settings is still there after a reload, and a cached game starts
-// at once on a weak network or none. Devices without WebGL, WebAssembly or storage are told so.
+// turn, a volume set in the settings is still there after a reload, a cached game starts
+// at once on a weak network or none, and a language a parent chose is still spoken offline. Devices without WebGL, WebAssembly or storage are told so.
 // Prints the measurements (transfer, start-up, frame rate, memory).
 //
 // Needs build-web/site/ (tools/web/build.sh). TRB_WEB_DIR names another folder, TRB_CHROMIUM
@@ -537,12 +537,62 @@ test("a cached game starts at once on a very weak network, and with none", async
   }
 });
 
+// From the menu to the settings, where a parent holds a language's name through the gate.
+async function chooseLanguage(label) {
+  await waitForScene("MainScene", 60);
+  const [bx, by] = await centreOf("button_sound.png");
+  await tapAt(bx, by);
+  await waitForScene("SettingScene");
+  const nodes = JSON.parse(await page.evaluate(() => Module.ccall("trb_dump_scene", "string", [], []))).nodes;
+  const entry = nodes.find((n) => n.label === label && n.visible);
+  assert.ok(entry, `no ${label} on the settings page`);
+  const spoken = (await events()).filter((e) => e.type === "name.spoken").length;
+  await touch("touchStart", [[entry.x + entry.w / 2, entry.y + entry.h / 2, 5]]);
+  await gameSeconds(2.5);
+  await touch("touchEnd", []);
+  let said = [];
+  for (const end = Date.now() + 10000; Date.now() < end && !said.length; await seconds(0.2))
+    said = (await events()).filter((e) => e.type === "name.spoken").slice(spoken);
+  assert.ok(said.length > 0, `holding ${label} says a name`);
+  return said[said.length - 1];
+}
+
+test("a language chosen online is still spoken after an offline reload", async () => {
+  const clip = "voices/czech/seering wheel-Gain_207-04.mp3";
+  resetServed();
+  await page.reload();
+  await tapToStart(await waitForStartPicture());
+  const online = await chooseLanguage("Čeština");
+  assert.equal(online.language, "czech");
+  // The worker keeps the language's clips once the game has fetched them, and only those.
+  const files = fs.readFileSync(path.join(webDir, "voices/czech/files.txt"), "utf8").split("\n").filter(Boolean);
+  await inPageUntil(async (n) => {
+    const names = (await caches.keys()).filter((k) => k.startsWith("voices-tiny-road-buddy-"));
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length === n;
+  }, files.length + 1, "the Czech clips and their list in the worker's voices cache");
+  assert.ok([...served.requests.keys()].every((f) => !/^\/voices\/(?!czech\/)/.test(f)), "no other language was fetched");
+
+  await context.setOffline(true);
+  try {
+    await page.reload();
+    await tapToStart(await waitForStartPicture());
+    await inPageUntil((f) => Module.FS.analyzePath("/assets/" + f).exists, clip, "the Czech clip fetched offline");
+    const offline = await chooseLanguage("Čeština");
+    assert.equal(offline.clip, clip, "the name is said in Czech, not in English");
+  } finally {
+    await context.setOffline(false);
+  }
+});
+
 test("a new build is taken in the background and serves the next visit", async () => {
   // The build's version is in the page and the worker; a changed worker is a new build.
   const sw = path.join(webDir, "sw.js");
   const original = fs.readFileSync(sw, "utf8");
   const version = /const kVersion = "([^"]+)"/.exec(original)[1];
-  const next = original.replaceAll(version, version + "n");
+  // New voices too: the language chosen before (Czech) is fetched into the new voices cache.
+  const voices = /const kVoices = kVoicesPrefix \+ "([^"]+)"/.exec(original)[1];
+  const next = original.replaceAll(version, version + "n").replace(`kVoicesPrefix + "${voices}"`, `kVoicesPrefix + "${voices}n"`);
+  const czech = fs.readFileSync(path.join(webDir, "voices/czech/files.txt"), "utf8").split("\n").filter(Boolean).length;
   const index = path.join(webDir, "index.html");
   const page0 = fs.readFileSync(index, "utf8");
   try {
@@ -553,6 +603,10 @@ test("a new build is taken in the background and serves the next visit", async (
     await waitForStartPicture();  // from the old cache, at once
     await inPageUntil(async (v) => (await caches.keys()).includes("tiny-road-buddy-" + v), version + "n", "the new cache");
     await inPageUntil(async (v) => !(await caches.keys()).includes("tiny-road-buddy-" + v), version, "the old cache gone");
+    assert.deepEqual((await page.evaluate(() => caches.keys())).filter((k) => k.startsWith("voices-")),
+                     ["voices-tiny-road-buddy-" + voices + "n"], "one voices cache, the new build's");
+    assert.equal(await page.evaluate(async (name) => (await (await caches.open(name)).keys()).length,
+                                     "voices-tiny-road-buddy-" + voices + "n"), czech + 1, "the Czech clips and list carried over");
     await page.reload();
     await waitForStartPicture();
     assert.ok(await page.evaluate((v) => document.documentElement.outerHTML.includes(v), version + "n"), "the new page");

@@ -20,12 +20,17 @@ PEAK_MARGIN_DB = 0.6
 # RMS target (dB) of each level class, and whether transients may be squeezed to reach it.
 LEVELS = {
     "fx": (-20.0, True),      # one-shot effects
-    "voice": (-14.5, True),   # spoken device names, as loud as the radio
+    "voice": (-14.5, True),   # the sleeping car's snore and twinkle
+    "name": (-15.0, False),   # spoken device names (loudness, LUFS): over the radio's -16.2 mean
     "music": (-20.0, False),  # radio, menu music, jingle
     "bed": (-26.0, False),    # quiet repeated beds: rain, air blower
     "loop": (-22.0, False),   # the engine hum, looped under everything else
     "part": (None, False),    # a part of a longer piece, levelled as a whole by its recipe
 }
+
+# Classes levelled by their loudness (LUFS) rather than their RMS: a spoken word's RMS says
+# little about how loud it sounds next to music. Their recipes bring the peaks down themselves.
+LOUDNESS_CLASSES = {"name"}
 
 # lame settings: mono effects at 64 kbps, stereo music at 112 kbps.
 MONO_ARGS = ["-m", "m", "--cbr", "-b", "64"]
@@ -118,6 +123,43 @@ def stats(path):
     return val("Pk lev dB"), val("RMS lev dB"), duration(path)
 
 
+def loudness(path):
+    """Integrated loudness (EBU R128, LUFS) of a file as ffmpeg's meter measures it, the file
+    played back to back until it lasts at least 4 s: a clip shorter than the meter's 400 ms
+    block is then measured over itself, not over the silence padded after it. Files of 4 s and
+    more are measured as they are."""
+    loops = max(0, int(math.ceil(4.0 / max(duration_any(path), 0.05))) - 1)
+    res = run(["ffmpeg", "-nostats", "-stream_loop", str(loops), "-i", path, "-af", "ebur128", "-f", "null", "-"])
+    found = re.findall(r"I:\s+(-?[\d.]+) LUFS", res.stderr)
+    return float(found[-1]) if found else float("nan")
+
+
+def duration_any(path):
+    """Length in seconds of a WAV or an MP3 (ffprobe reads both)."""
+    res = run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path])
+    return float(res.stdout.strip())
+
+
+def level_of(path, cls):
+    """Peak (dBFS) and the level a class is levelled by: loudness (LUFS) or RMS (dB)."""
+    pk, rms, _ = stats(path)
+    return pk, loudness(path) if cls in LOUDNESS_CLASSES else rms
+
+
+def phone_band_share(path):
+    """Share of a sound's energy between 300 Hz and 4 kHz, the band a phone speaker plays."""
+    wav = path + ".band.wav"
+    run(["ffmpeg", "-v", "error", "-y", "-i", path, "-ac", "1", "-c:a", "pcm_f32le", wav])
+    try:
+        def rms(*effects):
+            err = run(["sox", wav, "-n", *effects, "stats"]).stderr
+            m = re.search(r"^RMS lev dB\s+(\S+)", err, re.M)
+            return float(m.group(1)) if m and m.group(1) not in ("-inf", "inf") else -120.0
+        return 10 ** ((rms("sinc", "300-4000") - rms()) / 10)
+    finally:
+        os.remove(wav)
+
+
 def read_f32(path):
     """Samples of a file as a float array (channels interleaved) and the channel count."""
     ch = channels_of(path)
@@ -162,17 +204,20 @@ def _apply_gain(src, dst, gain_db):
 
 
 def level(src, dst, cls):
-    """Brings a file to its class's RMS target under the peak ceiling, squeezing
-    transients with a fast compressor where the class allows it."""
+    """Brings a file to its class's target (RMS or loudness) under the peak ceiling, squeezing
+    transients with a fast compressor where the class allows it. A squeeze that leaves the file
+    further from its target at the ceiling (a word with gaps and sharp consonants can come
+    out of the compressor with a higher crest) is dropped: the best pass is kept."""
     target, squeeze = LEVELS[cls]
     ceiling = PEAK_CEILING_DB - PEAK_MARGIN_DB
-    pk, rms, _ = stats(src)
+    pk, lvl = level_of(src, cls)
     if target is None:
         return _apply_gain(src, dst, min(0.0, ceiling - pk))
-    cur = src
+    best, best_reach = src, lvl + (ceiling - pk)
+    cur, passes = src, []
     # Spoken words get more passes: their short peaks sit far above their loudness.
     for step in range(6 if cls == "voice" else 3):
-        if not squeeze or (target - rms) <= (ceiling - pk) + 0.5:
+        if not squeeze or (target - lvl) <= (ceiling - pk) + 0.5:
             break
         # Peak-normalise, then compress everything above -16 dBFS about 3:1.
         norm, comp = "%s.n%d.wav" % (dst, step), "%s.c%d.wav" % (dst, step)
@@ -180,14 +225,15 @@ def level(src, dst, cls):
         # A 3 ms look-ahead lets the compressor catch clicks; the delay is trimmed off again.
         fx(norm, comp, "compand 0.0005,0.06 6:-40,-40,-16,-16,0,-10.5 0 -90 0.003 trim 0.003")
         os.remove(norm)
-        if cur != src:
-            os.remove(cur)
         cur = comp
-        pk, rms, _ = stats(cur)
-    gain = min(target - rms, ceiling - pk)
-    _apply_gain(cur, dst, gain)
-    if cur != src:
-        os.remove(cur)
+        passes.append(comp)
+        pk, lvl = level_of(cur, cls)
+        if lvl + (ceiling - pk) > best_reach:
+            best, best_reach = cur, lvl + (ceiling - pk)
+    pk, lvl = level_of(best, cls)
+    _apply_gain(best, dst, min(target - lvl, ceiling - pk))
+    for left in passes:
+        os.remove(left)
     return dst
 
 
@@ -201,19 +247,19 @@ def encode(wav, mp3):
 
 def finish(wav, mp3, cls):
     """Levels and encodes, then measures the encoded file and corrects its gain once
-    or twice, so that the MP3 itself meets the RMS target and the peak ceiling."""
+    or twice, so that the MP3 itself meets the class's target and the peak ceiling."""
     target, _ = LEVELS[cls]
     leveled = wav + ".lev.wav"
     level(wav, leveled, cls)
     encode(leveled, mp3)
     for attempt in range(6):
-        pk, rms, _ = stats(mp3)
+        pk, lvl = level_of(mp3, cls)
         if pk > PEAK_CEILING_DB - 0.05:
-            gain = PEAK_CEILING_DB - 0.3 - pk - 0.2 * attempt - (0.3 * attempt if cls == "voice" else 0)
+            gain = PEAK_CEILING_DB - 0.3 - pk - 0.2 * attempt - (0.3 * attempt if cls in ("voice", "name") else 0)
         elif target is None:
             break
         else:
-            gain = min(target - rms, PEAK_CEILING_DB - 0.3 - pk)
+            gain = min(target - lvl, PEAK_CEILING_DB - 0.3 - pk)
             if -0.15 <= gain <= 0.3:
                 break
         fx(leveled, leveled + ".t.wav", "gain %.3f" % gain)

@@ -4,12 +4,15 @@ Each language has one clear female voice from Debian's festival packages. Every 
 through the same steps, so the languages match: synthesis, trimming, a pace of about 3.5
 syllables a second and a lively, widened pitch with a rise and fall over the word (both by
 praat's overlap-add resynthesis, child.praat, which keeps the consonants clear where sox's
-bend smeared them), a cut below the voice and a lift for a phone speaker, and a limiter that
-evens the loudness through the word (Italian's diphone voice also speaks slower by
-festival's own duration stretch). Where a device has two files, the second take is said a little higher. English is in
-assets/ itself (its file names are the ones the game plays); every other language writes
-the same file names into assets/voices/LANGUAGE/. The names sit at the radio's loudness
-(level class "voice")."""
+bend smeared them; laid on stronger where the word's own melody keeps the range under 7
+semitones), a cut below the voice and a lift for a phone speaker (the cut higher for a high
+voice, until most of the energy is in 300 Hz-4 kHz), and the mildest compressor and limiter
+that bring the word to the names' loudness at the peak ceiling (Italian's diphone voice also
+speaks slower by festival's own duration stretch). Where a device has two files, the second
+take is said a little higher. English is in assets/ itself (its file names are the ones the
+game plays); every other language writes the same file names into assets/voices/LANGUAGE/.
+The names are levelled by loudness, -15 LUFS, over the radio's -16.2 mean (level class
+"name"). tools/sounds/listen.py checks what each stage does to a machine listener."""
 
 import os
 
@@ -95,9 +98,69 @@ WORDS = {
                           "finnish": ("Pyyhkimet!", 3), "catalan": ("Eixugaparabrises!", 7)},
 }
 
-LIMITER = "alimiter=level_in=2.5:limit=0.6:attack=1:release=15:level=false"
+# The band a phone speaker plays: a cut below the voice's fundamental and above 6 kHz (where
+# the 16 kHz voices hiss), a lift around 2.5 kHz. A high voice (Italian's, raised for a child)
+# has its fundamental at the band's edge: the cut moves up, step by step, until most of the
+# word's energy is in 300 Hz-4 kHz, with a margin.
+BAND = "highpass %d highpass %d lowpass 6000 equalizer 2500 1.2q 4"
+CUTS_HZ = (280, 320, 360, 400, 450)
+MIN_BAND_SHARE = 0.55
+# Even loudness through the word: a gentle compressor (3:1 above -18 dBFS, 8 ms attack, 120 ms
+# release, so it follows the syllables, not the waveform) and a look-ahead limiter after it for
+# the last peaks, driven only as hard as the word needs to reach the names' loudness at the peak
+# ceiling (a long vowel needs little, a short word with sharp consonants and stop gaps more).
+# Where even the strongest drive falls short (a short word around a long stop, Finnish "Ratti"),
+# a phase rotator (four all-pass filters) goes first: it spreads each glottal pulse's peak over
+# the period, which gains about 2 dB there, though it cost the recogniser a few names. Last, for
+# a word neither reaches, a fast limiter (1 ms, 15 ms): tools/sounds/listen.py showed that one
+# costing the recogniser a fifth of the English names over the radio, the gentle chain about
+# none, so it is kept for the words that need it.
+ROTATOR = ",".join("allpass=f=%d:width_type=q:w=0.6" % f for f in (200, 400, 800, 1600))
+GENTLE = ("acompressor=level_in=%.3f:threshold=0.125:ratio=3:attack=8:release=120:knee=4,"
+          "alimiter=limit=0.6:attack=5:release=80:level=false")
+FAST = "alimiter=level_in=%.3f:limit=0.6:attack=1:release=15:level=false"
+# (chain, the drives tried in dB), mildest first.
+GENTLE_DRIVES, FAST_DRIVES = (0, 3, 6, 9, 12, 15, 18, 21, 24), (3, 6, 9, 12, 15)
+LIMITERS = ((GENTLE, GENTLE_DRIVES), (ROTATOR + "," + GENTLE, GENTLE_DRIVES), (ROTATOR + "," + FAST, FAST_DRIVES))
+# The names' loudness (LUFS) and where their peaks will sit once levelled and encoded.
+GOAL = soundlib.LEVELS["name"][0]
+PEAK_GOAL_DB = soundlib.PEAK_CEILING_DB - soundlib.PEAK_MARGIN_DB - 0.3
+# A word that reaches this at the peak goal needs no harder limiting: within half a decibel of
+# the names' loudness, and still a little over the radio's mean (-16.2 LUFS) once encoded.
+LOUD_ENOUGH = GOAL - 0.5
+# The pitch range a phrase keeps at least (semitones, measured as LEVELS.md does, with a
+# margin over the 6 aimed at); where a word's own melody works against the rise and fall,
+# the contour is laid on stronger, step by step.
+MIN_RANGE_ST = 7.0
+CONTOUR_STEPS = (1.0, 1.4, 1.8, 2.3)
 # Trim: anything below -45 dB at either end counts as silence.
 TRIM = "silence 1 0.01 -45d reverse silence 1 0.01 -45d reverse"
+# The stages a clip passes, each a WAV in the work folder (tools/sounds/listen.py checks them).
+STAGES = ("trim", "paced", "shaped", "limited")
+
+PITCH_SCRIPT = """form f
+  sentence file
+endform
+s = Read from file: file$
+p = To Pitch: 0.01, 75, 600
+lo = Get quantile: 0, 0, 0.05, "semitones re 100 Hz"
+hi = Get quantile: 0, 0, 0.95, "semitones re 100 Hz"
+mid = Get quantile: 0, 0, 0.5, "Hertz"
+writeInfoLine: fixed$(hi - lo, 2), " ", fixed$(mid, 0)
+"""
+
+
+def pitch(path, work):
+    """Pitch range (semitones from the 5th to the 95th percentile of the voiced frames) and
+    median pitch (Hz) of a WAV or MP3, by praat."""
+    script = os.path.join(work, "pitch.praat")
+    if not os.path.exists(script):
+        with open(script, "w") as f:
+            f.write(PITCH_SCRIPT)
+    wav = os.path.join(work, "pitch_in.wav")
+    soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", path, "-ac", "1", wav])
+    out = soundlib.run(["praat", "--run", script, wav]).stdout.split()
+    return float(out[0]), float(out[1])
 
 
 def words_of(name, lang):
@@ -114,32 +177,52 @@ def tempo_for(length, syllables):
     return min(FASTEST, max(SLOWEST, length / goal))
 
 
-def make(lang, text, syllables, take):
+def limit(src, dst):
+    """The mildest limiter and drive that bring the word to the names' loudness at the peak goal
+    (the strongest of all when none does)."""
+    for chain, drives in LIMITERS:
+        for drive in drives:
+            soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", src, "-af", chain % (10 ** (drive / 20)),
+                          "-c:a", "pcm_f32le", dst])
+            pk, lufs = soundlib.level_of(dst, "name")
+            if lufs + (PEAK_GOAL_DB - pk) >= LOUD_ENOUGH:
+                return dst
+    return dst
+
+
+def synthesise(lang, text, work, out):
+    """The words as the language's festival voice says them, trimmed, at the build's rate."""
     voice, encoding = VOICES[lang]
+    txt = os.path.join(work, "name.txt")
+    with open(txt, "w", encoding=encoding) as f:
+        f.write(text + "\n")
+    raw = os.path.join(work, "raw.wav")
+    soundlib.run(["text2wave", "-eval", voice, txt, "-o", raw])
+    soundlib.sox(raw, *soundlib.wavfmt(1), out, "rate", "-v", soundlib.RATE, *TRIM.split())
+    return out
+
+
+def make(lang, text, syllables, take):
 
     def recipe(work):
-        txt = os.path.join(work, "name.txt")
-        with open(txt, "w", encoding=encoding) as f:
-            f.write(text + "\n")
-        raw = os.path.join(work, "raw.wav")
-        soundlib.run(["text2wave", "-eval", voice, txt, "-o", raw])
-        trimmed = os.path.join(work, "trim.wav")
-        soundlib.sox(raw, *soundlib.wavfmt(1), trimmed, "rate", "-v", soundlib.RATE, *TRIM.split())
-        length = soundlib.duration(trimmed)
-        paced = os.path.join(work, "paced.wav")
-        soundlib.run(["praat", "--run", CHILD_SCRIPT, trimmed, paced, "%.4f" % (1 / tempo_for(length, syllables)),
-                      str(EXPAND), str(RISE), str(FALL), str(PITCH_CENTS[take])])
-        # The band a phone speaker plays: a cut below the voice's fundamental and above 6 kHz
-        # (where the 16 kHz voices hiss), a lift around 2.5 kHz.
-        shaped = os.path.join(work, "shaped.wav")
-        soundlib.sox(paced, *soundlib.wavfmt(1), shaped, "rate", "-v", soundlib.RATE,
-                     "highpass", "280", "highpass", "280", "lowpass", "6000", "equalizer", "2500", "1.2q", "4",
-                     "gain", "-n", "-1", "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
-        # Even loudness through the word: 8 dB into a look-ahead limiter holds the vowels' and
-        # plosives' peaks, so a short word reaches the radio's loudness under the peak ceiling.
-        limited = os.path.join(work, "limited.wav")
-        soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", shaped, "-af", LIMITER, "-c:a", "pcm_f32le", limited])
-        return limited
+        stage = {name: os.path.join(work, name + ".wav") for name in STAGES}
+        synthesise(lang, text, work, stage["trim"])
+        stretch = 1 / tempo_for(soundlib.duration(stage["trim"]), syllables)
+        for strength in CONTOUR_STEPS:
+            soundlib.run(["praat", "--run", CHILD_SCRIPT, stage["trim"], stage["paced"], "%.4f" % stretch,
+                          str(EXPAND), str(RISE * strength), str(FALL * strength), str(PITCH_CENTS[take])])
+            for cut in CUTS_HZ:
+                soundlib.sox(stage["paced"], *soundlib.wavfmt(1), stage["shaped"], "rate", "-v", soundlib.RATE,
+                             *(BAND % (cut, cut)).split(), "gain", "-n", "-1",
+                             "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
+                # (checked after the limiter, which lifts the quiet voiced consonants, nasals and
+                # l's, whose energy sits low)
+                limit(stage["shaped"], stage["limited"])
+                if soundlib.phone_band_share(stage["limited"]) >= MIN_BAND_SHARE:
+                    break
+            if pitch(stage["limited"], work)[0] >= MIN_RANGE_ST:
+                break
+        return stage["limited"]
     return recipe
 
 
@@ -153,5 +236,5 @@ def clips():
     return out
 
 
-RECIPES = {path: ("voice", make(lang, text, syllables, NAMES[name]))
+RECIPES = {path: ("name", make(lang, text, syllables, NAMES[name]))
            for path, lang, name, text, syllables in clips()}

@@ -173,10 +173,13 @@ files=""
 for f in "$site"/*; do files="$files\"$(basename "$f")?v=$version\", "; done
 sed "s/@TRB_VERSION@/$version/g" "$root/host/web/index.html" >"$site/index.html"
 sed -i "s/\.png\"/.png?v=$version\"/" "$site/manifest.webmanifest"
-sed -e "s/@TRB_VERSION@/$version/g" -e "s/@TRB_FILES@/${files%, }/" "$root/host/web/sw.js" >"$site/sw.js"
+# The voices' checksum names the worker's cache of the languages a parent chose.
+voices=$(cd "$root/assets" && find voices -type f -name '*.mp3' | LC_ALL=C sort | xargs -d '\n' sha256sum | sha256sum | cut -c1-12)
+sed -e "s/@TRB_VERSION@/$version/g" -e "s/@TRB_FILES@/${files%, }/" -e "s/@TRB_VOICES@/$voices/g" \
+    "$root/host/web/sw.js" >"$site/sw.js"
 # Each language's spoken names beside the page, with the list the game fetches them by: they
-# load only when the language is chosen, so the first visit carries English alone (and the
-# service worker does not keep them).
+# load only when the language is chosen, so the first visit carries English alone (the service
+# worker keeps a language's clips once the game has fetched them).
 for dir in "$root"/assets/voices/*/; do
     [ -d "$dir" ] || continue
     lang=$(basename "$dir")
