@@ -21,7 +21,7 @@ PEAK_MARGIN_DB = 0.6
 LEVELS = {
     "fx": (-20.0, True),      # one-shot effects
     "voice": (-14.5, True),   # the sleeping car's snore and twinkle
-    "name": (-15.0, False),   # spoken device names (loudness, LUFS): over the radio's -16.2 mean
+    "name": (-16.0, False),   # spoken device names (loudness, LUFS): at the radio's -16.2 mean
     "music": (-20.0, False),  # radio, menu music, jingle
     "bed": (-26.0, False),    # quiet repeated beds: rain, air blower
     "loop": (-22.0, False),   # the engine hum, looped under everything else

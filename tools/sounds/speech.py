@@ -11,10 +11,11 @@ that bring the word to the names' loudness at the peak ceiling (Italian's diphon
 speaks slower by festival's own duration stretch). Where a device has two files, the second
 take is said a little higher. English is in assets/ itself (its file names are the ones the
 game plays); every other language writes the same file names into assets/voices/LANGUAGE/.
-The names are levelled by loudness, -15 LUFS, over the radio's -16.2 mean (level class
+The names are levelled by loudness, -16 LUFS, at the radio's -16.2 mean (level class
 "name"). tools/sounds/listen.py checks what each stage does to a machine listener."""
 
 import os
+import sys
 
 import soundlib
 
@@ -122,12 +123,16 @@ FAST = "alimiter=level_in=%.3f:limit=0.6:attack=1:release=15:level=false"
 # (chain, the drives tried in dB), mildest first.
 GENTLE_DRIVES, FAST_DRIVES = (0, 3, 6, 9, 12, 15, 18, 21, 24), (3, 6, 9, 12, 15)
 LIMITERS = ((GENTLE, GENTLE_DRIVES), (ROTATOR + "," + GENTLE, GENTLE_DRIVES), (ROTATOR + "," + FAST, FAST_DRIVES))
-# The names' loudness (LUFS) and where their peaks will sit once levelled and encoded.
+# The names' loudness (LUFS): at the radio's mean (-16.2 LUFS, its loudest part -15.2) while the
+# radio is ducked 10 dB under a name.
 GOAL = soundlib.LEVELS["name"][0]
-PEAK_GOAL_DB = soundlib.PEAK_CEILING_DB - soundlib.PEAK_MARGIN_DB - 0.3
-# A word that reaches this at the peak goal needs no harder limiting: within half a decibel of
-# the names' loudness, and still a little over the radio's mean (-16.2 LUFS) once encoded.
-LOUD_ENOUGH = GOAL - 0.5
+# A word is tried as it will reach the game: levelled to the peak ceiling, encoded, and its MP3
+# measured with its peak where the final levelling leaves it. It is loud enough within a tenth of
+# a decibel of the names' loudness, still over the radio's mean; a softer limiter is kept then.
+FINAL_PEAK_DB = soundlib.PEAK_CEILING_DB - 0.3
+LOUD_ENOUGH = GOAL - 0.1
+# The names of the chains, mildest first (the build logs the one each word needed).
+CHAIN_NAMES = ("gentle", "rotator", "fast")
 # The pitch range a phrase keeps at least (semitones, measured as LEVELS.md does, with a
 # margin over the 6 aimed at); where a word's own melody works against the rise and fall,
 # the contour is laid on stronger, step by step.
@@ -177,17 +182,30 @@ def tempo_for(length, syllables):
     return min(FASTEST, max(SLOWEST, length / goal))
 
 
+def reach(wav):
+    """The loudness (LUFS) a word will have as an MP3 levelled to the final peak."""
+    near, mp3 = wav + ".near.wav", wav + ".try.mp3"
+    pk, _, _ = soundlib.stats(wav)
+    soundlib.fx(wav, near, "gain %.3f" % (soundlib.PEAK_CEILING_DB - soundlib.PEAK_MARGIN_DB - pk))
+    soundlib.encode(near, mp3)
+    try:
+        pk, lufs = soundlib.level_of(mp3, "name")
+        return lufs + (FINAL_PEAK_DB - pk)
+    finally:
+        os.remove(near)
+        os.remove(mp3)
+
+
 def limit(src, dst):
-    """The mildest limiter and drive that bring the word to the names' loudness at the peak goal
-    (the strongest of all when none does)."""
-    for chain, drives in LIMITERS:
+    """The mildest limiter and drive that bring the word to the names' loudness at the peak
+    ceiling (the strongest of all when none does); returns the chain's name and the drive."""
+    for name, (chain, drives) in zip(CHAIN_NAMES, LIMITERS):
         for drive in drives:
             soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", src, "-af", chain % (10 ** (drive / 20)),
                           "-c:a", "pcm_f32le", dst])
-            pk, lufs = soundlib.level_of(dst, "name")
-            if lufs + (PEAK_GOAL_DB - pk) >= LOUD_ENOUGH:
-                return dst
-    return dst
+            if reach(dst) >= LOUD_ENOUGH:
+                return name, drive
+    return name, drive
 
 
 def synthesise(lang, text, work, out):
@@ -217,11 +235,13 @@ def make(lang, text, syllables, take):
                              "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
                 # (checked after the limiter, which lifts the quiet voiced consonants, nasals and
                 # l's, whose energy sits low)
-                limit(stage["shaped"], stage["limited"])
+                chain = limit(stage["shaped"], stage["limited"])
                 if soundlib.phone_band_share(stage["limited"]) >= MIN_BAND_SHARE:
                     break
             if pitch(stage["limited"], work)[0] >= MIN_RANGE_ST:
                 break
+        # Which limiter each word needed, for the build's log.
+        sys.stderr.write("limiter %s take %d %s: %s %+d dB\n" % (lang, take, text, *chain))
         return stage["limited"]
     return recipe
 
