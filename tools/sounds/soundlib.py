@@ -21,12 +21,16 @@ PEAK_MARGIN_DB = 0.6
 LEVELS = {
     "fx": (-20.0, True),      # one-shot effects
     "voice": (-14.5, True),   # the sleeping car's snore and twinkle
-    "name": (-16.0, False),   # spoken device names (loudness, LUFS): at the radio's -16.2 mean
+    "name": (-15.0, False),   # spoken device names (loudness, LUFS): over the radio's -16.2 mean
     "music": (-20.0, False),  # radio, menu music, jingle
     "bed": (-26.0, False),    # quiet repeated beds: rain, air blower
     "loop": (-22.0, False),   # the engine hum, looped under everything else
     "part": (None, False),    # a part of a longer piece, levelled as a whole by its recipe
 }
+
+# The least loudness (LUFS) a spoken name may end at: the radio's mean. A name its recipe cannot
+# bring to the class's target ends between the two, as loud as its peaks allow.
+NAME_FLOOR_LUFS = -16.2
 
 # Classes levelled by their loudness (LUFS) rather than their RMS: a spoken word's RMS says
 # little about how loud it sounds next to music. Their recipes bring the peaks down themselves.
@@ -245,12 +249,43 @@ def encode(wav, mp3):
     os.remove(tmp16)
 
 
+def encode_loudest(leveled, mp3, cls, tries=8):
+    """Encodes a levelled WAV of a loudness class as near its target as the peak ceiling
+    allows: the encoder's peaks jump about by half a decibel with small gain steps (a word's
+    sharp consonants), so a few gains are tried and the loudest encoding under the ceiling
+    (and not over the target) is kept. Returns its peak and loudness."""
+    target, _ = LEVELS[cls]
+    ceiling = PEAK_CEILING_DB - 0.05
+    trial = leveled + ".t.wav"
+    best, gain = None, 0.0
+    for _ in range(tries):
+        fx(leveled, trial, "gain %.3f" % gain)
+        encode(trial, mp3)
+        pk, lvl = level_of(mp3, cls)
+        if pk <= ceiling and lvl <= target + 0.15 and (best is None or lvl > best[1]):
+            best = (gain, lvl)
+        if best is not None and best[1] >= target - 0.15:
+            break
+        step = min(target - lvl, ceiling - 0.1 - pk)
+        gain += step if abs(step) >= 0.03 else -0.1
+    if best is None:
+        raise SystemExit("%s stays over the peak ceiling" % mp3)
+    fx(leveled, trial, "gain %.3f" % best[0])
+    encode(trial, mp3)
+    os.remove(trial)
+    return level_of(mp3, cls)
+
+
 def finish(wav, mp3, cls):
     """Levels and encodes, then measures the encoded file and corrects its gain once
     or twice, so that the MP3 itself meets the class's target and the peak ceiling."""
     target, _ = LEVELS[cls]
     leveled = wav + ".lev.wav"
     level(wav, leveled, cls)
+    if cls in LOUDNESS_CLASSES:
+        encode_loudest(leveled, mp3, cls)
+        os.remove(leveled)
+        return
     encode(leveled, mp3)
     for attempt in range(6):
         pk, lvl = level_of(mp3, cls)

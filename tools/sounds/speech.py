@@ -11,7 +11,7 @@ that bring the word to the names' loudness at the peak ceiling (Italian's diphon
 speaks slower by festival's own duration stretch). Where a device has two files, the second
 take is said a little higher. English is in assets/ itself (its file names are the ones the
 game plays); every other language writes the same file names into assets/voices/LANGUAGE/.
-The names are levelled by loudness, -16 LUFS, at the radio's -16.2 mean (level class
+The names are levelled by loudness, -15 LUFS (no less than -16.2, the radio's mean; level class
 "name"). tools/sounds/listen.py checks what each stage does to a machine listener."""
 
 import os
@@ -110,10 +110,10 @@ MIN_BAND_SHARE = 0.55
 # release, so it follows the syllables, not the waveform) and a look-ahead limiter after it for
 # the last peaks, driven only as hard as the word needs to reach the names' loudness at the peak
 # ceiling (a long vowel needs little, a short word with sharp consonants and stop gaps more).
-# Where even the strongest drive falls short (a short word around a long stop, Finnish "Ratti"),
-# a phase rotator (four all-pass filters) goes first: it spreads each glottal pulse's peak over
-# the period, which gains about 2 dB there, though it cost the recogniser a few names. Last, for
-# a word neither reaches, a fast limiter (1 ms, 15 ms): tools/sounds/listen.py showed that one
+# Where even the strongest drive falls short of the floor (a short word around a long stop,
+# Finnish "Ratti"), a phase rotator (four all-pass filters) goes first: it spreads each glottal
+# pulse's peak over the period, which gains about 2 dB there, though it cost the recogniser a few
+# names. Last, for a word neither brings over the floor, a fast limiter (1 ms, 15 ms): tools/sounds/listen.py showed that one
 # costing the recogniser a fifth of the English names over the radio, the gentle chain about
 # none, so it is kept for the words that need it.
 ROTATOR = ",".join("allpass=f=%d:width_type=q:w=0.6" % f for f in (200, 400, 800, 1600))
@@ -123,14 +123,15 @@ FAST = "alimiter=level_in=%.3f:limit=0.6:attack=1:release=15:level=false"
 # (chain, the drives tried in dB), mildest first.
 GENTLE_DRIVES, FAST_DRIVES = (0, 3, 6, 9, 12, 15, 18, 21, 24), (3, 6, 9, 12, 15)
 LIMITERS = ((GENTLE, GENTLE_DRIVES), (ROTATOR + "," + GENTLE, GENTLE_DRIVES), (ROTATOR + "," + FAST, FAST_DRIVES))
-# The names' loudness (LUFS): at the radio's mean (-16.2 LUFS, its loudest part -15.2) while the
-# radio is ducked 10 dB under a name.
+# The names' loudness (LUFS), a little over the radio's loudest parts (-15.2 LUFS, mean -16.2)
+# where the gentle chain reaches it; a word it does not take there stops short, at no less than
+# the radio's mean (the radio is ducked 10 dB under a name), rather than go through a harder
+# limiter. A word is tried as it will reach the game: levelled and encoded as the build finishes
+# it (soundlib.encode_loudest), its MP3 measured.
 GOAL = soundlib.LEVELS["name"][0]
-# A word is tried as it will reach the game: levelled to the peak ceiling, encoded, and its MP3
-# measured with its peak where the final levelling leaves it. It is loud enough within a tenth of
-# a decibel of the names' loudness, still over the radio's mean; a softer limiter is kept then.
-FINAL_PEAK_DB = soundlib.PEAK_CEILING_DB - 0.3
-LOUD_ENOUGH = GOAL - 0.1
+FLOOR = soundlib.NAME_FLOOR_LUFS
+# Within half a decibel of it a word needs no harder drive.
+LOUD_ENOUGH = GOAL - 0.5
 # The names of the chains, mildest first (the build logs the one each word needed).
 CHAIN_NAMES = ("gentle", "rotator", "fast")
 # The pitch range a phrase keeps at least (semitones, measured as LEVELS.md does, with a
@@ -183,28 +184,36 @@ def tempo_for(length, syllables):
 
 
 def reach(wav):
-    """The loudness (LUFS) a word will have as an MP3 levelled to the final peak."""
+    """The loudness (LUFS) a word will have as the game's MP3."""
     near, mp3 = wav + ".near.wav", wav + ".try.mp3"
-    pk, _, _ = soundlib.stats(wav)
-    soundlib.fx(wav, near, "gain %.3f" % (soundlib.PEAK_CEILING_DB - soundlib.PEAK_MARGIN_DB - pk))
-    soundlib.encode(near, mp3)
+    soundlib.level(wav, near, "name")
     try:
-        pk, lufs = soundlib.level_of(mp3, "name")
-        return lufs + (FINAL_PEAK_DB - pk)
+        return soundlib.encode_loudest(near, mp3, "name")[1]
     finally:
         os.remove(near)
         os.remove(mp3)
 
 
 def limit(src, dst):
-    """The mildest limiter and drive that bring the word to the names' loudness at the peak
-    ceiling (the strongest of all when none does); returns the chain's name and the drive."""
+    """The mildest limiter that brings the word to the names' loudness at the peak ceiling, else
+    the mildest that brings it over the floor, at its loudest drive (the strongest limiter of all
+    when none does); returns the chain's name and the drive."""
+    def render(chain, drive):
+        soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", src, "-af", chain % (10 ** (drive / 20)),
+                      "-c:a", "pcm_f32le", dst])
+        return reach(dst)
     for name, (chain, drives) in zip(CHAIN_NAMES, LIMITERS):
+        best = None
         for drive in drives:
-            soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", src, "-af", chain % (10 ** (drive / 20)),
-                          "-c:a", "pcm_f32le", dst])
-            if reach(dst) >= LOUD_ENOUGH:
+            loud = render(chain, drive)
+            if loud >= LOUD_ENOUGH:
                 return name, drive
+            if best is None or loud > best[0]:
+                best = (loud, drive)
+        if best[0] >= FLOOR:
+            if best[1] != drive:
+                render(chain, best[1])
+            return name, best[1]
     return name, drive
 
 
