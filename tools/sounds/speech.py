@@ -113,9 +113,9 @@ MIN_BAND_SHARE = 0.55
 # Where even the strongest drive falls short of the floor (a short word around a long stop,
 # Finnish "Ratti"), a phase rotator (four all-pass filters) goes first: it spreads each glottal
 # pulse's peak over the period, which gains about 2 dB there, though it cost the recogniser a few
-# names. Last, for a word neither brings over the floor, a fast limiter (1 ms, 15 ms): tools/sounds/listen.py showed that one
-# costing the recogniser a fifth of the English names over the radio, the gentle chain about
-# none, so it is kept for the words that need it.
+# names. Last, for a word neither brings over the floor, a fast limiter (1 ms, 15 ms):
+# tools/sounds/listen.py showed that one costing the recogniser a fifth of the English names over
+# the radio, the gentle chain about none, so it is kept for the words that need it.
 ROTATOR = ",".join("allpass=f=%d:width_type=q:w=0.6" % f for f in (200, 400, 800, 1600))
 GENTLE = ("acompressor=level_in=%.3f:threshold=0.125:ratio=3:attack=8:release=120:knee=4,"
           "alimiter=limit=0.6:attack=5:release=80:level=false")
@@ -130,7 +130,7 @@ LIMITERS = ((GENTLE, GENTLE_DRIVES), (ROTATOR + "," + GENTLE, GENTLE_DRIVES), (R
 # it (soundlib.encode_loudest), its MP3 measured.
 GOAL = soundlib.LEVELS["name"][0]
 FLOOR = soundlib.NAME_FLOOR_LUFS
-# Within half a decibel of it a word needs no harder drive.
+# A word within half a decibel of the names' loudness needs no harder drive.
 LOUD_ENOUGH = GOAL - 0.5
 # The names of the chains, mildest first (the build logs the one each word needed).
 CHAIN_NAMES = ("gentle", "rotator", "fast")
