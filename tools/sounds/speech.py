@@ -194,10 +194,11 @@ def reach(wav):
         os.remove(mp3)
 
 
-def limit(src, dst):
+def limit(src, dst, word):
     """The mildest limiter that brings the word to the names' loudness at the peak ceiling, else
-    the mildest that brings it over the floor, at its loudest drive (the strongest limiter of all
-    when none does); returns the chain's name and the drive."""
+    the mildest that brings it over the floor, at its loudest drive; returns the chain's name and
+    the drive. A word that no limiter brings over the floor stops the build: it would be heard
+    under the radio."""
     def render(chain, drive):
         soundlib.run(["ffmpeg", "-v", "error", "-y", "-i", src, "-af", chain % (10 ** (drive / 20)),
                       "-c:a", "pcm_f32le", dst])
@@ -214,7 +215,8 @@ def limit(src, dst):
             if best[1] != drive:
                 render(chain, best[1])
             return name, best[1]
-    return name, drive
+    raise SystemExit("%s: no limiter brings the word to %.1f LUFS (at best %.1f); it would be quieter "
+                     "than the radio" % (word, FLOOR, best[0]))
 
 
 def synthesise(lang, text, work, out):
@@ -244,7 +246,7 @@ def make(lang, text, syllables, take):
                              "fade", "q", "0.005", "reverse", "fade", "q", "0.02", "reverse")
                 # (checked after the limiter, which lifts the quiet voiced consonants, nasals and
                 # l's, whose energy sits low)
-                chain = limit(stage["shaped"], stage["limited"])
+                chain = limit(stage["shaped"], stage["limited"], "%s %r" % (lang, text))
                 if soundlib.phone_band_share(stage["limited"]) >= MIN_BAND_SHARE:
                     break
             if pitch(stage["limited"], work)[0] >= MIN_RANGE_ST:
