@@ -155,7 +155,7 @@ void CarWashScene::addCar() {
     const Vec2 carOrigin(GameLayerPositionX, GameLayerPositionY);
     auto addHitArea = [&](size_t i) {
         char name[32];
-        std::snprintf(name, sizeof name, "garaz2_car_part%zu.png", i + 1);
+        std::snprintf(name, sizeof name, "garaz2_car_touch%zu.png", i + 1);
         carHitAreas[i] = addSpriteAt(this, name, kHitAreaPos[i] + carOrigin);
         carHitAreas[i]->setOpacity(0);
     };

@@ -245,7 +245,7 @@ TEST_F(OcclusionTest, SoftwareRendererKeepsScaledCopiesWhilePicturesArriveOnThei
     wheel->setScale(1.2f);
     wheel->setLocalZOrder(-1);
     scene->addChild(wheel);
-    const char* arriving[] = {"okruszek.png", "czasomierz_wypelnienie.png", "garaz2_car_part2.png"};
+    const char* arriving[] = {"okruszek.png", "czasomierz_wypelnienie.png", "garaz2_car_touch2.png"};
     for (const char* file : arriving) {
         SCOPED_TRACE(file);
         Sprite* s = Sprite::create(file);

@@ -530,17 +530,17 @@ def oil_dirt():
 # picture is a plain half-clear box, so together their boxes cover the drawn car. The scene
 # shows them at opacity 0: they are touch areas, so they are written straight to PNG with no
 # drawing of their own.
-HIT_PARTS = [
-    ("garaz2_car_part1.png", (670.194885, 275.627197), (884, 176)),
-    ("garaz2_car_part2.png", (719.688354, 399.360931), (420, 76)),
-    ("garaz2_car_part3.png", (731.635132, 471.89447), (330, 72)),
-    ("garaz2_car_part4.png", (747.848511, 535.041321), (250, 48)),
+TOUCH_AREAS = [
+    ("garaz2_car_touch1.png", (670.194885, 275.627197), (884, 176)),
+    ("garaz2_car_touch2.png", (719.688354, 399.360931), (420, 76)),
+    ("garaz2_car_touch3.png", (731.635132, 471.89447), (330, 72)),
+    ("garaz2_car_touch4.png", (747.848511, 535.041321), (250, 48)),
 ]
 
 
-def hit_parts():
+def touch_areas():
     red = tuple(int(P.RED[i:i + 2], 16) for i in (1, 3, 5))
-    for name, _, (w, h) in HIT_PARTS:
+    for name, _, (w, h) in TOUCH_AREAS:
         write_png(HERE.parent.parent.parent / "assets" / name, w, h, [bytes((*red, 128)) * w] * h)
 
 
@@ -691,7 +691,7 @@ def main():
     bottom_dirt()
     whole_dirt()
     oil_dirt()
-    hit_parts()
+    touch_areas()
     for k in range(4):
         machine(k)
     foams()
