@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/Globals.h"
@@ -111,11 +112,25 @@ Sprite* addAt(Node* parent, const char* image, const Vec2& fraction, int z = 0) 
     return s;
 }
 
-// Eased in: a move and a scale together over one duration each, then `done`.
+// Where a sprite halts on its way, and how long it takes to get there (eased in and out).
+struct Halt {
+    float time;
+    Vec2 at;
+    float scale;
+};
+
+// Eased in: a move and a scale together over one duration each, then `done`; first, with a
+// halt, the sprite eases to it and stays until the move starts.
 void travel(Sprite* sprite, float moveTime, const Vec2& target, float scaleTime, float sx, float sy, float rate,
-            const std::function<void(Node*)>& done) {
+            const std::function<void(Node*)>& done, const std::optional<Halt>& halt = std::nullopt) {
+    std::vector<FiniteTimeAction*> steps;
+    if (halt)
+        steps.push_back(EaseInOut::create(
+            Spawn::create({MoveTo::create(halt->time, halt->at), ScaleTo::create(halt->time, halt->scale)}), 2));
     auto* journey = Spawn::create({MoveTo::create(moveTime, target), ScaleTo::create(scaleTime, sx, sy)});
-    sprite->runAction(Sequence::create({EaseIn::create(journey, rate), CallFuncN::create(done)}));
+    steps.push_back(EaseIn::create(journey, rate));
+    steps.push_back(CallFuncN::create(done));
+    sprite->runAction(Sequence::create(steps));
 }
 
 // The sprite while it is still on its way; one that removed itself counts as none.
@@ -219,28 +234,21 @@ void RoadEvents::emittTrafficLights(bool entering) {
     const float e = world_.elementTravelTime(), r = world_.roadStripTravelTime(), w = body->getContentSize().width;
     auto remove = world_.remove;
     const Vec2 beyond(screenSize.width + kLightBeyond * w, landscape_->state().houseTargetY);
+    // A light that stops the car comes to stand big in the windscreen as the car stops, its
+    // zebra crossing on the road before it, and both go on their way when the car drives off.
+    std::optional<Halt> bodyHalt, zebraHalt;
+    float onwards = e;
     if (red) {
-        // A light that stops the car comes to stand big in the windscreen as the car stops,
-        // its zebra crossing on the road before it, and both go on their way when the car
-        // drives off.
         const StopSpot spot = stopSpot(body);
         const float stop = e * kStopShare;
-        auto* toSpot = Spawn::create({MoveTo::create(stop, spot.at), ScaleTo::create(stop, spot.scale)});
-        const float rest = e * (1 - kStopShare);
-        auto* onwards = Spawn::create({MoveTo::create(rest, beyond), ScaleTo::create(rest, kSignEndScale)});
-        body->runAction(Sequence::create(
-            {EaseInOut::create(toSpot, 2), EaseIn::create(onwards, kSignEase), CallFuncN::create(remove)}));
-        const Vec2 zebraSpot(zebra->getPositionX(), rs.height - kZebraStopDepth / road->getScaleY());
-        auto* zebraToSpot = Spawn::create({MoveTo::create(stop, zebraSpot), ScaleTo::create(stop, kZebraStopScale)});
-        auto* zebraOnwards = Spawn::create({MoveTo::create(kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0)),
-                                            ScaleTo::create(kZebraScaleShare * r, kZebraEndScale)});
-        zebra->runAction(Sequence::create(
-            {EaseInOut::create(zebraToSpot, 2), EaseIn::create(zebraOnwards, kZebraEase), CallFuncN::create(remove)}));
-    } else {
-        travel(body, e, beyond, e, kSignEndScale, kSignEndScale, kSignEase, remove);
-        travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
-               kZebraEndScale, kZebraEase, remove);
+        bodyHalt = Halt{stop, spot.at, spot.scale};
+        zebraHalt = Halt{stop, Vec2(zebra->getPositionX(), rs.height - kZebraStopDepth / road->getScaleY()),
+                         kZebraStopScale};
+        onwards = e * (1 - kStopShare);
     }
+    travel(body, onwards, beyond, onwards, kSignEndScale, kSignEndScale, kSignEase, remove, bodyHalt);
+    travel(zebra, kZebraMoveShare * r, Vec2(zebra->getPositionX(), 0), kZebraScaleShare * r, kZebraEndScale,
+           kZebraEndScale, kZebraEase, remove, zebraHalt);
     landscape_->roadsideLaunched(zebra);
 }
 
